@@ -1,0 +1,50 @@
+#pragma once
+// The league file: its team records are found by scanning every byte position
+// for the tag "T00:". A team record is always read and written whole.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "league/team_record.h"
+#include "platform/binary_file.h"
+#include "platform/progress.h"
+
+// A league that the program will not load. `what()` is the message to show.
+class LeagueRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr int kMaxScreenTeams = 28;
+constexpr std::int64_t kMaxLeagueBytes = 32767;
+
+class LeagueFile {
+public:
+    // Opens the league for reading and writing and scans it. Refuses (throws
+    // LeagueRefused with "Invalid League File") a file of 32768 bytes or more,
+    // one with no tag, a tag in its first five bytes or a record that does not
+    // lie wholly inside the file; with maxTeams > 0 refuses more teams than
+    // that. File errors throw FileError. On any refusal nothing stays open.
+    void open(const std::string& path, ProgressSink& progress, int maxTeams);
+    void close();
+    bool isOpen() const { return file_.isOpen(); }
+    const std::string& path() const { return file_.path(); }
+
+    int teamCount() const { return static_cast<int>(offsets_.size()); }
+    // 1-based file position of team t's record (tag position minus 5).
+    int teamOffset(int t) const { return offsets_.at(t - 1); }
+
+    void readTeam(int t, TeamRecord& buffer) const;
+    void writeTeam(int t, const TeamRecord& buffer);
+    // TeamName(1..TeamCount), index 0 unused.
+    std::vector<std::string> buildNameTable() const;
+
+private:
+    BinaryFile file_;
+    std::vector<int> offsets_;
+};
+
+// The scan on its own: every 1-based position d = 1..L is tested for the tag;
+// the gauge gets Max = L / 100, Min = 1 and Value = d / 100 at each multiple of
+// 100, as the wait window shows it. Returns the 1-based record positions.
+std::vector<int> scanTeams(const std::uint8_t* data, std::size_t length, ProgressSink& progress);

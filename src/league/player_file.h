@@ -1,0 +1,27 @@
+#pragma once
+// The player file: 51-byte records, record n at (n - 1) * 51. Read only.
+#include <string>
+
+#include "league/player_record.h"
+#include "platform/binary_file.h"
+
+class PlayerFile {
+public:
+    void open(const std::string& path);  // FileError when missing or unreadable
+    void close();
+    bool isOpen() const { return file_.isOpen(); }
+    const std::string& path() const { return file_.path(); }
+    int recordCount() const;  // whole records in the file
+    bool hasRecord(int n) const { return n >= 1 && n <= recordCount(); }
+    // FileError when record n does not lie wholly in the file.
+    void readPlayer(int n, PlayerRecord& buffer) const;
+
+private:
+    BinaryFile file_;
+    int recordCount_ = 0;
+};
+
+// The league path with its last four characters replaced by ".PYR". When that
+// file does not exist, a companion in the same directory whose name differs
+// only in the case of its extension (".pyr", ".Pyr" ...) is taken instead.
+std::string playerFilePathFor(const std::string& leaguePath);
