@@ -1,0 +1,83 @@
+#pragma once
+// A window's layout as data: the window itself, its menus and every control.
+// Forms are built from these tables each time they are loaded; behaviour code
+// reaches the controls by name and index.
+#include <string_view>
+#include <vector>
+
+enum class ControlClass { Label, Button, Frame, ListBox, ComboBox, HScroll, TextBox, Gauge };
+enum class WindowBorder { None, FixedSingle, Sizable };
+enum class ControlBorder { None, Single, Double };
+enum class Align { Left, Center, Right };
+enum class ComboStyle { DropDownCombo, DropDownList };
+
+// Colour value meaning "take the window's colour".
+constexpr int kInheritColor = -1;
+// Index of a control that is not part of a control array.
+constexpr int kNoIndex = -1;
+
+struct ControlLayout {
+    std::string_view name;
+    int index = kNoIndex;
+    ControlClass cls = ControlClass::Label;
+    std::string_view container;  // empty: the window; else the name of a frame
+    int top = 0;                 // in the container's interior
+    int left = 0;
+    int height = 1;
+    int width = 1;
+    std::string_view caption;  // also the stored Text of combo and text boxes
+    int fore = kInheritColor;
+    int back = kInheritColor;
+    bool visible = true;
+    bool enabled = true;
+    ControlBorder border = ControlBorder::None;
+    Align align = Align::Left;
+    bool autoSize = false;
+    bool wordWrap = false;
+    ComboStyle comboStyle = ComboStyle::DropDownList;
+    bool multiLine = false;
+    bool hScrollBar = false;
+    bool vScrollBar = false;
+    std::string_view tag;
+    // Scroll bars and gauges.
+    int min = 0;
+    int max = 0;
+    int value = 0;
+    int smallChange = 1;
+    int largeChange = 1;
+};
+
+struct ControlRef {
+    std::string_view name;
+    int index = kNoIndex;
+};
+
+struct MenuCommandLayout {
+    std::string_view name;
+    std::string_view caption;
+};
+
+struct MenuLayout {
+    std::string_view name;
+    std::string_view caption;
+    std::vector<MenuCommandLayout> commands;
+};
+
+struct FormLayout {
+    std::string_view name;
+    std::string_view caption;
+    int top = 0;  // screen position
+    int left = 0;
+    int height = 25;  // including the border
+    int width = 80;
+    WindowBorder border = WindowBorder::Sizable;
+    bool controlBox = false;
+    bool minButton = false;
+    bool maxButton = false;
+    int back = 7;
+    int fore = 0;
+    bool maximised = false;
+    std::vector<MenuLayout> menus;
+    std::vector<ControlLayout> controls;  // back to front
+    std::vector<ControlRef> tabOrder;     // controls that take the focus, in order
+};
