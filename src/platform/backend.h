@@ -1,0 +1,34 @@
+#pragma once
+// Where frames go and events come from: the real terminal or, in tests, a
+// script. Double clicks are not the backend's business: the platform derives
+// them from mouse downs and its own clock.
+#include <optional>
+
+#include "platform/cell_buffer.h"
+#include "platform/event.h"
+
+struct ScreenSize {
+    int rows = kScreenRows;
+    int cols = kScreenCols;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Shows the frame. A terminal larger than 80 x 25 shows it centred; one
+    // smaller shows a notice asking for at least 80 x 25 instead.
+    virtual void present(const CellBuffer& frame) = 0;
+    // The next event, waiting at most timeoutMs (< 0: wait without limit).
+    // Returns nullopt on a time-out.
+    virtual std::optional<Event> nextEvent(int timeoutMs) = 0;
+    virtual int colorCount() const = 0;
+    virtual ScreenSize size() const = 0;
+};
+
+// Milliseconds from an arbitrary start; tests inject their own.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual long long nowMs() = 0;
+    virtual void sleepMs(int ms) = 0;
+};
