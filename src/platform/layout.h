@@ -17,15 +17,15 @@ constexpr int kInheritColor = -1;
 constexpr int kNoIndex = -1;
 
 struct ControlLayout {
-    std::string_view name;
+    std::string_view name{};
     int index = kNoIndex;
     ControlClass cls = ControlClass::Label;
-    std::string_view container;  // empty: the window; else the name of a frame
-    int top = 0;                 // in the container's interior
+    std::string_view container{};  // empty: the window; else the name of a frame
+    int top = 0;                   // in the container's interior
     int left = 0;
     int height = 1;
     int width = 1;
-    std::string_view caption;  // also the stored Text of combo and text boxes
+    std::string_view caption{};  // also the stored Text of combo and text boxes
     int fore = kInheritColor;
     int back = kInheritColor;
     bool visible = true;
@@ -38,7 +38,7 @@ struct ControlLayout {
     bool multiLine = false;
     bool hScrollBar = false;
     bool vScrollBar = false;
-    std::string_view tag;
+    std::string_view tag{};
     // Scroll bars and gauges.
     int min = 0;
     int max = 0;
@@ -48,24 +48,24 @@ struct ControlLayout {
 };
 
 struct ControlRef {
-    std::string_view name;
+    std::string_view name{};
     int index = kNoIndex;
 };
 
 struct MenuCommandLayout {
-    std::string_view name;
-    std::string_view caption;
+    std::string_view name{};
+    std::string_view caption{};
 };
 
 struct MenuLayout {
-    std::string_view name;
-    std::string_view caption;
-    std::vector<MenuCommandLayout> commands;
+    std::string_view name{};
+    std::string_view caption{};
+    std::vector<MenuCommandLayout> commands{};
 };
 
 struct FormLayout {
-    std::string_view name;
-    std::string_view caption;
+    std::string_view name{};
+    std::string_view caption{};
     int top = 0;  // screen position
     int left = 0;
     int height = 25;  // including the border
@@ -77,7 +77,7 @@ struct FormLayout {
     int back = 7;
     int fore = 0;
     bool maximised = false;
-    std::vector<MenuLayout> menus;
-    std::vector<ControlLayout> controls;  // back to front
-    std::vector<ControlRef> tabOrder;     // controls that take the focus, in order
+    std::vector<MenuLayout> menus{};
+    std::vector<ControlLayout> controls{};  // back to front
+    std::vector<ControlRef> tabOrder{};     // controls that take the focus, in order
 };
