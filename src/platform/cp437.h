@@ -1,0 +1,14 @@
+#pragma once
+// Code page 437, the character set of the program's text and of its screen.
+// Bytes stay bytes everywhere else; only the terminal sees Unicode.
+#include <cstdint>
+#include <string>
+
+// The glyph the byte shows on screen. The control bytes 1..31 and 127 give
+// their classic pictures (smileys, card suits, arrows, the house) rather than
+// control characters, so nothing sent to the terminal ever controls it; byte 0
+// shows as a blank.
+char32_t cp437ToUnicode(std::uint8_t byte);
+
+// The bytes as UTF-8, one glyph per byte.
+std::string cp437ToUtf8(const std::string& bytes);

@@ -1,0 +1,19 @@
+#pragma once
+// Numbers written as text the way the classic BASIC PRINT and STR$ write a
+// single-precision value.
+#include <string>
+
+// The value is rounded to 7 significant digits; trailing zeros and a trailing
+// point are dropped. A non-negative number (minus zero too) starts with one
+// blank, a negative one with "-". There is no zero before the point of a
+// number below 1 (" .5", "-.25").
+//
+// Fixed notation is used when it needs at most 7 digits in all, counting the
+// zeros between the point and the first significant digit:
+//   150 -> " 150", 1234567 -> " 1234567", 1/3 -> " .3333333",
+//   .0001 -> " .0001", 1.5E-5 -> " .000015".
+// Otherwise the number is written as a mantissa with one digit before the
+// point, "E", the exponent's sign and at least two exponent digits:
+//   1E7 -> " 1E+07", 12345678 -> " 1.234568E+07", 1/30000 -> " 3.333333E-05".
+// Infinities and NaN are not numbers the program ever writes.
+std::string formatNumber(float value);
