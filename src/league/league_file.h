@@ -2,6 +2,7 @@
 // The league file: its team records are found by scanning every byte position
 // for the tag "T00:". A team record is always read and written whole.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 // A league that the program will not load. `what()` is the message to show.
 class LeagueRefused : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -19,7 +20,7 @@ constexpr int kMaxScreenTeams = 28;
 constexpr std::int64_t kMaxLeagueBytes = 32767;
 
 class LeagueFile {
-public:
+  public:
     // Opens the league for reading and writing and scans it. Refuses (throws
     // LeagueRefused with "Invalid League File") a file of 32768 bytes or more,
     // one with no tag, a tag in its first five bytes or a record that does not
@@ -39,7 +40,7 @@ public:
     // TeamName(1..TeamCount), index 0 unused.
     std::vector<std::string> buildNameTable() const;
 
-private:
+  private:
     BinaryFile file_;
     std::vector<int> offsets_;
 };
@@ -48,3 +49,13 @@ private:
 // the gauge gets Max = L / 100, Min = 1 and Value = d / 100 at each multiple of
 // 100, as the wait window shows it. Returns the 1-based record positions.
 std::vector<int> scanTeams(const std::uint8_t* data, std::size_t length, ProgressSink& progress);
+
+// The refusals of LeagueFile::open for record positions found in a file of
+// `length` bytes (throws LeagueRefused).
+void checkLeagueLayout(const std::vector<int>& offsets, std::int64_t length, int maxTeams);
+// Scans a league file already read into memory and applies the same
+// refusals, for tools that only look at a league.
+std::vector<int> scanLeagueImage(const std::string& image, ProgressSink& progress, int maxTeams);
+// The team record at 1-based position `offset` of such an image (the
+// position must have passed checkLeagueLayout).
+TeamRecord teamRecordAt(const std::string& image, int offset);

@@ -6,7 +6,7 @@
 #include "platform/binary_file.h"
 
 class PlayerFile {
-public:
+  public:
     void open(const std::string& path);  // FileError when missing or unreadable
     void close();
     bool isOpen() const { return file_.isOpen(); }
@@ -16,7 +16,7 @@ public:
     // FileError when record n does not lie wholly in the file.
     void readPlayer(int n, PlayerRecord& buffer) const;
 
-private:
+  private:
     BinaryFile file_;
     int recordCount_ = 0;
 };

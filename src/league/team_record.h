@@ -7,7 +7,7 @@
 
 namespace TeamLayout {
 constexpr int kSize = 294;
-constexpr int kTagOffset = 5;   // "T00:"
+constexpr int kTagOffset = 5;  // "T00:"
 constexpr int kNameOffset = 55;
 constexpr int kNameSize = 17;
 constexpr int kSlotBase = 153;  // slot c (1..45) is the word at kSlotBase + 2c

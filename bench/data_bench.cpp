@@ -1,0 +1,68 @@
+// The league scan of the largest league file the program accepts, and the
+// per-team sort of a full pool by score.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "league/league_file.h"
+#include "platform/progress.h"
+#include "platform/record_sort.h"
+
+namespace {
+
+std::vector<std::uint8_t> largestLeague() {
+    std::vector<std::uint8_t> image(32767);
+    std::uint32_t state = 12345;
+    for (auto& byte : image) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+        if (byte == 'T') byte = 't';
+    }
+    for (std::size_t pos = 100; pos + 294 < image.size() && pos < 100 + 28 * 294; pos += 294)
+        std::memcpy(image.data() + pos + 5, "T00:", 4);
+    return image;
+}
+
+void BM_ScanLargestLeague(benchmark::State& state) {
+    auto image = largestLeague();
+    NullProgress progress;
+    for (auto _ : state) {
+        auto offsets = scanTeams(image.data(), image.size(), progress);
+        benchmark::DoNotOptimize(offsets.data());
+    }
+}
+BENCHMARK(BM_ScanLargestLeague)->Unit(benchmark::kMicrosecond);
+
+// 1,260 pool entries (28 teams x 45) with scores that repeat, as a team's
+// ratings of a pool do.
+std::vector<std::uint8_t> poolEntries() {
+    constexpr std::size_t kCount = 1260, kSize = 32;
+    std::vector<std::uint8_t> pool(kCount * kSize);
+    std::uint32_t state = 777;
+    for (std::size_t n = 0; n < kCount; ++n) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        float score = static_cast<float>(static_cast<int>(state % 4001) - 2000) / 500.0f;
+        std::memcpy(pool.data() + n * kSize, &score, sizeof score);
+        auto player = static_cast<std::int16_t>(n + 1);
+        std::memcpy(pool.data() + n * kSize + 4, &player, sizeof player);
+    }
+    return pool;
+}
+
+void BM_SortPoolByScore(benchmark::State& state) {
+    const auto start = poolEntries();
+    auto pool = start;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pool = start;
+        state.ResumeTiming();
+        sortRecords(pool.data(), 1260, true, 32, 0, SortKey::Single);
+        benchmark::DoNotOptimize(pool.data());
+    }
+}
+BENCHMARK(BM_SortPoolByScore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

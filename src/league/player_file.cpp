@@ -1,0 +1,70 @@
+#include "league/player_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/file_error.h"
+
+void PlayerFile::open(const std::string& path) {
+    close();
+    BinaryFile file(path, BinaryFile::Mode::Read);
+    recordCount_ =
+        static_cast<int>(std::min<std::int64_t>(file.size() / PlayerLayout::kSize, INT32_MAX));
+    file_ = std::move(file);
+}
+
+void PlayerFile::close() {
+    file_.close();
+    recordCount_ = 0;
+}
+
+int PlayerFile::recordCount() const { return recordCount_; }
+
+void PlayerFile::readPlayer(int n, PlayerRecord& buffer) const {
+    if (n < 1) throw FileError(path(), "player record " + std::to_string(n) + " does not exist");
+    try {
+        file_.readExactly(static_cast<std::int64_t>(n - 1) * PlayerLayout::kSize,
+                          buffer.bytes.data(), buffer.bytes.size());
+    } catch (const FileError& error) {
+        if (error.reason() != "short read") throw;
+        throw FileError(path(),
+                        "player record " + std::to_string(n) + " lies beyond the end of the file");
+    }
+}
+
+std::string playerFilePathFor(const std::string& leaguePath) {
+    std::string base = leaguePath.substr(0, leaguePath.size() >= 4 ? leaguePath.size() - 4 : 0);
+    std::string expected = base + ".PYR";
+    if (fileExists(expected)) return expected;
+
+    namespace fs = std::filesystem;
+    fs::path wanted(expected);
+    fs::path directory = wanted.parent_path();
+    if (directory.empty()) directory = ".";
+    std::string stem = wanted.filename().string();
+    stem.resize(stem.size() - 4);
+
+    auto isCompanion = [&](const std::string& name) {
+        if (name.size() != stem.size() + 4 || name.compare(0, stem.size(), stem) != 0) return false;
+        const char* ext = ".pyr";
+        for (std::size_t k = 0; k < 4; ++k) {
+            char c = name[stem.size() + k];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != ext[k]) return false;
+        }
+        return true;
+    };
+
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (isCompanion(name) && fileExists(it->path().string())) found.push_back(name);
+    }
+    if (found.empty()) return expected;  // so the error names the file we looked for
+    // Several spellings side by side: take one the same way every time.
+    std::sort(found.begin(), found.end());
+    return (wanted.parent_path() / found.front()).string();
+}

@@ -1,0 +1,27 @@
+#include "league/template_league.h"
+
+#include "platform/file_error.h"
+
+void TemplateLeague::load(const std::string& leaguePath, ProgressSink& progress, int maxTeams) {
+    close();
+    try {
+        league.open(leaguePath, progress, maxTeams);
+        std::string playerPath = playerFilePathFor(leaguePath);
+        try {
+            players.open(playerPath);
+        } catch (const FileError& error) {
+            throw LeagueRefused("Cannot open the player file " + error.path() + ": " +
+                                error.reason());
+        }
+        teamNames = league.buildNameTable();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void TemplateLeague::close() {
+    league.close();
+    players.close();
+    teamNames.clear();
+}
