@@ -106,6 +106,24 @@ void uninstallRestoreHandlers() {
     }
 }
 
+// Home and End come in more spellings than any one terminfo entry lists:
+// tmux and screen send "\033[1~"/"\033[4~" even to a pane that claims to be
+// xterm, rxvt sends "\033[7~"/"\033[8~", and cursor-mode xterms send
+// "\033[H"/"\033[F". Teach ncurses those the entry leaves free, so they do
+// not fall apart into Esc and loose letters.
+void defineHomeEndVariants() {
+    struct Variant {
+        const char* sequence;
+        int code;
+    };
+    static const Variant variants[] = {
+        {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+        {"\033[H", KEY_HOME},  {"\033[F", KEY_END},  {"\033OH", KEY_HOME},  {"\033OF", KEY_END},
+    };
+    for (const auto& v : variants)
+        if (key_defined(v.sequence) == 0) define_key(v.sequence, v.code);
+}
+
 int terminalRows() {
     int rows = 0, cols = 0;
     getmaxyx(stdscr, rows, cols);
@@ -178,6 +196,7 @@ TerminalBackend::TerminalBackend() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
+    defineHomeEndVariants();
     leaveok(stdscr, TRUE);
     curs_set(0);
     // ncurses waits this long after an Esc for the rest of an escape
@@ -255,9 +274,11 @@ void TerminalBackend::paint(bool everything) {
 void TerminalBackend::paintNotice() {
     erase();
     int rows = terminalRows(), cols = terminalCols();
-    std::string text = "Please enlarge the terminal to at least 80 x 25 (it is now " +
-                       std::to_string(cols) + " x " + std::to_string(rows) + ")";
-    auto lines = wrapWords(text, cols > 0 ? cols : 1);
+    std::vector<std::string> lines;
+    for (const std::string& paragraph :
+         {std::string("Please enlarge the terminal to at least 80 x 25"),
+          "(it is " + std::to_string(cols) + " x " + std::to_string(rows) + ")"})
+        for (auto& line : wrapWords(paragraph, cols > 0 ? cols : 1)) lines.push_back(line);
     int top = (rows - static_cast<int>(lines.size())) / 2;
     if (top < 0) top = 0;
     attrset(A_NORMAL);
