@@ -1,0 +1,35 @@
+#pragma once
+// The draft pool and its companion tables, held in memory for the whole
+// draft. Only this one pool array is kept; the teams' ranked copies live in
+// the evaluation file.
+#include <cstdint>
+#include <vector>
+
+#include "draft/eval_list.h"
+#include "draft/pool_entry.h"
+#include "draft/taken_table.h"
+
+struct DraftPool {
+    // DraftPool(1..P): PoolEntry records in the pool's current order, which
+    // every team's evaluation re-sorts in place.
+    std::vector<std::uint8_t> entries;
+    TakenTable taken;
+    // Filled only when some team is human-owned.
+    EvalList evalList;
+    // Mean Years of the pool: a single-precision running sum in build order / P.
+    float averageYears = 0.0f;
+
+    int size() const { return static_cast<int>(entries.size() / PoolLayout::kSize); }
+    std::uint8_t* record(int n) {
+        return entries.data() + static_cast<std::size_t>(n - 1) * PoolLayout::kSize;
+    }
+    const std::uint8_t* record(int n) const {
+        return entries.data() + static_cast<std::size_t>(n - 1) * PoolLayout::kSize;
+    }
+    void release() {
+        entries.clear();
+        entries.shrink_to_fit();
+        taken.clear();
+        evalList.clear();
+    }
+};

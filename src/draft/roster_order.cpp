@@ -1,0 +1,44 @@
+#include "draft/roster_order.h"
+
+#include <array>
+
+#include "draft/byte_fields.h"
+#include "platform/record_sort.h"
+
+using namespace RosterSortLayout;
+
+void orderRoster(TeamRecord& team, const PlayerFile& players) {
+    std::array<std::uint8_t, kSortedSlots * kSize> entries{};
+    PlayerRecord player;
+    for (int s = 1; s <= kSortedSlots; ++s) {
+        std::uint8_t* entry = entries.data() + (s - 1) * kSize;
+        const std::int16_t value = team.slot(s);
+        const int p = playerOfSlot(value);
+        std::int16_t key = kEmptyKey;
+        if (p != 0) {
+            players.readPlayer(p, player);
+            key = player.positionCode();
+        }
+        ByteFields::writeInt16(entry + kPositionOffset, key);
+        ByteFields::writeInt16(entry + kSlotOffset, value);
+    }
+    sortRecords(entries.data(), kSortedSlots, false, kSize, kPositionOffset, SortKey::Int16);
+    for (int s = 1; s <= kSortedSlots; ++s) {
+        team.setSlot(s, ByteFields::readInt16(entries.data() + (s - 1) * kSize + kSlotOffset));
+    }
+}
+
+void orderRosters(LeagueFile& league, const PlayerFile& players, ProgressSink& progress) {
+    const int teamCount = league.teamCount();
+    progress.begin(" Assignig Roster Slots ");
+    progress.setMax(teamCount);
+    progress.setMin(1);
+    TeamRecord team;
+    for (int t = 1; t <= teamCount; ++t) {
+        progress.setValue(t);
+        league.readTeam(t, team);
+        orderRoster(team, players);
+        league.writeTeam(t, team);
+    }
+    progress.end();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// TakenTable: one entry per pool player in the pool's build order, never
+// reordered. A player rostered twice in the template league has two entries;
+// his flag lives on the first, so both pool entries read as drafted once he
+// is taken.
+#include <cstdint>
+#include <vector>
+
+class TakenTable {
+  public:
+    struct Entry {
+        std::int16_t player = 0;
+        std::int16_t taken = 0;  // 0 available, -1 drafted
+    };
+
+    void append(std::int16_t player, std::int16_t positionCode);
+    void clear();
+
+    int size() const { return static_cast<int>(entries_.size()); }
+    const Entry& entry(int i) const { return entries_.at(i - 1); }  // i = 1..size()
+
+    bool contains(int player) const { return firstIndex(player) != 0; }
+    // The flag of the player's first entry; 0 for a player not in the pool.
+    std::int16_t takenFlag(int player) const;
+    bool isTaken(int player) const { return takenFlag(player) != 0; }
+    // Sets the first entry's flag to -1; a player not in the pool is ignored.
+    void markDrafted(int player);
+    // PositionCode of the player as the pool holds him (0 when not in it).
+    std::int16_t positionOf(int player) const;
+
+  private:
+    // 1-based index of the player's first entry, 0 for none.
+    int firstIndex(int player) const;
+
+    std::vector<Entry> entries_;
+    std::vector<std::int16_t> positions_;  // companion of entries_
+    // By player record number: the first entry's index, so a flag is found
+    // without walking the table.
+    std::vector<int> firstIndexOf_;
+};
