@@ -141,7 +141,7 @@ const std::vector<WindowCase>& windowCases() {
           0,
           false,
           {}},
-         73,
+         72,
          {
              {"Frame1", N, C::Frame, "", 0, 0, 16, 45, "[ Teams In Draft ]", true, 7, I},
              {"Label3", 0, C::Label, "Frame1", 0, 0, 1, 3, "Label3", true, I, I},
