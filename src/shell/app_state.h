@@ -8,6 +8,7 @@
 #include "draft/draft_settings.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
+#include "profiles/draft_profile.h"
 
 struct AppState {
     // Set by the /W switch; read by the talent evaluation.
@@ -30,6 +31,10 @@ struct AppState {
     // Set when the draft set-up is confirmed.
     int draftType = 1;    // 1 Standard, 2 Snake
     int displayMode = 0;  // 0 Stream By, 1 Pause On Pick, 2 Super Fast
+
+    // The profile editor's record: all zeros at first, then the bytes of the
+    // last profile loaded, whose unused bytes a save writes back.
+    DraftProfile editorProfile;
 
     // The process's working directory, where DEFAULT.DPR and PICKS.TXT live.
     std::string workingDirectory;

@@ -1,0 +1,7 @@
+#pragma once
+// The profile editor's place in the windowed program.
+class App;
+struct AppState;
+
+// Registers form "Define" working on the program-wide editor profile.
+void registerProfileEditor(App& app, AppState& state);
