@@ -170,7 +170,7 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
     if (::stat(path.c_str(), &target) == 0) {
         if (S_ISDIR(target.st_mode)) fail(path, EISDIR);
         // rename() would replace a file we may not write; refuse as open would.
-        if (::access(path.c_str(), W_OK) != 0) fail(path, errno);
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) fail(path, errno);
         mode = target.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
