@@ -1,4 +1,4 @@
-// The stored window layouts against the screen descriptions they come from,
+// The stored window layouts against the windows as they were drawn up,
 // and the rules every layout must keep so forms can be built from them.
 #include "platform/layouts/layouts.h"
 
@@ -414,7 +414,7 @@ void PrintTo(const WindowCase& wc, std::ostream* os) { *os << wc.name; }
 
 class WindowLayout : public ::testing::TestWithParam<WindowCase> {};
 
-TEST_P(WindowLayout, MatchesItsScreenDescription) {
+TEST_P(WindowLayout, MatchesItsDesign) {
     const WindowCase& wc = GetParam();
     const FormLayout& form = wc.layout();
     const WindowRow& w = wc.window;
@@ -470,7 +470,7 @@ TEST_P(WindowLayout, MatchesItsScreenDescription) {
 INSTANTIATE_TEST_SUITE_P(AllWindows, WindowLayout, ::testing::ValuesIn(windowCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WindowLayouts, EveryWindowIsDescribed) {
+TEST(WindowLayouts, EveryWindowIsCovered) {
     std::set<std::string_view> described, stored;
     for (const auto& wc : windowCases()) described.insert(wc.name);
     for (const FormLayout* form : allLayouts()) stored.insert(form->name);
