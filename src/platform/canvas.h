@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/access_caption.h"
 #include "platform/cell_buffer.h"
 #include "platform/layout.h"
 #include "platform/rect.h"
@@ -18,6 +19,15 @@ constexpr std::uint8_t ArrowLeft = 0x11, ArrowRight = 0x10, ArrowUp = 0x1E, Arro
 constexpr std::uint8_t Track = 0xB0, Thumb = 0xDB, Block = 0xDB;
 }  // namespace Glyph
 
+struct ColorPair {
+    int fore;
+    int back;
+};
+// The look of the focused line or text area of a control on this background.
+ColorPair focusColors(int back);
+// The colour of an access-key letter on this background.
+int accessKeyColor(int back);
+
 class Canvas {
   public:
     Canvas(CellBuffer& buffer, Rect clip);
@@ -30,6 +40,9 @@ class Canvas {
     // Writes the bytes of text as they are (control bytes included), at most
     // maxWidth of them when maxWidth >= 0.
     void text(int row, int col, const std::string& text, int fore, int back, int maxWidth = -1);
+    // A caption with its access letter highlighted (showAccess) at its place.
+    void caption(int row, int col, const AccessCaption& caption, int fore, int back,
+                 int maxWidth = -1, bool showAccess = true);
     void box(const Rect& area, ControlBorder style, int fore, int back);
     void boxDouble(const Rect& area, int fore, int back) {
         box(area, ControlBorder::Double, fore, back);

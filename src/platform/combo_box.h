@@ -44,6 +44,7 @@ class ComboBox : public Control {
     Rect popupRect() const override;
     void paintPopup(Canvas& canvas) override;
     void closePopup() override { dropped_ = false; }
+    void handlePopupMouseDown(int row, int col) override;
     void focusGained() override { typed_.clear(); }
 
   private:

@@ -43,6 +43,7 @@ class Control {
     const std::string& shownCaption() const { return parsed_.shown; }
     int accessKey() const { return parsed_.accessKey; }
     int accessPos() const { return parsed_.accessPos; }
+    const AccessCaption& parsedCaption() const { return parsed_; }
 
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
@@ -87,19 +88,27 @@ class Control {
     virtual bool hasPopup() const { return false; }
     virtual Rect popupRect() const { return {}; }
     virtual void paintPopup(Canvas& canvas) { (void)canvas; }
+    virtual void handlePopupMouseDown(int row, int col) {
+        (void)row;
+        (void)col;
+    }
     virtual void closePopup() {}
     // The focus has just arrived.
     virtual void focusGained() {}
 
+    // Where the last paint put it: the part that showed (for clicks) and its
+    // whole rectangle (for positions within it).
     const Rect& paintedRect() const { return painted_; }
-    void setPaintedRect(const Rect& r) { painted_ = r; }
+    const Rect& screenRect() const { return placed_; }
+    void setPainted(const Rect& shownPart, const Rect& whole) {
+        painted_ = shownPart;
+        placed_ = whole;
+    }
 
   protected:
     void fireClick();
     void fireDblClick();
     void fireChange();
-    // Runs onKeyPress; returns the key as the handler left it.
-    int filterKey(int key);
 
   private:
     Form& form_;
@@ -119,4 +128,5 @@ class Control {
     int height_;
     int width_;
     Rect painted_;
+    Rect placed_;
 };

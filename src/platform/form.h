@@ -58,6 +58,11 @@ class Form {
     TextBox& textBox(std::string_view name, int index = kNoIndex);
     MhGauge& gauge(std::string_view name, int index = kNoIndex);
     bool has(std::string_view name, int index = kNoIndex) const;
+    // As control(), but nullptr when missing.
+    Control* findControl(std::string_view name, int index = kNoIndex) const;
+    // The first control of that name, whatever its index (frames as
+    // containers are found this way).
+    Control* findAny(std::string_view name) const;
     // The indices of a control array that exist, ascending.
     std::vector<int> indices(std::string_view name) const;
     MenuCommand& menuCommand(std::string_view name);
@@ -96,7 +101,6 @@ class Form {
     void load(const std::function<void(Form&)>& onLoad);
 
   private:
-    Control* find(std::string_view name, int index) const;
     template <typename T>
     T& typed(std::string_view name, int index, const char* what);
     Rect controlRect(const Control& control) const;  // screen rectangle, unclipped
@@ -125,6 +129,9 @@ class Form {
     std::vector<std::unique_ptr<Control>> controls_;  // back to front
     std::map<std::string, std::vector<Control*>, std::less<>> byName_;
     std::vector<Control*> tabOrder_;
+    // Labels grouped by name (in layout order of the names), each group in
+    // index order: where the focus goes after the tab order.
+    std::vector<std::vector<Label*>> labelGroups_;
     Control* focus_ = nullptr;
     Button* defaultButton_ = nullptr;
     Button* cancelButton_ = nullptr;

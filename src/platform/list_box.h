@@ -46,6 +46,7 @@ class ListBox : public Control {
     void moveSelection(int index);  // clamps, scrolls, fires Click on change
     void ensureVisible();
     void searchLetter(int letter);
+    int thumbRow(const Rect& where) const;
 
     std::vector<std::string> items_;
     int listIndex_ = -1;
