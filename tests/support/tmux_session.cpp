@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -81,11 +83,6 @@ std::string uniqueSocketName() {
            std::to_string(now % 1000000007);
 }
 
-std::string trimNewline(std::string s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-}
-
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 template <typename Done>
@@ -114,7 +111,8 @@ std::string shellQuote(const std::string& text) {
 TmuxSession::TmuxSession(const std::string& command) : TmuxSession(command, Options{}) {}
 
 TmuxSession::TmuxSession(const std::string& command, const Options& options)
-    : socket_(uniqueSocketName()) {
+    : socket_(uniqueSocketName()),
+      statusPath_((std::filesystem::temp_directory_path() / (socket_ + ".status")).string()) {
     std::string dir = options.workDir;
     if (dir.empty()) {
         char cwd[4096];
@@ -130,12 +128,20 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options)
         {"remain-on-exit", "on"},
         {"status", "off"},
     };
+    // tmux itself sometimes loses a pane's exit status when a signal ends it,
+    // so our shell writes the status down. It traps (not ignores) the
+    // terminal's signals: it must outlive the command, and a trap, unlike an
+    // ignored signal, is not inherited.
+    std::string temp = statusPath_ + ".part";
+    std::string wrapped = "trap : INT HUP TERM QUIT; /bin/sh -c " + shellQuote(command) +
+                          "; echo $? > " + shellQuote(temp) + " && mv " + shellQuote(temp) + " " +
+                          shellQuote(statusPath_);
     std::vector<std::string> args = {"start-server"};
     for (const auto& [name, value] : settings)
         args.insert(args.end(), {";", "set-option", "-g", name, value});
     args.insert(args.end(),
                 {";", "new-session", "-d", "-s", "main", "-x", std::to_string(options.cols), "-y",
-                 std::to_string(options.rows), "-c", dir, command});
+                 std::to_string(options.rows), "-c", dir, wrapped});
     auto result = runTmux(socket_, args);
     if (result.status != 0) {
         runTmux(socket_, {"kill-server"});
@@ -144,6 +150,9 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options)
 }
 
 TmuxSession::~TmuxSession() {
+    std::error_code ignored;
+    std::filesystem::remove(statusPath_, ignored);
+    std::filesystem::remove(statusPath_ + ".part", ignored);
     try {
         runTmux(socket_, {"kill-server"});
     } catch (...) {
@@ -203,33 +212,13 @@ bool TmuxSession::waitForGone(const std::string& text, int timeoutMs) {
     return pollUntil(timeoutMs, [&] { return capture().find(text) == std::string::npos; });
 }
 
-std::string TmuxSession::query(const std::string& format) const {
-    return trimNewline(runTmux(socket_, {"display-message", "-p", "-t", "main", format}).output);
-}
-
-// tmux marks the pane dead when its terminal closes, which can be a moment
-// before it has collected the exit status; only the status says it is over.
-bool TmuxSession::exited() const { return exitStatus().has_value(); }
-
 bool TmuxSession::waitForExit(int timeoutMs) {
     return pollUntil(timeoutMs, [&] { return exited(); });
 }
 
 std::optional<int> TmuxSession::exitStatus() const {
-    // Empty fields do not apply (no status after a signal) or are not known yet.
-    std::string fields = query("#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}");
-    auto first = fields.find(':');
-    auto second = fields.find(':', first + 1);
-    if (first == std::string::npos || second == std::string::npos) return std::nullopt;
-    if (fields.substr(0, first) != "1") return std::nullopt;
-    std::string status = fields.substr(first + 1, second - first - 1);
-    std::string signal = fields.substr(second + 1);
-    if (!signal.empty() && signal != "0") return 128 + std::stoi(signal);
-    if (!status.empty()) return std::stoi(status);
+    std::ifstream in(statusPath_);
+    int status = 0;
+    if (in >> status) return status;
     return std::nullopt;
-}
-
-int TmuxSession::panePid() const {
-    std::string pid = query("#{pane_pid}");
-    return pid.empty() ? 0 : std::stoi(pid);
 }

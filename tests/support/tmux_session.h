@@ -1,8 +1,8 @@
 #pragma once
 // A command running in a terminal of its own: a private tmux server (its own
 // socket, no user configuration) with one detached 80 x 25 pane, for tests of
-// the real binary. The pane stays after its process ends so its last screen
-// and exit status can still be read.
+// the real binary. The pane stays after the command ends so its last screen
+// can still be read.
 //
 // Timing: keys reach the program as fast as tmux writes them. Send Escape and
 // the next key in separate calls with a wait for the screen in between,
@@ -27,6 +27,8 @@ class TmuxSession {
     };
 
     // Starts `command` with /bin/sh, LANG=C.UTF-8 and TERM = options.term.
+    // The command runs under a small shell of ours that notes its exit
+    // status; Ctrl+C and the like reach the command as usual.
     // Throws std::runtime_error when tmux cannot start it.
     explicit TmuxSession(const std::string& command);
     TmuxSession(const std::string& command, const Options& options);
@@ -55,17 +57,15 @@ class TmuxSession {
     // Polls the screen until `text` appears; false on time-out.
     bool waitFor(const std::string& text, int timeoutMs);
     bool waitForGone(const std::string& text, int timeoutMs);
-    // Polls until the pane's process has ended; false on time-out.
+    // Polls until the command has ended; false on time-out.
     bool waitForExit(int timeoutMs);
-    bool exited() const;
+    bool exited() const { return exitStatus().has_value(); }
     // After the end: the exit status, or 128 + the signal that ended it.
     std::optional<int> exitStatus() const;
-    // The process id of the pane's process (the shell running `command`).
-    int panePid() const;
 
   private:
-    std::string query(const std::string& format) const;
     std::string socket_;
+    std::string statusPath_;
 };
 
 // `text` quoted for /bin/sh.
