@@ -1,0 +1,9 @@
+#pragma once
+// The command-line tools of the zandrel binary. When the first word is not
+// one of ours, the windowed program runs and reads its own switches.
+#include <optional>
+#include <ostream>
+
+// Runs the subcommand or option named by argv[1] and returns its exit status;
+// nullopt when argv[1] is absent or not ours.
+std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::ostream& err);

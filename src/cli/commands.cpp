@@ -1,0 +1,25 @@
+#include "cli/commands.h"
+
+#include "cli/profile_command.h"
+#include "cli/sample_command.h"
+#include "cli/teams_command.h"
+
+const std::vector<CliCommand>& cliCommands() {
+    static const std::vector<CliCommand> commands = {
+        {"sample", "write a sample league (SAMPLE.LGE, SAMPLE.PYR) and DEFAULT.DPR",
+         runSampleCommand},
+        {"teams", "list the teams of a league with their rostered players", runTeamsCommand},
+        {"profile", "show a drafting profile as a table", runProfileCommand},
+    };
+    return commands;
+}
+
+const CliCommand* findCliCommand(const std::string& name) {
+    for (const auto& command : cliCommands())
+        if (name == command.name) return &command;
+    return nullptr;
+}
+
+bool wantsHelp(const std::vector<std::string>& args) {
+    return args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
+}

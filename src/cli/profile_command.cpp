@@ -1,0 +1,55 @@
+#include "cli/profile_command.h"
+
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "league/player_record.h"
+#include "league/positions.h"
+#include "platform/file_error.h"
+#include "profiles/draft_profile.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: zandrel profile FILE.DPR\n"
+    "Shows a drafting profile: per position group its weight, its eight keys and its\n"
+    "youth/experience setting.\n";
+
+std::string keyText(int code) {
+    const char* text = attributeCodeText(code);
+    return *text ? text : std::to_string(code);
+}
+
+}  // namespace
+
+int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (wantsHelp(args)) {
+        out << kUsage;
+        return kExitOk;
+    }
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        err << kUsage;
+        return kExitUsage;
+    }
+    DraftProfile profile;
+    try {
+        profile = readProfile(args[0]);
+    } catch (const FileError& error) {
+        err << "zandrel profile: " << error.what() << "\n";
+        return kExitBadData;
+    }
+    out << "Group   Wt.  Key 1 to 8                 Youth/Exper\n";
+    for (int g = 1; g <= kGroupCount; ++g) {
+        char line[128];
+        int used =
+            std::snprintf(line, sizeof line, "%-5s %5d ", profileGroupLabel(g), profile.weight(g));
+        std::string text(line, static_cast<std::size_t>(used));
+        for (int k = 1; k <= ProfileLayout::kKeyCount; ++k) {
+            std::snprintf(line, sizeof line, " %-2s", keyText(profile.key(g, k)).c_str());
+            text += line;
+        }
+        std::snprintf(line, sizeof line, "  %11d\n", profile.youthExperience(g));
+        out << text << line;
+    }
+    return kExitOk;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// zandrel profile FILE.DPR
+#include <ostream>
+#include <string>
+#include <vector>
+
+int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,54 @@
+#include "cli/sample_command.h"
+
+#include <filesystem>
+
+#include "cli/commands.h"
+#include "cli/sample_league.h"
+#include "platform/binary_file.h"
+#include "platform/file_error.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: zandrel sample DIR\n"
+    "Writes a sample league of 28 teams (SAMPLE.LGE with its player file SAMPLE.PYR)\n"
+    "and a default drafting profile (DEFAULT.DPR) into DIR, which is created when\n"
+    "missing. Files of those names in DIR are replaced.\n";
+
+}  // namespace
+
+int runSampleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (wantsHelp(args)) {
+        out << kUsage;
+        return kExitOk;
+    }
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        err << kUsage;
+        return kExitUsage;
+    }
+    const std::string& dir = args[0];
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir)) {
+        err << "zandrel sample: " << dir << ": "
+            << (error ? error.message() : std::string("Not a directory")) << "\n";
+        return kExitBadData;
+    }
+    SampleLeague sample = makeSampleLeague();
+    const std::pair<const char*, const std::string*> files[] = {
+        {"SAMPLE.PYR", &sample.players},
+        {"SAMPLE.LGE", &sample.league},
+        {"DEFAULT.DPR", &sample.profile},
+    };
+    try {
+        for (const auto& [name, bytes] : files) {
+            std::string path = (std::filesystem::path(dir) / name).string();
+            writeFileAtomically(path, *bytes);
+            out << "wrote " << path << "\n";
+        }
+    } catch (const FileError& failure) {
+        err << "zandrel sample: " << failure.what() << "\n";
+        return kExitBadData;
+    }
+    return kExitOk;
+}

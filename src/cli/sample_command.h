@@ -1,0 +1,7 @@
+#pragma once
+// zandrel sample DIR
+#include <ostream>
+#include <string>
+#include <vector>
+
+int runSampleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

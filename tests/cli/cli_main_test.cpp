@@ -1,0 +1,172 @@
+#include "cli/cli_main.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "league/league_file.h"
+#include "profiles/draft_profile.h"
+#include "support/league_builder.h"
+
+namespace {
+
+struct CliRun {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+CliRun run(std::vector<std::string> words) {
+    words.insert(words.begin(), "zandrel");
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::ostringstream out, err;
+    CliRun result;
+    result.status = runCliCommand(static_cast<int>(words.size()), argv.data(), out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(CliMain, LeavesTheWindowedProgramsCommandLineAlone) {
+    for (auto words : std::vector<std::vector<std::string>>{
+             {}, {"/W150"}, {"/D"}, {"/W150", "teams"}, {"frobnicate"}, {"--nonsense"}}) {
+        CliRun result = run(words);
+        EXPECT_FALSE(result.status.has_value()) << (words.empty() ? "" : words[0]);
+        EXPECT_EQ(result.out + result.err, "");
+    }
+}
+
+TEST(CliMain, HelpAndVersionAnswerOnStandardOutput) {
+    CliRun version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("zandrel ") + ZANDREL_VERSION + "\n");
+
+    CliRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"sample", "teams", "profile"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+
+    for (const char* command : {"sample", "teams", "profile"}) {
+        CliRun own = run({command, "--help"});
+        EXPECT_EQ(own.status, 0) << command;
+        EXPECT_NE(own.out.find(std::string("zandrel ") + command), std::string::npos);
+        EXPECT_EQ(own.err, "");
+    }
+}
+
+TEST(CliMain, BadUsageExitsWithTwoAndExplainsOnStandardError) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"teams"},  {"teams", "a.LGE", "b.LGE"}, {"profile"}, {"profile", "-x"},
+        {"sample"}, {"sample", "a", "b"},
+    };
+    for (const auto& words : cases) {
+        CliRun result = run(words);
+        EXPECT_EQ(result.status, 2) << words[0] << " with " << words.size() - 1 << " words";
+        EXPECT_NE(result.err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+class CliFilesTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+};
+
+TEST_F(CliFilesTest, TeamsListsNumberNameAndRosteredPlayers) {
+    LeagueBuilder builder;
+    builder.addBytes("HEADER");
+    // 0, 99 and negative slots name nobody.
+    builder.addTeam("Harbor Owls", {100, 0, 101, 99, -5, 102});
+    builder.addTeam("");
+    std::string path = builder.writeTo(dir);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);  // listing never needs to write
+
+    CliRun result = run({"teams", path});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(linesOf(result.out),
+              (std::vector<std::string>{" 1  Harbor Owls        3", " 2                     0"}));
+}
+
+TEST_F(CliFilesTest, TeamsReportsBadLeaguesAndMissingFiles) {
+    std::string invalid = dir.file("BAD.LGE");
+    writeBytes(invalid, std::string(500, 'x'));
+    CliRun refused = run({"teams", invalid});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(invalid + ": Invalid League File"), std::string::npos)
+        << refused.err;
+
+    std::string missing = dir.file("NONE.LGE");
+    CliRun absent = run({"teams", missing});
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_NE(absent.err.find(missing), std::string::npos);
+    EXPECT_EQ(absent.out, "");
+
+    // More teams than the screens hold can still be listed.
+    LeagueBuilder many;
+    for (int t = 1; t <= 30; ++t) many.addTeam("T" + std::to_string(t));
+    CliRun listed = run({"teams", many.writeTo(dir, "MANY")});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(linesOf(listed.out).size(), 30u);
+}
+
+TEST_F(CliFilesTest, ProfileShowsEveryGroupWithItsKeys) {
+    std::string path = ProfileBuilder()
+                           .group(1, 150, {5, 6, 9, 9, 9, 9, 9, 9}, 7)
+                           .group(14, 250, {0, 12, 1, 2, 3, 4, 5, 6}, 11)
+                           .writeTo(dir.file("TEST.DPR"));
+    CliRun result = run({"profile", path});
+    ASSERT_EQ(result.status, 0) << result.err;
+    auto lines = linesOf(result.out);
+    ASSERT_EQ(lines.size(), 15u);  // a heading and 14 groups
+    EXPECT_EQ(lines[1], "QB      150  HA IN -- -- -- -- -- --            7");
+    EXPECT_EQ(lines[2], "RB      100  AC AG DI EN HA IN SP ST            5");
+    EXPECT_EQ(lines[13], "S       100  AC AG DI EN HA IN SP ST            5");
+    // Values the editor cannot show are shown as they are stored.
+    EXPECT_EQ(lines[14], "K/P     250  0  12 AC AG DI EN HA IN           11");
+}
+
+TEST_F(CliFilesTest, ProfileRefusesAShortFileByName) {
+    std::string path = dir.file("SHORT.DPR");
+    writeBytes(path, std::string(100, '\0'));
+    CliRun result = run({"profile", path});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(path), std::string::npos);
+    EXPECT_EQ(result.out, "");
+}
+
+TEST_F(CliFilesTest, SampleCreatesItsDirectoryAndReplacesOldFiles) {
+    std::string target = dir.file("new/demo");
+    CliRun first = run({"sample", target});
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::string league = readWholeFile(target + "/SAMPLE.LGE");
+    writeBytes(target + "/DEFAULT.DPR", "old");
+    CliRun second = run({"sample", target});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(readWholeFile(target + "/SAMPLE.LGE"), league);
+    EXPECT_EQ(readWholeFile(target + "/DEFAULT.DPR").size(), 480u);
+    EXPECT_EQ(readWholeFile(target + "/SAMPLE.PYR").size(), 28u * 45u * 51u);
+
+    CliRun teams = run({"teams", target + "/SAMPLE.LGE"});
+    EXPECT_EQ(linesOf(teams.out).size(), 28u);
+
+    std::string plainFile = dir.file("plain");
+    writeBytes(plainFile, "x");
+    CliRun blocked = run({"sample", plainFile});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find(plainFile), std::string::npos);
+    EXPECT_EQ(readWholeFile(plainFile), "x");
+}
+
+}  // namespace
