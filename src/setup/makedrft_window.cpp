@@ -6,6 +6,7 @@
 #include "league/league_file.h"
 #include "league/team_record.h"
 #include "platform/app.h"
+#include "platform/dialog_text.h"
 #include "platform/file_dialog.h"
 #include "platform/form.h"
 #include "platform/msg_box.h"

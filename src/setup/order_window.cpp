@@ -6,13 +6,13 @@
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "platform/app.h"
+#include "platform/dialog_text.h"
 #include "platform/file_dialog.h"
 #include "platform/file_error.h"
 #include "platform/form.h"
 #include "platform/msg_box.h"
 #include "platform/path_join.h"
 #include "platform/wait_window_progress.h"
-#include "setup/caption_text.h"
 #include "shell/app_state.h"
 
 namespace {
