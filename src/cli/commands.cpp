@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/draft_command.h"
 #include "cli/profile_command.h"
 #include "cli/sample_command.h"
 #include "cli/teams_command.h"
@@ -10,6 +11,7 @@ const std::vector<CliCommand>& cliCommands() {
          runSampleCommand},
         {"teams", "list the teams of a league with their rostered players", runTeamsCommand},
         {"profile", "show a drafting profile as a table", runProfileCommand},
+        {"draft", "draft a league without a screen, every team computer-owned", runDraftCommand},
     };
     return commands;
 }

@@ -1,0 +1,274 @@
+#include "cli/draft_command.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "cli/commands.h"
+#include "draft/draft_observer.h"
+#include "draft/draft_refused.h"
+#include "draft/draft_run.h"
+#include "league/league_file.h"
+#include "league/player_file.h"
+#include "platform/binary_file.h"
+#include "platform/file_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: zandrel draft LEAGUE.LGE [options]\n"
+    "Drafts the league without a screen, every team computer-owned. The league\n"
+    "is first copied to its .BAK, then drafted in place, and PICKS.TXT is\n"
+    "written to the working directory.\n"
+    "\n"
+    "Options:\n"
+    "  --order T,T,...         team numbers by draft position (default: league order)\n"
+    "  --snake                 snake draft (default: standard)\n"
+    "  --profile T=FILE        drafting profile of team T (repeatable)\n"
+    "  --default-profile FILE  profile of the other teams (default: ./DEFAULT.DPR)\n"
+    "  --weighting N           weighting factor, as the /W switch reads it (default 100)\n"
+    "  --output DIR            mock draft: copy the league and its player file into DIR\n"
+    "                          and draft the copy there; the original is left untouched\n";
+
+struct Options {
+    std::string league;
+    std::vector<int> order;
+    bool snake = false;
+    std::map<int, std::string> profiles;
+    std::string defaultProfile;
+    float weighting = 100.0f;
+    std::string output;
+};
+
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+bool parseInt(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+std::vector<int> parseOrder(const std::string& text) {
+    std::vector<int> order;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        int team = 0;
+        if (!parseInt(text.substr(start, comma - start), team))
+            throw UsageError("--order wants team numbers separated by commas: " + text);
+        order.push_back(team);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return order;
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (word.rfind("--", 0) == 0) {
+            const std::size_t eq = word.find('=');
+            if (eq != std::string::npos) {
+                value = word.substr(eq + 1);
+                word = word.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&]() -> std::string {
+            if (inlineValue) return value;
+            if (i + 1 >= args.size()) throw UsageError(word + " needs a value");
+            return args[++i];
+        };
+        if (word == "--snake" && !inlineValue) {
+            options.snake = true;
+        } else if (word == "--order") {
+            options.order = parseOrder(takeValue());
+        } else if (word == "--profile") {
+            const std::string spec = takeValue();
+            const std::size_t eq = spec.find('=');
+            int team = 0;
+            if (eq == std::string::npos || !parseInt(spec.substr(0, eq), team) ||
+                eq + 1 == spec.size()) {
+                throw UsageError("--profile wants TEAM=FILE: " + spec);
+            }
+            options.profiles[team] = spec.substr(eq + 1);
+        } else if (word == "--default-profile") {
+            options.defaultProfile = takeValue();
+        } else if (word == "--weighting") {
+            options.weighting = leadingNumber(takeValue());
+        } else if (word == "--output") {
+            options.output = takeValue();
+            if (options.output.empty()) throw UsageError("--output needs a directory");
+        } else if (!word.empty() && word[0] == '-') {
+            throw UsageError("unknown option " + args[i]);
+        } else if (options.league.empty()) {
+            options.league = word;
+        } else {
+            throw UsageError("only one league file: " + word);
+        }
+    }
+    if (options.league.empty()) throw UsageError("no league file given");
+    return options;
+}
+
+// The message of a refusal, its "\r" line breaks as lines.
+std::string asLines(std::string message) {
+    for (char& c : message)
+        if (c == '\r') c = '\n';
+    return message;
+}
+
+// DraftInfo for every team, checked against the league's team count.
+std::vector<TeamDraftInfo> teamSettings(const Options& options, int teamCount) {
+    std::vector<TeamDraftInfo> info(static_cast<std::size_t>(teamCount) + 1);
+    const std::string fallback = options.defaultProfile.empty()
+                                     ? (fs::current_path() / "DEFAULT.DPR").string()
+                                     : options.defaultProfile;
+    for (int t = 1; t <= teamCount; ++t) {
+        info[static_cast<std::size_t>(t)].profilePath = fallback;
+        info[static_cast<std::size_t>(t)].draftPosition = t;
+    }
+    for (const auto& [team, path] : options.profiles) {
+        if (team < 1 || team > teamCount)
+            throw UsageError("--profile names team " + std::to_string(team) +
+                             "; the league has teams 1 to " + std::to_string(teamCount));
+        info[static_cast<std::size_t>(team)].profilePath = path;
+    }
+    if (!options.order.empty()) {
+        std::vector<bool> seen(static_cast<std::size_t>(teamCount) + 1, false);
+        bool valid = static_cast<int>(options.order.size()) == teamCount;
+        for (int team : options.order) {
+            if (team < 1 || team > teamCount || seen[static_cast<std::size_t>(team)]) {
+                valid = false;
+                break;
+            }
+            seen[static_cast<std::size_t>(team)] = true;
+        }
+        if (!valid)
+            throw UsageError("--order must name every team 1 to " + std::to_string(teamCount) +
+                             " once");
+        for (int p = 1; p <= teamCount; ++p)
+            info[static_cast<std::size_t>(options.order[static_cast<std::size_t>(p - 1)])]
+                .draftPosition = p;
+    }
+    return info;
+}
+
+int teamCountOf(const std::string& leaguePath) {
+    // Read only, so that a mock draft never opens the original for writing.
+    BinaryFile file(leaguePath, BinaryFile::Mode::Read);
+    if (file.size() > kMaxLeagueBytes) throw LeagueRefused("Invalid League File");
+    file.close();
+    NullProgress none;
+    return static_cast<int>(scanLeagueImage(readWholeFile(leaguePath), none, 0).size());
+}
+
+}  // namespace
+
+float leadingNumber(const std::string& text) {
+    // Blanks count for nothing anywhere, so drop them first.
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    auto isDigit = [&](std::size_t at) {
+        return at < s.size() && std::isdigit(static_cast<unsigned char>(s[at]));
+    };
+    std::size_t i = 0;
+    std::string number;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
+    int digitCount = 0;
+    for (; isDigit(i); ++digitCount) number += s[i++];
+    if (i < s.size() && s[i] == '.') {
+        number += s[i++];
+        for (; isDigit(i); ++digitCount) number += s[i++];
+    }
+    if (digitCount == 0) return 0.0f;
+    if (i < s.size() && (std::toupper(static_cast<unsigned char>(s[i])) == 'E' ||
+                         std::toupper(static_cast<unsigned char>(s[i])) == 'D')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
+        if (isDigit(j)) {
+            while (isDigit(j)) exponent += s[j++];
+            number += exponent;
+        }
+    }
+    return static_cast<float>(std::strtod(number.c_str(), nullptr));
+}
+
+int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (wantsHelp(args)) {
+        out << kUsage;
+        return kExitOk;
+    }
+    Options options;
+    std::vector<TeamDraftInfo> info;
+    try {
+        options = parseOptions(args);
+    } catch (const UsageError& usage) {
+        err << "zandrel draft: " << usage.what() << "\n" << kUsage;
+        return kExitUsage;
+    }
+    try {
+        const int teamCount = teamCountOf(options.league);
+        info = teamSettings(options, teamCount);
+
+        std::string leaguePath = options.league;
+        std::string playerPath = playerFilePathFor(options.league);
+        std::string workingDirectory = fs::current_path().string();
+        if (!options.output.empty()) {
+            fs::create_directories(options.output);
+            const fs::path dir = fs::absolute(options.output);
+            if (fs::equivalent(dir, fs::absolute(leaguePath).parent_path()))
+                throw UsageError("--output must be another directory than the league's own");
+            const std::string copyLeague = (dir / fs::path(leaguePath).filename()).string();
+            const std::string copyPlayers = (dir / fs::path(playerPath).filename()).string();
+            copyFile(leaguePath, copyLeague);
+            copyFile(playerPath, copyPlayers);
+            leaguePath = copyLeague;
+            playerPath = copyPlayers;
+            workingDirectory = dir.string();
+        }
+
+        NullProgress progress;
+        LeagueFile league;
+        league.open(leaguePath, progress, 0);
+        PlayerFile players;
+        players.open(playerPath);
+        DraftSettings settings;
+        settings.draftInfo = info;
+        settings.draftType = options.snake ? DraftType::Snake : DraftType::Standard;
+        settings.weightingFactor = options.weighting;
+        settings.workingDirectory = workingDirectory;
+        DraftObserver quiet;
+        DraftRun run(league, players, settings, quiet, progress);
+        run.run();
+        out << "Drafted " << run.picksMade() << " picks for " << teamCount << " teams ("
+            << draftTypeText(settings.draftType) << ") into " << leaguePath << "; report "
+            << run.reportPath() << "; backup " << run.backupPath() << "\n";
+        return kExitOk;
+    } catch (const UsageError& usage) {
+        err << "zandrel draft: " << usage.what() << "\n";
+        return kExitUsage;
+    } catch (const DraftRefused& refused) {
+        err << "zandrel draft: " << asLines(refused.what()) << "\n";
+    } catch (const LeagueRefused& refused) {
+        err << "zandrel draft: " << options.league << ": " << refused.what() << "\n";
+    } catch (const FileError& error) {
+        err << "zandrel draft: " << error.path() << ": " << error.reason() << "\n";
+    } catch (const fs::filesystem_error& error) {
+        err << "zandrel draft: " << error.what() << "\n";
+    }
+    return kExitBadData;
+}
