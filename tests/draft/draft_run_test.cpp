@@ -228,7 +228,10 @@ TEST(DraftRun, FullDraftFillsQuotasAndOrdersTheDepthChart) {
             }
         }
     }
-    EXPECT_EQ(d.progress.calls[d.progress.calls.size() - 7], "begin  Assignig Roster Slots ");
+    const std::vector<std::string> ordering(d.progress.calls.end() - 8, d.progress.calls.end());
+    EXPECT_EQ(ordering,
+              (std::vector<std::string>{"begin  Assignig Roster Slots ", "max 4", "min 1",
+                                        "value 1", "value 2", "value 3", "value 4", "end"}));
 }
 
 TEST(DraftRun, MakesABackupAndNamesItWhenDone) {
