@@ -1,0 +1,159 @@
+#include "cli/draft_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "draft/generated_league.h"
+#include "platform/binary_file.h"
+#include "support/league_builder.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result draft(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = runDraftCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class DraftCommand : public ::testing::Test {
+  protected:
+    TempDir dir;
+    generated::League gen = generated::writeLeague(dir.path(), 3, 5);
+    std::string original = readWholeFile(gen.leaguePath);
+
+    std::vector<std::string> withProfile(std::vector<std::string> args) const {
+        args.push_back("--default-profile");
+        args.push_back(gen.profilePaths[0]);
+        return args;
+    }
+    bool untouched() const {
+        return readWholeFile(gen.leaguePath) == original && !fileExists(dir.file("GEN.BAK")) &&
+               !fileExists(dir.file("PICKS.TXT"));
+    }
+};
+
+TEST_F(DraftCommand, BadUsageExitsWithTwo) {
+    const std::string& l = gen.leaguePath;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {l, "--bogus"},
+        {l, l},
+        {l, "--order"},
+        {l, "--order", "1,x,3"},
+        {l, "--order", "1,1,2"},
+        {l, "--order", "1,2"},
+        {l, "--order", "1,2,3,4"},
+        {l, "--profile", "4=" + gen.profilePaths[1]},
+        {l, "--profile", "0=" + gen.profilePaths[1]},
+        {l, "--profile", gen.profilePaths[1]},
+        {l, "--weighting"},
+        {l, "--output", dir.path()},
+    };
+    for (const auto& args : cases) {
+        const Result r = draft(withProfile(args));
+        std::string shown;
+        for (const auto& a : args) shown += a + " ";
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_FALSE(r.err.empty()) << shown;
+        EXPECT_TRUE(untouched()) << shown;
+    }
+}
+
+TEST_F(DraftCommand, BadDataExitsWithOneAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const std::string shortProfile = dir.file("SHORT.DPR");
+    writeBytes(shortProfile, std::string(100, '\0'));
+    TempDir smallDir;
+    const generated::League small = generated::writeLeague(smallDir.path(), 2, 5, 1, "GEN", 1);
+    const std::vector<Case> cases = {
+        {"missing league", withProfile({dir.file("NONE.LGE")}), "NONE"},
+        {"missing default profile",
+         {gen.leaguePath, "--default-profile", dir.file("NO.DPR")},
+         "NO.DPR"},
+        {"short profile of one team",
+         withProfile({gen.leaguePath, "--profile", "2=" + shortProfile}), "Team 2"},
+        {"pool too small",
+         {small.leaguePath, "--default-profile", gen.profilePaths[0]},
+         "Not Enough Players Available To Complete Draft"},
+    };
+    for (const Case& c : cases) {
+        const Result r = draft(c.args);
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_TRUE(untouched()) << c.what;
+    }
+}
+
+TEST_F(DraftCommand, MockDraftLeavesTheOriginalAndRepeatsExactly) {
+    const std::string first = dir.file("mock1"), second = dir.file("mock2");
+    const std::vector<std::string> args = {gen.leaguePath, "--snake",   "--order",
+                                           "3,1,2",        "--profile", "2=" + gen.profilePaths[1],
+                                           "--weighting",  "150"};
+    auto into = [&](const std::string& out) {
+        auto a = withProfile(args);
+        a.push_back("--output");
+        a.push_back(out);
+        return a;
+    };
+    const Result r1 = draft(into(first));
+    ASSERT_EQ(r1.status, 0) << r1.err;
+    EXPECT_NE(r1.out.find("135 picks"), std::string::npos) << r1.out;
+    EXPECT_EQ(std::count(r1.out.begin(), r1.out.end(), '\n'), 1);
+    ASSERT_EQ(draft(into(second)).status, 0);
+    EXPECT_TRUE(untouched());
+
+    const std::string league1 = readWholeFile(first + "/GEN.LGE");
+    EXPECT_NE(league1, original);
+    EXPECT_EQ(league1, readWholeFile(second + "/GEN.LGE"));
+    EXPECT_EQ(readWholeFile(first + "/PICKS.TXT"), readWholeFile(second + "/PICKS.TXT"));
+    EXPECT_EQ(readWholeFile(first + "/GEN.PYR"), readWholeFile(gen.playerPath));
+
+    // The options are taken: team 3 picks first, and another order drafts otherwise.
+    const std::string report = readWholeFile(first + "/PICKS.TXT");
+    EXPECT_NE(report.find("Round  1 Team 3 "), std::string::npos);
+    EXPECT_LT(report.find("Round  1 Team 3 "), report.find("Round  1 Team 1 "));
+    EXPECT_LT(report.find("Round  2 Team 2 "), report.find("Round  2 Team 1 "));
+    const std::string third = dir.file("mock3");
+    ASSERT_EQ(draft(withProfile({gen.leaguePath, "--output", third})).status, 0);
+    EXPECT_NE(readWholeFile(third + "/PICKS.TXT"), report);
+}
+
+TEST_F(DraftCommand, WithoutOutputDraftsInPlaceAfterABackup) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    writeProfile(dir.file("DEFAULT.DPR"), ProfileBuilder().build());
+    const Result r = draft({"GEN.LGE"});
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readWholeFile(dir.file("GEN.BAK")), original);
+    EXPECT_NE(readWholeFile(gen.leaguePath), original);
+    EXPECT_TRUE(fileExists(dir.file("PICKS.TXT")));
+    EXPECT_FALSE(fileExists(dir.file("GEN.EVF")));
+}
+
+TEST(DraftCommandHelp, PrintsUsage) {
+    const Result r = draft({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--output DIR"), std::string::npos);
+}
+
+TEST(LeadingNumber, ReadsLikeTheWeightingSwitch) {
+    const std::vector<std::pair<std::string, float>> cases = {
+        {"150", 150.0f}, {"12.5", 12.5f}, {"", 0.0f},   {"abc", 0.0f},   {" 1 2x", 12.0f},
+        {"-3", -3.0f},   {"7.", 7.0f},    {".5", 0.5f}, {"1E2", 100.0f}, {"2d1", 20.0f},
+        {"1e", 1.0f},    {"1.2.3", 1.2f}, {"+", 0.0f}};
+    for (const auto& [text, value] : cases) EXPECT_FLOAT_EQ(leadingNumber(text), value) << text;
+}
+
+}  // namespace
