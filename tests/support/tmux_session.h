@@ -22,7 +22,7 @@ class TmuxSession {
     struct Options {
         int cols = 80;
         int rows = 25;
-        std::string workDir;  // empty: the test's current directory
+        std::string workDir{};  // empty: the test's current directory
         std::string term = "xterm-256color";
     };
 

@@ -1,0 +1,54 @@
+// The real program in a terminal: start-up, the menu by keyboard, and the
+// shell working normally afterwards.
+#include <gtest/gtest.h>
+
+#include "e2e/program_screen.h"
+#include "support/league_builder.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+using namespace e2e;
+
+TEST(MainMenu, AboutAndExitByKeyboardThenTheShellReadsLinesAgain) {
+    TempDir dir;
+    // After the program, the shell reads a line: that only ends on Enter and
+    // shows what was typed if the terminal is back in its normal modes.
+    TmuxSession s(
+        programCommand() + "; echo \"shell back, status $?\"; read line; echo \"typed: $line\"",
+        TmuxSession::Options{.workDir = dir.path()});
+
+    auto ok = waitForBanner(s);
+    ASSERT_TRUE(ok) << "no start-up banner with an OK button:\n" << s.numberedCapture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(waitForMainWindow(s, *ok, 3))
+        << "Enter did not leave the main window with its caption on row 3:\n"
+        << s.numberedCapture();
+
+    s.sendKey("M-m");
+    ASSERT_TRUE(s.waitFor("Create / Modify Profile", kStepMs)) << s.numberedCapture();
+    s.sendKey("a");
+    ASSERT_TRUE(s.waitFor("Zandrel - v1.00", kStepMs)) << s.numberedCapture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForGone("Zandrel - v1.00", kStepMs)) << s.numberedCapture();
+
+    s.sendKey("F10");
+    ASSERT_TRUE(s.waitFor("Create / Modify Profile", kStepMs)) << s.numberedCapture();
+    s.sendKey("x");
+    ASSERT_TRUE(s.waitFor("shell back, status 0", kStepMs)) << s.numberedCapture();
+    EXPECT_EQ(s.capture().find(kCaption), std::string::npos)
+        << "the program's screen is still up:\n"
+        << s.numberedCapture();
+
+    s.sendText("hello");
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor("typed: hello", kStepMs)) << s.numberedCapture();
+    auto lines = s.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "hello"), lines.end())
+        << "the typed line was not echoed:\n"
+        << s.numberedCapture();
+    ASSERT_TRUE(s.waitForExit(kStepMs));
+    EXPECT_EQ(s.exitStatus(), 0);
+}
+
+}  // namespace
