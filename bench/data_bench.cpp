@@ -55,10 +55,10 @@ std::vector<std::uint8_t> poolEntries() {
 void BM_SortPoolByScore(benchmark::State& state) {
     const auto start = poolEntries();
     auto pool = start;
+    // The copy back to the unsorted pool (40 KB) is timed too: pausing the
+    // timer around it costs more than the copy itself.
     for (auto _ : state) {
-        state.PauseTiming();
-        pool = start;
-        state.ResumeTiming();
+        std::memcpy(pool.data(), start.data(), start.size());
         sortRecords(pool.data(), 1260, true, 32, 0, SortKey::Single);
         benchmark::DoNotOptimize(pool.data());
     }
