@@ -60,6 +60,7 @@ class SetupHarness {
     // Script pieces.
     void chooseFile(const std::string& typed);  // into the open dialog, then Enter
     void cancelDialog() { backend.scriptKey(Key::Escape); }
+    void key(int k, bool alt = false) { backend.scriptKey(k, alt); }
     void pressEnter() { backend.scriptKey(Key::Enter); }  // OK, or the first button
     void answerNo() { backend.scriptKey('n'); }
     void clickControl(const std::string& form, const std::string& name, int index = kNoIndex);
