@@ -259,6 +259,7 @@ void Form::paint(CellBuffer& screen) {
         menuBar_.paintBar(canvas, row, 0, 7);
     }
     const bool active = app_.activeForm() == this;
+    if (active) ensureFocus();
     const Control* focus = active ? focused() : nullptr;
     for (const auto& owned : controls_) {
         Control& c = *owned;
@@ -311,6 +312,21 @@ std::vector<Control*> Form::focusRing() const {
 
 void Form::ensureFocus() {
     if (focusable(focus_)) return;
+    // A focused control that was hidden or disabled hands the focus on to
+    // the next one in the order, as if Tab had been pressed.
+    std::vector<Control*> order(tabOrder_.begin(), tabOrder_.end());
+    for (const auto& group : labelGroups_) order.insert(order.end(), group.begin(), group.end());
+    const auto at = std::find(order.begin(), order.end(), focus_);
+    if (at != order.end()) {
+        const std::size_t start = static_cast<std::size_t>(at - order.begin());
+        for (std::size_t step = 1; step <= order.size(); ++step) {
+            Control* next = order[(start + step) % order.size()];
+            if (focusable(next)) {
+                setFocus(*next);
+                return;
+            }
+        }
+    }
     const std::vector<Control*> ring = focusRing();
     if (ring.empty()) {
         focus_ = nullptr;
