@@ -1,0 +1,86 @@
+// The real program in a terminal, by keyboard: the sample league loaded on
+// the draft order window, two teams swapped, one team made human-owned on the
+// set-up window, and on to the Draft window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "e2e/program_screen.h"
+#include "support/league_builder.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+using namespace e2e;
+
+// Order's first team row: the window stands at row 1, col 13, with a border.
+constexpr int kFirstRow = 3;
+constexpr int kNumberCol = 14;
+constexpr int kNameCol = 18;
+
+TEST(SetupFlowEndToEnd, SampleLeagueThroughOrderAndSetUpToTheDraftWindow) {
+    TempDir dir;
+    const std::string sample =
+        programCommand() + " sample " + shellQuote(dir.path()) + " > /dev/null";
+    ASSERT_EQ(std::system(sample.c_str()), 0) << sample;
+
+    TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
+    auto ok = waitForBanner(s);
+    ASSERT_TRUE(ok) << s.numberedCapture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(waitForMainWindow(s, *ok, 3)) << s.numberedCapture();
+
+    s.sendKey("M-m");
+    ASSERT_TRUE(s.waitFor("Start Draft", kStepMs)) << s.numberedCapture();
+    s.sendKey("s");
+    ASSERT_TRUE(s.waitFor("Set Draft Order", kStepMs)) << s.numberedCapture();
+
+    s.sendKey("l");
+    ASSERT_TRUE(s.waitFor("Choose Template League File", kStepMs)) << s.numberedCapture();
+    s.sendText("SAMPLE.LGE");
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor("Click On Two Teams", kStartMs)) << s.numberedCapture();
+    auto rowSays = [&](int row, int col, int width) {
+        auto lines = s.lines();
+        return static_cast<int>(lines.size()) > row ? columnsOf(lines[row], col, width)
+                                                    : std::string();
+    };
+    const std::string first = rowSays(kFirstRow, kNameCol, 17);
+    const std::string second = rowSays(kFirstRow + 1, kNameCol, 17);
+    ASSERT_FALSE(first.empty()) << s.numberedCapture();
+    ASSERT_NE(first, second);
+
+    // The Load button has the focus; Tab goes on to the first team row.
+    s.sendKey("Tab");
+    s.sendKey("Enter");
+    s.sendKey("Down");
+    s.sendKey("Enter");
+    ASSERT_TRUE(pollScreen(kStepMs, [&] { return rowSays(kFirstRow, kNameCol, 17) == second; }))
+        << s.numberedCapture();
+    EXPECT_EQ(rowSays(kFirstRow + 1, kNameCol, 17), first);
+    EXPECT_EQ(rowSays(kFirstRow, kNumberCol, 3), "2");
+    EXPECT_EQ(rowSays(kFirstRow + 1, kNumberCol, 3), "1");
+
+    s.sendKey("c");
+    ASSERT_TRUE(s.waitFor("Set Team And Draft Parameters", kStepMs)) << s.numberedCapture();
+    // Past the seven controls of the tab order to the first team row.
+    for (int i = 0; i < 7; ++i) s.sendKey("Tab");
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor("Changing : " + second, kStepMs)) << s.numberedCapture();
+    for (int i = 0; i < 4; ++i) s.sendKey("BTab");  // back to the owner box
+    s.sendKey("Down");
+    ASSERT_TRUE(s.waitFor("Human OwnerShip", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-s");
+    ASSERT_TRUE(s.waitFor(second + " Draft Info Saved", kStepMs)) << s.numberedCapture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForGone("Draft Info Saved", kStepMs)) << s.numberedCapture();
+
+    s.sendKey("M-c");
+    ASSERT_TRUE(s.waitFor("Do You Wish To Continue - League Rosters Will Be Reset", kStepMs))
+        << s.numberedCapture();
+    s.sendKey("Enter");
+    EXPECT_TRUE(s.waitFor("Zandrel - Fantasy Draft Program for FPSF:PRO", kStepMs))
+        << s.numberedCapture();
+}
+
+}  // namespace
