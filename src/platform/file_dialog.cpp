@@ -24,6 +24,13 @@ std::string upperAscii(std::string s) {
     return s;
 }
 
+// setText leaves the caret at the start; in a one-line name box typing
+// goes on after the name.
+void putName(TextBox& box, const std::string& name) {
+    box.setText(name);
+    box.handleKey(Event::keyPress(Key::End));
+}
+
 // A long path keeps its end, where the directory's own name is.
 std::string fitPath(const std::string& path, int width) {
     if (static_cast<int>(path.size()) <= width) return path;
@@ -145,7 +152,7 @@ FormLayout FileDialog::layout(int foreColor, int backColor) {
 void FileDialog::attach(Form& form) {
     form_ = &form;
     TextBox& nameBox = form.textBox("Text1");
-    nameBox.setText(offered_);
+    putName(nameBox, offered_);
     nameBox.onKeyPress = [this, &nameBox](int& key) {
         // The name box is one line: Enter is the answer, not a line break.
         if (key == Key::Enter) {
@@ -155,7 +162,7 @@ void FileDialog::attach(Form& form) {
     };
     ListBox& files = form.listBox("List1");
     files.onClick = [&files, &nameBox] {
-        if (files.listIndex() >= 0) nameBox.setText(files.list(files.listIndex()));
+        if (files.listIndex() >= 0) putName(nameBox, files.list(files.listIndex()));
     };
     files.onDblClick = [this, &files] {
         if (files.listIndex() >= 0) acceptListed(files.list(files.listIndex()));
@@ -185,7 +192,9 @@ std::optional<DirectoryListing> FileDialog::readDirectory(const std::string& dir
 void FileDialog::show(const std::string& dir, const DirectoryListing& listing) {
     dir_ = dir;
     Form& form = *form_;
-    form.label("Label1").setCaption(literalCaption(fitPath(dir, kInterior - 2)));
+    const std::string prefix = "Directory: ";
+    form.label("Label1").setCaption(
+        literalCaption(prefix + fitPath(dir, kInterior - 2 - static_cast<int>(prefix.size()))));
     form.frame("Frame1").setCaption(filesCaption());
     for (const char* name : {"List1", "List2"}) form.listBox(name).clear();
     for (const std::string& f : listing.files) form.listBox("List1").addItem(f);
@@ -212,13 +221,13 @@ void FileDialog::acceptTyped(const std::string& text) {
                 pattern_ = previous;
                 return;
             }
-            nameBox.setText(typed.name);
+            putName(nameBox, typed.name);
             return;
         }
         case TypedName::Kind::Directory:
             // The name offered at the start comes back, so a save dialog
             // still holds its suggestion after the user changes directory.
-            if (moveTo(typed.dir)) nameBox.setText(offered_);
+            if (moveTo(typed.dir)) putName(nameBox, offered_);
             return;
         case TypedName::Kind::MissingDirectory:
             refuse(mode_ == Mode::Open ? "File not found" : "Path not found");
@@ -246,7 +255,7 @@ void FileDialog::acceptListed(const std::string& name) {
         moveTo(dir_);
         return;
     }
-    form_->textBox("Text1").setText(name);
+    putName(form_->textBox("Text1"), name);
     finish(dir_, name);
 }
 
