@@ -10,7 +10,13 @@
 namespace {
 std::string controlName(std::string_view name, int index) {
     std::string s(name);
-    if (index != kNoIndex) s += "(" + std::to_string(index) + ")";
+    if (index != kNoIndex) {
+        // Appended piece by piece: "(" + ... trips a false -Wrestrict in
+        // GCC 12's optimised builds.
+        s += '(';
+        s += std::to_string(index);
+        s += ')';
+    }
     return s;
 }
 
