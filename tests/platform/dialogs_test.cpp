@@ -396,6 +396,23 @@ TEST_F(FileDialogTest, ShowsTheMatchingFilesTheDirectoriesAndTheTitle) {
     EXPECT_LT(locate(screen, "a.lge")->first, locate(screen, "B.LGE")->first);
 }
 
+TEST_F(FileDialogTest, NamesShowAndReturnByteForByte) {
+    // An ampersand is no access key here, and control and high bytes are
+    // text like any other.
+    const std::string dir = league.in("r&d");
+    const std::string name = "Tom & Jerry\x01\x82.lge";
+    fs::create_directory(dir);
+    touch(joinPath(dir, name));
+    const FileDialogResult r = open({{}, {{"Tom & Jerry", true}}}, dir);
+    ASSERT_FALSE(backend.frames.empty());
+    const std::string& screen = backend.frames.front();
+    EXPECT_TRUE(locate(screen, name)) << dump(screen);
+    EXPECT_TRUE(locate(screen, "r&d")) << dump(screen);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(r.fileName, name);
+    EXPECT_EQ(r.pathName, dir);
+}
+
 TEST_F(FileDialogTest, DefaultTitles) {
     const std::vector<std::tuple<bool, std::string, std::string>> cases = {
         {true, "", "Open"},
