@@ -117,6 +117,19 @@ TEST_F(BinaryFileTest, RefusesToWriteAReadOnlyFile) {
     EXPECT_EQ(entriesInDir(), 1);
 }
 
+TEST_F(BinaryFileTest, RefusesToReadAnUnreadableFile) {
+    std::string path = dir.file("secret.bin");
+    writeBytes(path, "hidden");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    UnprivilegedUser nobody;
+    expectFileError([&] { BinaryFile(path, BinaryFile::Mode::Read); }, path, EACCES);
+    expectFileError([&] { readWholeFile(path); }, path, EACCES);
+    EXPECT_FALSE(fileExists(dir.file("secret.bin.copy")));
+    expectFileError([&] { copyFile(path, dir.file("secret.bin.copy")); }, path, EACCES);
+    EXPECT_EQ(entriesInDir(), 1);
+}
+
 TEST_F(BinaryFileTest, AtomicWritesReplaceWholeFilesAndLeaveNothingBehind) {
     std::string path = dir.file("whole.bin");
     writeFileAtomically(path, "first version, long");
