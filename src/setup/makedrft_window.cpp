@@ -128,14 +128,16 @@ void MakedrftWindow::continueToDraft() {
         state_.draftInfo.at(static_cast<std::size_t>(teamAt(p - 1))).draftPosition = p;
     state_.draftType = form_.comboBox("Combo2").listIndex() == 1 ? 2 : 1;
     state_.displayMode = std::max(0, form_.comboBox("Combo3").listIndex());
-    form_.unload();
-    app.form("Draft").show();
+    showInstead("Draft");
 }
 
-void MakedrftWindow::abort() {
-    App& app = form_.app();
+void MakedrftWindow::abort() { showInstead("Zandrel"); }
+
+void MakedrftWindow::showInstead(const char* next) {
+    // Built before this window goes, so a failing Load leaves it in place.
+    Form& shown = form_.app().form(next);
     form_.unload();
-    app.form("Zandrel").show();
+    shown.show();
 }
 
 void MakedrftWindow::showProfilePath(const std::string& path) {

@@ -26,6 +26,7 @@ class MakedrftWindow {
   private:
     int teamAt(int row) const;  // DraftOrder(row + 1)
     void showProfilePath(const std::string& path);
+    void showInstead(const char* next);
 
     Form& form_;
     AppState& state_;

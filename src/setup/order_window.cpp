@@ -183,13 +183,16 @@ void OrderWindow::continueToSetup() {
         msgBox(form_.app(), "You Must Load A League Before Continuing", kMsgTypeOk);
         return;
     }
-    App& app = form_.app();
-    form_.unload();
-    app.form("Makedrft").show();
+    showInstead("Makedrft");
 }
 
-void OrderWindow::abort() {
-    App& app = form_.app();
+void OrderWindow::abort() { showInstead("Zandrel"); }
+
+void OrderWindow::showInstead(const char* next) {
+    // Built before this window goes: should its Load fail (a league file cut
+    // short since it was scanned), the error is told over this window rather
+    // than over none at all.
+    Form& shown = form_.app().form(next);
     form_.unload();
-    app.form("Zandrel").show();
+    shown.show();
 }

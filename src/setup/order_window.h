@@ -29,6 +29,7 @@ class OrderWindow {
     void forgetLeague();
     void showRows();
     void hideRows(int from);
+    void showInstead(const char* next);
 
     Form& form_;
     AppState& state_;

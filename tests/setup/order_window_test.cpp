@@ -258,6 +258,19 @@ TEST(OrderWindow, CancellingTheDialogAfterALoadLeavesNoLeagueToContinueWith) {
     EXPECT_FALSE(h.app.isLoaded("Makedrft"));
 }
 
+TEST(OrderWindow, ALeagueFileCutShortSinceItsScanIsToldOnContinueAndTheWindowStays) {
+    SetupHarness h;
+    const std::string league = h.writeLeague(kFive);
+    h.loadLeague(league);
+    std::filesystem::resize_file(league, 400);  // the later teams are gone
+    h.clickControl("Order", "Command1", 0);
+    h.pressEnter();
+    h.run();
+    EXPECT_TRUE(h.everShown("TEST.LGE")) << h.screen();
+    EXPECT_TRUE(h.visible("Order"));
+    EXPECT_FALSE(h.app.isLoaded("Makedrft"));
+}
+
 TEST(OrderWindow, ContinueWithoutALeagueIsRefusedAndTheWindowStays) {
     SetupHarness h;
     h.showOrder();
