@@ -307,14 +307,33 @@ void TerminalBackend::afterResize() {
 }
 
 std::optional<Event> TerminalBackend::translateMouse() {
-    MEVENT me{};
-    if (getmouse(&me) != OK || tooSmall()) return std::nullopt;
-    int row = me.y - originRow_;
-    int col = me.x - originCol_;
-    if (!CellBuffer::inside(row, col)) return std::nullopt;
-    if (me.bstate & BUTTON1_PRESSED) return Event::mouseDown(row, col);
-    if (me.bstate & BUTTON1_RELEASED) return Event::mouseUp(row, col);
-    return std::nullopt;
+    // When a press and its release arrive together (a quick click, a slow
+    // link, tests), ncurses queues both behind one KEY_MOUSE, and getmouse()
+    // hands them out newest first. Take all of them, oldest first.
+    std::vector<MEVENT> reports;
+    for (MEVENT me{}; getmouse(&me) == OK; me = MEVENT{}) reports.push_back(me);
+    for (auto it = reports.rbegin(); it != reports.rend(); ++it) {
+        if (tooSmall()) break;
+        int row = it->y - originRow_;
+        int col = it->x - originCol_;
+        bool pressed = (it->bstate & BUTTON1_PRESSED) != 0;
+        bool released = (it->bstate & BUTTON1_RELEASED) != 0;
+        // A release whose press ncurses lost still was a click.
+        if (released && !buttonDown_) pressed = true;
+        if (pressed) buttonDown_ = true;
+        if (released) buttonDown_ = false;
+        if (!CellBuffer::inside(row, col)) continue;
+        if (pressed) pending_.push_back(Event::mouseDown(row, col));
+        if (released) pending_.push_back(Event::mouseUp(row, col));
+    }
+    return takePending();
+}
+
+std::optional<Event> TerminalBackend::takePending() {
+    if (pending_.empty()) return std::nullopt;
+    Event e = pending_.front();
+    pending_.pop_front();
+    return e;
 }
 
 std::optional<Event> TerminalBackend::translate(int status, unsigned wideChar, bool afterEscape) {
@@ -354,6 +373,7 @@ std::optional<Event> TerminalBackend::translate(int status, unsigned wideChar, b
 std::optional<Event> TerminalBackend::nextEvent(int timeoutMs) {
     using Steady = std::chrono::steady_clock;
     auto deadline = Steady::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    if (auto event = takePending()) return event;
     for (;;) {
         int wait = -1;
         if (timeoutMs >= 0) {

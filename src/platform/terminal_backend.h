@@ -2,6 +2,7 @@
 // The real screen: a curses terminal showing the 80 x 25 frame. Only one may
 // exist at a time; making it takes over the terminal, destroying it gives the
 // terminal back.
+#include <deque>
 #include <map>
 #include <utility>
 
@@ -32,6 +33,7 @@ class TerminalBackend : public Backend {
     int colorAttributes(int dosFore, int dosBack);
     std::optional<Event> translate(int status, unsigned wideChar, bool afterEscape);
     std::optional<Event> translateMouse();
+    std::optional<Event> takePending();
 
     CellBuffer frame_;  // the latest frame the program presented
     CellBuffer shown_;  // what the terminal shows now
@@ -42,6 +44,8 @@ class TerminalBackend : public Backend {
     int originCol_ = 0;
     std::map<std::pair<int, int>, int> pairs_;  // curses (fore, back) -> colour pair
     int nextPair_ = 1;
+    std::deque<Event> pending_;  // mouse reports that came in together
+    bool buttonDown_ = false;
 };
 
 // Gives the terminal back at once (leaves curses mode); does nothing when no

@@ -119,8 +119,7 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options)
         dir = getcwd(cwd, sizeof cwd) ? cwd : "/";
     }
     // The options go in before the session so that they hold for its one
-    // pane from the start; remain-on-exit keeps the pane (and its exit
-    // status) after the command ends.
+    // pane from the start.
     const std::pair<std::string, std::string> settings[] = {
         {"default-shell", "/bin/sh"},
         {"default-terminal", options.term},
@@ -131,11 +130,12 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options)
     // tmux itself sometimes loses a pane's exit status when a signal ends it,
     // so our shell writes the status down. It traps (not ignores) the
     // terminal's signals: it must outlive the command, and a trap, unlike an
-    // ignored signal, is not inherited.
+    // ignored signal, is not inherited. Then it stays: when a pane dies, tmux
+    // scrolls its screen up a line to say so, and the last screen is lost.
     std::string temp = statusPath_ + ".part";
     std::string wrapped = "trap : INT HUP TERM QUIT; /bin/sh -c " + shellQuote(command) +
-                          "; echo $? > " + shellQuote(temp) + " && mv " + shellQuote(temp) + " " +
-                          shellQuote(statusPath_);
+                          "; echo $? > " + shellQuote(temp) + "; mv " + shellQuote(temp) + " " +
+                          shellQuote(statusPath_) + "; while :; do sleep 3600; done";
     std::vector<std::string> args = {"start-server"};
     for (const auto& [name, value] : settings)
         args.insert(args.end(), {";", "set-option", "-g", name, value});
