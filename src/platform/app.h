@@ -38,7 +38,8 @@ class App {
     Form& openForm(const FormLayout& layout, std::function<void(Form&)> onLoad = {});
 
     // The main event loop: returns once quit() has been called, or when no
-    // form is loaded any more (nothing could take input).
+    // window is shown any more (nothing could take input, and waiting would
+    // leave a blank screen for good).
     void run();
     // Ends the program: every modal loop returns at once and run() returns.
     void quit() { quitting_ = true; }
