@@ -76,6 +76,22 @@ std::optional<std::pair<int, int>> locate(const std::string& screen, const std::
     return std::nullopt;
 }
 
+// The rectangle of everything drawn on an otherwise blank screen.
+Rect drawnArea(const std::string& screen) {
+    const std::vector<std::string> rows = rowsOf(screen);
+    int top = -1, bottom = -1, left = kScreenCols, right = -1;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const std::size_t l = rows[r].find_first_not_of(' ');
+        if (l == std::string::npos) continue;
+        if (top < 0) top = r;
+        bottom = r;
+        left = std::min(left, static_cast<int>(l));
+        right = std::max(right, static_cast<int>(rows[r].find_last_not_of(' ')));
+    }
+    if (top < 0) return {};
+    return {top, left, bottom - top + 1, right - left + 1};
+}
+
 std::string dump(const std::string& screen) {
     std::string out;
     const std::vector<std::string> rows = rowsOf(screen);
@@ -201,7 +217,7 @@ TEST_F(DialogTest, MessageBoxAnswersByKeyAndMouse) {
     }
 }
 
-TEST_F(DialogTest, MessageBoxBreaksLinesAtCarriageReturnsAndWrapsCentred) {
+TEST_F(DialogTest, MessageBoxBreaksLinesAtCarriageReturnsAndWrapsLongOnes) {
     const std::string longLine =
         "Every player who stands on a roster of the template league is put into one draft pool "
         "and drafted again";
@@ -230,20 +246,26 @@ TEST_F(DialogTest, MessageBoxBreaksLinesAtCarriageReturnsAndWrapsCentred) {
     EXPECT_EQ(rows[first->first + 2].find("again"), std::string::npos);
 
     // An untitled box has the program's name as its title.
-    ASSERT_TRUE(locate(screen, "Zandrel"));
-    // Centred: as many blank rows above as below, as many columns left as right.
-    int top = -1, bottom = -1, left = kScreenCols, right = -1;
-    for (int r = 0; r < kScreenRows; ++r) {
-        const std::size_t l = rows[r].find_first_not_of(' ');
-        if (l == std::string::npos) continue;
-        if (top < 0) top = r;
-        bottom = r;
-        left = std::min(left, static_cast<int>(l));
-        right = std::max(right, static_cast<int>(rows[r].find_last_not_of(' ')));
+    const auto title = locate(screen, "Zandrel");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->first, drawnArea(screen).top);
+}
+
+TEST_F(DialogTest, MessageBoxIsCentredAndSizedToItsText) {
+    backend.pushKey(Key::Enter);
+    backend.pushKey(Key::Enter);
+    msgBox(app, "Short", kMsgTypeOk, "System Message");
+    const Rect small = drawnArea(backend.lastWith("Short"));
+    msgBox(app, "Short\rlines\rbut more of them, and one a little longer", kMsgTypeYesNoCancel,
+           "System Message");
+    const Rect large = drawnArea(backend.lastWith("a little longer"));
+    for (const Rect& box : {small, large}) {
+        EXPECT_LE(std::abs(box.top - (kScreenRows - box.bottom())), 1);
+        EXPECT_LE(std::abs(box.left - (kScreenCols - box.right())), 1);
     }
-    EXPECT_LE(std::abs(top - (kScreenRows - 1 - bottom)), 1);
-    EXPECT_LE(std::abs(left - (kScreenCols - 1 - right)), 1);
-    EXPECT_EQ(locate(screen, "Zandrel")->first, top);
+    EXPECT_LT(small.width, large.width);
+    EXPECT_LT(small.height, large.height);
+    EXPECT_LT(large.width, kScreenCols / 2 + 10) << "no wider than its text and buttons need";
 }
 
 // ---- About box ----
@@ -355,7 +377,8 @@ TEST(FileDialogListing, ListsMatchingFilesAndAllDirectoriesSorted) {
     EXPECT_EQ(lge.dirs, (std::vector<std::string>{"..", "Archive", "sub", "zeta"}));
     const DirectoryListing two = listDirectory(league.dir, "*.dpr;*.txt");
     EXPECT_EQ(two.files, (std::vector<std::string>{"c.dpr", "notes.txt"}));
-    EXPECT_EQ(listDirectory("/", "*.*").dirs.front() == "..", false);
+    const std::vector<std::string> rootDirs = listDirectory("/", "*.*").dirs;
+    EXPECT_EQ(std::count(rootDirs.begin(), rootDirs.end(), ".."), 0) << "nothing above the root";
     EXPECT_THROW(listDirectory(league.in("gone"), "*.*"), FileError);
 }
 
