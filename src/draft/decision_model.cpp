@@ -8,7 +8,9 @@
 namespace {
 
 constexpr std::array<std::int16_t, 10> kInitialNeeds = {2, 3, 5, 1, 5, 4, 5, 7, 1, 1};
-// Records read from the block at a time.
+// Records read from the block at a time: most walks end within a few
+// records of the first one not drafted, so the first read is short.
+constexpr int kFirstChunkRecords = 16;
 constexpr int kChunkRecords = 128;
 
 }  // namespace
@@ -67,8 +69,9 @@ int DecisionModel::choose(int team) {
     const int poolCount = file_.poolCount();
     auto& firstOpen = firstOpen_.at(static_cast<std::size_t>(team));
     bool allTakenSoFar = true;
-    for (int b = firstOpen; b <= poolCount;) {
-        const int n = std::min(kChunkRecords, poolCount - b + 1);
+    int chunk = kFirstChunkRecords;
+    for (int b = firstOpen; b <= poolCount; chunk = kChunkRecords) {
+        const int n = std::min(chunk, poolCount - b + 1);
         file_.readRecords(team, b, chunk_.data(), n);
         for (int i = 0; i < n; ++i, ++b) {
             const std::uint8_t* record =

@@ -8,6 +8,7 @@
 #include "draft/eval_list.h"
 #include "draft/pool_entry.h"
 #include "draft/taken_table.h"
+#include "league/player_record.h"
 
 struct DraftPool {
     // DraftPool(1..P): PoolEntry records in the pool's current order, which
@@ -16,6 +17,9 @@ struct DraftPool {
     TakenTable taken;
     // Filled only when some team is human-owned.
     EvalList evalList;
+    // The player records the pool was built from, in build order (a
+    // companion of `taken`), so a pick needs no second read of the player file.
+    std::vector<PlayerRecord> records;
     // Mean Years of the pool: a single-precision running sum in build order / P.
     float averageYears = 0.0f;
 
@@ -26,10 +30,20 @@ struct DraftPool {
     const std::uint8_t* record(int n) const {
         return entries.data() + static_cast<std::size_t>(n - 1) * PoolLayout::kSize;
     }
+    // The record of a pool player (null when he is not in the pool).
+    const PlayerRecord* playerRecord(int player) const {
+        const int i = taken.firstIndex(player);
+        return i == 0 ? nullptr : &records[static_cast<std::size_t>(i - 1)];
+    }
     void release() {
+        releaseAllButTaken();
+        taken.clear();
+    }
+    void releaseAllButTaken() {
         entries.clear();
         entries.shrink_to_fit();
-        taken.clear();
         evalList.clear();
+        records.clear();
+        records.shrink_to_fit();
     }
 };

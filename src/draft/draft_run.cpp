@@ -184,7 +184,7 @@ void DraftRun::takeTurn(int team, int round, bool& quit) {
 
 void DraftRun::recordPick(int team, int round, int player) {
     DraftPick pick;
-    players_.readPlayer(player, pick.record);
+    pick.record = *pool_.playerRecord(player);
     pool_.taken.markDrafted(player);
     pick.team = team;
     pick.teamName = teamName(team);
@@ -210,9 +210,19 @@ void DraftRun::recordPick(int team, int round, int player) {
 void DraftRun::orderRosters() {
     if (stage_ != Stage::RoundsDone) throw std::logic_error("the rounds are not done");
     guarded([&] {
-        // Nothing after the draft needs the pool.
-        pool_.release();
-        ::orderRosters(league_, players_, progress_);
+        // Nothing after the draft needs the pool but the players' positions,
+        // which the TakenTable holds as their records in the (read-only)
+        // player file have them.
+        pool_.releaseAllButTaken();
+        ::orderRosters(
+            league_,
+            [&](int player) {
+                if (pool_.taken.contains(player)) return pool_.taken.positionOf(player);
+                PlayerRecord record;
+                players_.readPlayer(player, record);
+                return record.positionCode();
+            },
+            progress_);
     });
     stage_ = Stage::Ordered;
 }
@@ -224,6 +234,8 @@ std::string DraftRun::completionMessage() const {
 }
 
 void DraftRun::finish() {
+    // After a quit the evaluation file must stay; only a finished draft ends here.
+    if (stage_ != Stage::Ordered) throw std::logic_error("the rosters are not ordered");
     guarded([&] {
         report_.close();
         evaluation_.remove();

@@ -30,6 +30,7 @@ DraftPool buildPool(const LeagueFile& league, const PlayerFile& players, bool wi
             pool.entries.resize(at + PoolLayout::kSize);
             encodePoolEntry(entry, pool.entries.data() + at);
             pool.taken.append(entry.player, entry.position);
+            pool.records.push_back(player);
             yearsSum = yearsSum + static_cast<float>(player.years());
             if (withEvalList) pool.evalList.append(player, entry.player);
         }

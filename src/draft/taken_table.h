@@ -27,11 +27,10 @@ class TakenTable {
     void markDrafted(int player);
     // PositionCode of the player as the pool holds him (0 when not in it).
     std::int16_t positionOf(int player) const;
-
-  private:
     // 1-based index of the player's first entry, 0 for none.
     int firstIndex(int player) const;
 
+  private:
     std::vector<Entry> entries_;
     std::vector<std::int16_t> positions_;  // companion of entries_
     // By player record number: the first entry's index, so a flag is found

@@ -2,22 +2,42 @@
 
 #include <cmath>
 
+#include "draft/byte_fields.h"
 #include "league/positions.h"
 #include "platform/record_sort.h"
 
-float keyAverage(const DraftProfile& profile, int group,
-                 const std::array<std::uint8_t, 8>& ratings) {
-    int sum = 0;
+namespace {
+
+// The attribute codes of a group that count (1..8), in key order.
+struct GroupKeys {
+    std::array<int, ProfileLayout::kKeyCount> codes{};
     int count = 0;
+};
+
+GroupKeys groupKeys(const DraftProfile& profile, int group) {
+    GroupKeys keys;
     for (int k = 1; k <= ProfileLayout::kKeyCount; ++k) {
         const int code = profile.key(group, k);
-        if (code < 1 || code > kAttributeCount) continue;
-        sum += ratings[static_cast<std::size_t>(code - 1)];
-        ++count;
+        if (code >= 1 && code <= kAttributeCount)
+            keys.codes[static_cast<std::size_t>(keys.count++)] = code;
     }
-    if (count == 0) return 0.0f;
-    const float average = static_cast<float>(sum) / static_cast<float>(count);
+    return keys;
+}
+
+float averageOf(const GroupKeys& keys, const std::array<std::uint8_t, 8>& ratings) {
+    if (keys.count == 0) return 0.0f;
+    int sum = 0;
+    for (int i = 0; i < keys.count; ++i)
+        sum += ratings[static_cast<std::size_t>(keys.codes[static_cast<std::size_t>(i)] - 1)];
+    const float average = static_cast<float>(sum) / static_cast<float>(keys.count);
     return average;
+}
+
+}  // namespace
+
+float keyAverage(const DraftProfile& profile, int group,
+                 const std::array<std::uint8_t, 8>& ratings) {
+    return averageOf(groupKeys(profile, group), ratings);
 }
 
 float standardScore(float rating, float mean, float sd) {
@@ -51,20 +71,31 @@ float scorePlayer(float z, std::int16_t weight, float weightingFactor, std::int1
 
 void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor) {
     const int count = pool.size();
+    // The fields the pass reads, decoded once; the results go back into the
+    // records before the sort.
+    struct Working {
+        int group;
+        float rating;
+        std::int16_t years;
+    };
+    std::vector<Working> work(static_cast<std::size_t>(count));
+    std::array<GroupKeys, kGroupCount + 1> keys{};
+    for (int g = 1; g <= kGroupCount; ++g)
+        keys[static_cast<std::size_t>(g)] = groupKeys(profile, g);
     std::array<float, kGroupCount + 1> groupSum{};
     std::array<int, kGroupCount + 1> groupCount{};
 
     for (int n = 1; n <= count; ++n) {
-        PoolEntry entry = decodePoolEntry(pool.record(n));
-        const int g = positionGroup(entry.position);
-        if (g == 0) {
-            entry.rating = 0.0f;
-        } else {
-            entry.rating = keyAverage(profile, g, entry.ratings);
-            groupSum[g] = groupSum[g] + entry.rating;
-            groupCount[g] = groupCount[g] + 1;
+        const PoolEntry entry = decodePoolEntry(pool.record(n));
+        Working& w = work[static_cast<std::size_t>(n - 1)];
+        w.group = positionGroup(entry.position);
+        w.years = entry.years;
+        w.rating = 0.0f;
+        if (w.group != 0) {
+            w.rating = averageOf(keys[static_cast<std::size_t>(w.group)], entry.ratings);
+            groupSum[w.group] = groupSum[w.group] + w.rating;
+            groupCount[w.group] = groupCount[w.group] + 1;
         }
-        encodePoolEntry(entry, pool.record(n));
     }
 
     std::array<float, kGroupCount + 1> mean{};
@@ -74,14 +105,12 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
 
     std::array<float, kGroupCount + 1> squares{};
     std::array<int, kGroupCount + 1> squareCount{};
-    for (int n = 1; n <= count; ++n) {
-        const PoolEntry entry = decodePoolEntry(pool.record(n));
-        const int g = positionGroup(entry.position);
-        if (g == 0) continue;
-        const float d = entry.rating - mean[g];
+    for (const Working& w : work) {
+        if (w.group == 0) continue;
+        const float d = w.rating - mean[w.group];
         const float d2 = d * d;
-        squares[g] = squares[g] + d2;
-        squareCount[g] = squareCount[g] + 1;
+        squares[w.group] = squares[w.group] + d2;
+        squareCount[w.group] = squareCount[w.group] + 1;
     }
 
     // NaN marks a group whose deviation is undefined; standardScore turns it into z = 0.
@@ -96,18 +125,17 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
     }
 
     for (int n = 1; n <= count; ++n) {
-        PoolEntry entry = decodePoolEntry(pool.record(n));
-        const int g = positionGroup(entry.position);
-        if (g == 0) {
-            entry.rating = 0.0f;
-            entry.score = 0.0f;
-        } else {
-            const float z = standardScore(entry.rating, mean[g], sd[g]);
-            entry.rating = z;
-            entry.score = scorePlayer(z, profile.weight(g), weightingFactor,
-                                      profile.youthExperience(g), entry.years, pool.averageYears);
+        const Working& w = work[static_cast<std::size_t>(n - 1)];
+        float z = 0.0f;
+        float score = 0.0f;
+        if (w.group != 0) {
+            z = standardScore(w.rating, mean[w.group], sd[w.group]);
+            score = scorePlayer(z, profile.weight(w.group), weightingFactor,
+                                profile.youthExperience(w.group), w.years, pool.averageYears);
         }
-        encodePoolEntry(entry, pool.record(n));
+        std::uint8_t* record = pool.record(n);
+        ByteFields::writeSingle(record + PoolLayout::kScoreOffset, score);
+        ByteFields::writeSingle(record + PoolLayout::kRatingOffset, z);
     }
 
     sortRecords(pool.entries.data(), static_cast<std::size_t>(count), true, PoolLayout::kSize,

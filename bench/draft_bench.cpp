@@ -1,0 +1,71 @@
+// A whole draft without a screen, preparation, 45 rounds and the roster
+// ordering, on generated leagues of 45 players per team. The league is put
+// back and opened again outside the timing before every run.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "draft/draft_run.h"
+#include "draft/generated_league.h"
+#include "platform/binary_file.h"
+
+namespace {
+
+class BenchDir {
+  public:
+    BenchDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zandrel-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+        path_ = pattern;
+    }
+    ~BenchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+void BM_FullDraft(benchmark::State& state) {
+    const int teams = static_cast<int>(state.range(0));
+    BenchDir dir;
+    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
+    const std::string original = readWholeFile(gen.leaguePath);
+    DraftSettings settings;
+    settings.draftInfo.resize(static_cast<std::size_t>(teams) + 1);
+    for (int t = 1; t <= teams; ++t) {
+        settings.draftInfo[static_cast<std::size_t>(t)].profilePath =
+            gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()];
+        settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
+    }
+    settings.draftType = DraftType::Snake;
+    settings.workingDirectory = dir.path();
+    NullProgress progress;
+    DraftObserver quiet;
+    int picks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        generated::writeFile(gen.leaguePath, original);
+        LeagueFile league;
+        league.open(gen.leaguePath, progress, 0);
+        PlayerFile players;
+        players.open(gen.playerPath);
+        state.ResumeTiming();
+
+        DraftRun run(league, players, settings, quiet, progress);
+        run.run();
+        picks = run.picksMade();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["picks"] = picks;
+    state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
+}
+BENCHMARK(BM_FullDraft)->Arg(2)->Arg(8)->Arg(28)->Unit(benchmark::kMillisecond);
+
+}  // namespace
