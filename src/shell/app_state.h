@@ -19,10 +19,11 @@ struct AppState {
     LeagueFile league;
     PlayerFile players;
     std::string leaguePath;
-    std::string leagueBaseName;  // leaguePath without its ".LGE"
+    std::string leagueBaseName;                // leaguePath without its ".LGE"
     std::vector<std::string> teamName = {""};  // TeamName(1..TeamCount)
-    std::vector<int> draftOrder = {0};           // DraftOrder(p): team at draft position p
-    std::vector<TeamDraftInfo> draftInfo = std::vector<TeamDraftInfo>(2);  // one zeroed entry, index 1
+    std::vector<int> draftOrder = {0};         // DraftOrder(p): team at draft position p
+    std::vector<TeamDraftInfo> draftInfo =
+        std::vector<TeamDraftInfo>(2);  // one zeroed entry, index 1
 
     // Draft order window state that outlives the window.
     bool leagueLoaded = false;
