@@ -2,6 +2,7 @@
 
 #include "cli/draft_command.h"
 #include "cli/profile_command.h"
+#include "cli/roster_command.h"
 #include "cli/sample_command.h"
 #include "cli/teams_command.h"
 
@@ -10,6 +11,7 @@ const std::vector<CliCommand>& cliCommands() {
         {"sample", "write a sample league (SAMPLE.LGE, SAMPLE.PYR) and DEFAULT.DPR",
          runSampleCommand},
         {"teams", "list the teams of a league with their rostered players", runTeamsCommand},
+        {"roster", "print the roster listing of one team of a league", runRosterCommand},
         {"profile", "show a drafting profile as a table", runProfileCommand},
         {"draft", "draft a league without a screen, every team computer-owned", runDraftCommand},
     };

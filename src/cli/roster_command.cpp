@@ -1,0 +1,70 @@
+#include "cli/roster_command.h"
+
+#include <charconv>
+
+#include "cli/commands.h"
+#include "league/league_file.h"
+#include "league/player_file.h"
+#include "platform/binary_file.h"
+#include "platform/file_error.h"
+#include "roster/roster_listing.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: zandrel roster LEAGUE.LGE TEAM\n"
+    "Prints the roster listing of team number TEAM (1 to the number of teams),\n"
+    "as the roster viewer shows it.\n";
+
+bool parseTeam(const std::string& text, int& team) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), team);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (wantsHelp(args)) {
+        out << kUsage;
+        return kExitOk;
+    }
+    int team = 0;
+    if (args.size() != 2 || args[0].empty() || args[0][0] == '-' || !parseTeam(args[1], team)) {
+        err << kUsage;
+        return kExitUsage;
+    }
+    const std::string& path = args[0];
+    try {
+        // Read only: looking at a roster must work on a league we may not write.
+        BinaryFile file(path, BinaryFile::Mode::Read);
+        if (file.size() > kMaxLeagueBytes) throw LeagueRefused("Invalid League File");
+        file.close();
+        const std::string image = readWholeFile(path);
+        NullProgress progress;
+        const std::vector<int> offsets = scanLeagueImage(image, progress, 0);
+        const int teams = static_cast<int>(offsets.size());
+        if (team < 1 || team > teams) {
+            err << "zandrel roster: " << path << " has teams 1 to " << teams << ", not " << args[1]
+                << "\n"
+                << kUsage;
+            return kExitUsage;
+        }
+        PlayerFile players;
+        players.open(playerFilePathFor(path));
+        const TeamRecord record = teamRecordAt(image, offsets[static_cast<std::size_t>(team - 1)]);
+        const auto lines =
+            rosterListingLines(record, [&players](int player) -> std::optional<PlayerRecord> {
+                if (!players.hasRecord(player)) return std::nullopt;
+                PlayerRecord found;
+                players.readPlayer(player, found);
+                return found;
+            });
+        for (const std::string& line : lines) out << line << "\n";
+        return kExitOk;
+    } catch (const LeagueRefused& refused) {
+        err << "zandrel roster: " << path << ": " << refused.what() << "\n";
+    } catch (const FileError& error) {
+        err << "zandrel roster: " << error.what() << "\n";
+    }
+    return kExitBadData;
+}

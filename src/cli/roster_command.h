@@ -1,0 +1,7 @@
+#pragma once
+// zandrel roster LEAGUE.LGE TEAM
+#include <ostream>
+#include <string>
+#include <vector>
+
+int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
