@@ -95,7 +95,6 @@ class App {
     std::vector<Form*> modal_;
     std::function<void(const std::string&)> reporter_;
     bool quitting_ = false;
-    bool reporting_ = false;
     // Double clicks: the last mouse down that could start one.
     bool lastDownValid_ = false;
     int lastDownRow_ = 0;
