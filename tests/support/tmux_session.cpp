@@ -128,13 +128,14 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options)
         {"status", "off"},
     };
     // tmux itself sometimes loses a pane's exit status when a signal ends it,
-    // so our shell writes the status down. It traps (not ignores) the
-    // terminal's signals: it must outlive the command, and a trap, unlike an
-    // ignored signal, is not inherited. Then it stays: when a pane dies, tmux
-    // scrolls its screen up a line to say so, and the last screen is lost.
+    // so our shell writes the status down. It traps (not ignores) the signals
+    // the keyboard sends to the whole terminal: it must outlive the command,
+    // and a trap, unlike an ignored signal, is not inherited. Then it stays,
+    // because when a pane dies tmux scrolls its screen up a line to say so;
+    // the hangup of kill-server ends it.
     std::string temp = statusPath_ + ".part";
-    std::string wrapped = "trap : INT HUP TERM QUIT; /bin/sh -c " + shellQuote(command) +
-                          "; echo $? > " + shellQuote(temp) + "; mv " + shellQuote(temp) + " " +
+    std::string wrapped = "trap : INT QUIT; /bin/sh -c " + shellQuote(command) + "; echo $? > " +
+                          shellQuote(temp) + "; mv " + shellQuote(temp) + " " +
                           shellQuote(statusPath_) + "; while :; do sleep 3600; done";
     std::vector<std::string> args = {"start-server"};
     for (const auto& [name, value] : settings)
@@ -143,22 +144,33 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options)
                 {";", "new-session", "-d", "-s", "main", "-x", std::to_string(options.cols), "-y",
                  std::to_string(options.rows), "-c", dir, wrapped});
     auto result = runTmux(socket_, args);
+    auto where = runTmux(socket_, {"display-message", "-p", "#{socket_path}"});
+    if (where.status == 0) socketPath_ = where.output;
+    while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
     if (result.status != 0) {
-        runTmux(socket_, {"kill-server"});
+        stopServer();
         throw std::runtime_error("tmux could not start the session: " + result.output);
     }
 }
 
+// kill-server leaves the socket file behind; every test would add one.
+void TmuxSession::stopServer() {
+    runTmux(socket_, {"kill-server"});
+    if (socketPath_.find(socket_) != std::string::npos) {
+        std::error_code ignored;
+        std::filesystem::remove(socketPath_, ignored);
+    }
+}
+
 TmuxSession::~TmuxSession() {
+    try {
+        stopServer();
+    } catch (...) {
+        // Nothing more can be done in a destructor.
+    }
     std::error_code ignored;
     std::filesystem::remove(statusPath_, ignored);
     std::filesystem::remove(statusPath_ + ".part", ignored);
-    try {
-        runTmux(socket_, {"kill-server"});
-    } catch (...) {
-        // Nothing more can be done in a destructor; the server dies with
-        // its last session anyway.
-    }
 }
 
 void TmuxSession::sendKeys(const std::vector<std::string>& keys) {

@@ -64,7 +64,9 @@ class TmuxSession {
     std::optional<int> exitStatus() const;
 
   private:
+    void stopServer();
     std::string socket_;
+    std::string socketPath_;
     std::string statusPath_;
 };
 
