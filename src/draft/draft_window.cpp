@@ -67,8 +67,8 @@ void DraftWindow::start() {
         run = std::make_unique<DraftRun>(state_.league, state_.players, settings, observer,
                                          progress, humanPicks.get());
     } catch (const std::invalid_argument& wrong) {
-        // Settings the set-up windows should never let through; nothing has
-        // been touched yet, so the window stays as it was.
+        // Settings the run cannot work with, or a human-owned team and no
+        // pick screen to ask: nothing has been touched, the window stays.
         msgBox(app, wrong.what(), kMsgTypeOk);
         return;
     }
@@ -79,7 +79,6 @@ void DraftWindow::start() {
     try {
         run->prepare();
     } catch (const DraftRefused& refused) {
-        progress.end();
         msgBox(app, refused.what(), kMsgTypeOk);
         if (refused.reason() == DraftRefused::Reason::PoolTooSmall) {
             endProgram();

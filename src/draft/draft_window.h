@@ -4,6 +4,7 @@
 // back to the main window as long as the draft has not started.
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "draft/pick_source.h"
 
