@@ -192,7 +192,7 @@ void App::dispatchMouseDown(int row, int col) {
 void App::guard(const std::function<void()>& work) {
     try {
         work();
-    } catch (const ScriptExhausted&) {
+    } catch (const InputClosed&) {
         throw;
     } catch (const FileError& e) {
         report(e.what());

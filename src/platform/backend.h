@@ -3,9 +3,19 @@
 // script. Double clicks are not the backend's business: the platform derives
 // them from mouse downs and its own clock.
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "platform/cell_buffer.h"
 #include "platform/event.h"
+
+// Thrown by nextEvent when no input can ever come again: the terminal hung
+// up, or a test's script ran out. It passes through the error boundary of
+// event handlers and ends the program.
+class InputClosed : public std::runtime_error {
+public:
+    explicit InputClosed(const std::string& why) : std::runtime_error(why) {}
+};
 
 struct ScreenSize {
     int rows = kScreenRows;

@@ -9,10 +9,10 @@
 // Thrown when a loop waits for input after the script has run out, so that
 // an unexpected window fails the test instead of hanging it. The window
 // system lets it through its error boundary.
-class ScriptExhausted : public std::runtime_error {
+class ScriptExhausted : public InputClosed {
   public:
     ScriptExhausted()
-        : std::runtime_error("the input script ran out while a window waited for input") {}
+        : InputClosed("the input script ran out while a window waited for input") {}
 };
 
 class HeadlessBackend : public Backend {

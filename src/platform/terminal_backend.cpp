@@ -2,6 +2,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -34,6 +35,19 @@ bool g_haveSavedModes = false;
 char g_resetSequence[512];
 std::size_t g_resetLength = 0;
 std::terminate_handler g_previousTerminate = nullptr;
+
+// Whether the terminal we read from has hung up or is no longer readable.
+bool inputHungUp() {
+    pollfd input{};
+    input.fd = STDIN_FILENO;
+    input.events = POLLIN;
+    if (poll(&input, 1, 0) < 0) return false;
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+    if ((input.revents & POLLIN) == 0) return false;
+    // Readable, yet curses got nothing: end of file or an error.
+    char probe;
+    return read(STDIN_FILENO, &probe, 0) < 0 || !isatty(STDIN_FILENO);
+}
 
 constexpr int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 
@@ -386,6 +400,10 @@ std::optional<Event> TerminalBackend::nextEvent(int timeoutMs) {
         int status = get_wch(&ch);
         if (status != ERR) {
             if (auto event = translate(status, static_cast<unsigned>(ch), false)) return event;
+        } else if (inputHungUp()) {
+            // A dead terminal makes every read fail at once: without this the
+            // loop would spin for ever on a hung-up pty.
+            throw InputClosed("the terminal has gone away");
         }
         // Input we do not deliver, or an interrupted wait: wait on.
         if (timeoutMs >= 0 && Steady::now() >= deadline) return std::nullopt;
