@@ -70,7 +70,14 @@ void ComboBox::setListIndex(int index) {
     choose(index);
 }
 
+bool ComboBox::leadsToItem(const std::string& typed) const {
+    for (const std::string& item : items_)
+        if (beginsNoCase(item, typed)) return true;
+    return false;
+}
+
 void ComboBox::choose(int index) {
+    typed_.clear();
     if (index == listIndex_) return;
     listIndex_ = index;
     if (index >= 0)
@@ -171,7 +178,15 @@ void ComboBox::typeChar(int ch) {
         else if (!text_.empty())
             typed_ = text_.substr(0, text_.size() - 1);
     } else {
-        typed_ += static_cast<char>(ch);
+        // Typing picks items: "S" then "P" gives "SP". Once what is typed
+        // can no longer lead to an item, a letter that starts one begins a
+        // new choice, so "SP" then "ST" in the same box ends on "ST".
+        const std::string longer = typed_ + static_cast<char>(ch);
+        const std::string fresh(1, static_cast<char>(ch));
+        if (!leadsToItem(longer) && leadsToItem(fresh))
+            typed_ = fresh;
+        else
+            typed_ = longer;
     }
     int match = -1;
     for (int i = 0; i < listCount() && match < 0; ++i)
@@ -181,7 +196,9 @@ void ComboBox::typeChar(int ch) {
     if (match >= 0) {
         const bool textChanged = text_ != items_[match];
         if (match != listIndex_) {
+            const std::string typed = typed_;
             choose(match);
+            typed_ = typed;  // choosing by arrows or the list starts typing afresh; this does not
         } else {
             text_ = items_[match];
         }

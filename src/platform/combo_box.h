@@ -50,6 +50,7 @@ class ComboBox : public Control {
   private:
     void choose(int index);  // sets the choice and text; Click on change
     void typeChar(int ch);
+    bool leadsToItem(const std::string& typed) const;
     int popupRows() const;
     void ensurePopupVisible();
 

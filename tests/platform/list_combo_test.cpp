@@ -199,6 +199,9 @@ INSTANTIATE_TEST_SUITE_P(Typing, ComboTypingTest,
                          ::testing::Values(TypedCase{"S", "SP", 6, 1}, TypedCase{"SP", "SP", 6, 1},
                                            TypedCase{"ST", "ST", 7, 2}, TypedCase{"st", "ST", 7, 2},
                                            TypedCase{"Q", "Q", -1, 0}, TypedCase{"-", "--", 8, 1},
-                                           TypedCase{"SX", "SX", -1, 1}));
+                                           TypedCase{"SX", "SX", -1, 1},
+                                           // A finished choice, then another in the same box.
+                                           TypedCase{"SPST", "ST", 7, 2},
+                                           TypedCase{"SPA", "AC", 0, 2}));
 
 }  // namespace
