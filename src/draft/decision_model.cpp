@@ -22,7 +22,7 @@ DecisionModel::DecisionModel(const EvaluationFile& file, const TakenTable& taken
       humanOwned_(std::move(humanOwned)),
       needs_(humanOwned_.size()),
       firstOpen_(humanOwned_.size(), 1),
-      chunk_(static_cast<std::size_t>(kChunkRecords) * PoolLayout::kSize) {}
+      caches_(humanOwned_.size()) {}
 
 void DecisionModel::initNeeds() {
     const int teams = static_cast<int>(needs_.size()) - 1;
@@ -64,33 +64,39 @@ void DecisionModel::bookHumanPick(int team, std::int16_t positionCode) {
     book(team, positionCategory(positionCode));
 }
 
+const std::uint8_t* DecisionModel::blockRecord(int team, int b, bool& longWalk) {
+    BlockCache& cache = caches_[static_cast<std::size_t>(team)];
+    if (b < cache.first || b >= cache.first + cache.count) {
+        cache.first = b;
+        cache.count =
+            std::min(longWalk ? kChunkRecords : kFirstChunkRecords, file_.poolCount() - b + 1);
+        cache.bytes.resize(static_cast<std::size_t>(cache.count) * PoolLayout::kSize);
+        file_.readRecords(team, b, cache.bytes.data(), cache.count);
+        longWalk = true;
+    }
+    return cache.bytes.data() + static_cast<std::size_t>(b - cache.first) * PoolLayout::kSize;
+}
+
 int DecisionModel::choose(int team) {
     const bool filled = needsFilled(team);
-    const int poolCount = file_.poolCount();
     auto& firstOpen = firstOpen_.at(static_cast<std::size_t>(team));
     bool allTakenSoFar = true;
-    int chunk = kFirstChunkRecords;
-    for (int b = firstOpen; b <= poolCount; chunk = kChunkRecords) {
-        const int n = std::min(chunk, poolCount - b + 1);
-        file_.readRecords(team, b, chunk_.data(), n);
-        for (int i = 0; i < n; ++i, ++b) {
-            const std::uint8_t* record =
-                chunk_.data() + static_cast<std::size_t>(i) * PoolLayout::kSize;
-            const int player = poolEntryPlayer(record);
-            if (taken_.isTaken(player)) {
-                if (allTakenSoFar) firstOpen = b + 1;
-                continue;
-            }
-            allTakenSoFar = false;
-            const int category = positionCategory(poolEntryPosition(record));
-            if (category == 0) continue;
-            const bool accepted = filled
-                                      ? teamsNeeding_[static_cast<std::size_t>(category - 1)] == 0
-                                      : needCount(team, category) > 0;
-            if (!accepted) continue;
-            if (!humanOwned_.at(static_cast<std::size_t>(team))) book(team, category);
-            return player;
+    bool longWalk = false;
+    for (int b = firstOpen; b <= file_.poolCount(); ++b) {
+        const std::uint8_t* record = blockRecord(team, b, longWalk);
+        const int player = poolEntryPlayer(record);
+        if (taken_.isTaken(player)) {
+            if (allTakenSoFar) firstOpen = b + 1;
+            continue;
         }
+        allTakenSoFar = false;
+        const int category = positionCategory(poolEntryPosition(record));
+        if (category == 0) continue;
+        const bool accepted = filled ? teamsNeeding_[static_cast<std::size_t>(category - 1)] == 0
+                                     : needCount(team, category) > 0;
+        if (!accepted) continue;
+        if (!humanOwned_.at(static_cast<std::size_t>(team))) book(team, category);
+        return player;
     }
     return 0;
 }

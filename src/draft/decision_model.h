@@ -38,6 +38,9 @@ class DecisionModel {
     std::array<bool, 10> positionButtons(int team) const;
 
   private:
+    // Record b of the team's block, read through the team's cache; a walk
+    // that has already missed once reads longer runs.
+    const std::uint8_t* blockRecord(int team, int b, bool& longWalk);
     void book(int team, int category);
 
     const EvaluationFile& file_;
@@ -50,5 +53,12 @@ class DecisionModel {
     // By team: the first block record not known to be drafted. Records before
     // it are all drafted and stay so, so a walk may start there.
     std::vector<int> firstOpen_;
-    std::vector<std::uint8_t> chunk_;
+    // By team: the last run of block records read. The blocks never change
+    // once written, and a team's next walk mostly starts inside that run.
+    struct BlockCache {
+        int first = 0;
+        int count = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<BlockCache> caches_;
 };

@@ -96,6 +96,9 @@ void DraftRun::prepare() {
     copyFile(league_.path(), backupPath_);
     guarded([&] {
         emptyRosters(league_);
+        rosters_.assign(static_cast<std::size_t>(teamCount_) + 1, TeamRecord{});
+        for (int t = 1; t <= teamCount_; ++t)
+            league_.readTeam(t, rosters_[static_cast<std::size_t>(t)]);
         evaluation_.create(evaluationPath_, pool_.size());
         evaluateTeams(pool_, profiles_, teamNames_, settings_.weightingFactor, evaluation_,
                       progress_, observer_);
@@ -200,8 +203,7 @@ void DraftRun::recordPick(int team, int round, int player) {
     observer_.statusChanged(pick.fullName + " " + pick.shortLabel);
 
     report_.append(round, pick.teamName, pick.fullName, pick.shortLabel);
-    TeamRecord record;
-    league_.readTeam(team, record);
+    TeamRecord& record = rosters_[static_cast<std::size_t>(team)];
     record.setSlot(round, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
     league_.writeTeam(team, record);
     ++picksMade_;

@@ -115,6 +115,9 @@ class DraftRun {
     EvaluationFile evaluation_;
     PickReport report_;
     std::unique_ptr<DecisionModel> decisions_;
+    // The team records as last written: the run is the league file's only
+    // writer, so a pick changes this copy and writes it back whole.
+    std::vector<TeamRecord> rosters_;
     std::string backupPath_;
     std::string evaluationPath_;
     int picksMade_ = 0;

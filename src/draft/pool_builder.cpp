@@ -1,11 +1,17 @@
 #include "draft/pool_builder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "draft/draft_refused.h"
+#include "platform/binary_file.h"
 
 DraftPool buildPool(const LeagueFile& league, const PlayerFile& players, bool withEvalList) {
     DraftPool pool;
+    // One read of the whole player file instead of one per rostered player;
+    // the file is only ever read, so the records are the same.
+    const std::string image = readWholeFile(players.path());
+    const int recordCount = static_cast<int>(image.size() / PlayerLayout::kSize);
     float yearsSum = 0.0f;
     TeamRecord team;
     PlayerRecord player;
@@ -14,13 +20,16 @@ DraftPool buildPool(const LeagueFile& league, const PlayerFile& players, bool wi
         for (int s = 1; s <= TeamLayout::kSlotCount; ++s) {
             const int p = playerOfSlot(team.slot(s));
             if (p == 0) continue;
-            if (!players.hasRecord(p)) {
+            if (p > recordCount) {
                 throw DraftRefused(DraftRefused::Reason::MissingPlayer,
                                    "Roster Slot " + std::to_string(s) + " Of " + team.name() +
                                        " Names Player Record " + std::to_string(p) +
                                        "\rThe Player File Has No Such Record : " + players.path());
             }
-            players.readPlayer(p, player);
+            const auto from = static_cast<std::size_t>(p - 1) * PlayerLayout::kSize;
+            std::copy(image.begin() + static_cast<std::ptrdiff_t>(from),
+                      image.begin() + static_cast<std::ptrdiff_t>(from + PlayerLayout::kSize),
+                      player.bytes.begin());
             PoolEntry entry;
             entry.player = static_cast<std::int16_t>(p);
             entry.position = player.positionCode();
