@@ -95,14 +95,14 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (word == "--order") {
             options.order = parseOrder(takeValue());
         } else if (word == "--profile") {
-            const std::string spec = takeValue();
-            const std::size_t eq = spec.find('=');
+            const std::string assignment = takeValue();
+            const std::size_t eq = assignment.find('=');
             int team = 0;
-            if (eq == std::string::npos || !parseInt(spec.substr(0, eq), team) ||
-                eq + 1 == spec.size()) {
-                throw UsageError("--profile wants TEAM=FILE: " + spec);
+            if (eq == std::string::npos || !parseInt(assignment.substr(0, eq), team) ||
+                eq + 1 == assignment.size()) {
+                throw UsageError("--profile wants TEAM=FILE: " + assignment);
             }
-            options.profiles[team] = spec.substr(eq + 1);
+            options.profiles[team] = assignment.substr(eq + 1);
         } else if (word == "--default-profile") {
             options.defaultProfile = takeValue();
         } else if (word == "--weighting") {
