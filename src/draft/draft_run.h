@@ -10,8 +10,9 @@
 //     showMessage(run.completionMessage());
 //     run.finish();                  // files closed, the .EVF deleted
 //
-// run() does the same without the message. Any FileError thrown from the
-// first write on (the .BAK copy being made) ends the draft as "&Quit" does:
+// run() does the same without the message. Any FileError thrown once the
+// league file is first written (the rosters emptied, after the .BAK copy)
+// ends the draft as "&Quit" does:
 // every file is closed as it stands, the picks made so far stay in the league
 // file and the report, the evaluation file stays on disk; the caller shows the
 // error. The league and player files handed in are closed by finish() and by
