@@ -1,5 +1,6 @@
 #include "draft/draft_run.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "draft/draft_refused.h"
@@ -97,8 +98,15 @@ void DraftRun::prepare() {
     guarded([&] {
         emptyRosters(league_);
         rosters_.assign(static_cast<std::size_t>(teamCount_) + 1, TeamRecord{});
-        for (int t = 1; t <= teamCount_; ++t)
+        overlapping_.assign(static_cast<std::size_t>(teamCount_) + 1, {});
+        for (int t = 1; t <= teamCount_; ++t) {
             league_.readTeam(t, rosters_[static_cast<std::size_t>(t)]);
+            for (int u = 1; u <= teamCount_; ++u) {
+                const int distance = league_.teamOffset(u) - league_.teamOffset(t);
+                if (u != t && distance > -TeamLayout::kSize && distance < TeamLayout::kSize)
+                    overlapping_[static_cast<std::size_t>(t)].push_back(u);
+            }
+        }
         evaluation_.create(evaluationPath_, pool_.size());
         evaluateTeams(pool_, profiles_, teamNames_, settings_.weightingFactor, evaluation_,
                       progress_, observer_);
@@ -203,10 +211,25 @@ void DraftRun::recordPick(int team, int round, int player) {
     observer_.statusChanged(pick.fullName + " " + pick.shortLabel);
 
     report_.append(round, pick.teamName, pick.fullName, pick.shortLabel);
-    TeamRecord& record = rosters_[static_cast<std::size_t>(team)];
-    record.setSlot(round, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
-    league_.writeTeam(team, record);
+    rosters_[static_cast<std::size_t>(team)].setSlot(
+        round, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
+    writeRoster(team);
     ++picksMade_;
+}
+
+void DraftRun::writeRoster(int team) {
+    const TeamRecord& record = rosters_[static_cast<std::size_t>(team)];
+    league_.writeTeam(team, record);
+    const int from = league_.teamOffset(team);
+    for (int other : overlapping_[static_cast<std::size_t>(team)]) {
+        TeamRecord& copy = rosters_[static_cast<std::size_t>(other)];
+        const int at = league_.teamOffset(other);
+        const int first = std::max(from, at);
+        const int last = std::min(from, at) + TeamLayout::kSize;  // one past the shared bytes
+        for (int position = first; position < last; ++position)
+            copy.bytes[static_cast<std::size_t>(position - at)] =
+                record.bytes[static_cast<std::size_t>(position - from)];
+    }
 }
 
 void DraftRun::orderRosters() {

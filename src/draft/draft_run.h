@@ -95,6 +95,7 @@ class DraftRun {
     void loadProfiles();
     void takeTurn(int team, int round, bool& quit);
     void recordPick(int team, int round, int player);
+    void writeRoster(int team);
     void closeAll();
     template <typename Step>
     auto guarded(Step step);
@@ -119,6 +120,10 @@ class DraftRun {
     // The team records as last written: the run is the league file's only
     // writer, so a pick changes this copy and writes it back whole.
     std::vector<TeamRecord> rosters_;
+    // By team: the other teams whose records share bytes with its record.
+    // Tags may stand closer than a record's length, and a write must then
+    // show in the neighbour's copy, as it would when read back from disk.
+    std::vector<std::vector<int>> overlapping_;
     std::string backupPath_;
     std::string evaluationPath_;
     int picksMade_ = 0;
