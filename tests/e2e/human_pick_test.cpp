@@ -1,0 +1,134 @@
+// The real program in a terminal with a human-owned team: its first pick
+// chosen on the Player Evaluation screen, the roster viewer showing it on the
+// next turn, then the profile followed to the end of the draft.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "e2e/program_screen.h"
+#include "support/league_builder.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kTurnMs = 60000;  // 27 computer picks under the sanitizers, and more
+const std::string kQuestion = "Are you sure you want to select ";
+
+std::string trimRight(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowTheProfile) {
+    TempDir dir;
+    const std::string sample =
+        programCommand() + " sample " + shellQuote(dir.path()) + " > /dev/null";
+    ASSERT_EQ(std::system(sample.c_str()), 0) << sample;
+
+    TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
+    auto ok = waitForBanner(s);
+    ASSERT_TRUE(ok) << s.numberedCapture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(waitForMainWindow(s, *ok, 3)) << s.numberedCapture();
+    s.sendKey("M-m");
+    ASSERT_TRUE(s.waitFor("Start Draft", kStepMs)) << s.numberedCapture();
+    s.sendKey("s");
+    ASSERT_TRUE(s.waitFor("Set Draft Order", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-l");
+    ASSERT_TRUE(s.waitFor("Files (*.LGE)", kStepMs)) << s.numberedCapture();
+    s.sendText("SAMPLE.LGE");
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor("Click On Two Teams", kStartMs)) << s.numberedCapture();
+    s.sendKey("M-c");
+    ASSERT_TRUE(s.waitFor("Set Team And Draft Parameters", kStepMs)) << s.numberedCapture();
+
+    // The focus starts on "Load Draft Profile"; five steps reach the CPU
+    // Picks box (Super Fast is its third item), two more the first team row:
+    // team 1 becomes human-owned.
+    s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Down"});
+    ASSERT_TRUE(s.waitFor("Super Fast", kStepMs)) << s.numberedCapture();
+    s.sendKeys({"Tab", "Tab", "Enter"});
+    ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
+    const auto changing = findOnScreen(s.lines(), "Changing : ");
+    ASSERT_TRUE(changing);
+    // The label's border follows the name on the same row.
+    std::string team =
+        columnsOf(s.lines()[static_cast<std::size_t>(changing->row)], changing->col + 11, 17);
+    team = trimRight(team.substr(0, team.find("\u2502")));
+    ASSERT_FALSE(team.empty()) << s.numberedCapture();
+    for (int i = 0; i < 4; ++i) s.sendKey("BTab");  // back to the owner box
+    s.sendKey("Down");
+    ASSERT_TRUE(s.waitFor("Human OwnerShip", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-s");
+    ASSERT_TRUE(s.waitFor("Draft Info Saved", kStepMs)) << s.numberedCapture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForGone("Draft Info Saved", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("Super Fast", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-c");
+    ASSERT_TRUE(s.waitFor("League Rosters Will Be Reset", kStepMs)) << s.numberedCapture();
+    s.sendKey("y");
+    ASSERT_TRUE(s.waitFor("Draft News", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-s");
+
+    // Round 1: the quarterbacks, the first line, "&Select", Yes.
+    ASSERT_TRUE(s.waitFor(team + " | Round : 1", kTurnMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("[ Position To Evaluate ]", kStepMs)) << s.numberedCapture();
+    s.sendKeys({"Tab", "Tab", "Tab", "Enter"});  // List1 -> Select -> Follow -> QB
+    s.sendKeys({"BTab", "BTab", "BTab", "Down"});
+    s.sendKey("M-s");
+    ASSERT_TRUE(s.waitFor(kQuestion, kStepMs)) << s.numberedCapture();
+    const auto question = findOnScreen(s.lines(), kQuestion);
+    ASSERT_TRUE(question);
+    // "X. Surname": the initial and the surname the report will name.
+    const std::string picked =
+        trimRight(columnsOf(s.lines()[static_cast<std::size_t>(question->row)],
+                            question->col + static_cast<int>(kQuestion.size()), 15));
+    ASSERT_GE(picked.size(), 4u) << s.numberedCapture();
+    const std::string surname = picked.substr(3);
+    s.sendKey("y");
+
+    // Round 2: the roster viewer lists the round-1 pick in slot 1.
+    ASSERT_TRUE(s.waitFor(team + " | Round : 2", kTurnMs)) << s.numberedCapture();
+    s.sendKey("M-v");
+    ASSERT_TRUE(s.waitFor("View Roster Facility", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("Team Roster For : " + team, kStepMs)) << s.numberedCapture();
+    const auto rosterLines = s.lines();
+    const auto heading = findOnScreen(rosterLines, "Player Name");
+    const auto firstSlot = findOnScreen(rosterLines, surname);
+    ASSERT_TRUE(heading && firstSlot) << s.numberedCapture();
+    EXPECT_EQ(firstSlot->row, heading->row + 2) << s.numberedCapture();
+    EXPECT_EQ(firstSlot->col, heading->col + 14) << s.numberedCapture();
+    EXPECT_EQ(
+        columnsOf(rosterLines[static_cast<std::size_t>(firstSlot->row)], heading->col + 31, 2),
+        "QB");
+    EXPECT_TRUE(findOnScreen(rosterLines, "<<Invalid Or Empty Roster Slot >>"));
+    s.sendKey("M-x");
+    ASSERT_TRUE(s.waitForGone("View Roster Facility", kStepMs)) << s.numberedCapture();
+
+    // "&Follow Profile" for this turn and every later one.
+    for (int round = 2; round <= 45; ++round) {
+        ASSERT_TRUE(s.waitFor(team + " | Round : " + std::to_string(round), kTurnMs))
+            << s.numberedCapture();
+        s.sendKey("M-f");
+    }
+    ASSERT_TRUE(
+        s.waitFor("Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT", kTurnMs))
+        << s.numberedCapture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForExit(kStepMs)) << s.numberedCapture();
+    EXPECT_EQ(s.exitStatus(), 0);
+
+    // The report's first line after its header is team 1's hand pick.
+    std::ifstream report(dir.file("PICKS.TXT"), std::ios::binary);
+    std::string line;
+    for (int n = 0; n < 5 && std::getline(report, line); ++n) {
+    }
+    EXPECT_EQ(line.rfind("Round  1 " + team, 0), 0u) << line;
+    EXPECT_NE(line.find(" " + surname), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 4), " QB\r") << line;
+    EXPECT_EQ(line.substr(30, 1), picked.substr(0, 1)) << line;
+}
+
+}  // namespace
