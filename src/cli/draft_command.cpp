@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "cli/commands.h"
+#include "cli/command_args.h"
 #include "draft/draft_observer.h"
 #include "draft/draft_refused.h"
 #include "draft/draft_run.h"
@@ -166,12 +166,8 @@ std::vector<TeamDraftInfo> teamSettings(const Options& options, int teamCount) {
 }
 
 int teamCountOf(const std::string& leaguePath) {
-    // Read only, so that a mock draft never opens the original for writing.
-    BinaryFile file(leaguePath, BinaryFile::Mode::Read);
-    if (file.size() > kMaxLeagueBytes) throw LeagueRefused("Invalid League File");
-    file.close();
     NullProgress none;
-    return static_cast<int>(scanLeagueImage(readWholeFile(leaguePath), none, 0).size());
+    return static_cast<int>(scanLeagueImage(readLeagueReadOnly(leaguePath), none, 0).size());
 }
 
 }  // namespace
@@ -264,7 +260,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
     } catch (const DraftRefused& refused) {
         err << "zandrel draft: " << asLines(refused.what()) << "\n";
     } catch (const LeagueRefused& refused) {
-        err << "zandrel draft: " << options.league << ": " << refused.what() << "\n";
+        return reportRefusedLeague(err, "draft", options.league, refused);
     } catch (const FileError& error) {
         err << "zandrel draft: " << error.path() << ": " << error.reason() << "\n";
     } catch (const fs::filesystem_error& error) {

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
-#include "cli/commands.h"
+#include "cli/command_args.h"
 #include "league/player_record.h"
 #include "league/positions.h"
-#include "platform/file_error.h"
 #include "profiles/draft_profile.h"
 
 namespace {
@@ -23,20 +22,12 @@ std::string keyText(int code) {
 }  // namespace
 
 int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (wantsHelp(args)) {
-        out << kUsage;
-        return kExitOk;
-    }
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << kUsage;
-        return kExitUsage;
-    }
+    if (auto answered = answerHelpOrWrongWords(args, 1, kUsage, out, err)) return *answered;
     DraftProfile profile;
     try {
         profile = readProfile(args[0]);
     } catch (const FileError& error) {
-        err << "zandrel profile: " << error.what() << "\n";
-        return kExitBadData;
+        return reportFileError(err, "profile", error);
     }
     out << "Group   Wt.  Key 1 to 8                 Youth/Exper\n";
     for (int g = 1; g <= kGroupCount; ++g) {

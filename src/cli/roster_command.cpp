@@ -2,11 +2,9 @@
 
 #include <charconv>
 
-#include "cli/commands.h"
+#include "cli/command_args.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
-#include "platform/binary_file.h"
-#include "platform/file_error.h"
 #include "roster/roster_listing.h"
 
 namespace {
@@ -24,22 +22,12 @@ bool parseTeam(const std::string& text, int& team) {
 }  // namespace
 
 int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (wantsHelp(args)) {
-        out << kUsage;
-        return kExitOk;
-    }
+    if (auto answered = answerHelpOrWrongWords(args, 2, kUsage, out, err)) return *answered;
     int team = 0;
-    if (args.size() != 2 || args[0].empty() || args[0][0] == '-' || !parseTeam(args[1], team)) {
-        err << kUsage;
-        return kExitUsage;
-    }
+    if (!parseTeam(args[1], team)) return usageFailure(err, kUsage);
     const std::string& path = args[0];
-    try {
-        // Read only: looking at a roster must work on a league we may not write.
-        BinaryFile file(path, BinaryFile::Mode::Read);
-        if (file.size() > kMaxLeagueBytes) throw LeagueRefused("Invalid League File");
-        file.close();
-        const std::string image = readWholeFile(path);
+    return runReportingLeagueErrors(err, "roster", path, [&] {
+        const std::string image = readLeagueReadOnly(path);
         NullProgress progress;
         const std::vector<int> offsets = scanLeagueImage(image, progress, 0);
         const int teams = static_cast<int>(offsets.size());
@@ -61,10 +49,5 @@ int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, st
             });
         for (const std::string& line : lines) out << line << "\n";
         return kExitOk;
-    } catch (const LeagueRefused& refused) {
-        err << "zandrel roster: " << path << ": " << refused.what() << "\n";
-    } catch (const FileError& error) {
-        err << "zandrel roster: " << error.what() << "\n";
-    }
-    return kExitBadData;
+    });
 }

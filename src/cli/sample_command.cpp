@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
-#include "cli/commands.h"
+#include "cli/command_args.h"
 #include "cli/sample_league.h"
 #include "platform/binary_file.h"
-#include "platform/file_error.h"
 
 namespace {
 
@@ -18,14 +17,7 @@ constexpr char kUsage[] =
 }  // namespace
 
 int runSampleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (wantsHelp(args)) {
-        out << kUsage;
-        return kExitOk;
-    }
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << kUsage;
-        return kExitUsage;
-    }
+    if (auto answered = answerHelpOrWrongWords(args, 1, kUsage, out, err)) return *answered;
     const std::string& dir = args[0];
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -47,8 +39,7 @@ int runSampleCommand(const std::vector<std::string>& args, std::ostream& out, st
             out << "wrote " << path << "\n";
         }
     } catch (const FileError& failure) {
-        err << "zandrel sample: " << failure.what() << "\n";
-        return kExitBadData;
+        return reportFileError(err, "sample", failure);
     }
     return kExitOk;
 }

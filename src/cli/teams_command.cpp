@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "cli/commands.h"
+#include "cli/command_args.h"
 #include "league/league_file.h"
-#include "platform/file_error.h"
 
 namespace {
 
@@ -15,21 +14,10 @@ constexpr char kUsage[] =
 }  // namespace
 
 int runTeamsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (wantsHelp(args)) {
-        out << kUsage;
-        return kExitOk;
-    }
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << kUsage;
-        return kExitUsage;
-    }
+    if (auto answered = answerHelpOrWrongWords(args, 1, kUsage, out, err)) return *answered;
     const std::string& path = args[0];
-    try {
-        // Read only: listing a league must work on a file we may not write.
-        BinaryFile file(path, BinaryFile::Mode::Read);
-        if (file.size() > kMaxLeagueBytes) throw LeagueRefused("Invalid League File");
-        file.close();
-        std::string image = readWholeFile(path);
+    return runReportingLeagueErrors(err, "teams", path, [&] {
+        const std::string image = readLeagueReadOnly(path);
         NullProgress progress;
         std::vector<int> offsets = scanLeagueImage(image, progress, 0);
         for (std::size_t t = 0; t < offsets.size(); ++t) {
@@ -43,10 +31,5 @@ int runTeamsCommand(const std::vector<std::string>& args, std::ostream& out, std
             out << line;
         }
         return kExitOk;
-    } catch (const LeagueRefused& refused) {
-        err << "zandrel teams: " << path << ": " << refused.what() << "\n";
-    } catch (const FileError& error) {
-        err << "zandrel teams: " << error.what() << "\n";
-    }
-    return kExitBadData;
+    });
 }

@@ -1,0 +1,37 @@
+#include "cli/command_args.h"
+
+#include "platform/binary_file.h"
+
+std::optional<int> answerHelpOrWrongWords(const std::vector<std::string>& args, std::size_t count,
+                                          const char* usage, std::ostream& out, std::ostream& err) {
+    if (wantsHelp(args)) {
+        out << usage;
+        return kExitOk;
+    }
+    if (args.size() != count || args[0].empty() || args[0][0] == '-')
+        return usageFailure(err, usage);
+    return std::nullopt;
+}
+
+int usageFailure(std::ostream& err, const char* usage) {
+    err << usage;
+    return kExitUsage;
+}
+
+int reportFileError(std::ostream& err, const char* command, const FileError& error) {
+    err << "zandrel " << command << ": " << error.what() << "\n";
+    return kExitBadData;
+}
+
+int reportRefusedLeague(std::ostream& err, const char* command, const std::string& path,
+                        const LeagueRefused& refused) {
+    err << "zandrel " << command << ": " << path << ": " << refused.what() << "\n";
+    return kExitBadData;
+}
+
+std::string readLeagueReadOnly(const std::string& path) {
+    BinaryFile file(path, BinaryFile::Mode::Read);
+    if (file.size() > kMaxLeagueBytes) throw LeagueRefused("Invalid League File");
+    file.close();
+    return readWholeFile(path);
+}
