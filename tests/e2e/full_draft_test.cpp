@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
 #include "league/league_file.h"
 #include "platform/progress.h"
@@ -34,11 +35,7 @@ std::vector<int> teamOffsets(const std::string& path) {
 
 TEST(FullDraft, SuperFastFromTheMainMenuToTheEndRefillsOnlyTheRosterSlots) {
     TempDir dir;
-    {
-        TmuxSession sample(programCommand() + " sample " + shellQuote(dir.path()));
-        ASSERT_TRUE(sample.waitForExit(kStartMs)) << sample.numberedCapture();
-        ASSERT_EQ(sample.exitStatus(), 0) << sample.numberedCapture();
-    }
+    ASSERT_TRUE(writeSampleLeague(dir));
     const std::string leaguePath = dir.file("SAMPLE.LGE");
     const std::string original = readAll(leaguePath);
     ASSERT_FALSE(original.empty());
@@ -46,37 +43,10 @@ TEST(FullDraft, SuperFastFromTheMainMenuToTheEndRefillsOnlyTheRosterSlots) {
     // Generous: 28 teams of 45 under the sanitizers.
     constexpr int kDraftMs = 240000;
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
-    auto ok = waitForBanner(s);
-    ASSERT_TRUE(ok) << s.numberedCapture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(waitForMainWindow(s, *ok, 3)) << s.numberedCapture();
-
-    s.sendKey("M-m");
-    ASSERT_TRUE(s.waitFor("Start Draft", kStepMs)) << s.numberedCapture();
-    s.sendKey("s");
-    ASSERT_TRUE(s.waitFor("Set Draft Order", kStepMs)) << s.numberedCapture();
-    s.sendKey("M-l");
-    ASSERT_TRUE(s.waitFor("Files (*.LGE)", kStepMs)) << s.numberedCapture();
-    s.sendText("SAMPLE.LGE");
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitFor("Click On Two Teams", kStartMs)) << s.numberedCapture();
-    s.sendKey("M-c");
-    ASSERT_TRUE(s.waitFor("Set Team And Draft Parameters", kStepMs)) << s.numberedCapture();
-
-    // The focus starts on "Load Draft Profile"; five steps reach the CPU
-    // Picks box, whose third item is Super Fast.
-    s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Down"});
-    ASSERT_TRUE(s.waitFor("Super Fast", kStepMs)) << s.numberedCapture();
-    s.sendKey("M-c");
-    ASSERT_TRUE(s.waitFor("League Rosters Will Be Reset", kStepMs)) << s.numberedCapture();
-    s.sendKey("y");
-    ASSERT_TRUE(s.waitFor("Draft News", kStepMs)) << s.numberedCapture();
-    s.sendKey("M-s");
-    ASSERT_TRUE(
-        s.waitFor("Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT", kDraftMs))
-        << s.numberedCapture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForExit(kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(sampleLeagueOnSetUp(s));
+    ASSERT_TRUE(chooseSuperFast(s));
+    ASSERT_TRUE(startDraft(s));
+    ASSERT_TRUE(finishDraft(s, kDraftMs));
     EXPECT_EQ(s.exitStatus(), 0);
 
     // Four header lines and one line per pick: every team picks every round.

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
@@ -23,32 +24,13 @@ std::string trimRight(std::string text) {
 
 TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowTheProfile) {
     TempDir dir;
-    const std::string sample =
-        programCommand() + " sample " + shellQuote(dir.path()) + " > /dev/null";
-    ASSERT_EQ(std::system(sample.c_str()), 0) << sample;
+    ASSERT_TRUE(writeSampleLeague(dir));
 
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
-    auto ok = waitForBanner(s);
-    ASSERT_TRUE(ok) << s.numberedCapture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(waitForMainWindow(s, *ok, 3)) << s.numberedCapture();
-    s.sendKey("M-m");
-    ASSERT_TRUE(s.waitFor("Start Draft", kStepMs)) << s.numberedCapture();
-    s.sendKey("s");
-    ASSERT_TRUE(s.waitFor("Set Draft Order", kStepMs)) << s.numberedCapture();
-    s.sendKey("M-l");
-    ASSERT_TRUE(s.waitFor("Files (*.LGE)", kStepMs)) << s.numberedCapture();
-    s.sendText("SAMPLE.LGE");
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitFor("Click On Two Teams", kStartMs)) << s.numberedCapture();
-    s.sendKey("M-c");
-    ASSERT_TRUE(s.waitFor("Set Team And Draft Parameters", kStepMs)) << s.numberedCapture();
-
-    // The focus starts on "Load Draft Profile"; five steps reach the CPU
-    // Picks box (Super Fast is its third item), two more the first team row:
-    // team 1 becomes human-owned.
-    s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Down"});
-    ASSERT_TRUE(s.waitFor("Super Fast", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(sampleLeagueOnSetUp(s));
+    ASSERT_TRUE(chooseSuperFast(s));
+    // From the CPU Picks box two more steps reach the first team row: team 1
+    // becomes human-owned.
     s.sendKeys({"Tab", "Tab", "Enter"});
     ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
     const auto changing = findOnScreen(s.lines(), "Changing : ");
@@ -58,19 +40,9 @@ TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowThePr
         columnsOf(s.lines()[static_cast<std::size_t>(changing->row)], changing->col + 11, 17);
     team = trimRight(team.substr(0, team.find("\u2502")));
     ASSERT_FALSE(team.empty()) << s.numberedCapture();
-    for (int i = 0; i < 4; ++i) s.sendKey("BTab");  // back to the owner box
-    s.sendKey("Down");
-    ASSERT_TRUE(s.waitFor("Human OwnerShip", kStepMs)) << s.numberedCapture();
-    s.sendKey("M-s");
-    ASSERT_TRUE(s.waitFor("Draft Info Saved", kStepMs)) << s.numberedCapture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForGone("Draft Info Saved", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(makeHumanOwned(s));
     ASSERT_TRUE(s.waitFor("Super Fast", kStepMs)) << s.numberedCapture();
-    s.sendKey("M-c");
-    ASSERT_TRUE(s.waitFor("League Rosters Will Be Reset", kStepMs)) << s.numberedCapture();
-    s.sendKey("y");
-    ASSERT_TRUE(s.waitFor("Draft News", kStepMs)) << s.numberedCapture();
-    s.sendKey("M-s");
+    ASSERT_TRUE(startDraft(s));
 
     // Round 1: the quarterbacks, the first line, "&Select", Yes.
     ASSERT_TRUE(s.waitFor(team + " | Round : 1", kTurnMs)) << s.numberedCapture();
@@ -113,11 +85,7 @@ TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowThePr
             << s.numberedCapture();
         s.sendKey("M-f");
     }
-    ASSERT_TRUE(
-        s.waitFor("Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT", kTurnMs))
-        << s.numberedCapture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForExit(kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(finishDraft(s, kTurnMs));
     EXPECT_EQ(s.exitStatus(), 0);
 
     // The report's first line after its header is team 1's hand pick.

@@ -2,6 +2,7 @@
 // shell working normally afterwards.
 #include <gtest/gtest.h>
 
+#include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
@@ -17,13 +18,7 @@ TEST(MainMenu, AboutAndExitByKeyboardThenTheShellReadsLinesAgain) {
     TmuxSession s(
         programCommand() + "; echo \"shell back, status $?\"; read line; echo \"typed: $line\"",
         TmuxSession::Options{.workDir = dir.path()});
-
-    auto ok = waitForBanner(s);
-    ASSERT_TRUE(ok) << "no start-up banner with an OK button:\n" << s.numberedCapture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(waitForMainWindow(s, *ok, 3))
-        << "Enter did not leave the main window with its caption on row 3:\n"
-        << s.numberedCapture();
+    ASSERT_TRUE(passBanner(s));
 
     s.sendKey("M-m");
     ASSERT_TRUE(s.waitFor("Create / Modify Profile", kStepMs)) << s.numberedCapture();

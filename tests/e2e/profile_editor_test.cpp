@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
@@ -15,7 +16,7 @@ namespace {
 using namespace e2e;
 
 bool rowShows(TmuxSession& s, const std::string& first, const std::string& second) {
-    return pollScreen(kStepMs, [&] {
+    return pollUntil(kStepMs, [&] {
         for (const std::string& line : s.lines())
             if (line.find(first) != std::string::npos && line.find(second) != std::string::npos)
                 return true;
@@ -26,10 +27,7 @@ bool rowShows(TmuxSession& s, const std::string& first, const std::string& secon
 TEST(ProfileEditor, EditByKeyboardSaveUnderATypedNameAndExit) {
     TempDir dir;
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
-    auto ok = waitForBanner(s);
-    ASSERT_TRUE(ok) << s.numberedCapture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(waitForMainWindow(s, *ok, 3)) << s.numberedCapture();
+    ASSERT_TRUE(passBanner(s));
 
     s.sendKey("M-m");
     ASSERT_TRUE(s.waitFor("Create / Modify Profile", kStepMs)) << s.numberedCapture();

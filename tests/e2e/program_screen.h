@@ -2,10 +2,8 @@
 // What the end-to-end tests share: how to start the real program and find
 // things on its screen.
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/tmux_session.h"
@@ -65,16 +63,6 @@ inline std::string columnsOf(const std::string& line, int from, int count) {
     return out;
 }
 
-template <typename Done>
-bool pollScreen(int timeoutMs, Done done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
-
 // The first screen is the start-up banner: a message box with only an OK
 // button. Waits for it and returns where its button stands.
 inline std::optional<Place> waitForBanner(TmuxSession& s) {
@@ -85,7 +73,7 @@ inline std::optional<Place> waitForBanner(TmuxSession& s) {
 // True once the banner's button has left its place and the main window's
 // caption is on row `captionRow`.
 inline bool waitForMainWindow(TmuxSession& s, Place okButton, int captionRow) {
-    return pollScreen(kStepMs, [&] {
+    return pollUntil(kStepMs, [&] {
         auto lines = s.lines();
         if (static_cast<int>(lines.size()) <= std::max(captionRow, okButton.row)) return false;
         bool okGone = columnsOf(lines[okButton.row], okButton.col, 2) != "OK";

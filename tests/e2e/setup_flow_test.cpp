@@ -3,8 +3,7 @@
 // set-up window, and on to the Draft window.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
@@ -20,26 +19,13 @@ constexpr int kNameCol = 18;
 
 TEST(SetupFlowEndToEnd, SampleLeagueThroughOrderAndSetUpToTheDraftWindow) {
     TempDir dir;
-    const std::string sample =
-        programCommand() + " sample " + shellQuote(dir.path()) + " > /dev/null";
-    ASSERT_EQ(std::system(sample.c_str()), 0) << sample;
+    ASSERT_TRUE(writeSampleLeague(dir));
 
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
-    auto ok = waitForBanner(s);
-    ASSERT_TRUE(ok) << s.numberedCapture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(waitForMainWindow(s, *ok, 3)) << s.numberedCapture();
-
-    s.sendKey("M-m");
-    ASSERT_TRUE(s.waitFor("Start Draft", kStepMs)) << s.numberedCapture();
-    s.sendKey("s");
-    ASSERT_TRUE(s.waitFor("Set Draft Order", kStepMs)) << s.numberedCapture();
-
-    s.sendKey("l");
-    ASSERT_TRUE(s.waitFor("Choose Template League File", kStepMs)) << s.numberedCapture();
-    s.sendText("SAMPLE.LGE");
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitFor("Click On Two Teams", kStartMs)) << s.numberedCapture();
+    ASSERT_TRUE(passBanner(s));
+    ASSERT_TRUE(openDraftOrder(s));
+    // The plain hot keys, where the other tests use Alt.
+    ASSERT_TRUE(loadSampleLeague(s, "l", "Choose Template League File"));
     auto rowSays = [&](int row, int col, int width) {
         auto lines = s.lines();
         return static_cast<int>(lines.size()) > row ? columnsOf(lines[row], col, width)
@@ -55,25 +41,18 @@ TEST(SetupFlowEndToEnd, SampleLeagueThroughOrderAndSetUpToTheDraftWindow) {
     s.sendKey("Enter");
     s.sendKey("Down");
     s.sendKey("Enter");
-    ASSERT_TRUE(pollScreen(kStepMs, [&] { return rowSays(kFirstRow, kNameCol, 17) == second; }))
+    ASSERT_TRUE(pollUntil(kStepMs, [&] { return rowSays(kFirstRow, kNameCol, 17) == second; }))
         << s.numberedCapture();
     EXPECT_EQ(rowSays(kFirstRow + 1, kNameCol, 17), first);
     EXPECT_EQ(rowSays(kFirstRow, kNumberCol, 3), "2");
     EXPECT_EQ(rowSays(kFirstRow + 1, kNumberCol, 3), "1");
 
-    s.sendKey("c");
-    ASSERT_TRUE(s.waitFor("Set Team And Draft Parameters", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(continueToSetUp(s, "c"));
     // Past the seven controls of the tab order to the first team row.
     for (int i = 0; i < 7; ++i) s.sendKey("Tab");
     s.sendKey("Enter");
     ASSERT_TRUE(s.waitFor("Changing : " + second, kStepMs)) << s.numberedCapture();
-    for (int i = 0; i < 4; ++i) s.sendKey("BTab");  // back to the owner box
-    s.sendKey("Down");
-    ASSERT_TRUE(s.waitFor("Human OwnerShip", kStepMs)) << s.numberedCapture();
-    s.sendKey("M-s");
-    ASSERT_TRUE(s.waitFor(second + " Draft Info Saved", kStepMs)) << s.numberedCapture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForGone("Draft Info Saved", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(makeHumanOwned(s, second + " Draft Info Saved"));
 
     s.sendKey("M-c");
     ASSERT_TRUE(s.waitFor("Do You Wish To Continue - League Rosters Will Be Reset", kStepMs))

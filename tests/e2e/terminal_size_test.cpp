@@ -1,6 +1,7 @@
 // The 80 x 25 screen in terminals of other sizes.
 #include <gtest/gtest.h>
 
+#include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
@@ -19,12 +20,8 @@ TEST(TerminalSize, LargerTerminalShowsTheScreenCentred) {
     TempDir smallDir, largeDir;
     TmuxSession small(programCommand(), sized(80, 25, smallDir));
     TmuxSession large(programCommand(), sized(100, 30, largeDir));
-    for (auto [session, captionRow] : {std::pair{&small, 3}, std::pair{&large, 5}}) {
-        auto ok = waitForBanner(*session);
-        ASSERT_TRUE(ok) << session->numberedCapture();
-        session->sendKey("Enter");
-        ASSERT_TRUE(waitForMainWindow(*session, *ok, captionRow)) << session->numberedCapture();
-    }
+    for (auto [session, captionRow] : {std::pair{&small, 3}, std::pair{&large, 5}})
+        ASSERT_TRUE(passBanner(*session, captionRow));
 
     auto sameScreen = [&] {
         auto inner = small.lines();
@@ -39,9 +36,9 @@ TEST(TerminalSize, LargerTerminalShowsTheScreenCentred) {
         }
         return true;
     };
-    EXPECT_TRUE(pollScreen(kStepMs, sameScreen)) << "80 x 25:\n"
-                                                 << small.numberedCapture() << "100 x 30:\n"
-                                                 << large.numberedCapture();
+    EXPECT_TRUE(pollUntil(kStepMs, sameScreen)) << "80 x 25:\n"
+                                                << small.numberedCapture() << "100 x 30:\n"
+                                                << large.numberedCapture();
 }
 
 // The program sees the click at the screen cell, not the terminal cell.

@@ -83,18 +83,6 @@ std::string uniqueSocketName() {
            std::to_string(now % 1000000007);
 }
 
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
-
-template <typename Done>
-bool pollUntil(int timeoutMs, Done done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(kPollInterval);
-    }
-}
-
 }  // namespace
 
 std::string shellQuote(const std::string& text) {

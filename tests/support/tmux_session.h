@@ -13,8 +13,10 @@
 // for the release, 1-based) into the pane as literal input. The program sees
 // it only once it has switched mouse reporting on (ncurses does for the
 // default xterm-256color).
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class TmuxSession {
@@ -72,3 +74,15 @@ class TmuxSession {
 
 // `text` quoted for /bin/sh.
 std::string shellQuote(const std::string& text);
+
+// Asks done() every 50 ms until it says yes; false when the time runs out
+// first. What the screen shows settles only some time after a key.
+template <typename Done>
+bool pollUntil(int timeoutMs, Done done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}

@@ -1,0 +1,100 @@
+#include "e2e/e2e_flow.h"
+
+namespace e2e {
+
+namespace {
+
+testing::AssertionResult failure(TmuxSession& s, const std::string& what) {
+    return testing::AssertionFailure() << what << ":\n" << s.numberedCapture();
+}
+
+}  // namespace
+
+testing::AssertionResult writeSampleLeague(const TempDir& dir) {
+    TmuxSession sample(programCommand() + " sample " + shellQuote(dir.path()));
+    if (!sample.waitForExit(kStartMs)) return failure(sample, "\"zandrel sample\" did not end");
+    if (sample.exitStatus() != 0)
+        return failure(sample, "\"zandrel sample\" ended with status " +
+                                   std::to_string(sample.exitStatus().value_or(-1)));
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult awaitText(TmuxSession& s, const std::string& text, int timeoutMs) {
+    if (s.waitFor(text, timeoutMs)) return testing::AssertionSuccess();
+    return failure(s, "no \"" + text + "\" on the screen");
+}
+
+testing::AssertionResult press(TmuxSession& s, const std::string& key, const std::string& text,
+                               int timeoutMs) {
+    s.sendKey(key);
+    return awaitText(s, text, timeoutMs);
+}
+
+testing::AssertionResult passBanner(TmuxSession& s, int captionRow) {
+    auto ok = waitForBanner(s);
+    if (!ok) return failure(s, "no start-up banner with an OK button");
+    s.sendKey("Enter");
+    if (!waitForMainWindow(s, *ok, captionRow))
+        return failure(s, "Enter did not leave the main window with its caption on row " +
+                              std::to_string(captionRow));
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult openDraftOrder(TmuxSession& s) {
+    if (auto menu = press(s, "M-m", "Start Draft"); !menu) return menu;
+    return press(s, "s", "Set Draft Order");
+}
+
+testing::AssertionResult loadSampleLeague(TmuxSession& s, const std::string& loadKey,
+                                          const std::string& dialogText) {
+    if (auto dialog = press(s, loadKey, dialogText); !dialog) return dialog;
+    s.sendText("SAMPLE.LGE");
+    return press(s, "Enter", "Click On Two Teams", kStartMs);
+}
+
+testing::AssertionResult continueToSetUp(TmuxSession& s, const std::string& continueKey) {
+    return press(s, continueKey, "Set Team And Draft Parameters");
+}
+
+testing::AssertionResult sampleLeagueOnSetUp(TmuxSession& s) {
+    if (auto banner = passBanner(s); !banner) return banner;
+    if (auto order = openDraftOrder(s); !order) return order;
+    if (auto loaded = loadSampleLeague(s); !loaded) return loaded;
+    return continueToSetUp(s);
+}
+
+testing::AssertionResult chooseSuperFast(TmuxSession& s) {
+    // The focus starts on "Load Draft Profile"; five steps reach the CPU
+    // Picks box, whose third item is Super Fast.
+    s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Down", "Down"});
+    return awaitText(s, "Super Fast", kStepMs);
+}
+
+testing::AssertionResult makeHumanOwned(TmuxSession& s, const std::string& savedText) {
+    for (int i = 0; i < 4; ++i) s.sendKey("BTab");  // back to the owner box
+    if (auto human = press(s, "Down", "Human OwnerShip"); !human) return human;
+    if (auto saved = press(s, "M-s", savedText); !saved) return saved;
+    s.sendKey("Enter");
+    if (!s.waitForGone("Draft Info Saved", kStepMs))
+        return failure(s, "\"Draft Info Saved\" stayed on the screen");
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult startDraft(TmuxSession& s) {
+    if (auto reset = press(s, "M-c", "League Rosters Will Be Reset"); !reset) return reset;
+    if (auto news = press(s, "y", "Draft News"); !news) return news;
+    s.sendKey("M-s");
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult finishDraft(TmuxSession& s, int timeoutMs) {
+    if (auto done = awaitText(
+            s, "Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT", timeoutMs);
+        !done)
+        return done;
+    s.sendKey("Enter");
+    if (!s.waitForExit(kStepMs)) return failure(s, "the program did not end");
+    return testing::AssertionSuccess();
+}
+
+}  // namespace e2e
