@@ -4,6 +4,7 @@
 
 #include "league/positions.h"
 #include "platform/app.h"
+#include "platform/dialog_text.h"
 #include "platform/msg_box.h"
 #include "platform/record_sort.h"
 
@@ -154,7 +155,8 @@ void EvalWindow::selectLine() {
     for (int k = 0; k < kAttributeCount; ++k)
         eval.label("Label3", k)
             .setCaption(std::to_string(entry.ratings[static_cast<std::size_t>(k)]));
-    eval.label("Label2").setCaption(list.list(line));
+    // The line as it stands in the list, an "&" in a name included.
+    eval.label("Label2").setCaption(literalCaption(list.list(line)));
     eval.label("Label3", 8).setCaption(positionShortLabel(entry.position));
     eval.label("Label3", 9).setCaption(std::to_string(entry.years));
     chosenPlayer_ = entry.player;

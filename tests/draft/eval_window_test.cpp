@@ -326,6 +326,21 @@ TEST_P(EvalLineClick, ShowsThePlayersDetailsUnderTheList) {
 
 INSTANTIATE_TEST_SUITE_P(ClickAndDoubleClick, EvalLineClick, ::testing::Bool());
 
+TEST(PlayerEvaluation, AnAmpersandInASurnameShowsUnderTheListAsInTheList) {
+    EvalScreen s;
+    s.add("Al", "O&Dell", kQB);
+    s.open();
+    s.press("Command2", 0);
+    s.clickLine(0);
+    s.check([&] {
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"A. O&Dell      "});
+        // Not taken as the mark of an access key.
+        EXPECT_EQ(s.label("Label2"), "A. O&Dell      ");
+    });
+    s.alt('f');
+    s.ask();
+}
+
 TEST(PlayerEvaluation, ATypedLetterFindsTheNextSurnameNotTheInitial) {
     EvalScreen s;
     s.add("Bo", "Adams", kQB);
