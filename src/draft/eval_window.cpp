@@ -179,6 +179,7 @@ void EvalWindow::select() {
 void EvalWindow::followProfile() {
     chosenPlayer_ = 0;
     leave(PickAnswer::followProfile());
+    if (app_.isLoaded("Draft")) app_.form("Draft").show();
 }
 
 void EvalWindow::showAdvice() {
