@@ -111,6 +111,16 @@ void ComboBox::openList() {
 
 int ComboBox::popupRows() const { return std::min(kMaxDropRows, listCount()); }
 
+int ComboBox::popupThumbRow(const Rect& inner) const {
+    const int track = inner.height - 2;
+    const int range = std::max(1, listCount() - popupRows());
+    return inner.top + 1 + std::clamp(popupTop_ * (track - 1) / range, 0, std::max(0, track - 1));
+}
+
+void ComboBox::scrollPopup(int delta) {
+    popupTop_ = std::clamp(popupTop_ + delta, 0, std::max(0, listCount() - popupRows()));
+}
+
 void ComboBox::ensurePopupVisible() {
     const int rows = popupRows();
     if (hot_ < popupTop_) popupTop_ = hot_;
@@ -121,9 +131,10 @@ Rect ComboBox::popupRect() const {
     if (!dropped_) return {};
     const Rect& at = screenRect();
     const int height = popupRows() + 2;
+    const int bar = popupScrolls() ? 1 : 0;
     int width = at.width;
     for (const std::string& item : items_)
-        width = std::max(width, static_cast<int>(item.size()) + 2);
+        width = std::max(width, static_cast<int>(item.size()) + 2 + bar);
     width = std::min(width, kScreenCols);
     // Below the box when it fits, else above it.
     const int top =
@@ -150,21 +161,45 @@ void ComboBox::paintPopup(Canvas& canvas) {
     canvas.fill(r, ' ', fore, back);
     canvas.box(r, ControlBorder::Single, fore, back);
     const Rect inner = r.inner();
+    const bool bar = popupScrolls() && inner.width > 1;
+    Rect lines = inner;
+    if (bar) --lines.width;
     const ColorPair hot = focusColors(back);
-    Canvas inside = canvas.clipped(inner);
-    for (int i = 0; i < inner.height; ++i) {
+    Canvas inside = canvas.clipped(lines);
+    for (int i = 0; i < lines.height; ++i) {
         const int item = popupTop_ + i;
         if (item >= listCount()) break;
         const bool lit = item == hot_;
-        if (lit) inside.fill({inner.top + i, inner.left, 1, inner.width}, ' ', hot.fore, hot.back);
-        inside.text(inner.top + i, inner.left, items_[item], lit ? hot.fore : fore,
+        if (lit) inside.fill({lines.top + i, lines.left, 1, lines.width}, ' ', hot.fore, hot.back);
+        inside.text(lines.top + i, lines.left, items_[item], lit ? hot.fore : fore,
                     lit ? hot.back : back);
     }
+    if (!bar) return;
+    // Without it the items past the last line could not be reached by mouse,
+    // and nothing would tell that they are there.
+    const int col = inner.right() - 1;
+    canvas.set(inner.top, col, Glyph::ArrowUp, back, fore);
+    canvas.set(inner.bottom() - 1, col, Glyph::ArrowDown, back, fore);
+    for (int row = inner.top + 1; row < inner.bottom() - 1; ++row)
+        canvas.set(row, col, Glyph::Track, fore, back);
+    if (inner.height > 2) canvas.set(popupThumbRow(inner), col, Glyph::Thumb, fore, back);
 }
 
 void ComboBox::handlePopupMouseDown(int row, int col) {
     const Rect inner = popupRect().inner();
     if (!inner.contains(row, col)) return;
+    if (popupScrolls() && inner.width > 1 && col == inner.right() - 1) {
+        const int page = popupRows();
+        if (row == inner.top)
+            scrollPopup(-1);
+        else if (row == inner.bottom() - 1)
+            scrollPopup(1);
+        else if (row < popupThumbRow(inner))
+            scrollPopup(-page);
+        else if (row > popupThumbRow(inner))
+            scrollPopup(page);
+        return;
+    }
     const int item = popupTop_ + (row - inner.top);
     if (item >= listCount()) return;
     dropped_ = false;

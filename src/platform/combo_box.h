@@ -52,6 +52,11 @@ class ComboBox : public Control {
     void typeChar(int ch);
     bool leadsToItem(const std::string& typed) const;
     int popupRows() const;
+    // Whether the open list holds more items than it shows: it then has a
+    // scroll bar in its last inner column.
+    bool popupScrolls() const { return listCount() > popupRows(); }
+    int popupThumbRow(const Rect& inner) const;
+    void scrollPopup(int delta);
     void ensurePopupVisible();
 
     ComboStyle style_;

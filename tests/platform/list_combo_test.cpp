@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/canvas.h"
 #include "platform/form.h"
 #include "window_fixture.h"
 
@@ -173,6 +174,43 @@ TEST_F(ListComboTest, ComboByMouse) {
     click(3, 3);  // outside the open list: it closes, and the click reaches the list box
     EXPECT_FALSE(combo.dropped());
     EXPECT_EQ(events, (std::vector<std::string>{"combo DI", "click 2"}));
+}
+
+// The open list shows eight of the nine items, rows 8..15, with a scroll bar
+// in column 7: its up arrow on row 8, its down arrow on row 15.
+TEST_F(ListComboTest, TheItemsPastAnOpenListsLinesAreReachedThroughItsScrollBar) {
+    struct Case {
+        const char* how;
+        std::vector<std::pair<int, int>> barClicks;
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {"down arrow", {{15, 7}}, "--"},
+        {"track below the thumb", {{12, 7}}, "--"},
+        {"down arrow, then up arrow", {{15, 7}, {8, 7}}, "ST"},
+        {"up arrow at the top", {{8, 7}}, "ST"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Form& f = build();
+        ComboBox& combo = f.comboBox("Combo");
+        click(6, 3);
+        ASSERT_TRUE(combo.dropped());
+        EXPECT_EQ(static_cast<unsigned char>(screen.row(8)[7]), Glyph::ArrowUp);
+        EXPECT_EQ(static_cast<unsigned char>(screen.row(15)[7]), Glyph::ArrowDown);
+        for (const auto& [row, col] : c.barClicks) {
+            clock.advance(kDoubleClickMs + 1);
+            click(row, col);
+        }
+        EXPECT_TRUE(combo.dropped()) << "a click on the bar chooses nothing";
+        EXPECT_EQ(screen.row(15).substr(2, 2), c.lastLine);
+        clock.advance(kDoubleClickMs + 1);
+        click(15, 2);
+        EXPECT_FALSE(combo.dropped());
+        EXPECT_EQ(combo.text(), c.lastLine);
+        app.form("Lists").unload();
+        events.clear();
+    }
 }
 
 struct TypedCase {
