@@ -21,7 +21,9 @@ void Button::paint(Canvas& canvas, const Rect& where, bool focused) {
     Canvas inside = canvas.clipped(text);
     if (focused) {
         inside.fill({row, col - 1, 1, length + 2}, ' ', back, fore);
-        inside.caption(row, col, cap, back, fore, text.width, false);
+        // The access letter stays marked: in a message box the focused
+        // button is the first one, whose letter would otherwise never show.
+        inside.caption(row, col, cap, back, fore, text.width);
     } else {
         inside.caption(row, col, cap, fore, back, text.width);
     }

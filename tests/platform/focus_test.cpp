@@ -91,6 +91,18 @@ TEST_F(FocusTest, FocusedButtonIsDrawnDifferently) {
     EXPECT_EQ(screen.frame().at(1, 1).ch, Glyph::TopLeft2);
 }
 
+TEST_F(FocusTest, TheFocusedButtonKeepsItsAccessLetterMarked) {
+    buildForm().show();
+    app.flush();
+    // "Delta" centred on the middle row of D: its D at (2, 39).
+    const Cell letter = screen.frame().at(2, 39);
+    const Cell rest = screen.frame().at(2, 40);
+    ASSERT_EQ(letter.ch, 'D');
+    EXPECT_EQ(letter.back, rest.back);
+    EXPECT_EQ(letter.fore, accessKeyColor(letter.back));
+    EXPECT_NE(letter.fore, rest.fore);
+}
+
 TEST_F(FocusTest, AccessKeysPressButtonsAndSkipUnusableOnes) {
     buildForm().show();
     key('a', true);
