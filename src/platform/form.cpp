@@ -443,9 +443,9 @@ void Form::handleKey(const Event& key) {
     }
     if (unloaded_ || !visible_) return;
     const Control* f = focused();
-    if (e.key > ' ' && e.key < 128 && std::isalnum(e.key) && (e.alt || !f || !f->takesText())) {
-        if (pressAccessKey(std::tolower(e.key))) return;
-    }
+    const bool accessLetter =
+        e.key > ' ' && e.key < 128 && std::isalnum(e.key) && (e.alt || !f || !f->takesText());
+    if (accessLetter && pressAccessKey(std::tolower(e.key))) return;
     if (!e.alt && e.key == Key::Enter && defaultButton_ && defaultButton_->usable()) {
         defaultButton_->press();
         return;
@@ -459,7 +459,7 @@ void Form::handleKey(const Event& key) {
             menuBar_.open(0);
             return;
         }
-        if (e.alt && e.key < 128 && std::isalnum(e.key)) {
+        if (accessLetter) {
             const int m = menuBar_.menuForLetter(e.key);
             if (m >= 0) {
                 menuBar_.open(m);

@@ -10,7 +10,7 @@ namespace {
 // their text from column 4.
 struct MenuTest : WindowTest {
     std::vector<std::string> ran;
-    Form& build() {
+    Form& build(bool withTextBox = false) {
         FormLayout layout{
             .name = "Main", .caption = "Main", .top = 0, .left = 0, .height = 20, .width = 60};
         layout.menus = {
@@ -20,6 +20,15 @@ struct MenuTest : WindowTest {
             {.name = "HelpMenu", .caption = "&Help", .commands = {{"About", "&About"}}}};
         layout.controls = {buttonAt("Button", kNoIndex, 2, 0, "&Button")};
         layout.tabOrder = {{"Button"}};
+        if (withTextBox) {
+            layout.controls.push_back({.name = "Text",
+                                       .cls = ControlClass::TextBox,
+                                       .top = 6,
+                                       .left = 0,
+                                       .height = 1,
+                                       .width = 20});
+            layout.tabOrder.insert(layout.tabOrder.begin(), {"Text"});
+        }
         Form& f = make(layout, [this](Form& form) {
             for (const char* n : {"Open", "Quit", "About"})
                 form.menuCommand(n).onClick = [this, n] { ran.push_back(n); };
@@ -43,6 +52,27 @@ TEST_F(MenuTest, KeyboardOpensTheMenuAndRunsCommands) {
     };
     for (const auto& [k, alt] : script) key(k, alt);
     EXPECT_EQ(ran, (std::vector<std::string>{"Quit", "About", "About"}));
+}
+
+TEST_F(MenuTest, ABareLetterOpensAMenuUnlessTheFocusedControlTypesIt) {
+    struct Case {
+        const char* focus;
+        bool withTextBox;
+        std::vector<std::string> ran;
+    };
+    const Case cases[] = {
+        {"a button", false, {"Open"}},
+        {"a text box", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        ran.clear();
+        Form& f = build(c.withTextBox);
+        key('f');
+        key('o');
+        EXPECT_EQ(ran, c.ran);
+        f.unload();
+    }
 }
 
 TEST_F(MenuTest, TheOpenMenuIsDrawnAndDisabledCommandsDoNotRun) {
