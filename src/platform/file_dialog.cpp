@@ -24,11 +24,14 @@ std::string upperAscii(std::string s) {
     return s;
 }
 
-// setText leaves the caret at the start; in a one-line name box typing
-// goes on after the name.
+// A name the dialog puts in the box stands selected, the caret after it:
+// a new name typed replaces it instead of being appended to the offered one
+// (which a save would then cut back to the offered name), while End or a
+// click keeps it for editing.
 void putName(TextBox& box, const std::string& name) {
     box.setText(name);
     box.handleKey(Event::keyPress(Key::End));
+    box.selectAll();
 }
 
 // A long path keeps its end, where the directory's own name is.

@@ -30,6 +30,7 @@ void TextBox::setText(std::string text) {
     const bool changed = lines != lines_;
     lines_ = std::move(lines);
     caretRow_ = caretCol_ = scrollRow_ = scrollCol_ = 0;
+    selected_ = false;
     if (changed) fireChange();
 }
 
@@ -51,6 +52,7 @@ int TextBox::pageCols() const {
 }
 
 void TextBox::moveCaret(int row, int col) {
+    selected_ = false;
     caretRow_ = std::clamp(row, 0, static_cast<int>(lines_.size()) - 1);
     caretCol_ = std::clamp(col, 0, static_cast<int>(lines_[caretRow_].size()));
     if (caretRow_ < scrollRow_) scrollRow_ = caretRow_;
@@ -70,8 +72,10 @@ void TextBox::paint(Canvas& canvas, const Rect& where, bool focused) {
         const int line = scrollRow_ + r;
         if (line >= static_cast<int>(lines_.size())) break;
         const std::string& s = lines_[line];
+        const ColorPair look = focused && selected_ ? focusColors(back) : ColorPair{fore, back};
         if (scrollCol_ < static_cast<int>(s.size()))
-            inside.text(area.top + r, area.left, s.substr(scrollCol_), fore, back, area.width);
+            inside.text(area.top + r, area.left, s.substr(scrollCol_), look.fore, look.back,
+                        area.width);
     }
     if (focused) {
         const int r = area.top + caretRow_ - scrollRow_;
@@ -110,7 +114,20 @@ void TextBox::paint(Canvas& canvas, const Rect& where, bool focused) {
     }
 }
 
+void TextBox::dropSelectedText() {
+    lines_ = {std::string()};
+    moveCaret(0, 0);
+}
+
 void TextBox::editKey(int key) {
+    if (selected_) {
+        const bool hadText = !text().empty();
+        dropSelectedText();
+        if (key == Key::Backspace || key == Key::Delete) {
+            if (hadText) fireChange();
+            return;
+        }
+    }
     std::string& line = lines_[caretRow_];
     if (key == Key::Backspace) {
         if (caretCol_ > 0) {

@@ -14,6 +14,11 @@ class TextBox : public Control {
 
     std::string text() const;  // lines joined with carriage returns
     void setText(std::string text);
+    // Marks the whole text as selected: the next character typed (or
+    // Backspace or Delete) replaces it; moving the caret, by key or click,
+    // keeps the text and ends the selection.
+    void selectAll() { selected_ = true; }
+    bool allSelected() const { return selected_; }
     void setCaption(std::string caption) override { setText(std::move(caption)); }
     const std::vector<std::string>& lines() const { return lines_; }
     int caretRow() const { return caretRow_; }
@@ -34,6 +39,7 @@ class TextBox : public Control {
     int pageCols() const;
     void moveCaret(int row, int col);
     void editKey(int key);
+    void dropSelectedText();
 
     std::vector<std::string> lines_{std::string()};
     ControlBorder border_;
@@ -43,4 +49,5 @@ class TextBox : public Control {
     int caretCol_ = 0;
     int scrollRow_ = 0;
     int scrollCol_ = 0;
+    bool selected_ = false;
 };

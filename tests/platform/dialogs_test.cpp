@@ -572,6 +572,16 @@ TEST_F(FileDialogTest, SaveAcceptsANewNameAndDropsATrailingSlash) {
         {"an existing name",
          {std::vector<Event>(10, key(Key::Backspace)) + typed("c.dpr")},
          "c.dpr"},
+        {"a new name typed over the offered one", {typed("mine")}, "mine"},
+        {"the offered name cleared by one Backspace",
+         {std::vector{key(Key::Backspace)} + typed("mine")},
+         "mine"},
+        {"the offered name kept and added to after End",
+         {std::vector{key(Key::End)} + typed("X")},
+         "NONAME.DPRX"},
+        {"a listed name chosen, then typed over in the name box",
+         {{}, {{"c.dpr"}}, std::vector{key(Key::BackTab)} + typed("d.dpr")},
+         "d.dpr"},
     };
     for (const auto& [how, input, name] : cases) {
         SCOPED_TRACE(how);
