@@ -4,6 +4,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "draft/draft_windows.h"
+#include "draft/eval_windows.h"
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/system_clock.h"
@@ -13,8 +15,6 @@
 #include "shell/app_state.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
-#include "draft/draft_windows.h"
-#include "draft/eval_windows.h"
 
 void registerAllWindows(App& app, AppState& state, const StartupSwitches& switches) {
     registerMainWindow(app, state, switches);
