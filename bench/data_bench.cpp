@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/record_sort.h"
+#include "files/progress.h"
 #include "league/league_file.h"
-#include "platform/progress.h"
-#include "platform/record_sort.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "draft/draft_run.h"
-#include "draft/generated_league.h"
-#include "platform/binary_file.h"
+#include "engine/draft_run.h"
+#include "files/binary_file.h"
+#include "support/generated_league.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // scroll bars), and start-up to the first painted frame of a window.
 #include <benchmark/benchmark.h>
 
-#include "platform/app.h"
-#include "platform/headless_backend.h"
-#include "platform/layouts/layouts.h"
+#include "ui/core/app.h"
+#include "ui/terminal/headless_backend.h"
+#include "windows/editor/define_layout.h"
 
 namespace {
 

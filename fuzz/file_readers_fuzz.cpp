@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/record_sort.h"
+#include "files/binary_file.h"
+#include "files/file_error.h"
+#include "files/progress.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "league/template_league.h"
-#include "platform/binary_file.h"
-#include "platform/file_error.h"
-#include "platform/progress.h"
-#include "platform/record_sort.h"
 #include "profiles/draft_profile.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "cli/command_args.h"
 
-#include "platform/binary_file.h"
+#include "files/binary_file.h"
 
 std::optional<int> answerHelpOrWrongWords(const std::vector<std::string>& args, std::size_t count,
                                           const char* usage, std::ostream& out, std::ostream& err) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "files/file_error.h"
 #include "league/league_file.h"
-#include "platform/file_error.h"
 
 // For a command whose words are `count` names, the first a file or directory:
 // "--help" gets `usage` on out and kExitOk; another number of words, or a

@@ -6,13 +6,13 @@
 #include <map>
 
 #include "cli/command_args.h"
-#include "draft/draft_observer.h"
-#include "draft/draft_refused.h"
-#include "draft/draft_run.h"
+#include "engine/draft_observer.h"
+#include "engine/draft_refused.h"
+#include "engine/draft_run.h"
+#include "files/binary_file.h"
+#include "files/file_error.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
-#include "platform/binary_file.h"
-#include "platform/file_error.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include "cli/command_args.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
-#include "roster/roster_listing.h"
+#include "league/roster_listing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "cli/command_args.h"
 #include "cli/sample_league.h"
-#include "platform/binary_file.h"
+#include "files/binary_file.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "files/progress.h"
 #include "league/league_file.h"
 #include "league/player_record.h"
 #include "league/team_record.h"
-#include "platform/progress.h"
 #include "profiles/draft_profile.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "files/binary_file.h"
+#include "files/progress.h"
 #include "league/team_record.h"
-#include "platform/binary_file.h"
-#include "platform/progress.h"
 
 // A league that the program will not load. `what()` is the message to show.
 class LeagueRefused : public std::runtime_error {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/file_error.h"
+#include "files/file_error.h"
 
 void PlayerFile::open(const std::string& path) {
     close();

@@ -2,8 +2,8 @@
 // The player file: 51-byte records, record n at (n - 1) * 51. Read only.
 #include <string>
 
+#include "files/binary_file.h"
 #include "league/player_record.h"
-#include "platform/binary_file.h"
 
 class PlayerFile {
   public:

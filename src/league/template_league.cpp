@@ -1,6 +1,6 @@
 #include "league/template_league.h"
 
-#include "platform/file_error.h"
+#include "files/file_error.h"
 
 void TemplateLeague::load(const std::string& leaguePath, ProgressSink& progress, int maxTeams) {
     close();

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/binary_file.h"
-#include "platform/file_error.h"
+#include "files/binary_file.h"
+#include "files/file_error.h"
 
 namespace {
 

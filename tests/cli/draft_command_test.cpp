@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "draft/generated_league.h"
-#include "platform/binary_file.h"
+#include "files/binary_file.h"
+#include "support/generated_league.h"
 #include "support/league_builder.h"
 
 namespace {

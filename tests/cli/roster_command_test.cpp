@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "files/binary_file.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
-#include "platform/binary_file.h"
-#include "roster/roster_listing.h"
+#include "league/roster_listing.h"
 #include "support/league_builder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
+#include "files/progress.h"
 #include "league/league_file.h"
-#include "platform/progress.h"
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "draft/draft_run.h"
-#include "draft/generated_league.h"
+#include "engine/draft_run.h"
+#include "files/progress.h"
 #include "league/positions.h"
-#include "platform/progress.h"
-#include "profiles/editor_harness.h"
+#include "support/generated_league.h"
+#include "windows/editor/editor_harness.h"
 
 namespace {
 

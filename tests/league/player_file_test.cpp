@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/file_error.h"
+#include "files/file_error.h"
 #include "support/league_builder.h"
 
 namespace {

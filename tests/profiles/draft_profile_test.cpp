@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/binary_file.h"
-#include "platform/file_error.h"
+#include "files/binary_file.h"
+#include "files/file_error.h"
 #include "support/league_builder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/progress.h"
+#include "files/progress.h"
 
 class RecordingProgress : public ProgressSink {
   public:

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Source checks that a compiler does not make: every file laid out as
+# clang-format-14 lays it out, and curses reached only by the terminal backend.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+status=0
+mapfile -t sources < <(find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) | sort)
+if ! clang-format-14 --dry-run --Werror "${sources[@]}" 2>/tmp/zandrel-format.$$; then
+  grep -E '^[^ ].*: (error|warning)' /tmp/zandrel-format.$$ | cut -d: -f1 | sort -u |
+    sed 's/^/zandrel: not as clang-format-14 lays it out: /' >&2
+  echo "zandrel: run: clang-format-14 -i <file>" >&2
+  status=1
+fi
+rm -f /tmp/zandrel-format.$$
+if grep -rlE '#include *<(n?curses|ncursesw/|term\.h)' src tests bench fuzz | grep -v '^src/ui/terminal/'; then
+  echo "zandrel: curses is included outside src/ui/terminal (above)" >&2
+  status=1
+fi
+exit $status

@@ -1,0 +1,54 @@
+#include "app/program.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "app/app_state.h"
+#include "ui/core/app.h"
+#include "ui/core/form.h"
+#include "ui/terminal/system_clock.h"
+#include "ui/terminal/terminal_backend.h"
+#include "windows/draft/draft_windows.h"
+#include "windows/editor/profile_editor.h"
+#include "windows/eval/eval_windows.h"
+#include "windows/main/command_line.h"
+#include "windows/main/main_window.h"
+#include "windows/makedrft/makedrft_window.h"
+#include "windows/order/order_window.h"
+
+void registerAllWindows(App& app, AppState& state, const StartupSwitches& switches) {
+    registerMainWindow(app, state, switches);
+    registerProfileEditor(app, state);
+    registerOrderWindow(app, state);
+    registerMakedrftWindow(app, state);
+    registerDraftWindows(app, state, registerEvalWindows(app));
+}
+
+void runWindows(App& app, AppState& state) {
+    Form& main = app.form("Zandrel");
+    if (!app.quitting()) main.show();
+    app.run();
+    closeLeagueFiles(state);
+}
+
+int runProgram(int argc, char** argv) {
+    AppState state;
+    std::error_code error;
+    state.workingDirectory = std::filesystem::current_path(error).string();
+    if (error) state.workingDirectory = ".";
+    const StartupSwitches switches = parseCommandLine(commandLineText(argc, argv));
+    try {
+        TerminalBackend backend;
+        SystemClock clock;
+        App app(backend, clock);
+        registerAllWindows(app, state, switches);
+        runWindows(app, state);
+    } catch (const std::exception& e) {
+        restoreTerminalNow();
+        closeLeagueFiles(state);
+        std::cerr << "zandrel: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// How a human-owned team's pick is asked for. The Player Evaluation screen
+// implements it by running its own modal loop inside choosePick; tests use a
+// scripted source. The run is suspended for the length of the call.
+#include <array>
+#include <string>
+
+#include "engine/draft_pool.h"
+#include "league/league_file.h"
+#include "league/player_file.h"
+#include "profiles/draft_profile.h"
+
+struct HumanTurn {
+    int evalTeam = 0;      // EvalTeam: the team being served
+    std::string teamName;  // TeamName(EvalTeam)
+    int round = 0;
+    std::string caption;                           // TeamName + " | Round :" + " " + round
+    bool needsFilled = false;                      // NeedsFilled
+    int recommendedPlayer = 0;                     // RecommendedPlayer: never 0 (no pick, no turn)
+    const DraftProfile* currentProfile = nullptr;  // CurrentProfile
+    // Position buttons by category 1..10 (index category - 1), as the
+    // buttons' Tag texts name them: shown when the team still needs that
+    // category, all shown once its needs are filled.
+    std::array<bool, 10> categoryButtonVisible{};
+    // EvalList (the screen may sort it in place), TakenTable and the open
+    // files, for the lists and the roster viewer.
+    DraftPool* pool = nullptr;
+    const LeagueFile* league = nullptr;
+    const PlayerFile* players = nullptr;
+
+    bool buttonVisible(int category) const {
+        return category >= 1 && category <= 10 && categoryButtonVisible[category - 1];
+    }
+};
+
+struct PickAnswer {
+    int chosenPlayer = 0;  // ChosenPlayer: 0 takes the recommendation
+    bool quit = false;     // "&Quit": the draft ends at once
+
+    static PickAnswer followProfile() { return {}; }
+    static PickAnswer choose(int player) { return {player, false}; }
+    static PickAnswer quitDraft() { return {0, true}; }
+};
+
+class PickSource {
+  public:
+    virtual ~PickSource() = default;
+    // A chosen player must be in the pool and not yet drafted.
+    virtual PickAnswer choosePick(const HumanTurn& turn) = 0;
+};

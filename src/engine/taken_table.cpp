@@ -1,0 +1,39 @@
+#include "engine/taken_table.h"
+
+void TakenTable::append(std::int16_t player, std::int16_t positionCode) {
+    entries_.push_back({player, 0});
+    positions_.push_back(positionCode);
+    if (player < 0) return;
+    const auto p = static_cast<std::size_t>(player);
+    if (p >= firstIndexOf_.size()) firstIndexOf_.resize(p + 1, 0);
+    if (firstIndexOf_[p] == 0) firstIndexOf_[p] = size();
+}
+
+void TakenTable::clear() {
+    entries_.clear();
+    entries_.shrink_to_fit();
+    positions_.clear();
+    positions_.shrink_to_fit();
+    firstIndexOf_.clear();
+    firstIndexOf_.shrink_to_fit();
+}
+
+int TakenTable::firstIndex(int player) const {
+    if (player < 0 || static_cast<std::size_t>(player) >= firstIndexOf_.size()) return 0;
+    return firstIndexOf_[static_cast<std::size_t>(player)];
+}
+
+std::int16_t TakenTable::takenFlag(int player) const {
+    const int i = firstIndex(player);
+    return i == 0 ? 0 : entries_[static_cast<std::size_t>(i - 1)].taken;
+}
+
+void TakenTable::markDrafted(int player) {
+    const int i = firstIndex(player);
+    if (i != 0) entries_[static_cast<std::size_t>(i - 1)].taken = -1;
+}
+
+std::int16_t TakenTable::positionOf(int player) const {
+    const int i = firstIndex(player);
+    return i == 0 ? 0 : positions_[static_cast<std::size_t>(i - 1)];
+}

@@ -1,0 +1,216 @@
+#include "files/binary_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "files/file_error.h"
+
+namespace {
+
+[[noreturn]] void fail(const std::string& path, int error) {
+    throw FileError(path, std::strerror(error));
+}
+
+void requireRegularFile(int fd, const std::string& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail(path, errno);
+    if (S_ISDIR(st.st_mode)) fail(path, EISDIR);
+    if (!S_ISREG(st.st_mode)) throw FileError(path, "Not a regular file");
+}
+
+void writeAll(int fd, const std::string& path, const char* data, std::size_t n, off_t pos) {
+    while (n > 0) {
+        ssize_t done = ::pwrite(fd, data, n, pos);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            fail(path, errno);
+        }
+        if (done == 0) fail(path, EIO);
+        data += done;
+        n -= static_cast<std::size_t>(done);
+        pos += done;
+    }
+}
+
+std::string directoryOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+BinaryFile::~BinaryFile() { close(); }
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+void BinaryFile::open(const std::string& path, Mode mode) {
+    close();
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case Mode::Read:
+            flags |= O_RDONLY;
+            break;
+        case Mode::ReadWrite:
+            flags |= O_RDWR;
+            break;
+        case Mode::Create:
+            flags |= O_RDWR | O_CREAT;
+            break;
+        case Mode::Truncate:
+            flags |= O_RDWR | O_CREAT;  // emptied only once we know it is a file
+            break;
+    }
+    // O_NONBLOCK keeps a FIFO given by mistake from hanging the open; it is
+    // refused right after as not a regular file.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) fail(path, errno);
+    try {
+        requireRegularFile(fd, path);
+        int status = ::fcntl(fd, F_GETFL);
+        if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) fail(path, errno);
+        if (mode == Mode::Truncate && ::ftruncate(fd, 0) != 0) fail(path, errno);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    fd_ = fd;
+    path_ = path;
+}
+
+void BinaryFile::close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+std::int64_t BinaryFile::size() const {
+    if (fd_ < 0) fail(path_, EBADF);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) fail(path_, errno);
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::size_t BinaryFile::readAt(std::int64_t pos, void* buffer, std::size_t n) const {
+    if (fd_ < 0) fail(path_, EBADF);
+    if (pos < 0) fail(path_, EINVAL);
+    auto* out = static_cast<char*>(buffer);
+    std::size_t total = 0;
+    while (total < n) {
+        ssize_t got = ::pread(fd_, out + total, n - total,
+                              static_cast<off_t>(pos) + static_cast<off_t>(total));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail(path_, errno);
+        }
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    return total;
+}
+
+void BinaryFile::readExactly(std::int64_t pos, void* buffer, std::size_t n) const {
+    if (readAt(pos, buffer, n) != n) throw FileError(path_, "short read");
+}
+
+void BinaryFile::writeAt(std::int64_t pos, const void* buffer, std::size_t n) {
+    if (fd_ < 0) fail(path_, EBADF);
+    if (pos < 0) fail(path_, EINVAL);
+    writeAll(fd_, path_, static_cast<const char*>(buffer), n, static_cast<off_t>(pos));
+}
+
+void BinaryFile::sync() {
+    if (fd_ < 0) fail(path_, EBADF);
+    if (::fsync(fd_) != 0) fail(path_, errno);
+}
+
+std::string readWholeFile(const std::string& path) {
+    BinaryFile file(path, BinaryFile::Mode::Read);
+    std::string bytes;
+    // The size is only a hint: read until the end really comes.
+    std::int64_t expected = file.size();
+    bytes.resize(static_cast<std::size_t>(expected) + 1);
+    std::size_t total = 0;
+    for (;;) {
+        if (total == bytes.size()) bytes.resize(bytes.size() * 2);
+        std::size_t got = file.readAt(static_cast<std::int64_t>(total), bytes.data() + total,
+                                      bytes.size() - total);
+        if (got == 0) break;
+        total += got;
+    }
+    bytes.resize(total);
+    return bytes;
+}
+
+void writeFileAtomically(const std::string& path, const std::string& bytes) {
+    struct stat target {};
+    mode_t mode = 0;
+    if (::stat(path.c_str(), &target) == 0) {
+        if (S_ISDIR(target.st_mode)) fail(path, EISDIR);
+        // rename() would replace a file we may not write; refuse as open would.
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) fail(path, errno);
+        mode = target.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    std::string pattern = path + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        int error = errno;
+        // Name the place that refused: usually the directory.
+        throw FileError(path,
+                        std::strerror(error) + std::string(" (in ") + directoryOf(path) + ")");
+    }
+    std::string temp(name.data());
+    try {
+        writeAll(fd, path, bytes.data(), bytes.size(), 0);
+        if (::fchmod(fd, mode) != 0) fail(path, errno);
+        if (::fsync(fd) != 0) fail(path, errno);
+        if (::close(fd) != 0) {
+            fd = -1;
+            fail(path, errno);
+        }
+        fd = -1;
+        if (::rename(temp.c_str(), path.c_str()) != 0) fail(path, errno);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+}
+
+void copyFile(const std::string& from, const std::string& to) {
+    writeFileAtomically(to, readWholeFile(from));
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A file read and written at byte positions. Every failure throws FileError
+// with the path and the system's reason. Positions here are 0-based.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class BinaryFile {
+  public:
+    enum class Mode {
+        Read,       // existing file, read only
+        ReadWrite,  // existing file, read and write
+        Create,     // read and write, created when missing, never truncated
+        Truncate,   // read and write, created or emptied
+    };
+
+    BinaryFile() = default;
+    BinaryFile(const std::string& path, Mode mode) { open(path, mode); }
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+    BinaryFile(BinaryFile&& other) noexcept;
+    BinaryFile& operator=(BinaryFile&& other) noexcept;
+
+    void open(const std::string& path, Mode mode);  // refuses a directory
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    std::int64_t size() const;
+    // Reads up to n bytes at pos; returns how many were read (fewer at the end).
+    std::size_t readAt(std::int64_t pos, void* buffer, std::size_t n) const;
+    // Reads exactly n bytes at pos, or throws FileError ("short read").
+    void readExactly(std::int64_t pos, void* buffer, std::size_t n) const;
+    void writeAt(std::int64_t pos, const void* buffer, std::size_t n);
+    void sync();
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// Whole-file helpers.
+std::string readWholeFile(const std::string& path);
+// Writes through a temporary file in the same directory and renames it over
+// the target, so a failure never leaves a half-written file.
+void writeFileAtomically(const std::string& path, const std::string& bytes);
+void copyFile(const std::string& from, const std::string& to);
+bool fileExists(const std::string& path);

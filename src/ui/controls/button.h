@@ -1,0 +1,15 @@
+#pragma once
+// A command button. Enter or Space while focused, its access key or a click
+// press it (Click).
+#include "ui/core/control.h"
+
+class Button : public Control {
+  public:
+    Button(Form& form, const ControlLayout& layout) : Control(form, layout) {}
+
+    bool canFocus() const override { return true; }
+    void paint(Canvas& canvas, const Rect& where, bool focused) override;
+    bool handleKey(const Event& key) override;
+    void handleMouseDown(int row, int col, bool doubleClick) override;
+    void press() override { fireClick(); }
+};

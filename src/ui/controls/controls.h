@@ -1,0 +1,11 @@
+#pragma once
+// Every control class of the window system.
+#include "ui/controls/button.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/frame.h"
+#include "ui/controls/h_scroll_bar.h"
+#include "ui/controls/label.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/mh_gauge.h"
+#include "ui/controls/text_box.h"
+#include "ui/core/control.h"

@@ -1,0 +1,23 @@
+#include "ui/controls/frame.h"
+
+#include "ui/core/canvas.h"
+
+Rect Frame::interior(const Rect& where) const {
+    if (where.width <= 1) return {where.top, where.left, 0, 0};
+    return where.inner();
+}
+
+void Frame::paint(Canvas& canvas, const Rect& where, bool) {
+    const int fore = foreColor();
+    const int back = backColor();
+    if (where.width <= 1) {
+        for (int r = where.top; r < where.bottom(); ++r)
+            canvas.set(r, where.left, Glyph::VLine, fore, back);
+        return;
+    }
+    canvas.fill(where, ' ', fore, back);
+    canvas.box(where, ControlBorder::Single, fore, back);
+    if (where.width > 2 && !shownCaption().empty())
+        canvas.clipped({where.top, where.left + 1, 1, where.width - 2})
+            .caption(where.top, where.left + 1, parsedCaption(), fore, back);
+}

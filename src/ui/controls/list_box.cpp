@@ -1,0 +1,176 @@
+#include "ui/controls/list_box.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "ui/core/canvas.h"
+
+void ListBox::addItem(std::string text, int pos) {
+    if (pos == -1) pos = listCount();
+    if (pos < 0 || pos > listCount())
+        throw std::out_of_range(name() + ".AddItem: position " + std::to_string(pos));
+    items_.insert(items_.begin() + pos, std::move(text));
+    if (listIndex_ >= pos) ++listIndex_;
+}
+
+void ListBox::removeItem(int pos) {
+    if (pos < 0 || pos >= listCount())
+        throw std::out_of_range(name() + ".RemoveItem: position " + std::to_string(pos));
+    items_.erase(items_.begin() + pos);
+    if (listIndex_ == pos)
+        listIndex_ = -1;
+    else if (listIndex_ > pos)
+        --listIndex_;
+    top_ = std::clamp(top_, 0, std::max(0, listCount() - 1));
+}
+
+void ListBox::clear() {
+    items_.clear();
+    listIndex_ = -1;
+    top_ = 0;
+}
+
+std::string ListBox::list(int pos) const {
+    if (pos < 0 || pos >= listCount()) return {};
+    return items_[pos];
+}
+
+void ListBox::setList(int pos, std::string text) {
+    if (pos < 0 || pos >= listCount())
+        throw std::out_of_range(name() + ".List: position " + std::to_string(pos));
+    items_[pos] = std::move(text);
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < -1 || index >= listCount())
+        throw std::out_of_range(name() + ".ListIndex: " + std::to_string(index));
+    if (index == listIndex_) return;
+    listIndex_ = index;
+    ensureVisible();
+    fireClick();
+}
+
+void ListBox::setTopIndex(int index) {
+    top_ = std::clamp(index, 0, std::max(0, listCount() - visibleRows()));
+}
+
+void ListBox::ensureVisible() {
+    if (listIndex_ < 0) return;
+    if (listIndex_ < top_) top_ = listIndex_;
+    if (listIndex_ >= top_ + visibleRows()) top_ = listIndex_ - visibleRows() + 1;
+}
+
+void ListBox::moveSelection(int index) {
+    if (listCount() == 0) return;
+    setListIndex(std::clamp(index, 0, listCount() - 1));
+}
+
+void ListBox::searchLetter(int letter) {
+    const int n = listCount();
+    for (int step = 1; step <= n; ++step) {
+        const int i = (listIndex_ + step) % n;
+        const std::string text = searchText ? searchText(items_[i]) : items_[i];
+        if (!text.empty() &&
+            std::tolower(static_cast<unsigned char>(text[0])) == std::tolower(letter)) {
+            moveSelection(i);
+            return;
+        }
+    }
+}
+
+void ListBox::paint(Canvas& canvas, const Rect& where, bool focused) {
+    const int fore = usable() ? foreColor() : 8;
+    const int back = backColor();
+    canvas.fill(where, ' ', fore, back);
+    const bool bar = listCount() > where.height && where.width > 1;
+    const int textWidth = bar ? where.width - 1 : where.width;
+    const ColorPair hot = focused ? focusColors(back) : ColorPair{back, fore};
+    for (int r = 0; r < where.height; ++r) {
+        const int item = top_ + r;
+        if (item >= listCount()) break;
+        const bool selected = item == listIndex_;
+        const int f = selected ? hot.fore : fore;
+        const int b = selected ? hot.back : back;
+        if (selected) canvas.fill({where.top + r, where.left, 1, textWidth}, ' ', f, b);
+        canvas.text(where.top + r, where.left, items_[item], f, b, textWidth);
+    }
+    if (!bar) return;
+    const int col = where.right() - 1;
+    canvas.set(where.top, col, Glyph::ArrowUp, back, fore);
+    canvas.set(where.bottom() - 1, col, Glyph::ArrowDown, back, fore);
+    const int track = where.height - 2;
+    for (int r = 1; r <= track; ++r) canvas.set(where.top + r, col, Glyph::Track, fore, back);
+    if (track > 0) canvas.set(thumbRow(where), col, Glyph::Thumb, fore, back);
+}
+
+int ListBox::thumbRow(const Rect& where) const {
+    const int track = where.height - 2;
+    const int range = std::max(1, listCount() - where.height);
+    return where.top + 1 + std::clamp(top_ * (track - 1) / range, 0, std::max(0, track - 1));
+}
+
+bool ListBox::handleKey(const Event& key) {
+    if (key.alt) return false;
+    const int page = std::max(1, visibleRows() - 1);
+    switch (key.key) {
+        case Key::Up:
+            moveSelection(listIndex_ < 0 ? 0 : listIndex_ - 1);
+            return true;
+        case Key::Down:
+            moveSelection(listIndex_ + 1);
+            return true;
+        case Key::PageUp:
+            moveSelection(listIndex_ < 0 ? 0 : listIndex_ - page);
+            return true;
+        case Key::PageDown:
+            moveSelection(listIndex_ < 0 ? page : listIndex_ + page);
+            return true;
+        case Key::Home:
+            moveSelection(0);
+            return true;
+        case Key::End:
+            moveSelection(listCount() - 1);
+            return true;
+        case Key::Enter:
+            fireDblClick();
+            return true;
+        default:
+            break;
+    }
+    if (key.key > ' ' && key.key < 256 && key.key != 127) {
+        searchLetter(key.key);
+        return true;
+    }
+    return false;
+}
+
+void ListBox::handleMouseDown(int row, int col, bool doubleClick) {
+    const Rect& where = screenRect();
+    const bool bar = listCount() > where.height && where.width > 1;
+    if (bar && col == where.right() - 1) {
+        const int page = std::max(1, where.height - 1);
+        if (row == where.top)
+            setTopIndex(top_ - 1);
+        else if (row == where.bottom() - 1)
+            setTopIndex(top_ + 1);
+        else if (row < thumbRow(where))
+            setTopIndex(top_ - page);
+        else if (row > thumbRow(where))
+            setTopIndex(top_ + page);
+        return;
+    }
+    const int item = top_ + (row - where.top);
+    if (item < 0 || item >= listCount()) return;
+    if (doubleClick) {
+        // The first press of the pair has selected it already.
+        if (item != listIndex_) setListIndex(item);
+        fireDblClick();
+        return;
+    }
+    if (item != listIndex_) {
+        setListIndex(item);  // fires Click
+    } else {
+        fireClick();
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A list box: one line per item, a selection (-1 = none) and a vertical
+// scroll bar in its last column while the items do not fit.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/core/control.h"
+
+class ListBox : public Control {
+  public:
+    ListBox(Form& form, const ControlLayout& layout) : Control(form, layout) {}
+
+    // pos -1 adds at the end; other positions outside 0..listCount() throw
+    // std::out_of_range. Inserting before the selection keeps the same item
+    // selected.
+    void addItem(std::string text, int pos = -1);
+    // Throws std::out_of_range outside 0..listCount()-1. Removing the
+    // selected item leaves no selection.
+    void removeItem(int pos);
+    void clear();
+    // "" outside the list, as the classic List() reads.
+    std::string list(int pos) const;
+    void setList(int pos, std::string text);
+    int listCount() const { return static_cast<int>(items_.size()); }
+    int listIndex() const { return listIndex_; }
+    // Fires Click when the selection changes (also when set by code, as the
+    // classic toolkit does). Values outside -1..listCount()-1 throw
+    // std::out_of_range.
+    void setListIndex(int index);
+    int topIndex() const { return top_; }
+    void setTopIndex(int index);
+
+    // Maps a line to the text a typed letter is matched against (the letter
+    // moves to the next line whose text starts with it). Default: the line.
+    std::function<std::string(const std::string&)> searchText;
+
+    bool canFocus() const override { return true; }
+    bool takesText() const override { return true; }
+    void paint(Canvas& canvas, const Rect& where, bool focused) override;
+    bool handleKey(const Event& key) override;
+    void handleMouseDown(int row, int col, bool doubleClick) override;
+
+  private:
+    int visibleRows() const { return height() < 1 ? 1 : height(); }
+    void moveSelection(int index);  // clamps, scrolls, fires Click on change
+    void ensureVisible();
+    void searchLetter(int letter);
+    int thumbRow(const Rect& where) const;
+
+    std::vector<std::string> items_;
+    int listIndex_ = -1;
+    int top_ = 0;
+};

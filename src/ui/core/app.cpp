@@ -1,0 +1,214 @@
+#include "ui/core/app.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "files/file_error.h"
+#include "ui/dialogs/msg_box.h"
+#include "ui/terminal/headless_backend.h"
+
+App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock) {}
+
+App::~App() {
+    // Forms go before the tables that point at them.
+    stack_.clear();
+    modal_.clear();
+    loaded_.clear();
+    temporary_.clear();
+    unloaded_.clear();
+}
+
+void App::registerForm(const FormLayout& layout, std::function<void(Form&)> onLoad) {
+    registry_[std::string(layout.name)] = Registration{&layout, std::move(onLoad)};
+}
+
+namespace {
+Form& loadForm(Form& form, const std::function<void(Form&)>& onLoad) {
+    try {
+        form.load(onLoad);
+    } catch (...) {
+        // Half loaded is not loaded: the next use builds it afresh.
+        form.unload();
+        throw;
+    }
+    return form;
+}
+}  // namespace
+
+Form& App::form(std::string_view name) {
+    if (const auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
+    const auto reg = registry_.find(name);
+    if (reg == registry_.end()) throw std::logic_error("no window named " + std::string(name));
+    auto made = std::make_unique<Form>(*this, *reg->second.layout);
+    Form& f = *made;
+    loaded_.emplace(std::string(name), std::move(made));
+    // A copy: onLoad may register forms, which could move the registration.
+    const std::function<void(Form&)> onLoad = reg->second.onLoad;
+    return loadForm(f, onLoad);
+}
+
+bool App::isLoaded(std::string_view name) const { return loaded_.find(name) != loaded_.end(); }
+
+bool App::isRegistered(std::string_view name) const {
+    return registry_.find(name) != registry_.end();
+}
+
+Form& App::openForm(const FormLayout& layout, std::function<void(Form&)> onLoad) {
+    temporary_.push_back(std::make_unique<Form>(*this, layout));
+    return loadForm(*temporary_.back(), onLoad);
+}
+
+void App::setErrorReporter(std::function<void(const std::string&)> reporter) {
+    reporter_ = std::move(reporter);
+}
+
+// ---- Stacking ----
+
+Form* App::activeForm() const {
+    for (auto it = modal_.rbegin(); it != modal_.rend(); ++it)
+        if ((*it)->visible()) return *it;
+    return stack_.empty() ? nullptr : stack_.back();
+}
+
+void App::bringToFront(Form& form) {
+    removeFromStack(form);
+    stack_.push_back(&form);
+}
+
+void App::removeFromStack(Form& form) {
+    stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
+}
+
+void App::formUnloaded(Form& form) {
+    removeFromStack(form);
+    for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {
+        if (it->second.get() == &form) {
+            unloaded_.push_back(std::move(it->second));
+            loaded_.erase(it);
+            return;
+        }
+    }
+    for (auto it = temporary_.begin(); it != temporary_.end(); ++it) {
+        if (it->get() == &form) {
+            unloaded_.push_back(std::move(*it));
+            temporary_.erase(it);
+            return;
+        }
+    }
+}
+
+void App::collectGarbage() {
+    unloaded_.erase(std::remove_if(unloaded_.begin(), unloaded_.end(),
+                                   [](const std::unique_ptr<Form>& f) { return !f->busy(); }),
+                    unloaded_.end());
+}
+
+// ---- Loops ----
+
+void App::run() {
+    while (!quitting_ && !stack_.empty()) pumpOnce();
+}
+
+void App::runModal(Form& form) {
+    modal_.push_back(&form);
+    struct Leave {
+        std::vector<Form*>& modal;
+        Form* form;
+        ~Leave() {
+            const auto it = std::find(modal.rbegin(), modal.rend(), form);
+            if (it != modal.rend()) modal.erase(std::next(it).base());
+        }
+    } leave{modal_, &form};
+    while (!quitting_ && form.visible() && !form.unloaded()) pumpOnce();
+}
+
+void App::pumpOnce() {
+    collectGarbage();
+    flush();
+    const std::optional<Event> event = backend_.nextEvent(-1);
+    if (event) dispatch(*event);
+}
+
+void App::flush() {
+    paint();
+    backend_.present(screen_);
+}
+
+void App::pause(int ms) {
+    flush();
+    if (!quitting_) clock_.sleepMs(ms);
+}
+
+void App::paint() {
+    screen_.clear(7, 0);
+    for (Form* f : stack_) f->paint(screen_);
+    for (Form* f : stack_) f->paintPopups(screen_);
+}
+
+// ---- Dispatch ----
+
+void App::dispatch(const Event& event) {
+    switch (event.type) {
+        case Event::Type::Key:
+            if (Form* f = activeForm()) guard([&] { f->handleKey(event); });
+            break;
+        case Event::Type::MouseDown:
+            dispatchMouseDown(event.row, event.col);
+            break;
+        default:
+            break;  // mouse ups and resizes only need the repaint every pass makes
+    }
+}
+
+void App::dispatchMouseDown(int row, int col) {
+    const long long now = clock_.nowMs();
+    const bool doubleClick = lastDownValid_ && row == lastDownRow_ && col == lastDownCol_ &&
+                             now - lastDownMs_ <= kDoubleClickMs;
+    // The down that completes a double click starts nothing: a third click is
+    // a click again.
+    lastDownValid_ = !doubleClick;
+    lastDownRow_ = row;
+    lastDownCol_ = col;
+    lastDownMs_ = now;
+
+    Form* active = activeForm();
+    Form* target = nullptr;
+    if (active && (active->hasPopup() || active->modal())) {
+        // An open menu or list takes the click to close itself; a modal
+        // window drops clicks outside it.
+        if (active->hasPopup() || active->hitTest(row, col)) target = active;
+    } else {
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+            if ((*it)->hitTest(row, col)) {
+                target = *it;
+                break;
+            }
+        }
+        if (target) bringToFront(*target);
+    }
+    if (!target) {
+        lastDownValid_ = false;
+        return;
+    }
+    guard([&] { target->handleMouseDown(row, col, doubleClick); });
+}
+
+void App::guard(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const InputClosed&) {
+        throw;
+    } catch (const FileError& e) {
+        report(e.what());
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+}
+
+void App::report(const std::string& text) {
+    if (reporter_) {
+        reporter_(text);
+        return;
+    }
+    msgBox(*this, text, 0, "");
+}

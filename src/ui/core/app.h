@@ -1,0 +1,107 @@
+#pragma once
+// The window system: the registry of window layouts, the loaded forms, the
+// stacking of shown windows, the event loop with its nested modal loops, and
+// painting into one CellBuffer.
+//
+// A window's behaviour registers its layout with an onLoad function; onLoad
+// runs every time the form is built from the layout (first use, and the first
+// use after each unload) and is where the behaviour attaches its handlers and
+// does its Load-event work.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/core/cell_buffer.h"
+#include "ui/core/form.h"
+#include "ui/core/layout.h"
+#include "ui/terminal/backend.h"
+
+class App {
+  public:
+    App(Backend& backend, Clock& clock);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The layout must outlive the App (the layouts are static tables).
+    void registerForm(const FormLayout& layout, std::function<void(Form&)> onLoad = {});
+    // The form of that name, loaded first (without showing) when it is not.
+    // An unregistered name throws std::logic_error.
+    Form& form(std::string_view name);
+    bool isLoaded(std::string_view name) const;
+    bool isRegistered(std::string_view name) const;
+    // A form built from a layout made in code (message boxes, file dialogs):
+    // built and loaded at once, owned by the App until it is unloaded, never
+    // rebuilt. The layout's texts are copied, so it may be a temporary.
+    Form& openForm(const FormLayout& layout, std::function<void(Form&)> onLoad = {});
+
+    // The main event loop: returns once quit() has been called, or when no
+    // window is shown any more (nothing could take input, and waiting would
+    // leave a blank screen for good).
+    void run();
+    // Ends the program: every modal loop returns at once and run() returns.
+    void quit() { quitting_ = true; }
+    bool quitting() const { return quitting_; }
+    // Repaints now without taking input (long work calls this).
+    void flush();
+    // Repaints, then waits through the clock.
+    void pause(int ms);
+
+    CellBuffer& screen() { return screen_; }
+    Backend& backend() { return backend_; }
+    Clock& clock() { return clock_; }
+
+    // What is done with an error that escapes an event handler (a FileError
+    // or any std::exception): by default a message box with its text.
+    void setErrorReporter(std::function<void(const std::string& text)> reporter);
+
+    // ---- The window system's side. ----
+
+    // The visible forms, back to front.
+    const std::vector<Form*>& stack() const { return stack_; }
+    // The window taking keys: the top modal one, else the top one.
+    Form* activeForm() const;
+    void bringToFront(Form& form);
+    void removeFromStack(Form& form);
+    void formUnloaded(Form& form);
+    // Runs the nested loop of a modal form.
+    void runModal(Form& form);
+    // One pass: paint, wait for one event, dispatch it.
+    void pumpOnce();
+    void dispatch(const Event& event);
+    void paint();
+    // The error boundary around every event handler.
+    void guard(const std::function<void()>& work);
+
+  private:
+    struct Registration {
+        const FormLayout* layout = nullptr;
+        std::function<void(Form&)> onLoad;
+    };
+    void dispatchMouseDown(int row, int col);
+    void collectGarbage();
+    void report(const std::string& text);
+
+    Backend& backend_;
+    Clock& clock_;
+    CellBuffer screen_;
+    std::map<std::string, Registration, std::less<>> registry_;
+    std::map<std::string, std::unique_ptr<Form>, std::less<>> loaded_;
+    std::vector<std::unique_ptr<Form>> temporary_;
+    std::vector<std::unique_ptr<Form>> unloaded_;  // waiting until no handler of theirs runs
+    std::vector<Form*> stack_;
+    std::vector<Form*> modal_;
+    std::function<void(const std::string&)> reporter_;
+    bool quitting_ = false;
+    // Double clicks: the last mouse down that could start one.
+    bool lastDownValid_ = false;
+    int lastDownRow_ = 0;
+    int lastDownCol_ = 0;
+    long long lastDownMs_ = 0;
+};
+
+// Two mouse downs on the same cell at most this far apart make a double click.
+constexpr int kDoubleClickMs = 400;

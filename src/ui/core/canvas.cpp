@@ -1,0 +1,62 @@
+#include "ui/core/canvas.h"
+
+Canvas::Canvas(CellBuffer& buffer, Rect clip)
+    : buffer_(buffer), clip_(clip.intersect({0, 0, kScreenRows, kScreenCols})) {}
+
+Canvas Canvas::clipped(const Rect& to) const { return Canvas(buffer_, clip_.intersect(to)); }
+
+void Canvas::set(int row, int col, std::uint8_t ch, int fore, int back) {
+    if (!clip_.contains(row, col)) return;
+    buffer_.at(row, col) =
+        Cell{ch, static_cast<std::uint8_t>(fore & 15), static_cast<std::uint8_t>(back & 15)};
+}
+
+void Canvas::fill(const Rect& area, std::uint8_t ch, int fore, int back) {
+    const Rect r = area.intersect(clip_);
+    for (int row = r.top; row < r.bottom(); ++row)
+        for (int col = r.left; col < r.right(); ++col) set(row, col, ch, fore, back);
+}
+
+void Canvas::text(int row, int col, const std::string& text, int fore, int back, int maxWidth) {
+    int n = static_cast<int>(text.size());
+    if (maxWidth >= 0 && maxWidth < n) n = maxWidth;
+    for (int i = 0; i < n; ++i) set(row, col + i, static_cast<std::uint8_t>(text[i]), fore, back);
+}
+
+void Canvas::box(const Rect& area, ControlBorder style, int fore, int back) {
+    if (style == ControlBorder::None || area.empty()) return;
+    const bool dbl = style == ControlBorder::Double;
+    const std::uint8_t h = dbl ? Glyph::HLine2 : Glyph::HLine;
+    const std::uint8_t v = dbl ? Glyph::VLine2 : Glyph::VLine;
+    const int b = area.bottom() - 1;
+    const int r = area.right() - 1;
+    for (int c = area.left + 1; c < r; ++c) {
+        set(area.top, c, h, fore, back);
+        set(b, c, h, fore, back);
+    }
+    for (int row = area.top + 1; row < b; ++row) {
+        set(row, area.left, v, fore, back);
+        set(row, r, v, fore, back);
+    }
+    set(area.top, area.left, dbl ? Glyph::TopLeft2 : Glyph::TopLeft, fore, back);
+    set(area.top, r, dbl ? Glyph::TopRight2 : Glyph::TopRight, fore, back);
+    set(b, area.left, dbl ? Glyph::BottomLeft2 : Glyph::BottomLeft, fore, back);
+    set(b, r, dbl ? Glyph::BottomRight2 : Glyph::BottomRight, fore, back);
+}
+
+void Canvas::caption(int row, int col, const AccessCaption& caption, int fore, int back,
+                     int maxWidth, bool showAccess) {
+    text(row, col, caption.shown, fore, back, maxWidth);
+    const int pos = caption.accessPos;
+    if (showAccess && pos >= 0 && (maxWidth < 0 || pos < maxWidth))
+        set(row, col + pos, static_cast<std::uint8_t>(caption.shown[pos]), accessKeyColor(back),
+            back);
+}
+
+ColorPair focusColors(int back) { return (back & 7) == 3 ? ColorPair{15, 1} : ColorPair{0, 3}; }
+
+int accessKeyColor(int back) {
+    // Bright red reads on the green, white, cyan and blue backgrounds the
+    // windows use; on red ones it would vanish, so yellow there.
+    return ((back & 7) == 4 || (back & 7) == 5) ? 14 : 12;
+}

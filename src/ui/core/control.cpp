@@ -1,0 +1,75 @@
+#include "ui/core/control.h"
+
+#include "ui/core/form.h"
+
+namespace {
+int resolve(int color, int windowColor) { return color == kInheritColor ? windowColor : color; }
+}  // namespace
+
+Control::Control(Form& form, const ControlLayout& layout)
+    : form_(form),
+      name_(layout.name),
+      index_(layout.index),
+      cls_(layout.cls),
+      container_(layout.container),
+      visible_(layout.visible),
+      enabled_(layout.enabled),
+      fore_(resolve(layout.fore, form.foreColor())),
+      back_(resolve(layout.back, form.backColor())),
+      caption_(layout.caption),
+      parsed_(parseAccessCaption(caption_)),
+      tag_(layout.tag),
+      top_(layout.top),
+      left_(layout.left),
+      height_(layout.height),
+      width_(layout.width) {}
+
+void Control::setCaption(std::string caption) {
+    caption_ = std::move(caption);
+    parsed_ = parseAccessCaption(caption_);
+}
+
+void Control::move(int top, int left, int height, int width) {
+    top_ = top;
+    left_ = left;
+    height_ = height;
+    width_ = width;
+}
+
+bool Control::shown() const {
+    if (!visible_) return false;
+    if (container_.empty()) return true;
+    const Control* parent = form_.findAny(container_);
+    // A frame containing itself, directly or not, would recurse forever; the
+    // layouts never do that, so the depth check is only a guard.
+    for (int depth = 0; parent && depth < 16; ++depth) {
+        if (!parent->visible_) return false;
+        if (parent->container_.empty()) return true;
+        parent = form_.findAny(parent->container_);
+    }
+    return parent == nullptr;
+}
+
+bool Control::usable() const {
+    if (!shown() || !enabled_) return false;
+    const Control* parent = container_.empty() ? nullptr : form_.findAny(container_);
+    for (int depth = 0; parent && depth < 16; ++depth) {
+        if (!parent->enabled_) return false;
+        parent = parent->container_.empty() ? nullptr : form_.findAny(parent->container_);
+    }
+    return true;
+}
+
+void Control::handleMouseDown(int, int, bool) {}
+
+void Control::fireClick() {
+    if (onClick) form_.runHandler(onClick);
+}
+
+void Control::fireDblClick() {
+    if (onDblClick) form_.runHandler(onDblClick);
+}
+
+void Control::fireChange() {
+    if (onChange) form_.runHandler(onChange);
+}

@@ -1,0 +1,17 @@
+#include "ui/core/dialog_text.h"
+
+#include "ui/core/cell_buffer.h"
+
+std::string literalCaption(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '&') out += '&';
+        out += c;
+    }
+    return out;
+}
+
+int centredTop(int height) { return height >= kScreenRows ? 0 : (kScreenRows - height) / 2; }
+
+int centredLeft(int width) { return width >= kScreenCols ? 0 : (kScreenCols - width) / 2; }

@@ -1,0 +1,68 @@
+#pragma once
+// One normalised input event. The terminal backend translates what the
+// terminal sends into these; tests inject exactly the same events.
+#include <cstdint>
+
+namespace Key {
+// Printable characters are their own byte values (32..126, and 128..255 for
+// code page 437 letters). Everything else has a code of its own from 0x100.
+constexpr int Enter = 13;
+constexpr int Escape = 27;
+constexpr int Tab = 9;
+constexpr int Backspace = 8;
+constexpr int BackTab = 0x100;  // Shift+Tab
+constexpr int Up = 0x101;
+constexpr int Down = 0x102;
+constexpr int Left = 0x103;
+constexpr int Right = 0x104;
+constexpr int PageUp = 0x105;
+constexpr int PageDown = 0x106;
+constexpr int Home = 0x107;
+constexpr int End = 0x108;
+constexpr int Insert = 0x109;
+constexpr int Delete = 0x10A;
+constexpr int F1 = 0x111;  // F1..F12 are F1 + n - 1
+constexpr int F4 = F1 + 3;
+constexpr int F10 = F1 + 9;
+constexpr int F12 = F1 + 11;
+}  // namespace Key
+
+struct Event {
+    enum class Type { None, Key, MouseDown, MouseUp, Resize };
+    Type type = Type::None;
+    int key = 0;       // Type::Key
+    bool alt = false;  // Type::Key: Alt held (Alt+letter gives the lower-case letter with alt)
+    int row = 0;       // mouse: screen cell
+    int col = 0;
+    int rows = 0;  // Type::Resize: the terminal's new size
+    int cols = 0;
+
+    static Event keyPress(int k, bool withAlt = false) {
+        Event e;
+        e.type = Type::Key;
+        e.key = k;
+        e.alt = withAlt;
+        return e;
+    }
+    static Event mouseDown(int r, int c) {
+        Event e;
+        e.type = Type::MouseDown;
+        e.row = r;
+        e.col = c;
+        return e;
+    }
+    static Event mouseUp(int r, int c) {
+        Event e;
+        e.type = Type::MouseUp;
+        e.row = r;
+        e.col = c;
+        return e;
+    }
+    static Event resize(int r, int c) {
+        Event e;
+        e.type = Type::Resize;
+        e.rows = r;
+        e.cols = c;
+        return e;
+    }
+};

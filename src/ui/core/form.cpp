@@ -1,0 +1,515 @@
+#include "ui/core/form.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "ui/core/app.h"
+#include "ui/core/canvas.h"
+
+namespace {
+std::string controlName(std::string_view name, int index) {
+    std::string s(name);
+    if (index != kNoIndex) {
+        // Appended piece by piece: "(" + ... trips a false -Wrestrict in
+        // GCC 12's optimised builds.
+        s += '(';
+        s += std::to_string(index);
+        s += ')';
+    }
+    return s;
+}
+
+std::unique_ptr<Control> makeControl(Form& form, const ControlLayout& layout) {
+    switch (layout.cls) {
+        case ControlClass::Label:
+            return std::make_unique<Label>(form, layout);
+        case ControlClass::Button:
+            return std::make_unique<Button>(form, layout);
+        case ControlClass::Frame:
+            return std::make_unique<Frame>(form, layout);
+        case ControlClass::ListBox:
+            return std::make_unique<ListBox>(form, layout);
+        case ControlClass::ComboBox:
+            return std::make_unique<ComboBox>(form, layout);
+        case ControlClass::HScroll:
+            return std::make_unique<HScrollBar>(form, layout);
+        case ControlClass::TextBox:
+            return std::make_unique<TextBox>(form, layout);
+        case ControlClass::Gauge:
+            return std::make_unique<MhGauge>(form, layout);
+    }
+    throw std::logic_error("unknown control class");
+}
+
+bool focusable(const Control* c) { return c && c->canFocus() && c->usable(); }
+}  // namespace
+
+Form::Form(App& app, const FormLayout& layout)
+    : app_(app),
+      name_(layout.name),
+      caption_(layout.caption),
+      top_(layout.top),
+      left_(layout.left),
+      height_(layout.height),
+      width_(layout.width),
+      border_(layout.border),
+      fore_(layout.fore),
+      back_(layout.back),
+      maximised_(layout.maximised),
+      menuBar_(layout.menus) {
+    controls_.reserve(layout.controls.size());
+    std::vector<std::string> labelNames;
+    for (const ControlLayout& cl : layout.controls) {
+        if (findControl(cl.name, cl.index))
+            throw std::logic_error(name_ + ": two controls " + controlName(cl.name, cl.index));
+        controls_.push_back(makeControl(*this, cl));
+        Control* c = controls_.back().get();
+        byName_[c->name()].push_back(c);
+        if (cl.cls == ControlClass::Label &&
+            std::find(labelNames.begin(), labelNames.end(), c->name()) == labelNames.end())
+            labelNames.push_back(c->name());
+    }
+    for (auto& [n, list] : byName_)
+        std::sort(list.begin(), list.end(),
+                  [](const Control* a, const Control* b) { return a->index() < b->index(); });
+    for (const std::string& n : labelNames) {
+        std::vector<Label*> group;
+        for (Control* c : byName_.find(n)->second)
+            if (auto* l = dynamic_cast<Label*>(c)) group.push_back(l);
+        labelGroups_.push_back(std::move(group));
+    }
+    for (const ControlRef& ref : layout.tabOrder)
+        tabOrder_.push_back(&control(ref.name, ref.index));
+}
+
+Form::~Form() = default;
+
+void Form::load(const std::function<void(Form&)>& onLoad) {
+    if (onLoad) runHandler([&] { onLoad(*this); });
+}
+
+// ---- Showing ----
+
+void Form::show() {
+    if (unloaded_) return;
+    visible_ = true;
+    app_.bringToFront(*this);
+    ensureFocus();
+}
+
+void Form::showModal() {
+    if (unloaded_ || app_.quitting()) return;
+    show();
+    ++modalDepth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{modalDepth_};
+    app_.runModal(*this);
+}
+
+void Form::hide() {
+    visible_ = false;
+    menuBar_.close();
+    if (focus_) focus_->closePopup();
+    app_.removeFromStack(*this);
+}
+
+void Form::unload() {
+    if (unloaded_) return;
+    hide();
+    unloaded_ = true;
+    app_.formUnloaded(*this);
+}
+
+void Form::runHandler(const std::function<void()>& handler) {
+    // A copy: the handler may replace itself (or its control's other
+    // handlers) while it runs.
+    const std::function<void()> run = handler;
+    ++busy_;
+    struct Leave {
+        int& busy;
+        ~Leave() { --busy; }
+    } leave{busy_};
+    if (run) run();
+}
+
+void Form::runKeyHandler(const std::function<void(int&)>& handler, int& key) {
+    const std::function<void(int&)> run = handler;
+    ++busy_;
+    struct Leave {
+        int& busy;
+        ~Leave() { --busy; }
+    } leave{busy_};
+    if (run) run(key);
+}
+
+// ---- Controls by name ----
+
+Control* Form::findControl(std::string_view name, int index) const {
+    const auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (Control* c : it->second)
+        if (c->index() == index) return c;
+    return nullptr;
+}
+
+Control* Form::findAny(std::string_view name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+bool Form::has(std::string_view name, int index) const { return findControl(name, index); }
+
+std::vector<int> Form::indices(std::string_view name) const {
+    std::vector<int> out;
+    const auto it = byName_.find(name);
+    if (it != byName_.end())
+        for (const Control* c : it->second) out.push_back(c->index());
+    return out;
+}
+
+Control& Form::control(std::string_view name, int index) {
+    Control* c = findControl(name, index);
+    if (!c) throw std::logic_error(name_ + " has no control " + controlName(name, index));
+    return *c;
+}
+
+template <typename T>
+T& Form::typed(std::string_view name, int index, const char* what) {
+    Control& c = control(name, index);
+    T* t = dynamic_cast<T*>(&c);
+    if (!t) throw std::logic_error(name_ + ": " + controlName(name, index) + " is not a " + what);
+    return *t;
+}
+
+Label& Form::label(std::string_view n, int i) { return typed<Label>(n, i, "label"); }
+Button& Form::button(std::string_view n, int i) { return typed<Button>(n, i, "button"); }
+Frame& Form::frame(std::string_view n, int i) { return typed<Frame>(n, i, "frame"); }
+ListBox& Form::listBox(std::string_view n, int i) { return typed<ListBox>(n, i, "list box"); }
+ComboBox& Form::comboBox(std::string_view n, int i) { return typed<ComboBox>(n, i, "combo box"); }
+HScrollBar& Form::hScroll(std::string_view n, int i) {
+    return typed<HScrollBar>(n, i, "scroll bar");
+}
+TextBox& Form::textBox(std::string_view n, int i) { return typed<TextBox>(n, i, "text box"); }
+MhGauge& Form::gauge(std::string_view n, int i) { return typed<MhGauge>(n, i, "gauge"); }
+
+MenuCommand& Form::menuCommand(std::string_view name) {
+    MenuCommand* c = menuBar_.findCommand(name);
+    if (!c) throw std::logic_error(name_ + " has no menu command " + std::string(name));
+    return *c;
+}
+
+Menu& Form::menu(std::string_view name) {
+    Menu* m = menuBar_.findMenu(name);
+    if (!m) throw std::logic_error(name_ + " has no menu " + std::string(name));
+    return *m;
+}
+
+// ---- Geometry and painting ----
+
+Rect Form::bounds() const {
+    if (maximised_) return {0, 0, kScreenRows, kScreenCols};
+    return {top_, left_, height_, width_};
+}
+
+Rect Form::interior() const {
+    Rect r = bounds();
+    if (border_ != WindowBorder::None) r = r.inner();
+    if (!menuBar_.empty()) {
+        ++r.top;
+        --r.height;
+    }
+    return r;
+}
+
+Rect Form::containerInterior(const std::string& container) const {
+    if (container.empty()) return interior();
+    const Control* c = findAny(container);
+    const auto* f = dynamic_cast<const Frame*>(c);
+    if (!f) return interior();
+    return f->interior(controlRect(*f));
+}
+
+Rect Form::containerClip(const std::string& container) const {
+    if (container.empty()) return interior();
+    const Control* c = findAny(container);
+    const auto* f = dynamic_cast<const Frame*>(c);
+    if (!f) return interior();
+    return containerClip(f->container()).intersect(f->interior(controlRect(*f)));
+}
+
+Rect Form::controlRect(const Control& c) const {
+    const Rect origin = containerInterior(c.container());
+    return {origin.top + c.top(), origin.left + c.left(), c.height(), c.width()};
+}
+
+void Form::paint(CellBuffer& screen) {
+    const Rect b = bounds();
+    Canvas canvas(screen, b);
+    canvas.fill(b, ' ', fore_, back_);
+    if (border_ != WindowBorder::None) {
+        canvas.box(b,
+                   border_ == WindowBorder::Sizable ? ControlBorder::Double : ControlBorder::Single,
+                   fore_, back_);
+        if (!caption_.empty() && b.width > 4) {
+            const std::string title = " " + caption_ + " ";
+            const int width = std::min(static_cast<int>(title.size()), b.width - 2);
+            canvas.text(b.top, b.left + (b.width - width) / 2, title, fore_, back_, width);
+        }
+    }
+    if (!menuBar_.empty()) {
+        Rect row = border_ != WindowBorder::None ? b.inner() : b;
+        row.height = 1;
+        menuBar_.paintBar(canvas, row, 0, 7);
+    }
+    const bool active = app_.activeForm() == this;
+    if (active) ensureFocus();
+    const Control* focus = active ? focused() : nullptr;
+    for (const auto& owned : controls_) {
+        Control& c = *owned;
+        if (!c.shown()) {
+            c.setPainted({}, {});
+            continue;
+        }
+        const Rect where = controlRect(c);
+        Canvas clipped = canvas.clipped(containerClip(c.container()));
+        c.paint(clipped, where, &c == focus);
+        c.setPainted(where.intersect(clipped.clip()), where);
+    }
+}
+
+void Form::paintPopups(CellBuffer& screen) {
+    Canvas canvas(screen, {0, 0, kScreenRows, kScreenCols});
+    if (menuBar_.isOpen()) menuBar_.paintDropDown(canvas);
+    if (focus_ && focus_->hasPopup()) focus_->paintPopup(canvas);
+}
+
+bool Form::hasPopup() const { return menuBar_.isOpen() || (focus_ && focus_->hasPopup()); }
+
+bool Form::hitTest(int row, int col) const {
+    if (bounds().contains(row, col)) return true;
+    if (menuBar_.isOpen() && menuBar_.dropDownRect().contains(row, col)) return true;
+    return focus_ && focus_->hasPopup() && focus_->popupRect().contains(row, col);
+}
+
+// ---- Focus ----
+
+Control* Form::focused() const { return focusable(focus_) ? focus_ : nullptr; }
+
+void Form::setFocus(Control& control) {
+    if (focus_ == &control) return;
+    if (focus_) focus_->closePopup();
+    focus_ = &control;
+    control.focusGained();
+}
+
+std::vector<Control*> Form::focusRing() const {
+    std::vector<Control*> ring;
+    for (Control* c : tabOrder_)
+        if (focusable(c)) ring.push_back(c);
+    for (const auto& group : labelGroups_)
+        for (Label* l : group)
+            if (focusable(l) && std::find(ring.begin(), ring.end(), l) == ring.end())
+                ring.push_back(l);
+    return ring;
+}
+
+void Form::ensureFocus() {
+    if (focusable(focus_)) return;
+    // A focused control that was hidden or disabled hands the focus on to
+    // the next one in the order, as if Tab had been pressed.
+    std::vector<Control*> order(tabOrder_.begin(), tabOrder_.end());
+    for (const auto& group : labelGroups_) order.insert(order.end(), group.begin(), group.end());
+    const auto at = std::find(order.begin(), order.end(), focus_);
+    if (at != order.end()) {
+        const std::size_t start = static_cast<std::size_t>(at - order.begin());
+        for (std::size_t step = 1; step <= order.size(); ++step) {
+            Control* next = order[(start + step) % order.size()];
+            if (focusable(next)) {
+                setFocus(*next);
+                return;
+            }
+        }
+    }
+    const std::vector<Control*> ring = focusRing();
+    if (ring.empty()) {
+        focus_ = nullptr;
+        return;
+    }
+    setFocus(*ring.front());
+}
+
+void Form::moveFocus(int delta) {
+    const std::vector<Control*> ring = focusRing();
+    if (ring.empty()) return;
+    const int n = static_cast<int>(ring.size());
+    const auto it = std::find(ring.begin(), ring.end(), focus_);
+    int pos;
+    if (it == ring.end())
+        pos = delta > 0 ? 0 : n - 1;
+    else
+        pos = (static_cast<int>(it - ring.begin()) + delta + n) % n;
+    setFocus(*ring[pos]);
+}
+
+bool Form::moveInLabelArray(int key) {
+    auto* from = dynamic_cast<Label*>(focused());
+    if (!from || from->index() == kNoIndex) return false;
+    const Rect here = controlRect(*from);
+    Control* best = nullptr;
+    Rect bestRect;
+    for (Control* c : byName_.find(from->name())->second) {
+        if (c == from || !focusable(c)) continue;
+        const Rect r = controlRect(*c);
+        bool better = false;
+        switch (key) {
+            case Key::Up:
+                better = r.left == here.left && r.top < here.top && (!best || r.top > bestRect.top);
+                break;
+            case Key::Down:
+                better = r.left == here.left && r.top > here.top && (!best || r.top < bestRect.top);
+                break;
+            case Key::Left:
+            case Key::Right: {
+                const bool side = key == Key::Left ? r.left < here.left : r.left > here.left;
+                if (!side) break;
+                if (!best) {
+                    better = true;
+                    break;
+                }
+                // The nearest column first, then the nearest row in it.
+                const int dc = std::abs(r.left - here.left);
+                const int bestDc = std::abs(bestRect.left - here.left);
+                better = dc < bestDc || (dc == bestDc && std::abs(r.top - here.top) <
+                                                             std::abs(bestRect.top - here.top));
+                break;
+            }
+            default:
+                return false;
+        }
+        if (better) {
+            best = c;
+            bestRect = r;
+        }
+    }
+    if (!best) return false;
+    setFocus(*best);
+    return true;
+}
+
+// ---- Keys ----
+
+bool Form::pressAccessKey(int letter) {
+    for (const auto& owned : controls_) {
+        Control& c = *owned;
+        if (c.accessKey() != letter || !c.usable()) continue;
+        if (auto* b = dynamic_cast<Button*>(&c)) {
+            setFocus(*b);
+            b->press();
+            return true;
+        }
+        if (auto* l = dynamic_cast<Label*>(&c); l && l->clickable()) {
+            setFocus(*l);
+            l->press();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form::runMenuCommand(MenuCommand* command) {
+    if (command && command->onClick) runHandler(command->onClick);
+}
+
+void Form::handleKey(const Event& key) {
+    ensureFocus();
+    if (menuBar_.isOpen()) {
+        bool used = false;
+        MenuCommand* chosen = menuBar_.handleKey(key, used);
+        runMenuCommand(chosen);
+        if (used) return;
+    }
+    Event e = key;
+    if (Control* f = focused()) {
+        const bool character = !e.alt && e.key != Key::Tab && (e.key < 256 || e.key == Key::Delete);
+        if (character && f->onKeyPress && !f->hasPopup()) {
+            runKeyHandler(f->onKeyPress, e.key);
+            if (e.key == 0) return;
+        }
+        // The handler may have hidden or moved things; ask again.
+        if (focused() == f && f->handleKey(e)) return;
+    }
+    if (unloaded_ || !visible_) return;
+    const Control* f = focused();
+    const bool accessLetter =
+        e.key > ' ' && e.key < 128 && std::isalnum(e.key) && (e.alt || !f || !f->takesText());
+    if (accessLetter && pressAccessKey(std::tolower(e.key))) return;
+    if (!e.alt && e.key == Key::Enter && defaultButton_ && defaultButton_->usable()) {
+        defaultButton_->press();
+        return;
+    }
+    if (!e.alt && e.key == Key::Escape && cancelButton_ && cancelButton_->usable()) {
+        cancelButton_->press();
+        return;
+    }
+    if (!menuBar_.empty()) {
+        if (e.key == Key::F10 && !e.alt) {
+            menuBar_.open(0);
+            return;
+        }
+        if (accessLetter) {
+            const int m = menuBar_.menuForLetter(e.key);
+            if (m >= 0) {
+                menuBar_.open(m);
+                return;
+            }
+        }
+    }
+    switch (e.key) {
+        case Key::Tab:
+            if (!e.alt) moveFocus(1);
+            return;
+        case Key::BackTab:
+            moveFocus(-1);
+            return;
+        case Key::Up:
+        case Key::Down:
+        case Key::Left:
+        case Key::Right:
+            moveInLabelArray(e.key);
+            return;
+        default:
+            return;
+    }
+}
+
+// ---- Mouse ----
+
+void Form::handleMouseDown(int row, int col, bool doubleClick) {
+    if (menuBar_.isOpen() || menuBar_.onBar(row, col)) {
+        bool used = false;
+        MenuCommand* chosen = menuBar_.handleMouseDown(row, col, used);
+        runMenuCommand(chosen);
+        if (used) return;
+    }
+    if (focus_ && focus_->hasPopup()) {
+        if (focus_->popupRect().contains(row, col)) {
+            focus_->handlePopupMouseDown(row, col);
+            return;
+        }
+        focus_->closePopup();
+        // A click on the box itself only closes its list.
+        if (focus_->paintedRect().contains(row, col)) return;
+    }
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        Control& c = **it;
+        if (!c.paintedRect().contains(row, col)) continue;
+        if (!c.usable()) return;  // a disabled control swallows the click
+        if (c.controlClass() == ControlClass::Frame) return;
+        if (c.canFocus()) setFocus(c);
+        c.handleMouseDown(row, col, doubleClick);
+        return;
+    }
+}

@@ -1,0 +1,142 @@
+#pragma once
+// A window built from its FormLayout: its controls by name and index, its
+// menu bar, focus and default/cancel buttons, and how it is shown. Forms are
+// made and owned by the App (App::form, App::openForm); behaviour code only
+// holds references for the span of a handler or a call.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/controls/controls.h"
+#include "ui/controls/menu_bar.h"
+#include "ui/core/layout.h"
+#include "ui/core/rect.h"
+
+class App;
+class CellBuffer;
+
+class Form {
+  public:
+    Form(App& app, const FormLayout& layout);
+    ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    App& app() const { return app_; }
+    const std::string& name() const { return name_; }
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string caption) { caption_ = std::move(caption); }
+    int foreColor() const { return fore_; }
+    int backColor() const { return back_; }
+    bool maximised() const { return maximised_; }
+
+    // Modeless: shows the form on top of the others and returns.
+    void show();
+    // Shows the form on top and runs a nested event loop until this form is
+    // hidden or unloaded (or the program quits). Returns at once after quit.
+    void showModal();
+    void hide();
+    // Discards all state; the next App::form(name) builds the form afresh
+    // from its layout. The object itself lives until no handler of it runs.
+    void unload();
+    bool visible() const { return visible_; }
+    bool unloaded() const { return unloaded_; }
+    bool modal() const { return modalDepth_ > 0; }
+
+    // Controls by name and index; a missing one, or one of another class,
+    // throws std::logic_error naming it.
+    Control& control(std::string_view name, int index = kNoIndex);
+    Label& label(std::string_view name, int index = kNoIndex);
+    Button& button(std::string_view name, int index = kNoIndex);
+    Frame& frame(std::string_view name, int index = kNoIndex);
+    ListBox& listBox(std::string_view name, int index = kNoIndex);
+    ComboBox& comboBox(std::string_view name, int index = kNoIndex);
+    HScrollBar& hScroll(std::string_view name, int index = kNoIndex);
+    TextBox& textBox(std::string_view name, int index = kNoIndex);
+    MhGauge& gauge(std::string_view name, int index = kNoIndex);
+    bool has(std::string_view name, int index = kNoIndex) const;
+    // As control(), but nullptr when missing.
+    Control* findControl(std::string_view name, int index = kNoIndex) const;
+    // The first control of that name, whatever its index (frames as
+    // containers are found this way).
+    Control* findAny(std::string_view name) const;
+    // The indices of a control array that exist, ascending.
+    std::vector<int> indices(std::string_view name) const;
+    MenuCommand& menuCommand(std::string_view name);
+    Menu& menu(std::string_view name);
+
+    // Dialogs: Enter presses the default button and Esc the cancel button
+    // when the focused control does not use the key. nullptr clears.
+    void setDefaultButton(Button* button) { defaultButton_ = button; }
+    void setCancelButton(Button* button) { cancelButton_ = button; }
+
+    // The focused control, nullptr when none can hold the focus.
+    Control* focused() const;
+    void setFocus(Control& control);
+
+    // ---- The window system's side. ----
+
+    // The window's rectangle on the screen (the whole screen if maximised).
+    Rect bounds() const;
+    // Inside the border and below the menu bar: where window-level controls
+    // are placed.
+    Rect interior() const;
+    void paint(CellBuffer& screen);
+    void paintPopups(CellBuffer& screen);
+    bool hasPopup() const;
+    // Whether a mouse down at this cell belongs to this form (its rectangle
+    // or an open popup of it).
+    bool hitTest(int row, int col) const;
+    void handleKey(const Event& key);
+    void handleMouseDown(int row, int col, bool doubleClick);
+    // Runs one of this form's handlers; the form is not destroyed while one
+    // runs, so a handler may unload its own form.
+    void runHandler(const std::function<void()>& handler);
+    void runKeyHandler(const std::function<void(int&)>& handler, int& key);
+    bool busy() const { return busy_ > 0 || modalDepth_ > 0; }
+    // Called by the App right after building it, with the layout's onLoad.
+    void load(const std::function<void(Form&)>& onLoad);
+
+  private:
+    template <typename T>
+    T& typed(std::string_view name, int index, const char* what);
+    Rect controlRect(const Control& control) const;  // screen rectangle, unclipped
+    Rect containerInterior(const std::string& container) const;
+    Rect containerClip(const std::string& container) const;
+    std::vector<Control*> focusRing() const;
+    void moveFocus(int delta);
+    bool moveInLabelArray(int key);
+    bool pressAccessKey(int letter);
+    void runMenuCommand(MenuCommand* command);
+    bool menuKey(const Event& key);
+    void ensureFocus();
+
+    App& app_;
+    std::string name_;
+    std::string caption_;
+    int top_;
+    int left_;
+    int height_;
+    int width_;
+    WindowBorder border_;
+    int fore_;
+    int back_;
+    bool maximised_;
+    MenuBar menuBar_;
+    std::vector<std::unique_ptr<Control>> controls_;  // back to front
+    std::map<std::string, std::vector<Control*>, std::less<>> byName_;
+    std::vector<Control*> tabOrder_;
+    // Labels grouped by name (in layout order of the names), each group in
+    // index order: where the focus goes after the tab order.
+    std::vector<std::vector<Label*>> labelGroups_;
+    Control* focus_ = nullptr;
+    Button* defaultButton_ = nullptr;
+    Button* cancelButton_ = nullptr;
+    bool visible_ = false;
+    bool unloaded_ = false;
+    int busy_ = 0;
+    int modalDepth_ = 0;
+};

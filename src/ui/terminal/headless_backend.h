@@ -1,0 +1,58 @@
+#pragma once
+// The backend of tests: a script of events in, the last frame out.
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+#include "ui/terminal/backend.h"
+
+// Thrown when a loop waits for input after the script has run out, so that
+// an unexpected window fails the test instead of hanging it. The window
+// system lets it through its error boundary.
+class ScriptExhausted : public InputClosed {
+  public:
+    ScriptExhausted() : InputClosed("the input script ran out while a window waited for input") {}
+};
+
+class HeadlessBackend : public Backend {
+  public:
+    void pushKey(int key, bool alt = false);
+    // Each byte as a key.
+    void pushText(const std::string& text);
+    // A mouse down and up at the cell.
+    void pushClick(int row, int col);
+    // Two clicks on the cell; with a clock standing still they are a double
+    // click.
+    void pushDoubleClick(int row, int col);
+    void push(const Event& event);
+    bool scriptEmpty() const { return script_.empty(); }
+    std::size_t pending() const { return script_.size(); }
+
+    void present(const CellBuffer& frame) override;
+    // Throws ScriptExhausted when the script is empty, whatever the timeout.
+    std::optional<Event> nextEvent(int timeoutMs) override;
+    int colorCount() const override { return 16; }
+    ScreenSize size() const override { return {}; }
+
+    const CellBuffer& frame() const { return frame_; }
+    int presentCount() const { return presents_; }
+    // The last frame's 25 rows joined by '\n'.
+    std::string screenText() const;
+    std::string row(int r) const { return frame_.rowText(r); }
+
+  private:
+    std::deque<Event> script_;
+    CellBuffer frame_;
+    int presents_ = 0;
+};
+
+// Time that moves only when told (or when slept through).
+class ManualClock : public Clock {
+  public:
+    long long nowMs() override { return now_; }
+    void sleepMs(int ms) override { now_ += ms; }
+    void advance(int ms) { now_ += ms; }
+
+  private:
+    long long now_ = 0;
+};

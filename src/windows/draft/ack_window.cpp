@@ -1,0 +1,27 @@
+#include "windows/draft/ack_window.h"
+
+#include <string>
+
+#include "engine/draft_observer.h"
+#include "ui/core/app.h"
+#include "ui/core/dialog_text.h"
+
+void AckWindow::attach(Form& form) {
+    Form* ack = &form;
+    // "&Ok" ends the wait of a modal showing ("Pause On Pick"); the Draft
+    // window comes back in front of whatever stood behind the pick.
+    form.button("Command1").onClick = [ack] {
+        App& app = ack->app();
+        ack->hide();
+        app.form("Draft").show();
+    };
+}
+
+void AckWindow::fill(Form& form, const DraftPick& pick) {
+    form.setCaption(pick.teamName + " Pick");
+    form.label("Label1").setCaption(literalCaption(pick.fullName + " " + pick.shortLabel));
+    form.label("Label4").setCaption(std::to_string(pick.years));
+    for (int k = 0; k < 8; ++k)
+        form.label("Label3", k)
+            .setCaption(std::to_string(pick.ratings[static_cast<std::size_t>(k)]));
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The stored layout of the draft window "Draft".
+#include "ui/core/layout.h"
+
+const FormLayout& draftLayout();

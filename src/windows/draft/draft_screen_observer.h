@@ -1,0 +1,31 @@
+#pragma once
+// The Draft window's side of a running draft: the status label, the current
+// team and round, and each pick shown in the Ack window as the display mode
+// wants it. Every change is repainted at once, since the run takes no input
+// between picks.
+#include <string>
+
+#include "engine/draft_observer.h"
+#include "engine/draft_settings.h"
+
+class App;
+class Form;
+
+class DraftScreenObserver : public DraftObserver {
+  public:
+    // Pauses after a "Stream By" pick, in milliseconds of the App's clock.
+    static constexpr int kStreamPauseMs = 250;
+
+    DraftScreenObserver(App& app, Form& draft, DisplayMode mode)
+        : app_(app), draft_(draft), mode_(mode) {}
+
+    void statusChanged(const std::string& text) override;
+    void turnStarted(const DraftTurn& turn) override;
+    void pickMade(const DraftPick& pick) override;
+    void roundEnded(int round) override;
+
+  private:
+    App& app_;
+    Form& draft_;
+    DisplayMode mode_;
+};

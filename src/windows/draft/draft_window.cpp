@@ -1,0 +1,132 @@
+#include "windows/draft/draft_window.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/app_state.h"
+#include "engine/draft_refused.h"
+#include "engine/draft_run.h"
+#include "files/file_error.h"
+#include "ui/core/app.h"
+#include "ui/dialogs/msg_box.h"
+#include "windows/draft/draft_screen_observer.h"
+#include "windows/draft/wait_window_progress.h"
+
+namespace {
+
+DraftSettings settingsFrom(const AppState& state) {
+    DraftSettings settings;
+    settings.draftInfo = state.draftInfo;
+    settings.draftType = state.draftType == 2 ? DraftType::Snake : DraftType::Standard;
+    settings.displayMode = static_cast<DisplayMode>(std::clamp(state.displayMode, 0, 2));
+    settings.weightingFactor = state.weightingFactor;
+    if (!state.workingDirectory.empty()) settings.workingDirectory = state.workingDirectory;
+    return settings;
+}
+
+bool anyHumanOwner(const DraftSettings& settings) {
+    return std::any_of(settings.draftInfo.begin(), settings.draftInfo.end(),
+                       [](const TeamDraftInfo& info) { return info.isHuman(); });
+}
+
+}  // namespace
+
+void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPicks) {
+    auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks));
+    form.button("Command1", 1).onClick = [window] { window->exit(); };
+    form.button("Command1", 5).onClick = [window] { window->start(); };
+    window->load();
+}
+
+void DraftWindow::load() { started_ = false; }
+
+void DraftWindow::exit() {
+    if (started_) return;
+    App& app = form_.app();
+    form_.unload();
+    app.form("Zandrel").show();
+}
+
+void DraftWindow::showControls(bool shown) {
+    form_.button("Command1", 5).setVisible(shown);
+    form_.button("Command1", 1).setVisible(shown);
+    form_.frame("Frame2").setVisible(shown);
+}
+
+void DraftWindow::start() {
+    if (started_) return;
+    App& app = form_.app();
+    const DraftSettings settings = settingsFrom(state_);
+
+    std::unique_ptr<PickSource> humanPicks;
+    if (anyHumanOwner(settings) && humanPicks_) humanPicks = humanPicks_(app, state_);
+    DraftScreenObserver observer(app, form_, settings.displayMode);
+    WaitWindowProgress progress(app);
+    std::unique_ptr<DraftRun> run;
+    try {
+        run = std::make_unique<DraftRun>(state_.league, state_.players, settings, observer,
+                                         progress, humanPicks.get());
+    } catch (const std::invalid_argument& wrong) {
+        // Settings the run cannot work with, or a human-owned team and no
+        // pick screen to ask: nothing has been touched, the window stays.
+        msgBox(app, wrong.what(), kMsgTypeOk);
+        return;
+    }
+
+    started_ = true;
+    showControls(false);
+    app.flush();
+    try {
+        run->prepare();
+    } catch (const DraftRefused& refused) {
+        msgBox(app, refused.what(), kMsgTypeOk);
+        if (refused.reason() == DraftRefused::Reason::PoolTooSmall) {
+            endProgram();
+            return;
+        }
+        // Refused before anything was written: the user may pick another
+        // profile on the way back, or try again.
+        started_ = false;
+        showControls(true);
+        app.flush();
+        return;
+    } catch (const FileError& error) {
+        stopOnFileError(error);
+        return;
+    }
+
+    try {
+        form_.label("Label7", 2).setCaption(draftTypeText(settings.draftType));
+        app.flush();
+        if (run->runRounds() == DraftOutcome::Quit) {
+            app.quit();
+            return;
+        }
+        run->orderRosters();
+        msgBox(app, run->completionMessage(), kMsgTypeOk);
+        run->finish();
+    } catch (const FileError& error) {
+        stopOnFileError(error);
+        return;
+    }
+    app.quit();
+}
+
+void DraftWindow::stopOnFileError(const FileError& error) {
+    App& app = form_.app();
+    // The run stopped wherever it was: its wait window or pick window may
+    // still be up.
+    if (app.isLoaded("Plswait")) app.form("Plswait").unload();
+    if (app.isLoaded("Ack")) app.form("Ack").unload();
+    msgBox(app, "The Draft Has Stopped On A File Error\r" + error.path() + " : " + error.reason(),
+           kMsgTypeOk);
+    endProgram();
+}
+
+void DraftWindow::endProgram() {
+    // The run closes what it opened; these two were opened with the league
+    // and stay open when it stops before its first write.
+    state_.league.close();
+    state_.players.close();
+    form_.app().quit();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The Draft window: "&Start " runs the whole draft inside its click, from the
+// profiles to the ordered rosters, and then ends the program; "E&xit" goes
+// back to the main window as long as the draft has not started.
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/pick_source.h"
+
+class App;
+class FileError;
+class Form;
+struct AppState;
+
+// Makes what asks a human-owned team for its pick (the Player Evaluation
+// screen). Called once per start of a draft that has such a team, before the
+// draft's first step; the Eval form may be loaded here.
+using PickSourceFactory = std::function<std::unique_ptr<PickSource>(App&, AppState&)>;
+
+class DraftWindow {
+  public:
+    // Attaches the behaviour to a freshly built Draft form and does its Load
+    // work. Used as the form's onLoad.
+    static void attach(Form& form, AppState& state, PickSourceFactory humanPicks);
+
+    DraftWindow(Form& form, AppState& state, PickSourceFactory humanPicks)
+        : form_(form), state_(state), humanPicks_(std::move(humanPicks)) {}
+
+    void load();
+    void exit();
+    void start();
+
+  private:
+    void showControls(bool shown);
+    void stopOnFileError(const FileError& error);
+    void endProgram();
+
+    Form& form_;
+    AppState& state_;
+    PickSourceFactory humanPicks_;
+    // From the first step of "&Start " on; cleared again only when the draft
+    // is refused with nothing changed.
+    bool started_ = false;
+};

@@ -1,0 +1,13 @@
+#include "windows/draft/draft_windows.h"
+
+#include "ui/core/app.h"
+#include "windows/draft/ack_layout.h"
+#include "windows/draft/ack_window.h"
+#include "windows/draft/draft_layout.h"
+
+void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks) {
+    app.registerForm(draftLayout(), [&state, humanPicks](Form& form) {
+        DraftWindow::attach(form, state, humanPicks);
+    });
+    app.registerForm(ackLayout(), [](Form& form) { AckWindow::attach(form); });
+}

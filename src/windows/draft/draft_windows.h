@@ -1,0 +1,11 @@
+#pragma once
+// The draft's windows, Draft and Ack, registered with their behaviour (the
+// wait window registers itself when progress is first shown).
+#include "windows/draft/draft_window.h"
+
+class App;
+struct AppState;
+
+// humanPicks may be empty while no team is human-owned; a draft with a
+// human-owned team is then refused on "&Start " with nothing changed.
+void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks = {});

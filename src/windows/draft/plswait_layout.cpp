@@ -1,0 +1,40 @@
+#include "windows/draft/plswait_layout.h"
+
+const FormLayout& plswaitLayout() {
+    static const FormLayout layout{
+        .name = "Plswait",
+        .caption = "System Message",
+        .top = 8,
+        .left = 20,
+        .height = 8,
+        .width = 42,
+        .border = WindowBorder::Sizable,
+        .controlBox = true,
+        .back = 7,
+        .fore = 0,
+        .controls =
+            {
+                {.name = "Label1",
+                 .top = 1,
+                 .left = 1,
+                 .height = 1,
+                 .width = 37,
+                 .align = Align::Center},
+                // Min, Max and Value all 0: the callers set Max, then Min, then
+                // Value before the bar is drawn.
+                {.name = "Gage",
+                 .cls = ControlClass::Gauge,
+                 .top = 3,
+                 .left = 1,
+                 .height = 3,
+                 .width = 37,
+                 .fore = 0,
+                 .back = 7,
+                 .border = ControlBorder::Single,
+                 .min = 0,
+                 .max = 0,
+                 .value = 0},
+            },
+    };
+    return layout;
+}

@@ -1,0 +1,203 @@
+#include "windows/eval/eval_layout.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+constexpr std::array<std::string_view, 8> kRatingHeads = {"AC", "AG", "DI", "EN",
+                                                          "HA", "IN", "SP", "ST"};
+constexpr int kFrameBack = 12;
+
+struct PositionButton {
+    int index;
+    int left;
+    int width;
+    std::string_view caption;
+    std::string_view tag;  // the position category the button lists
+};
+
+// Left to right as they stand; the indices are not in screen order, and "P "
+// and "K " carry the punter and kicker categories 10 and 9.
+constexpr std::array<PositionButton, 10> kPositionButtons = {{
+    {0, 22, 6, "QB", "1"},
+    {1, 28, 6, "RB", "2"},
+    {2, 34, 5, "R ", "3"},
+    {3, 39, 6, "G/T  ", "5"},
+    {9, 45, 5, "C ", "4"},
+    {4, 50, 6, "DL", "6"},
+    {5, 56, 6, "LB", "7"},
+    {6, 62, 6, "DB", "8"},
+    {7, 68, 5, "P ", "10"},
+    {8, 73, 5, "K ", "9"},
+}};
+
+ControlLayout button(std::string_view name, int index, int top, int left, int width,
+                     std::string_view caption) {
+    return {.name = name,
+            .index = index,
+            .cls = ControlClass::Button,
+            .top = top,
+            .left = left,
+            .height = 3,
+            .width = width,
+            .caption = caption};
+}
+
+// The pick summary under the list: headings on row 0, the chosen player on row 2.
+void addPlayerFrame(std::vector<ControlLayout>& c) {
+    c.push_back({.name = "Frame1",
+                 .cls = ControlClass::Frame,
+                 .top = 18,
+                 .left = 0,
+                 .height = 5,
+                 .width = 62,
+                 .fore = 0,
+                 .back = kFrameBack});
+    auto heading = [](std::string_view name, int index, int left, int width,
+                      std::string_view caption) {
+        return ControlLayout{.name = name,
+                             .index = index,
+                             .container = "Frame1",
+                             .top = 0,
+                             .left = left,
+                             .height = 1,
+                             .width = width,
+                             .caption = caption,
+                             .fore = 0,
+                             .back = kFrameBack};
+    };
+    c.push_back(heading("Label4", kNoIndex, 0, 19, "Player ------------"));
+    // One column wide: drawn as a vertical line, its caption never shows.
+    c.push_back({.name = "Frame2",
+                 .cls = ControlClass::Frame,
+                 .container = "Frame1",
+                 .top = 0,
+                 .left = 19,
+                 .height = 7,
+                 .width = 1,
+                 .caption = "Frame2",
+                 .fore = 0,
+                 .back = kFrameBack});
+    c.push_back(heading("Label6", kNoIndex, 20, 3, "Pos"));
+    for (int k = 0; k < 8; ++k) {
+        c.push_back(heading("Label5", k, 25 + 4 * k, 3, kRatingHeads[k]));
+    }
+    c.push_back(heading("Label5", 8, 57, 3, "YRS"));
+
+    // These keep the window's bright white text.
+    auto value = [](std::string_view name, int index, int left, int width) {
+        return ControlLayout{.name = name,
+                             .index = index,
+                             .container = "Frame1",
+                             .top = 2,
+                             .left = left,
+                             .height = 1,
+                             .width = width,
+                             .back = kFrameBack};
+    };
+    c.push_back(value("Label2", kNoIndex, 0, 19));
+    c.push_back(value("Label3", 8, 20, 3));
+    for (int k = 0; k < 8; ++k) c.push_back(value("Label3", k, 25 + 4 * k, 3));
+    c.push_back(value("Label3", 9, 57, 3));
+}
+
+FormLayout build() {
+    FormLayout layout{
+        .name = "Eval",
+        .caption = "Player Evaluation",
+        .top = 0,
+        .left = 0,
+        .height = 25,
+        .width = 80,
+        .border = WindowBorder::Sizable,
+        .back = 2,
+        .fore = 15,
+        .maximised = true,
+    };
+    auto& c = layout.controls;
+    c.push_back({.name = "Label1",
+                 .index = 0,
+                 .top = 0,
+                 .left = 3,
+                 .height = 1,
+                 .width = 1,
+                 .fore = 0,
+                 .autoSize = true});
+    c.push_back({.name = "Label1",
+                 .index = 1,
+                 .top = 0,
+                 .left = 17,
+                 .height = 1,
+                 .width = 1,
+                 .fore = 0,
+                 .autoSize = true});
+    c.push_back({.name = "List1",
+                 .cls = ControlClass::ListBox,
+                 .top = 1,
+                 .left = 0,
+                 .height = 17,
+                 .width = 22,
+                 .fore = 15,
+                 .back = 1});
+    c.push_back({.name = "Label7",
+                 .index = 1,
+                 .top = 1,
+                 .left = 37,
+                 .height = 1,
+                 .width = 24,
+                 .caption = "[ Position To Evaluate ]",
+                 .fore = 0});
+    for (const auto& b : kPositionButtons) {
+        auto ctl = button("Command2", b.index, 2, b.left, b.width, b.caption);
+        ctl.back = 3;
+        ctl.tag = b.tag;
+        c.push_back(ctl);
+    }
+    c.push_back({.name = "Label7",
+                 .index = 0,
+                 .top = 6,
+                 .left = 40,
+                 .height = 1,
+                 .width = 19,
+                 .caption = "[ Sort List By .. ]",
+                 .fore = 0});
+    for (int k = 0; k < 8; ++k) {
+        auto ctl = button("Command3", k, 7, 23 + 5 * k, 4, kRatingHeads[k]);
+        ctl.back = 5;
+        c.push_back(ctl);
+    }
+    auto profileStats = button("Command3", 8, 7, 63, 15, "Profile Stats");
+    profileStats.back = 5;
+    c.push_back(profileStats);
+    c.push_back({.name = "Label8",
+                 .top = 11,
+                 .left = 26,
+                 .height = 1,
+                 .width = 50,
+                 .caption = "Loading Data - Please Wait",
+                 .back = 4,
+                 .visible = false,
+                 .align = Align::Center});
+    c.push_back(button("Command1", 0, 12, 23, 12, "&Select"));
+    c.push_back(button("Command1", 2, 12, 43, 13, "See &Advice"));
+    c.push_back(button("Command1", 1, 12, 62, 16, "&Follow Profile"));
+    c.push_back(button("Command1", 4, 15, 38, 23, "&View Current Roster"));
+    c.push_back(button("Command1", 3, 20, 62, 16, "&Quit"));
+    addPlayerFrame(c);
+
+    auto& t = layout.tabOrder;
+    t = {{"List1"}, {"Command1", 0}, {"Command1", 1}};
+    for (int i = 0; i <= 8; ++i) t.push_back({"Command2", i});
+    t.insert(t.end(), {{"Command1", 2}, {"Command1", 3}});
+    for (int k = 0; k <= 7; ++k) t.push_back({"Command3", k});
+    t.insert(t.end(), {{"Command2", 9}, {"Command1", 4}, {"Command3", 8}});
+    return layout;
+}
+
+}  // namespace
+
+const FormLayout& evalLayout() {
+    static const FormLayout layout = build();
+    return layout;
+}

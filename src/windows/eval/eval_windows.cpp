@@ -1,0 +1,16 @@
+#include "windows/eval/eval_windows.h"
+
+#include "ui/core/app.h"
+#include "windows/eval/eval_layout.h"
+#include "windows/eval/eval_window.h"
+
+PickSourceFactory registerEvalWindows(App& app) {
+    // Shared by the roster viewer's Load and the Eval window of the current
+    // draft, which points it at the team it serves.
+    auto subject = std::make_shared<RosterSubject>();
+    app.registerForm(evalLayout());
+    registerVrosterWindow(app, [subject] { return *subject; });
+    return [subject](App& forApp, AppState&) -> std::unique_ptr<PickSource> {
+        return std::make_unique<EvalWindow>(forApp, subject);
+    };
+}

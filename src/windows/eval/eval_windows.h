@@ -1,0 +1,11 @@
+#pragma once
+// The Player Evaluation screen and the roster viewer it opens, registered
+// with their behaviour.
+#include "windows/draft/draft_window.h"
+
+class App;
+
+// Registers Eval and Vroster and returns the factory that gives a draft its
+// Eval pick source (the Draft window calls it once per start of a draft with
+// a human-owned team).
+PickSourceFactory registerEvalWindows(App& app);

@@ -1,0 +1,39 @@
+#include "windows/main/main_window.h"
+
+#include "app/app_state.h"
+#include "ui/core/app.h"
+#include "ui/core/form.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/msg_box.h"
+#include "windows/main/zandrel_layout.h"
+
+const char* const kAboutText =
+    "Zandrel - v1.00\r"
+    "Design: the Zandrel team\r"
+    "Decision model: the Zandrel team\r"
+    "Program: the Zandrel team";
+
+void closeLeagueFiles(AppState& state) {
+    state.league.close();
+    state.players.close();
+}
+
+void registerMainWindow(App& app, AppState& state, StartupSwitches switches) {
+    app.registerForm(zandrelLayout(), [&app, &state, switches](Form& form) {
+        state.weightingFactor = switches.weightingFactor;
+        for (const std::string& message : startupMessages(switches)) msgBox(app, message);
+        // No league is loaded at start-up: one zeroed entry of team settings.
+        state.draftInfo.assign(2, TeamDraftInfo{});
+
+        form.menuCommand("CreateProfile").onClick = [&app] { app.form("Define").show(); };
+        form.menuCommand("StartDraft").onClick = [&app, &form] {
+            form.hide();
+            app.form("Order").show();
+        };
+        form.menuCommand("AboutDraft").onClick = [&app] { aboutBox(app, kAboutText, 0, 7); };
+        form.menuCommand("ExitDraft").onClick = [&app, &state] {
+            closeLeagueFiles(state);
+            app.quit();
+        };
+    });
+}

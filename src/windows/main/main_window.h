@@ -1,0 +1,19 @@
+#pragma once
+// The main window "Zandrel": its start-up messages and its menu, from which
+// every other window is reached.
+#include "windows/main/command_line.h"
+
+class App;
+class Form;
+struct AppState;
+
+// The four lines of the About box, joined by carriage returns.
+extern const char* const kAboutText;
+
+// Registers form "Zandrel". Its Load work shows the start-up messages for
+// these switches (debugging notice, weighting factor, banner) and sets the
+// weighting factor; the caller shows the form afterwards.
+void registerMainWindow(App& app, AppState& state, StartupSwitches switches);
+
+// Closes the league and player files if they are open.
+void closeLeagueFiles(AppState& state);

@@ -1,0 +1,153 @@
+#include "windows/makedrft/makedrft_window.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/app_state.h"
+#include "files/path_join.h"
+#include "league/league_file.h"
+#include "league/team_record.h"
+#include "ui/core/app.h"
+#include "ui/core/dialog_text.h"
+#include "ui/core/form.h"
+#include "ui/dialogs/file_dialog.h"
+#include "ui/dialogs/msg_box.h"
+#include "windows/makedrft/caption_text.h"
+#include "windows/makedrft/makedrft_layout.h"
+
+namespace {
+
+constexpr int kRows = kMaxScreenTeams;
+constexpr int kBlack = 0;
+constexpr int kRed = 4;
+
+}  // namespace
+
+void MakedrftWindow::attach(Form& form, AppState& state) {
+    auto window = std::make_shared<MakedrftWindow>(form, state);
+    for (int k = 0; k < kRows; ++k)
+        form.label("Label4", k).onClick = [window, k] { window->selectTeam(k); };
+    form.button("Command3").onClick = [window] { window->loadProfile(); };
+    form.button("Command2", 0).onClick = [window] { window->continueToDraft(); };
+    form.button("Command2", 1).onClick = [window] { window->abort(); };
+    form.button("Command2", 2).onClick = [window] { window->saveTeam(); };
+    window->load();
+}
+
+void MakedrftWindow::load() {
+    selectedTeamRow_ = -1;
+    pendingProfilePath_.clear();
+
+    ComboBox& owner = form_.comboBox("Combo1");
+    owner.clear();
+    owner.addItem("Computer OwnerShip");
+    owner.addItem("Human OwnerShip");
+    ComboBox& type = form_.comboBox("Combo2");
+    type.clear();
+    type.addItem("Standard");
+    type.addItem("Snake");
+    type.setListIndex(0);
+    ComboBox& display = form_.comboBox("Combo3");
+    display.clear();
+    display.addItem("Stream By");
+    display.addItem("Pause On Pick");
+    display.addItem("Super Fast");
+    display.setListIndex(0);
+
+    for (int k = 0; k < kRows; ++k) {
+        form_.label("Label4", k).setVisible(false);
+        form_.label("Label3", k).setVisible(false);
+    }
+    const int count =
+        std::min({state_.teamCount(), kRows, static_cast<int>(state_.draftOrder.size()) - 1});
+    TeamRecord buffer;
+    for (int k = 0; k < count; ++k) {
+        const int team = teamAt(k);
+        state_.league.readTeam(team, buffer);
+        Label& name = form_.label("Label4", k);
+        name.setVisible(true);
+        name.setCaption(literalCaption(buffer.name()));
+        Label& number = form_.label("Label3", k);
+        number.setVisible(true);
+        number.setCaption(std::to_string(team));
+    }
+}
+
+int MakedrftWindow::teamAt(int row) const {
+    return state_.draftOrder.at(static_cast<std::size_t>(row) + 1);
+}
+
+void MakedrftWindow::selectTeam(int row) {
+    pendingProfilePath_.clear();
+    if (selectedTeamRow_ >= 0) form_.label("Label4", selectedTeamRow_).setForeColor(kBlack);
+    selectedTeamRow_ = row;
+    Label& name = form_.label("Label4", row);
+    name.setForeColor(kRed);
+
+    const TeamDraftInfo& info = state_.draftInfo.at(static_cast<std::size_t>(teamAt(row)));
+    showProfilePath(info.profilePath);
+    form_.label("Label5").setCaption("Changing : " + name.caption());
+    form_.comboBox("Combo1").setListIndex(info.owner == 'C' ? 0 : 1);
+    form_.button("Command2", 2).setCaption("&Save " + name.caption() + " Info");
+}
+
+void MakedrftWindow::loadProfile() {
+    App& app = form_.app();
+    for (;;) {
+        FileDialogResult choice =
+            fileOpen(app, "", "", "*.DPR", "Choose Team Drafting Profile", 0, 7);
+        if (choice.cancelled) return;
+        if (hasExtension(choice.fileName, ".DPR")) {
+            // Neither opened nor checked here: the draft's start reads it.
+            pendingProfilePath_ = joinPath(choice.pathName, choice.fileName);
+            showProfilePath(pendingProfilePath_);
+            return;
+        }
+        msgBox(app, "Invalid Drafting Profile", kMsgTypeOk);
+    }
+}
+
+void MakedrftWindow::saveTeam() {
+    if (selectedTeamRow_ < 0) return;
+    TeamDraftInfo& info = state_.draftInfo.at(static_cast<std::size_t>(teamAt(selectedTeamRow_)));
+    info.owner = form_.comboBox("Combo1").listIndex() == 0 ? 'C' : 'H';
+    // The path is kept whole; it stays pending, so saving again (or for the
+    // same team after a change of owner) keeps it.
+    if (!pendingProfilePath_.empty()) info.profilePath = pendingProfilePath_;
+    msgBox(form_.app(),
+           form_.label("Label4", selectedTeamRow_).shownCaption() + " Draft Info Saved",
+           kMsgTypeOk);
+}
+
+void MakedrftWindow::continueToDraft() {
+    App& app = form_.app();
+    if (msgBox(app, "Do You Wish To Continue - League Rosters Will Be Reset", kMsgTypeYesNo,
+               "System Message") != kMsgYes)
+        return;
+    const int count = static_cast<int>(state_.draftOrder.size()) - 1;
+    for (int p = 1; p <= count; ++p)
+        state_.draftInfo.at(static_cast<std::size_t>(teamAt(p - 1))).draftPosition = p;
+    state_.draftType = form_.comboBox("Combo2").listIndex() == 1 ? 2 : 1;
+    state_.displayMode = std::max(0, form_.comboBox("Combo3").listIndex());
+    showInstead("Draft");
+}
+
+void MakedrftWindow::abort() { showInstead("Zandrel"); }
+
+void MakedrftWindow::showInstead(const char* next) {
+    // Built before this window goes, so a failing Load leaves it in place.
+    Form& shown = form_.app().form(next);
+    form_.unload();
+    shown.show();
+}
+
+void MakedrftWindow::showProfilePath(const std::string& path) {
+    Label& label = form_.label("Label1");
+    const int width = label.border() == ControlBorder::None ? label.width() : label.width() - 2;
+    label.setCaption(literalCaption(pathTail(path, width)));
+}
+
+void registerMakedrftWindow(App& app, AppState& state) {
+    app.registerForm(makedrftLayout(),
+                     [&state](Form& form) { MakedrftWindow::attach(form, state); });
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The draft set-up window "Makedrft": owners and drafting profiles per team,
+// the draft type and how picks are shown, then on to the Draft window.
+// A team's settings change only when the save button is pressed while that
+// team is selected.
+#include <string>
+
+class App;
+struct AppState;
+class Form;
+
+class MakedrftWindow {
+  public:
+    // Attaches the behaviour to a freshly built Makedrft form and does its
+    // Load work. Used as the form's onLoad.
+    static void attach(Form& form, AppState& state);
+
+    MakedrftWindow(Form& form, AppState& state) : form_(form), state_(state) {}
+
+    void load();
+    void selectTeam(int row);
+    void loadProfile();
+    void saveTeam();
+    void continueToDraft();
+    void abort();
+
+  private:
+    int teamAt(int row) const;  // DraftOrder(row + 1)
+    void showProfilePath(const std::string& path);
+    void showInstead(const char* next);
+
+    Form& form_;
+    AppState& state_;
+    int selectedTeamRow_ = -1;
+    std::string pendingProfilePath_;
+};
+
+// Registers the Makedrft window with its behaviour.
+void registerMakedrftWindow(App& app, AppState& state);

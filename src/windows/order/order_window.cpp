@@ -1,0 +1,203 @@
+#include "windows/order/order_window.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/app_state.h"
+#include "files/file_error.h"
+#include "files/path_join.h"
+#include "league/league_file.h"
+#include "league/player_file.h"
+#include "ui/core/app.h"
+#include "ui/core/dialog_text.h"
+#include "ui/core/form.h"
+#include "ui/dialogs/file_dialog.h"
+#include "ui/dialogs/msg_box.h"
+#include "windows/draft/wait_window_progress.h"
+#include "windows/order/order_layout.h"
+
+namespace {
+
+constexpr int kRows = kMaxScreenTeams;
+constexpr int kBlack = 0;
+constexpr int kRed = 4;
+
+}  // namespace
+
+std::string defaultProfilePath(const AppState& state) {
+    std::string directory = state.workingDirectory;
+    if (directory.empty()) directory = std::filesystem::current_path().string();
+    return joinPath(directory, "DEFAULT.DPR");
+}
+
+void OrderWindow::attach(Form& form, AppState& state) {
+    auto window = std::make_shared<OrderWindow>(form, state);
+    for (int k = 0; k < kRows; ++k) {
+        Label& row = form.label("Label1", k);
+        row.onClick = [window, k] { window->swapStep(k); };
+        row.onDblClick = [window, k] { window->swapStep(k); };
+    }
+    form.button("Command2").onClick = [window] { window->loadTemplateLeague(); };
+    form.button("Command1", 0).onClick = [window] { window->continueToSetup(); };
+    form.button("Command1", 1).onClick = [window] { window->abort(); };
+    window->load();
+}
+
+void OrderWindow::load() {
+    state_.firstSwapRow = -1;
+    hideRows(0);
+    form_.label("Label3").setVisible(false);
+}
+
+void OrderWindow::loadTemplateLeague() {
+    App& app = form_.app();
+    // A pending first click belongs to the league being closed; its row may
+    // not even exist in the next one.
+    if (state_.firstSwapRow >= 0 && state_.firstSwapRow < kRows)
+        form_.label("Label1", state_.firstSwapRow).setForeColor(kBlack);
+    state_.firstSwapRow = -1;
+    state_.league.close();
+    state_.players.close();
+    state_.leagueLoaded = false;
+
+    std::string leaguePath;
+    for (;;) {
+        FileDialogResult choice =
+            fileOpen(app, "", "", "*.LGE", "Choose Template League File", 0, 7);
+        // Cancelling leaves the rows as they were, but the files are closed
+        // already: a league must be loaded again before continuing.
+        if (choice.cancelled) return;
+        if (hasExtension(choice.fileName, ".LGE")) {
+            leaguePath = joinPath(choice.pathName, choice.fileName);
+            break;
+        }
+        msgBox(app, "Invalid League File", kMsgTypeOk);
+    }
+
+    if (!openLeague(leaguePath)) {
+        forgetLeague();
+        hideRows(0);
+        form_.label("Label3").setVisible(false);
+        return;
+    }
+    state_.leagueLoaded = true;
+    showRows();
+}
+
+bool OrderWindow::openLeague(const std::string& leaguePath) {
+    App& app = form_.app();
+    std::string refusal;
+    try {
+        WaitWindowProgress progress(app);
+        state_.league.open(leaguePath, progress, kMaxScreenTeams);
+        state_.players.open(playerFilePathFor(leaguePath));
+        state_.teamName = state_.league.buildNameTable();
+    } catch (const LeagueRefused& error) {
+        refusal = error.what();
+    } catch (const FileError& error) {
+        refusal = error.what();  // names the file and the system's reason
+    }
+    if (!refusal.empty()) {
+        state_.league.close();
+        state_.players.close();
+        msgBox(app, refusal, kMsgTypeOk);
+        return false;
+    }
+
+    const int count = state_.league.teamCount();
+    state_.leaguePath = leaguePath;
+    // Only the final four characters go: a dot in a directory name stays.
+    state_.leagueBaseName = leaguePath.substr(0, leaguePath.size() - 4);
+    state_.draftOrder.assign(static_cast<std::size_t>(count) + 1, 0);
+    state_.draftInfo.assign(static_cast<std::size_t>(count) + 1, TeamDraftInfo{});
+    const std::string profile = defaultProfilePath(state_);
+    for (int t = 1; t <= count; ++t) {
+        state_.draftOrder[static_cast<std::size_t>(t)] = t;
+        TeamDraftInfo& info = state_.draftInfo[static_cast<std::size_t>(t)];
+        info.profilePath = profile;
+        info.owner = 'C';
+        info.draftPosition = 0;
+    }
+    return true;
+}
+
+// Back to the tables of a program that has loaded nothing.
+void OrderWindow::forgetLeague() {
+    state_.leagueLoaded = false;
+    state_.leaguePath.clear();
+    state_.leagueBaseName.clear();
+    state_.teamName = {""};
+    state_.draftOrder = {0};
+    state_.draftInfo = std::vector<TeamDraftInfo>(2);
+}
+
+void OrderWindow::showRows() {
+    const int count = state_.league.teamCount();
+    for (int t = 1; t <= count; ++t) {
+        Label& name = form_.label("Label1", t - 1);
+        Label& number = form_.label("Label2", t - 1);
+        name.setVisible(true);
+        name.setForeColor(kBlack);
+        name.setCaption(literalCaption(state_.teamName[static_cast<std::size_t>(t)]));
+        number.setVisible(true);
+        number.setCaption(std::to_string(t));
+    }
+    hideRows(count);
+    form_.label("Label3").setVisible(true);
+}
+
+void OrderWindow::hideRows(int from) {
+    for (int k = from; k < kRows; ++k) {
+        form_.label("Label1", k).setVisible(false);
+        form_.label("Label2", k).setVisible(false);
+    }
+}
+
+void OrderWindow::swapStep(int row) {
+    // Rows left on screen by a cancelled load still stand for the order held
+    // in DraftOrder; a row beyond it was never shown.
+    if (row < 0 || row + 1 >= static_cast<int>(state_.draftOrder.size())) return;
+    if (state_.firstSwapRow < 0) {
+        state_.firstSwapRow = row;
+        form_.label("Label1", row).setForeColor(kRed);
+        return;
+    }
+    const int first = state_.firstSwapRow;
+    std::swap(state_.draftOrder[static_cast<std::size_t>(first) + 1],
+              state_.draftOrder[static_cast<std::size_t>(row) + 1]);
+    Label& firstName = form_.label("Label1", first);
+    Label& rowName = form_.label("Label1", row);
+    firstName.setForeColor(kBlack);
+    std::string caption = firstName.caption();
+    firstName.setCaption(rowName.caption());
+    rowName.setCaption(caption);
+    Label& firstNumber = form_.label("Label2", first);
+    Label& rowNumber = form_.label("Label2", row);
+    caption = firstNumber.caption();
+    firstNumber.setCaption(rowNumber.caption());
+    rowNumber.setCaption(caption);
+    state_.firstSwapRow = -1;
+}
+
+void OrderWindow::continueToSetup() {
+    if (!state_.leagueLoaded) {
+        msgBox(form_.app(), "You Must Load A League Before Continuing", kMsgTypeOk);
+        return;
+    }
+    showInstead("Makedrft");
+}
+
+void OrderWindow::abort() { showInstead("Zandrel"); }
+
+void OrderWindow::showInstead(const char* next) {
+    // Built before this window goes: should its Load fail (a league file cut
+    // short since it was scanned), the error is told over this window rather
+    // than over none at all.
+    Form& shown = form_.app().form(next);
+    form_.unload();
+    shown.show();
+}
+
+void registerOrderWindow(App& app, AppState& state) {
+    app.registerForm(orderLayout(), [&state](Form& form) { OrderWindow::attach(form, state); });
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The draft order window "Order": loads a template league (both of its files
+// stay open in AppState) and lets the user swap teams into the wanted order.
+// What must outlive the window (LeagueLoaded, FirstSwapRow, the team tables)
+// lives in AppState; the window object lives as long as its form.
+#include <string>
+
+class App;
+struct AppState;
+class Form;
+
+class OrderWindow {
+  public:
+    // Attaches the behaviour to a freshly built Order form and does its Load
+    // work. Used as the form's onLoad.
+    static void attach(Form& form, AppState& state);
+
+    OrderWindow(Form& form, AppState& state) : form_(form), state_(state) {}
+
+    void load();
+    void loadTemplateLeague();
+    void swapStep(int row);
+    void continueToSetup();
+    void abort();
+
+  private:
+    // Opens both files and fills the tables; false (after telling the user)
+    // when the league was refused.
+    bool openLeague(const std::string& leaguePath);
+    void forgetLeague();
+    void showRows();
+    void hideRows(int from);
+    void showInstead(const char* next);
+
+    Form& form_;
+    AppState& state_;
+};
+
+// Where DEFAULT.DPR is looked for: the working directory the program was
+// started in, or the process's current one when none was recorded.
+std::string defaultProfilePath(const AppState& state);
+
+// Registers the Order window with its behaviour.
+void registerOrderWindow(App& app, AppState& state);

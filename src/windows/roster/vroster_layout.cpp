@@ -1,0 +1,42 @@
+#include "windows/roster/vroster_layout.h"
+
+const FormLayout& vrosterLayout() {
+    static const FormLayout layout{
+        .name = "Vroster",
+        .caption = "View Roster Facility - TOLVEKEDIT v1.0",
+        .top = 0,
+        .left = 0,
+        .height = 25,
+        .width = 80,
+        .border = WindowBorder::Sizable,
+        .controlBox = true,
+        .minButton = true,
+        .maxButton = true,
+        .back = 2,
+        .fore = 0,
+        .controls =
+            {
+                {.name = "Text1",
+                 .cls = ControlClass::TextBox,
+                 .top = 0,
+                 .left = 0,
+                 .height = 20,
+                 .width = 78,
+                 .fore = 15,
+                 .back = 1,
+                 .border = ControlBorder::Single,
+                 .multiLine = true,
+                 .hScrollBar = true,
+                 .vScrollBar = true},
+                {.name = "Command1",
+                 .cls = ControlClass::Button,
+                 .top = 20,
+                 .left = 29,
+                 .height = 3,
+                 .width = 21,
+                 .caption = "E&xit"},
+            },
+        .tabOrder = {{"Command1"}, {"Text1"}},
+    };
+    return layout;
+}

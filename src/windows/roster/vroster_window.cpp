@@ -1,0 +1,24 @@
+#include "windows/roster/vroster_window.h"
+
+#include <stdexcept>
+
+#include "league/roster_listing.h"
+#include "ui/core/app.h"
+#include "windows/roster/vroster_layout.h"
+
+void VrosterWindow::attach(Form& form, const RosterSubject& subject) {
+    if (!subject.league || !subject.players)
+        throw std::logic_error("Vroster: no league to list a roster from");
+    TextBox& text = form.textBox("Text1");
+    text.setText(
+        rosterListingText(rosterListingLines(*subject.league, *subject.players, subject.team)));
+    // Read only: typed characters are dropped, the caret keys still move.
+    text.onKeyPress = [](int& key) { key = 0; };
+    form.button("Command1").onClick = [&form] { form.unload(); };
+}
+
+void registerVrosterWindow(App& app, std::function<RosterSubject()> subject) {
+    app.registerForm(vrosterLayout(), [subject = std::move(subject)](Form& form) {
+        VrosterWindow::attach(form, subject ? subject() : RosterSubject{});
+    });
+}

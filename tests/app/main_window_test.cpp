@@ -1,0 +1,101 @@
+// The main window as the program runs it: start-up messages, then the menu.
+#include "windows/main/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/program.h"
+#include "ui/core/app.h"
+#include "ui/terminal/headless_backend.h"
+#include "windows/main/command_line.h"
+
+namespace {
+
+// Keeps the text of every frame, so windows that came and went can be seen.
+class RecordingBackend : public HeadlessBackend {
+  public:
+    std::vector<std::string> frames;
+    void present(const CellBuffer& frame) override {
+        HeadlessBackend::present(frame);
+        frames.push_back(screenText());
+    }
+    // Index of the first frame at or after `from` that shows `text`, or -1.
+    int firstFrameWith(const std::string& text, int from = 0) const {
+        for (int i = from; i < static_cast<int>(frames.size()); ++i)
+            if (frames[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
+        return -1;
+    }
+};
+
+struct MainWindowRun {
+    RecordingBackend backend;
+    ManualClock clock;
+    AppState state;
+
+    void run(const std::string& commandLine) {
+        App app(backend, clock);
+        registerAllWindows(app, state, parseCommandLine(commandLine));
+        runWindows(app, state);
+    }
+};
+
+TEST(MainWindow, StartupMessagesComeInOrderThenTheWindowWithItsMenu) {
+    MainWindowRun m;
+    for (int i = 0; i < 3; ++i) m.backend.pushKey(Key::Enter);
+    m.backend.pushKey('m', true);  // Main Menu
+    m.backend.pushKey('a');        // About
+    m.backend.pushKey(Key::Enter);
+    m.backend.pushKey(Key::F10);
+    m.backend.pushKey('x');  // Exit
+    m.run("/W50 /D");
+
+    EXPECT_FLOAT_EQ(m.state.weightingFactor, 50.0f);
+    const int debug = m.backend.firstFrameWith("Zandrel is in Debugging Mode");
+    const int weighting = m.backend.firstFrameWith("Weighting Factor increased by  50%");
+    const int banner = m.backend.firstFrameWith(kStartupBanner);
+    const int window =
+        m.backend.firstFrameWith("ZANDREL - Draft Simulator For FPS: FOOTBALL PRO(tm)");
+    const int about = m.backend.firstFrameWith("Zandrel - v1.00");
+    ASSERT_GE(debug, 0);
+    EXPECT_LT(debug, weighting);
+    EXPECT_LT(weighting, banner);
+    EXPECT_LT(banner, window);
+    EXPECT_LT(window, about);
+    // Exit ended the program with nothing left to answer.
+    EXPECT_TRUE(m.backend.scriptEmpty());
+}
+
+TEST(MainWindow, WithoutSwitchesOnlyTheBannerIsShownAndTheFactorStays100) {
+    MainWindowRun m;
+    m.backend.pushKey(Key::Enter);
+    m.backend.pushKey('m', true);
+    m.backend.pushKey('x');
+    m.run("");
+
+    EXPECT_FLOAT_EQ(m.state.weightingFactor, 100.0f);
+    EXPECT_EQ(m.backend.firstFrameWith("Debugging Mode"), -1);
+    EXPECT_EQ(m.backend.firstFrameWith("Weighting Factor"), -1);
+    EXPECT_GE(m.backend.firstFrameWith(kStartupBanner), 0);
+}
+
+TEST(MainWindow, StartDraftHidesTheMainWindowAndAbortBringsItBack) {
+    MainWindowRun m;
+    m.backend.pushKey(Key::Enter);
+    m.backend.pushKey('m', true);
+    m.backend.pushKey('s');        // Start Draft
+    m.backend.pushKey('a', true);  // Abort on Set Draft Order
+    m.backend.pushKey('m', true);
+    m.backend.pushKey('x');
+    m.run("");
+
+    const int order = m.backend.firstFrameWith("Set Draft Order");
+    ASSERT_GE(order, 0);
+    EXPECT_EQ(m.backend.frames[static_cast<std::size_t>(order)].find("ZANDREL - Draft"),
+              std::string::npos);
+    EXPECT_GE(m.backend.firstFrameWith("ZANDREL - Draft", order + 1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Team records found by their tags may share bytes. Each pick is a read of the
+// team's record, a changed slot and a write of the whole record, so a pick
+// written into one record must survive the next write of its neighbour.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/draft_run.h"
+#include "league/league_file.h"
+#include "league/player_file.h"
+#include "support/league_builder.h"
+
+namespace {
+
+class PicksOnly : public DraftObserver {
+  public:
+    std::vector<DraftPick> picks;
+    void pickMade(const DraftPick& pick) override { picks.push_back(pick); }
+};
+
+// A plausible 45-man roster: enough of every position for the 34 needs.
+std::vector<std::int16_t> rosterOf(LeagueBuilder& lb, int seed) {
+    const std::vector<std::pair<std::int16_t, int>> shape = {
+        {0x0000, 3}, {0x020F, 3}, {0x010F, 2}, {0x0310, 2}, {0x0410, 5},
+        {0x0511, 2}, {0x0611, 3}, {0x0711, 3}, {0x0812, 3}, {0x0912, 3},
+        {0x0A0A, 6}, {0x0B13, 4}, {0x0C13, 4}, {0x0D0D, 1}, {0x0E0E, 1}};
+    std::vector<std::int16_t> slots;
+    int n = 0;
+    for (auto [code, count] : shape)
+        for (int i = 0; i < count; ++i, ++n)
+            slots.push_back(slotFor(lb.addPlayer(
+                code, static_cast<std::uint8_t>(30 + (seed * 7 + n * 13) % 60), 1 + n % 9)));
+    return slots;
+}
+
+TEST(OverlappingRosters, EveryPickStaysInItsSlotWhenRecordsShareBytes) {
+    TempDir dir;
+    LeagueBuilder lb;
+    lb.addBytes(std::string(40, 'H'));
+    // The second record starts 100 bytes into the first, so the first one's
+    // tail holds the second one's first nineteen roster slots, and the first
+    // one's slots lie over the second one's name.
+    const std::vector<std::int16_t> first = rosterOf(lb, 1);
+    const std::vector<std::int16_t> second = rosterOf(lb, 2);
+    lb.putTeamAt(40, "Front", first);
+    lb.putTeamAt(140, "Back", second);
+    lb.addGap(300);
+    std::string path = lb.writeTo(dir);
+    // The second record was laid over the first one's slots; put them back,
+    // over the second one's name, so both rosters hold real players.
+    std::string bytes = lb.leagueBytes();
+    for (int c = 1; c <= 45; ++c) {
+        const auto value = static_cast<std::uint16_t>(first[static_cast<std::size_t>(c - 1)]);
+        bytes[static_cast<std::size_t>(40 + TeamLayout::kSlotBase + 2 * c)] =
+            static_cast<char>(value & 0xFF);
+        bytes[static_cast<std::size_t>(40 + TeamLayout::kSlotBase + 2 * c + 1)] =
+            static_cast<char>(value >> 8);
+    }
+    writeBytes(path, bytes);
+    ProfileBuilder().writeTo(dir.file("DEFAULT.DPR"));
+
+    NullProgress none;
+    LeagueFile league;
+    league.open(path, none, 0);
+    ASSERT_EQ(league.teamCount(), 2);
+    PlayerFile players;
+    players.open(playerFilePathFor(path));
+    DraftSettings settings;
+    settings.draftInfo.assign(3, TeamDraftInfo{});
+    for (int t = 1; t <= 2; ++t) {
+        settings.draftInfo[static_cast<std::size_t>(t)].profilePath = dir.file("DEFAULT.DPR");
+        settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
+    }
+    settings.draftType = DraftType::Snake;
+    settings.workingDirectory = dir.path();
+    PicksOnly observer;
+    DraftRun run(league, players, settings, observer, none);
+    run.prepare();
+    ASSERT_EQ(run.runRounds(), DraftOutcome::Completed);
+    ASSERT_EQ(observer.picks.size(), 90u);
+
+    LeagueFile view;
+    view.open(path, none, 0);
+    for (const DraftPick& pick : observer.picks) {
+        TeamRecord record;
+        view.readTeam(pick.team, record);
+        EXPECT_EQ(playerOfSlot(record.slot(pick.round)), pick.player)
+            << "team " << pick.team << ", round " << pick.round;
+    }
+}
+
+}  // namespace

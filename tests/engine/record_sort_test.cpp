@@ -1,0 +1,213 @@
+#include "engine/record_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records of 12 bytes: a name byte at 0, a filler byte at 1 that must travel
+// with its record, the key from offset 2.
+constexpr std::size_t kSize = 12;
+constexpr std::size_t kKeyOffset = 2;
+
+struct KeyKind {
+    SortKey type;
+    const char* label;
+};
+
+const KeyKind kKinds[] = {{SortKey::Text, "Text"},
+                          {SortKey::Int16, "Int16"},
+                          {SortKey::Int32, "Int32"},
+                          {SortKey::Single, "Single"},
+                          {SortKey::Double, "Double"}};
+
+void storeKey(std::uint8_t* at, SortKey type, double value) {
+    auto storeLe = [&](auto v) {
+        std::uint8_t raw[sizeof v];
+        std::memcpy(raw, &v, sizeof v);  // the test hosts are little-endian
+        std::memcpy(at, raw, sizeof v);
+    };
+    switch (type) {
+        case SortKey::Text:
+            // Two bytes, big-endian, so byte order equals numeric order for
+            // the small non-negative keys used with text.
+            at[0] = static_cast<std::uint8_t>(static_cast<int>(value) >> 8);
+            at[1] = static_cast<std::uint8_t>(static_cast<int>(value) & 0xFF);
+            break;
+        case SortKey::Int16:
+            storeLe(static_cast<std::int16_t>(value));
+            break;
+        case SortKey::Int32:
+            storeLe(static_cast<std::int32_t>(value));
+            break;
+        case SortKey::Single:
+            storeLe(static_cast<float>(value));
+            break;
+        case SortKey::Double:
+            storeLe(value);
+            break;
+    }
+}
+
+std::vector<std::uint8_t> makeRecords(SortKey type, const std::vector<double>& keys,
+                                      const std::string& names) {
+    std::vector<std::uint8_t> records(keys.size() * kSize, 0xEE);
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        records[n * kSize] = static_cast<std::uint8_t>(names[n]);
+        records[n * kSize + 1] = static_cast<std::uint8_t>(names[n] ^ 0x5A);
+        storeKey(records.data() + n * kSize + kKeyOffset, type, keys[n]);
+    }
+    return records;
+}
+
+std::string namesOf(const std::vector<std::uint8_t>& records) {
+    std::string names;
+    for (std::size_t n = 0; n < records.size() / kSize; ++n) {
+        EXPECT_EQ(records[n * kSize + 1], records[n * kSize] ^ 0x5A) << "record torn at " << n;
+        names += static_cast<char>(records[n * kSize]);
+    }
+    return names;
+}
+
+std::string sorted(SortKey type, const std::vector<double>& keys, const std::string& names,
+                   bool descending) {
+    auto records = makeRecords(type, keys, names);
+    sortRecords(records.data(), keys.size(), descending, kSize, kKeyOffset, type, 2);
+    return namesOf(records);
+}
+
+struct OrderCase {
+    std::vector<double> keys;
+    std::string names;
+    bool descending;
+    std::string expected;
+};
+
+// The order equal keys are left in decides between equally rated players, so
+// these exact outcomes matter, for every key type.
+TEST(RecordSort, LeavesRecordsInTheOrderOfItsPartitionSteps) {
+    const OrderCase cases[] = {
+        {{5, 5}, "ab", false, "ba"},
+        {{5, 5, 5}, "abc", false, "cba"},
+        {{5, 5, 5, 5}, "abcd", false, "cdab"},
+        {{3, 1, 2, 1}, "cybw", false, "wybc"},
+        {{5, 5}, "ab", true, "ba"},
+        {{5, 5, 5}, "abc", true, "cba"},
+        {{5, 5, 5, 5}, "abcd", true, "cdab"},
+        {{3, 1, 2, 1}, "cybw", true, "cbwy"},
+        {{1, 2, 3, 4, 5, 6}, "abcdef", true, "fedcba"},
+        {{6, 5, 4, 3, 2, 1}, "abcdef", false, "fedcba"},
+    };
+    for (const auto& kind : kKinds) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(sorted(kind.type, c.keys, c.names, c.descending), c.expected)
+                << kind.label << (c.descending ? " descending " : " ascending ") << c.names;
+        }
+    }
+}
+
+TEST(RecordSort, CountsOfZeroAndOneLeaveTheArrayAlone) {
+    auto records = makeRecords(SortKey::Int16, {2, 1}, "ab");
+    auto before = records;
+    sortRecords(records.data(), 0, false, kSize, kKeyOffset, SortKey::Int16);
+    sortRecords(records.data(), 1, false, kSize, kKeyOffset, SortKey::Int16);
+    EXPECT_EQ(records, before);
+    sortRecords(nullptr, 0, false, kSize, kKeyOffset, SortKey::Int16);
+}
+
+TEST(RecordSort, NegativeZeroStandsBeforePositiveZeroAscendingAndAfterDescending) {
+    for (SortKey type : {SortKey::Single, SortKey::Double}) {
+        EXPECT_EQ(sorted(type, {0.0, -0.0}, "pn", false), "np");
+        EXPECT_EQ(sorted(type, {-0.0, 0.0}, "np", false), "np");
+        EXPECT_EQ(sorted(type, {-0.0, 0.0}, "np", true), "pn");
+        EXPECT_EQ(sorted(type, {0.0, -0.0}, "pn", true), "pn");
+        // A zero of either sign still sorts by value among other numbers.
+        EXPECT_EQ(sorted(type, {1.0, -0.0, -1.0, 0.0}, "anmp", false), "mnpa");
+    }
+}
+
+TEST(RecordSort, ComparesEachKeyTypeAsItsOwnKindOfValue) {
+    // Signed integers: negatives first, including the most negative value.
+    EXPECT_EQ(sorted(SortKey::Int16, {-32768, 32767, -1, 0}, "abcd", false), "acdb");
+    EXPECT_EQ(sorted(SortKey::Int32, {-2147483648.0, 2147483647.0, -1, 70000}, "abcd", false),
+              "acdb");
+    // Reals keep their fractions.
+    EXPECT_EQ(sorted(SortKey::Single, {0.25, 0.5, -0.75, 0.125}, "abcd", true), "badc");
+    EXPECT_EQ(sorted(SortKey::Double, {1e-300, -1e300, 1e300, 0.5}, "abcd", false), "badc");
+
+    // Text bytes are unsigned, and only keyLength bytes count.
+    struct Text {
+        std::string key;
+        char name;
+    };
+    std::vector<Text> texts = {{"\x80zz", 'a'}, {"\x7fzz", 'b'}, {"Abz", 'c'}, {"Aba", 'd'}};
+    std::vector<std::uint8_t> records(texts.size() * kSize, 0);
+    for (std::size_t n = 0; n < texts.size(); ++n) {
+        records[n * kSize] = static_cast<std::uint8_t>(texts[n].name);
+        records[n * kSize + 1] = static_cast<std::uint8_t>(texts[n].name ^ 0x5A);
+        std::memcpy(records.data() + n * kSize + kKeyOffset, texts[n].key.data(), 3);
+    }
+    auto copy = records;
+    sortRecords(records.data(), texts.size(), false, kSize, kKeyOffset, SortKey::Text, 3);
+    EXPECT_EQ(namesOf(records), "dcba");
+    // With two bytes "Abz" and "Aba" are equal keys.
+    sortRecords(copy.data(), texts.size(), false, kSize, kKeyOffset, SortKey::Text, 2);
+    EXPECT_EQ(namesOf(copy).substr(2), "ba");
+}
+
+TEST(RecordSort, SortsLargeArraysWithoutLosingOrTearingRecords) {
+    // Sorted, reversed, all-equal and organ-pipe inputs are where a Hoare
+    // partition goes deep; none may exhaust the stack.
+    constexpr std::size_t kCount = 8000;
+    std::vector<std::vector<std::int32_t>> inputs(4, std::vector<std::int32_t>(kCount));
+    std::uint32_t state = 99;
+    for (std::size_t n = 0; n < kCount; ++n) {
+        inputs[0][n] = static_cast<std::int32_t>(n);
+        inputs[1][n] = static_cast<std::int32_t>(kCount - n);
+        inputs[2][n] = 7;
+        state = state * 1664525u + 1013904223u;
+        inputs[3][n] = static_cast<std::int32_t>(n < kCount / 2 ? n : kCount - n) +
+                       static_cast<std::int32_t>(state >> 30);
+    }
+    for (bool descending : {false, true}) {
+        for (const auto& keys : inputs) {
+            std::vector<std::uint8_t> records(kCount * 8);
+            for (std::size_t n = 0; n < kCount; ++n) {
+                std::memcpy(records.data() + n * 8, &keys[n], 4);
+                auto tag = static_cast<std::uint32_t>(n) ^ static_cast<std::uint32_t>(keys[n]);
+                std::memcpy(records.data() + n * 8 + 4, &tag, 4);
+            }
+            sortRecords(records.data(), kCount, descending, 8, 0, SortKey::Int32);
+            std::vector<std::int32_t> out(kCount);
+            std::vector<std::uint32_t> positions;
+            for (std::size_t n = 0; n < kCount; ++n) {
+                std::uint32_t tag;
+                std::memcpy(&out[n], records.data() + n * 8, 4);
+                std::memcpy(&tag, records.data() + n * 8 + 4, 4);
+                positions.push_back(tag ^ static_cast<std::uint32_t>(out[n]));
+            }
+            auto expected = keys;
+            std::sort(expected.begin(), expected.end());
+            if (descending) std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(out, expected);
+            std::sort(positions.begin(), positions.end());
+            for (std::size_t n = 0; n < kCount; ++n) ASSERT_EQ(positions[n], n);
+        }
+    }
+}
+
+TEST(RecordSort, RefusesAKeyThatDoesNotFitInTheRecord) {
+    std::vector<std::uint8_t> records(2 * 4);
+    EXPECT_THROW(sortRecords(records.data(), 2, false, 4, 1, SortKey::Single),
+                 std::invalid_argument);
+    EXPECT_THROW(sortRecords(records.data(), 2, false, 4, 0, SortKey::Text, 5),
+                 std::invalid_argument);
+}
+
+}  // namespace

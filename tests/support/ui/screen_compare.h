@@ -1,0 +1,13 @@
+#pragma once
+// Comparing screens read back from the headless backend. On a difference the
+// failure shows both screens with row numbers and marks the rows that differ.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/core/cell_buffer.h"
+
+// Both are 25 lines joined by '\n', as HeadlessBackend::screenText() gives.
+::testing::AssertionResult sameScreenText(const std::string& expected, const std::string& actual);
+// Characters and colours.
+::testing::AssertionResult sameScreen(const CellBuffer& expected, const CellBuffer& actual);

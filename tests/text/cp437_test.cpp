@@ -1,0 +1,48 @@
+#include "text/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+TEST(Cp437, EveryByteShowsAPrintableGlyph) {
+    for (int b = 0; b < 256; ++b) {
+        const char32_t cp = cp437ToUnicode(static_cast<std::uint8_t>(b));
+        EXPECT_FALSE(isControl(cp)) << "byte " << b;
+        EXPECT_FALSE(cp >= 0xD800 && cp <= 0xDFFF) << "byte " << b;
+    }
+}
+
+TEST(Cp437, BytesFrom32UpShowDistinctGlyphs) {
+    std::map<char32_t, int> byGlyph;
+    for (int b = 32; b < 256; ++b) {
+        const auto [it, fresh] = byGlyph.emplace(cp437ToUnicode(static_cast<std::uint8_t>(b)), b);
+        EXPECT_TRUE(fresh) << "bytes " << it->second << " and " << b;
+    }
+}
+
+TEST(Cp437, KnownGlyphsAsUtf8) {
+    struct Case {
+        unsigned char byte;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {0x00, " "},      {0x01, "\u263A"}, {0x03, "\u2665"}, {0x07, "\u2022"}, {0x0A, "\u25D9"},
+        {0x0D, "\u266A"}, {0x1B, "\u2190"}, {'A', "A"},       {0x7F, "\u2302"}, {0x81, "\u00FC"},
+        {0xB3, "\u2502"}, {0xC4, "\u2500"}, {0xDB, "\u2588"}, {0xE1, "\u00DF"}, {0xFF, "\u00A0"},
+    };
+    std::string bytes, expected;
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp437ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8)
+            << "byte " << int(c.byte);
+        bytes += static_cast<char>(c.byte);
+        expected += c.utf8;
+    }
+    EXPECT_EQ(cp437ToUtf8(bytes), expected);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "ui/core/form.h"
+#include "ui/window_fixture.h"
+
+namespace {
+
+// The text box: screen rows 1..6, columns 1..20, a single border, so its text
+// area is rows 2..4, columns 2..18 (the last column and row are scroll bars).
+struct TextBoxTest : WindowTest {
+    std::vector<int> keys;
+    Form& build(bool discard) {
+        FormLayout layout{.name = "T", .top = 0, .left = 0, .height = 12, .width = 40};
+        layout.controls = {{.name = "Text1",
+                            .cls = ControlClass::TextBox,
+                            .top = 0,
+                            .left = 0,
+                            .height = 6,
+                            .width = 20,
+                            .border = ControlBorder::Single,
+                            .multiLine = true,
+                            .hScrollBar = true,
+                            .vScrollBar = true}};
+        layout.tabOrder = {{"Text1"}};
+        Form& f = make(layout, [this, discard](Form& form) {
+            form.textBox("Text1").onKeyPress = [this, discard](int& k) {
+                keys.push_back(k);
+                if (discard) k = 0;
+            };
+        });
+        std::string text;
+        for (int i = 0; i < 10; ++i) text += "line " + std::to_string(i) + "\r";
+        f.textBox("Text1").setText(text);
+        f.show();
+        app.flush();
+        return f;
+    }
+};
+
+TEST_F(TextBoxTest, TextIsLinesBrokenAtCarriageReturns) {
+    Form& f = build(false);
+    TextBox& t = f.textBox("Text1");
+    EXPECT_EQ(t.lines().size(), 10u);
+    EXPECT_EQ(t.lines()[9], "line 9");
+    t.setText(std::string("a\r\nb\rc"));
+    EXPECT_EQ(t.lines(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(t.text(), "a\rb\rc");
+}
+
+TEST_F(TextBoxTest, DiscardedKeysLeaveTheTextButScrollingStillWorks) {
+    Form& f = build(true);
+    TextBox& t = f.textBox("Text1");
+    const std::string before = t.text();
+    for (int k : {static_cast<int>('x'), Key::Enter, Key::Backspace, Key::Delete}) key(k);
+    EXPECT_EQ(t.text(), before);
+    EXPECT_EQ(keys, (std::vector<int>{'x', Key::Enter, Key::Backspace, Key::Delete}));
+    key(Key::PageDown);
+    key(Key::Down);
+    EXPECT_EQ(t.caretRow(), 4);
+    EXPECT_GT(t.scrollRow(), 0);
+    EXPECT_EQ(screen.row(2).substr(2, 6), "line " + std::to_string(t.scrollRow()));
+    key(Key::End);
+    EXPECT_EQ(t.caretCol(), 6);
+    key(Key::Home);
+    key(Key::Up);
+    EXPECT_EQ(t.caretCol(), 0);
+    EXPECT_EQ(t.caretRow(), 3);
+}
+
+TEST_F(TextBoxTest, KeptKeysEditAtTheCaret) {
+    Form& f = build(false);
+    TextBox& t = f.textBox("Text1");
+    key(Key::End);
+    key('!');
+    key(Key::Enter);
+    key('y');
+    key(Key::Backspace);
+    key(Key::Backspace);
+    key(Key::Delete);
+    EXPECT_EQ(t.lines()[0], "line 0!line 1");
+    EXPECT_EQ(t.lines().size(), 9u);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "ui/core/canvas.h"
+#include "ui/core/form.h"
+#include "ui/window_fixture.h"
+
+namespace {
+
+struct FocusTest : WindowTest {
+    std::vector<std::string> clicks;
+
+    Form& buildForm() {
+        FormLayout layout{
+            .name = "Main", .caption = "Main", .top = 0, .left = 0, .height = 20, .width = 60};
+        layout.controls = {
+            buttonAt("A", kNoIndex, 0, 0, "&Alpha"),
+            buttonAt("B", kNoIndex, 0, 12, "&Beta"),
+            buttonAt("C", kNoIndex, 0, 24, "&Gamma"),
+            buttonAt("D", kNoIndex, 0, 36, "&Delta"),
+            labelAt("L", 2, 6, 0, "two"),
+            labelAt("L", 0, 4, 0, "zero"),
+            labelAt("L", 1, 5, 0, "one"),
+            labelAt("L", 3, 7, 0, "three"),
+            labelAt("M", kNoIndex, 8, 0, "plain"),
+        };
+        layout.controls[1].visible = false;
+        layout.controls[2].enabled = false;
+        layout.tabOrder = {{"D"}, {"B"}, {"C"}, {"A"}};
+        return make(layout, [this](Form& f) {
+            for (const char* n : {"A", "B", "C", "D"})
+                f.button(n).onClick = [this, n] { clicks.push_back(n); };
+            // L(1) has no handler: not clickable. L(3) is clickable but hidden.
+            for (int i : {0, 2, 3})
+                f.label("L", i).onClick = [this, i] { clicks.push_back("L" + std::to_string(i)); };
+            f.label("L", 3).setVisible(false);
+        });
+    }
+};
+
+TEST_F(FocusTest, TabWalksTheTabOrderThenTheClickableLabelsSkippingWhatCannotTakeFocus) {
+    buildForm().show();
+    app.flush();
+    EXPECT_EQ(focusedName(), "D");
+    const std::vector<std::pair<int, std::string>> steps = {
+        {Key::Tab, "A"},        {Key::Tab, "L(0)"},     {Key::Tab, "L(2)"},  {Key::Tab, "D"},
+        {Key::BackTab, "L(2)"}, {Key::BackTab, "L(0)"}, {Key::BackTab, "A"},
+    };
+    for (const auto& [k, expected] : steps) {
+        key(k);
+        EXPECT_EQ(focusedName(), expected) << "after key " << k;
+    }
+}
+
+TEST_F(FocusTest, ControlsThatBecomeUsableJoinTheRing) {
+    Form& f = buildForm();
+    f.show();
+    f.button("B").setVisible(true);
+    f.button("C").setEnabled(true);
+    key(Key::Tab);
+    EXPECT_EQ(focusedName(), "B");
+    key(Key::Tab);
+    EXPECT_EQ(focusedName(), "C");
+    // The focused control disappears: the focus passes on to the next one at
+    // once, and Tab goes on from there.
+    f.button("C").setVisible(false);
+    app.flush();
+    EXPECT_EQ(focusedName(), "A");
+    key(Key::Tab);
+    EXPECT_EQ(focusedName(), "L(0)");
+}
+
+TEST_F(FocusTest, EnterOrSpacePressesTheFocusedButtonOrLabel) {
+    buildForm().show();
+    key(Key::Enter);
+    key(' ');
+    key(Key::Tab);
+    key(Key::Tab);
+    key(Key::Enter);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"D", "D", "L0"}));
+}
+
+TEST_F(FocusTest, FocusedButtonIsDrawnDifferently) {
+    Form& f = buildForm();
+    f.show();
+    app.flush();
+    // D (focused) at interior col 36, A at 0; the window interior starts at (1, 1).
+    EXPECT_EQ(screen.frame().at(1, 37).ch, Glyph::TopLeft2);
+    EXPECT_EQ(screen.frame().at(1, 1).ch, Glyph::TopLeft);
+    key(Key::Tab);
+    EXPECT_EQ(screen.frame().at(1, 37).ch, Glyph::TopLeft);
+    EXPECT_EQ(screen.frame().at(1, 1).ch, Glyph::TopLeft2);
+}
+
+TEST_F(FocusTest, TheFocusedButtonKeepsItsAccessLetterMarked) {
+    buildForm().show();
+    app.flush();
+    // "Delta" centred on the middle row of D: its D at (2, 39).
+    const Cell letter = screen.frame().at(2, 39);
+    const Cell rest = screen.frame().at(2, 40);
+    ASSERT_EQ(letter.ch, 'D');
+    EXPECT_EQ(letter.back, rest.back);
+    EXPECT_EQ(letter.fore, accessKeyColor(letter.back));
+    EXPECT_NE(letter.fore, rest.fore);
+}
+
+TEST_F(FocusTest, AccessKeysPressButtonsAndSkipUnusableOnes) {
+    buildForm().show();
+    key('a', true);
+    EXPECT_EQ(focusedName(), "A");
+    key('D');        // bare letter, upper case: the focused button takes no text
+    key('g', true);  // Gamma is disabled
+    key('b', true);  // Beta is hidden
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "D"}));
+}
+
+TEST_F(WindowTest, ArrowKeysMoveBetweenRowsAndColumnsOfALabelArray) {
+    FormLayout layout{.name = "Grid", .top = 0, .left = 0, .height = 10, .width = 50};
+    for (int i = 0; i < 8; ++i)
+        layout.controls.push_back(
+            labelAt("T", i, i % 4, i < 4 ? 0 : 20, keep("team" + std::to_string(i))));
+    Form& f = make(layout, [](Form& form) {
+        for (int i : form.indices("T")) form.label("T", i).onClick = [] {};
+    });
+    f.show();
+    EXPECT_EQ(focusedName(), "T(0)");
+    const std::vector<std::pair<int, std::string>> steps = {
+        {Key::Up, "T(0)"},   {Key::Down, "T(1)"}, {Key::Down, "T(2)"}, {Key::Right, "T(6)"},
+        {Key::Up, "T(5)"},   {Key::Left, "T(1)"}, {Key::Left, "T(1)"}, {Key::Down, "T(2)"},
+        {Key::Down, "T(3)"}, {Key::Down, "T(3)"},
+    };
+    for (const auto& [k, expected] : steps) {
+        key(k);
+        EXPECT_EQ(focusedName(), expected) << "after key " << k;
+    }
+}
+
+struct DialogKeysTest : WindowTest {
+    std::vector<std::string> log;
+    Form& build() {
+        FormLayout layout{.name = "Dialog", .top = 2, .left = 2, .height = 12, .width = 50};
+        layout.controls = {
+            {.name = "Bar",
+             .cls = ControlClass::HScroll,
+             .top = 0,
+             .left = 0,
+             .width = 20,
+             .min = 0,
+             .max = 5},
+            {.name = "Text",
+             .cls = ControlClass::TextBox,
+             .top = 1,
+             .left = 0,
+             .height = 3,
+             .width = 20},
+            buttonAt("Ok", kNoIndex, 5, 0, "&Ok"),
+            buttonAt("Cancel", kNoIndex, 5, 12, "&Cancel"),
+            buttonAt("Exit", kNoIndex, 5, 24, "E&xit"),
+        };
+        layout.tabOrder = {{"Bar"}, {"Text"}, {"Cancel"}};
+        return make(layout, [this](Form& f) {
+            for (const char* n : {"Ok", "Cancel", "Exit"})
+                f.button(n).onClick = [this, n] { log.push_back(n); };
+            f.textBox("Text").onKeyPress = [this](int& k) {
+                log.push_back("key " + std::string(1, static_cast<char>(k)));
+            };
+            f.setDefaultButton(&f.button("Ok"));
+            f.setCancelButton(&f.button("Cancel"));
+        });
+    }
+};
+
+TEST_F(DialogKeysTest, EnterAndEscapeGoToDefaultAndCancelUnlessTheFocusedControlUsesThem) {
+    build().show();
+    key(Key::Enter);  // scroll bar focused: it does not use Enter
+    key(Key::Escape);
+    key(Key::Tab);
+    key(Key::Tab);  // Cancel focused: Enter presses it, not the default
+    key(Key::Enter);
+    EXPECT_EQ(log, (std::vector<std::string>{"Ok", "Cancel", "Cancel"}));
+}
+
+TEST_F(DialogKeysTest, BareLettersGoToATextBoxButAltLettersAreAccessKeys) {
+    build().show();
+    key(Key::Tab);  // into the text box
+    key('x');
+    key('x', true);
+    EXPECT_EQ(log, (std::vector<std::string>{"key x", "Exit"}));
+    EXPECT_EQ(app.form("Dialog").textBox("Text").text(), "x");
+}
+
+}  // namespace

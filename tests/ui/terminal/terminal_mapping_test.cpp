@@ -1,0 +1,170 @@
+// How the terminal backend reads keys and shows colours, checked without a
+// terminal.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "text/cp437.h"
+#include "ui/terminal/terminal_colors.h"
+#include "ui/terminal/terminal_keys.h"
+
+namespace {
+
+// DOS colour bits are blue 1, green 2, red 4; the terminal's (ANSI) colour
+// bits are red 1, green 2, blue 4. Whatever number comes out must mix the same
+// three components.
+TEST(TerminalColors, BaseColorKeepsRedGreenAndBlue) {
+    for (int dos = 0; dos < 8; ++dos) {
+        int ansi = cursesBaseColor(dos);
+        SCOPED_TRACE("DOS colour " + std::to_string(dos) + " -> " + std::to_string(ansi));
+        EXPECT_EQ((dos & 4) != 0, (ansi & 1) != 0) << "red";
+        EXPECT_EQ((dos & 2) != 0, (ansi & 2) != 0) << "green";
+        EXPECT_EQ((dos & 1) != 0, (ansi & 4) != 0) << "blue";
+    }
+}
+
+struct ColorCase {
+    int fore, back, colors;
+    TerminalColor expected;
+};
+
+class DosColorMapping : public testing::TestWithParam<ColorCase> {};
+
+TEST_P(DosColorMapping, MapsToTerminalColours) {
+    const ColorCase& c = GetParam();
+    TerminalColor got = mapDosColors(c.fore, c.back, c.colors);
+    EXPECT_EQ(got.fore, c.expected.fore);
+    EXPECT_EQ(got.back, c.expected.back);
+    EXPECT_EQ(got.bold, c.expected.bold);
+}
+
+// ANSI numbers: 0 black, 1 red, 2 green, 3 yellow/brown, 4 blue, 5 magenta,
+// 6 cyan, 7 white; + 8 for the bright ones.
+INSTANTIATE_TEST_SUITE_P(
+    EightAndManyColours, DosColorMapping,
+    testing::Values(
+        // white on black, the default
+        ColorCase{7, 0, 8, {7, 0, false}}, ColorCase{7, 0, 256, {7, 0, false}},
+        // blue on white: blue and red trade numbers
+        ColorCase{1, 7, 8, {4, 7, false}}, ColorCase{4, 1, 256, {1, 4, false}},
+        // cyan and brown trade too
+        ColorCase{3, 6, 8, {6, 3, false}}, ColorCase{6, 3, 16, {3, 6, false}},
+        // yellow (bright brown) on blue: bold brown on eight colours
+        ColorCase{14, 1, 8, {3, 4, true}}, ColorCase{14, 1, 256, {11, 4, false}},
+        // a bright background loses its brightness on eight colours
+        ColorCase{12, 9, 8, {1, 4, true}}, ColorCase{12, 9, 16, {9, 12, false}},
+        // grey is bright black
+        ColorCase{8, 15, 8, {0, 7, true}}, ColorCase{8, 15, 256, {8, 15, false}}));
+
+TEST(TerminalColors, SixteenColoursKeepEveryPairApart) {
+    std::set<std::pair<int, int>> seen;
+    for (int fore = 0; fore < 16; ++fore)
+        for (int back = 0; back < 16; ++back) {
+            TerminalColor c = mapDosColors(fore, back, 16);
+            EXPECT_FALSE(c.bold);
+            EXPECT_TRUE(seen.insert({c.fore, c.back}).second) << fore << " on " << back;
+        }
+}
+
+struct KeyCase {
+    std::string name;
+    std::optional<int> key;  // nullopt: not a key of ours
+    bool alt = false;
+};
+
+class CursesKeyNames : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(CursesKeyNames, TranslateToOurKeys) {
+    const KeyCase& c = GetParam();
+    auto got = keyFromCursesName(c.name);
+    ASSERT_EQ(got.has_value(), c.key.has_value()) << c.name;
+    if (!got) return;
+    EXPECT_EQ(got->type, Event::Type::Key);
+    EXPECT_EQ(got->key, *c.key) << c.name;
+    EXPECT_EQ(got->alt, c.alt) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keypad, CursesKeyNames,
+    testing::Values(KeyCase{"KEY_UP", Key::Up}, KeyCase{"KEY_DOWN", Key::Down},
+                    KeyCase{"KEY_LEFT", Key::Left}, KeyCase{"KEY_RIGHT", Key::Right},
+                    KeyCase{"KEY_PPAGE", Key::PageUp}, KeyCase{"KEY_NPAGE", Key::PageDown},
+                    // Home and End under all their names
+                    KeyCase{"KEY_HOME", Key::Home}, KeyCase{"KEY_FIND", Key::Home},
+                    KeyCase{"KEY_A1", Key::Home}, KeyCase{"KEY_END", Key::End},
+                    KeyCase{"KEY_SELECT", Key::End}, KeyCase{"KEY_C1", Key::End},
+                    KeyCase{"KEY_A3", Key::PageUp}, KeyCase{"KEY_C3", Key::PageDown},
+                    KeyCase{"KEY_BTAB", Key::BackTab}, KeyCase{"KEY_ENTER", Key::Enter},
+                    KeyCase{"KEY_BACKSPACE", Key::Backspace}, KeyCase{"KEY_DC", Key::Delete},
+                    KeyCase{"KEY_IC", Key::Insert},
+                    // function keys; xterm reports Shift+F1 as F13 and Alt+F4 as F52
+                    KeyCase{"KEY_F(1)", Key::F1}, KeyCase{"KEY_F(10)", Key::F10},
+                    KeyCase{"KEY_F(12)", Key::F12}, KeyCase{"KEY_F(13)", Key::F1},
+                    KeyCase{"KEY_F(52)", Key::F4, true}, KeyCase{"KEY_F(0)", std::nullopt},
+                    KeyCase{"KEY_F(64)", std::nullopt}, KeyCase{"KEY_F(1x)", std::nullopt},
+                    // modified cursor keys from terminfo extensions: 3, 4, 7, 8 hold Alt
+                    KeyCase{"kDN3", Key::Down, true}, KeyCase{"kDN5", Key::Down},
+                    KeyCase{"kDN", Key::Down}, KeyCase{"kRIT7", Key::Right, true},
+                    KeyCase{"kNXT4", Key::PageDown, true}, KeyCase{"kHOM8", Key::Home, true},
+                    KeyCase{"kDC3", Key::Delete, true}, KeyCase{"kLFT2", Key::Left},
+                    KeyCase{"kUP9", std::nullopt}, KeyCase{"kUPx", std::nullopt},
+                    // keys we have no use for
+                    KeyCase{"KEY_PRINT", std::nullopt}, KeyCase{"kpADD", std::nullopt}));
+
+struct CharCase {
+    char32_t ch;
+    std::optional<int> key;
+};
+
+class TypedCharacters : public testing::TestWithParam<CharCase> {};
+
+TEST_P(TypedCharacters, TranslateToOurKeys) {
+    const CharCase& c = GetParam();
+    auto got = keyFromCharacter(c.ch);
+    ASSERT_EQ(got.has_value(), c.key.has_value()) << "U+" << std::hex << unsigned(c.ch);
+    if (!got) return;
+    EXPECT_EQ(got->key, *c.key) << "U+" << std::hex << unsigned(c.ch);
+    EXPECT_FALSE(got->alt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, TypedCharacters,
+    testing::Values(CharCase{U'\r', Key::Enter}, CharCase{U'\n', Key::Enter},
+                    CharCase{U'\t', Key::Tab}, CharCase{127, Key::Backspace},
+                    CharCase{8, Key::Backspace}, CharCase{27, Key::Escape}, CharCase{U' ', ' '},
+                    CharCase{U'a', 'a'}, CharCase{U'Z', 'Z'}, CharCase{U'~', '~'},
+                    // Latin-1 letters typed in UTF-8 come back as code page 437
+                    CharCase{U'\u00E9', 0x82}, CharCase{U'\u00DC', 0x9A}, CharCase{U'\u00DF', 0xE1},
+                    CharCase{U'\u00F1', 0xA4},
+                    // control characters and what code page 437 cannot show
+                    CharCase{1, std::nullopt}, CharCase{0, std::nullopt},
+                    CharCase{U'\u20AC', std::nullopt}, CharCase{U'\u263A', std::nullopt}));
+
+TEST(TerminalKeys, EveryHighByteComesBackFromItsGlyph) {
+    for (int b = 128; b < 256; ++b) {
+        auto byte = static_cast<std::uint8_t>(b);
+        auto back = unicodeToCp437(cp437ToUnicode(byte));
+        ASSERT_TRUE(back.has_value()) << b;
+        EXPECT_EQ(*back, byte);
+    }
+}
+
+TEST(TerminalKeys, AltGivesSmallLetters) {
+    struct {
+        int key, expected;
+    } cases[] = {{'X', 'x'},
+                 {'x', 'x'},
+                 {'m', 'm'},
+                 {'1', '1'},
+                 {Key::Down, Key::Down},
+                 {Key::Escape, Key::Escape}};
+    for (auto c : cases) {
+        Event e = withAlt(Event::keyPress(c.key));
+        EXPECT_EQ(e.key, c.expected) << c.key;
+        EXPECT_TRUE(e.alt);
+    }
+}
+
+}  // namespace

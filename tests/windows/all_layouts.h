@@ -1,0 +1,22 @@
+#pragma once
+// The stored layouts of the program's nine windows, main window first, for
+// tests that look at every window at once.
+#include <vector>
+
+#include "windows/draft/ack_layout.h"
+#include "windows/draft/draft_layout.h"
+#include "windows/draft/plswait_layout.h"
+#include "windows/editor/define_layout.h"
+#include "windows/eval/eval_layout.h"
+#include "windows/main/zandrel_layout.h"
+#include "windows/makedrft/makedrft_layout.h"
+#include "windows/order/order_layout.h"
+#include "windows/roster/vroster_layout.h"
+
+inline const std::vector<const FormLayout*>& allLayouts() {
+    static const std::vector<const FormLayout*> all = {
+        &zandrelLayout(), &orderLayout(), &makedrftLayout(), &draftLayout(),  &ackLayout(),
+        &plswaitLayout(), &evalLayout(),  &vrosterLayout(),  &defineLayout(),
+    };
+    return all;
+}

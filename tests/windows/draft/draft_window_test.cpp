@@ -1,0 +1,411 @@
+// The Draft window driven on the headless screen: the three display modes,
+// the status and turn labels, the wait window's gauge, the buttons, and the
+// ways a draft is refused or stopped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "league/player_file.h"
+#include "windows/all_layouts.h"
+#include "windows/draft/draft_window_harness.h"
+
+namespace {
+
+constexpr int kRounds = 45;
+const std::string kCompletion = "Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT";
+
+// The first shot for which `test` holds, from `from` on.
+template <typename Test>
+std::optional<std::size_t> firstShot(const std::vector<DraftShot>& shots, Test test,
+                                     std::size_t from = 0) {
+    for (std::size_t i = from; i < shots.size(); ++i)
+        if (test(shots[i])) return i;
+    return std::nullopt;
+}
+
+// The generated players are named after their record numbers: "First12 Last12".
+int recordOf(const std::string& shown) { return std::stoi(shown.substr(5)); }
+
+TEST(DraftWindowStreamBy, EachPickStandsInTheAckWindowForAQuarterSecondAndItStaysForTheRound) {
+    DraftWindowHarness h;
+    h.state.displayMode = 0;
+    h.showDraft();
+    h.clickStart();
+    h.backend.pushKey(Key::Enter);  // the completion message
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+
+    const std::vector<ReportedPick> picks = h.reportedPicks();
+    ASSERT_EQ(picks.size(), 2u * kRounds);
+    EXPECT_EQ(h.clock.nowMs(), 250LL * static_cast<long long>(picks.size()));
+
+    PlayerFile players;
+    players.open(h.gen.playerPath);
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < picks.size(); ++k) {
+        SCOPED_TRACE("pick " + std::to_string(k + 1) + " " + picks[k].shown);
+        const auto shown = firstShot(
+            h.shots,
+            [&](const DraftShot& s) { return s.ackShown && s.ackPlayer == picks[k].shown; }, from);
+        ASSERT_TRUE(shown);
+        const DraftShot& ack = h.shots[*shown];
+        EXPECT_EQ(ack.ackCaption, picks[k].team + " Pick");
+        EXPECT_EQ(ack.ms, 250LL * static_cast<long long>(k)) << "the Ack window came late";
+        EXPECT_NE(ack.status, picks[k].shown) << "Label3 showed the pick before the pause";
+        EXPECT_NE(ack.screen.find(ack.ackCaption), std::string::npos) << ack.screen;
+        EXPECT_NE(ack.screen.find(ack.ackPlayer), std::string::npos) << ack.screen;
+        PlayerRecord record;
+        players.readPlayer(recordOf(picks[k].shown), record);
+        EXPECT_EQ(ack.ackYears, std::to_string(record.years()));
+        for (int a = 0; a < 8; ++a)
+            EXPECT_EQ(ack.ackRatings[static_cast<std::size_t>(a)],
+                      std::to_string(record.actual(a + 1)));
+
+        const auto status = firstShot(
+            h.shots, [&](const DraftShot& s) { return s.status == picks[k].shown; }, *shown);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(h.shots[*status].ms, 250LL * static_cast<long long>(k + 1));
+        from = *status;
+    }
+
+    // Within a round the window stays up from the first pick to the last;
+    // at the end of the round it goes, and the next round loads it afresh.
+    for (int r = 1; r <= kRounds; ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        const std::string& first = picks[static_cast<std::size_t>(2 * r - 2)].shown;
+        const std::string& last = picks[static_cast<std::size_t>(2 * r - 1)].shown;
+        const auto a = firstShot(
+            h.shots, [&](const DraftShot& s) { return s.ackPlayer == first && s.ackShown; });
+        const auto b = firstShot(
+            h.shots, [&](const DraftShot& s) { return s.status == last; }, a.value_or(0));
+        ASSERT_TRUE(a && b);
+        for (std::size_t i = *a; i <= *b; ++i) ASSERT_TRUE(h.shots[i].ackShown) << "shot " << i;
+        const auto gone = firstShot(
+            h.shots, [](const DraftShot& s) { return !s.ackLoaded; }, *b);
+        ASSERT_TRUE(gone);
+        EXPECT_EQ(h.shots[*gone].turnLabels[1], std::to_string(r)) << "not unloaded at round end";
+    }
+}
+
+TEST(DraftWindowPauseOnPick, TheRunWaitsForOkByKeyOrClickAfterEveryPick) {
+    DraftWindowHarness h;
+    h.state.displayMode = 1;
+    h.showDraft();
+    h.clickStart();
+    const ScreenPlace ok = h.cellOf(ackLayout(), "Command1");
+    for (int k = 0; k < 2 * kRounds; ++k) {
+        switch (k % 4) {
+            case 0:
+                h.backend.pushKey(Key::Enter);
+                break;
+            case 1:
+                h.backend.pushKey('o');
+                break;
+            case 2:
+                h.backend.pushKey('o', true);
+                break;
+            default:
+                h.backend.pushClick(ok.row + 1, ok.col + 3);
+                break;
+        }
+    }
+    h.backend.pushKey(Key::Enter);  // the completion message
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    EXPECT_TRUE(h.backend.scriptEmpty()) << "fewer picks than answers";
+    EXPECT_EQ(h.clock.nowMs(), 0) << "Pause On Pick takes no timed pause";
+
+    const std::vector<ReportedPick> picks = h.reportedPicks();
+    ASSERT_EQ(picks.size(), 2u * kRounds);
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < picks.size(); ++k) {
+        SCOPED_TRACE("pick " + std::to_string(k + 1));
+        const int answered = static_cast<int>(k) + 1;  // "&Start " and the earlier picks' "&Ok"
+        const auto shown = firstShot(
+            h.shots,
+            [&](const DraftShot& s) { return s.ackShown && s.ackPlayer == picks[k].shown; }, from);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(h.shots[*shown].answersTaken, answered);
+        EXPECT_EQ(h.shots[*shown].ackCaption, picks[k].team + " Pick");
+        // Still waiting: the status line has not moved on, whatever repaints.
+        for (std::size_t i = *shown; i < h.shots.size() && h.shots[i].answersTaken == answered; ++i)
+            ASSERT_NE(h.shots[i].status, picks[k].shown);
+        const auto status = firstShot(
+            h.shots, [&](const DraftShot& s) { return s.status == picks[k].shown; }, *shown);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(h.shots[*status].answersTaken, answered + 1);
+        EXPECT_FALSE(h.shots[*status].ackShown) << "\"&Ok\" leaves the Ack window hidden";
+        from = *status;
+    }
+}
+
+// Super Fast in both draft types, with the draft order reversed: the Ack
+// window never shows, and the labels follow every team's turn.
+TEST(DraftWindowSuperFast, LabelsFollowEveryTurnAndTheAckWindowNeverShows) {
+    struct Case {
+        int draftType;
+        const char* typeText;
+    };
+    for (const Case& c : {Case{1, "Standard"}, Case{2, "Snake"}}) {
+        SCOPED_TRACE(c.typeText);
+        DraftWindowHarness h;
+        h.state.displayMode = 2;
+        h.state.draftType = c.draftType;
+        h.state.draftInfo[1].draftPosition = 2;
+        h.state.draftInfo[2].draftPosition = 1;
+        h.state.draftOrder = {0, 2, 1};
+        h.showDraft();
+        h.clickStart();
+        h.backend.pushKey(Key::Enter);
+        h.run();
+        ASSERT_TRUE(h.app.quitting()) << h.screen();
+        EXPECT_EQ(h.clock.nowMs(), 0);
+        EXPECT_FALSE(firstShot(h.shots, [](const DraftShot& s) { return s.ackShown; }));
+
+        const std::vector<ReportedPick> picks = h.reportedPicks();
+        ASSERT_EQ(picks.size(), 2u * kRounds);
+        std::vector<std::string> expectedTurns;
+        std::vector<std::string> expectedStatus = {"", "Team 1 Building Depth Chart",
+                                                   "Team 2 Building Depth Chart", ""};
+        for (int r = 1; r <= kRounds; ++r) {
+            const bool backward = c.draftType == 2 && r % 2 == 0;
+            for (int team : backward ? std::vector<int>{1, 2} : std::vector<int>{2, 1})
+                expectedTurns.push_back("Team " + std::to_string(team) + " | " + std::to_string(r));
+        }
+        std::vector<std::string> reportedTurns;
+        for (const ReportedPick& p : picks) {
+            reportedTurns.push_back(p.team + " | " + std::to_string(p.round));
+            expectedStatus.push_back(p.shown);
+        }
+        EXPECT_EQ(reportedTurns, expectedTurns);
+
+        std::vector<std::string> turns;
+        std::vector<std::string> statuses;
+        bool started = false;
+        for (const DraftShot& s : h.shots) {
+            if (statuses.empty() || statuses.back() != s.status) statuses.push_back(s.status);
+            if (s.waitShown && !started) {
+                ASSERT_EQ(s.turnLabels[2], "") << "the draft type shown before the rounds";
+            }
+            if (s.turnLabels[0].empty()) {
+                ASSERT_FALSE(started) << "Label7(0) cleared during the draft";
+                continue;
+            }
+            started = true;
+            ASSERT_EQ(s.turnLabels[2], c.typeText);
+            const std::string turn = s.turnLabels[0] + " | " + s.turnLabels[1];
+            if (turns.empty() || turns.back() != turn) turns.push_back(turn);
+        }
+        EXPECT_EQ(turns, expectedTurns);
+        EXPECT_EQ(statuses, expectedStatus);
+
+        EXPECT_TRUE(h.everShown(kCompletion)) << h.screen();
+        EXPECT_FALSE(h.state.league.isOpen());
+        EXPECT_FALSE(h.state.players.isOpen());
+        EXPECT_FALSE(std::filesystem::exists(h.dir.file("GEN.EVF")));
+    }
+}
+
+TEST(DraftWindowWait, EveryGaugeStepOfTheEvaluationAndTheOrderingReachesTheScreen) {
+    DraftWindowHarness h(3);
+    h.state.displayMode = 2;
+    h.showDraft();
+    h.clickStart();
+    h.backend.pushKey(Key::Enter);
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+
+    // P = 135: the gauge moves at the multiples of 135 \ 3 for every team,
+    // then once per team while the rosters are ordered.
+    std::vector<std::string> expected;
+    for (int t = 1; t <= 3; ++t)
+        for (int v : {45, 90, 135})
+            expected.push_back("Team " + std::to_string(t) +
+                               " Evaluating Talent = " + std::to_string(v));
+    for (int t = 1; t <= 3; ++t)
+        expected.push_back(" Assignig Roster Slots  = " + std::to_string(t));
+    std::vector<std::string> steps;
+    for (const DraftShot& s : h.shots) {
+        if (!s.waitShown || s.gaugeValue == 0) continue;
+        const std::string step = s.waitLabel + " = " + std::to_string(s.gaugeValue);
+        if (steps.empty() || steps.back() != step) steps.push_back(step);
+    }
+    EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(h.everShown("Assignig Roster Slots"));
+    EXPECT_TRUE(h.everShown("Team 3 Evaluating Talent"));
+    EXPECT_FALSE(h.shots.back().waitShown);
+}
+
+TEST(DraftWindowExit, BeforeTheStartReturnsToTheMainWindowByClickOrKey) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Alt+X" : "click");
+        DraftWindowHarness h;
+        const std::string before = h.leagueBytes();
+        h.showDraft();
+        if (byKey)
+            h.backend.pushKey('x', true);
+        else
+            h.clickExit();
+        h.run();
+        EXPECT_FALSE(h.app.isLoaded("Draft"));
+        ASSERT_TRUE(h.app.isLoaded("Zandrel"));
+        EXPECT_TRUE(h.app.form("Zandrel").visible());
+        EXPECT_FALSE(h.app.quitting());
+        EXPECT_EQ(h.leagueBytes(), before);
+    }
+}
+
+// A human pick source that, on its first turn, works the Draft window while
+// it is the window in front: the hidden buttons must do nothing.
+class PokingPicks : public PickSource {
+  public:
+    PokingPicks(DraftWindowHarness& h, int& asked, bool quitInRound3)
+        : h_(h), asked_(asked), quit_(quitInRound3) {}
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        ++asked_;
+        if (quit_ && turn.round == 3) return PickAnswer::quitDraft();
+        if (asked_ == 1) {
+            h_.clickStart();
+            h_.clickExit();
+            h_.backend.pushKey('s', true);
+            h_.backend.pushKey('x', true);
+            while (!h_.backend.scriptEmpty()) h_.app.pumpOnce();
+            h_.backend.pushKey(Key::Enter);  // for the completion message
+        }
+        return PickAnswer::followProfile();
+    }
+
+  private:
+    DraftWindowHarness& h_;
+    int& asked_;
+    bool quit_;
+};
+
+TEST(DraftWindowButtons, HiddenFromTheStartOnAndDeafToClicksAndKeys) {
+    DraftWindowHarness h;
+    h.state.displayMode = 2;
+    h.state.draftInfo[1].owner = 'H';
+    int made = 0;
+    int asked = 0;
+    h.showDraft([&](App&, AppState&) {
+        ++made;
+        return std::make_unique<PokingPicks>(h, asked, false);
+    });
+    ASSERT_TRUE(h.shots.back().startShown && h.shots.back().exitShown);
+    h.clickStart();
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(asked, kRounds);
+    EXPECT_EQ(h.reportedPicks().size(), 2u * kRounds) << "a second draft, or a draft cut short";
+    for (std::size_t i = 0; i < h.shots.size(); ++i) {
+        const DraftShot& s = h.shots[i];
+        if (s.answersTaken == 0) continue;  // before "&Start " was clicked
+        ASSERT_TRUE(s.draftLoaded) << "shot " << i;
+        ASSERT_FALSE(s.startShown || s.exitShown || s.controlFrameShown) << "shot " << i;
+        ASSERT_FALSE(s.zandrelShown) << "shot " << i;
+    }
+    EXPECT_TRUE(h.everShown(kCompletion));
+}
+
+TEST(DraftWindowButtons, AHumansQuitEndsTheProgramAtOnceWithTheFilesClosed) {
+    DraftWindowHarness h;
+    h.state.displayMode = 0;
+    h.state.draftInfo[2].owner = 'H';
+    int asked = 0;
+    h.showDraft([&](App&, AppState&) { return std::make_unique<PokingPicks>(h, asked, true); });
+    h.clickStart();
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    EXPECT_FALSE(h.everShown("Draft Complete"));
+    EXPECT_EQ(h.reportedPicks().size(), 5u);  // rounds 1 and 2, and team 1 in round 3
+    EXPECT_FALSE(h.state.league.isOpen());
+    EXPECT_FALSE(h.state.players.isOpen());
+}
+
+TEST(DraftWindowRefused, TheMessageShowsAndTheLeagueFileIsLeftAsItWas) {
+    struct Case {
+        const char* what;
+        int missingPlayers;
+        std::function<void(DraftWindowHarness&)> spoil;
+        std::vector<std::string> message;
+        bool programEnds;
+    };
+    const Case cases[] = {
+        {"a missing profile",
+         0,
+         [](DraftWindowHarness& h) { h.state.draftInfo[2].profilePath = h.dir.file("NOPROF.DPR"); },
+         {"Cannot Load The Drafting Profile Of Team 2", "NOPROF.DPR"},
+         false},
+        {"a roster naming a record past the player file",
+         0,
+         [](DraftWindowHarness& h) {
+             h.state.players.close();
+             std::filesystem::resize_file(h.gen.playerPath,
+                                          std::filesystem::file_size(h.gen.playerPath) - 51);
+             h.state.players.open(h.gen.playerPath);
+         },
+         {"Roster Slot 45 Of Team 2 Names Player Record 90"},
+         false},
+        {"a pool one player short",
+         1,
+         [](DraftWindowHarness&) {},
+         {"Not Enough Players Available To Complete Draft",
+          "Please be sure to start with a new league."},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DraftWindowHarness h(2, c.missingPlayers);
+        c.spoil(h);
+        const std::string before = h.leagueBytes();
+        h.showDraft();
+        h.clickStart();
+        h.backend.pushKey(Key::Enter);  // the message
+        h.run();
+
+        for (const std::string& line : c.message) {
+            const auto shown = firstShot(h.shots, [&](const DraftShot& s) {
+                return s.screen.find(line) != std::string::npos;
+            });
+            ASSERT_TRUE(shown) << line << "\n" << h.screen();
+            EXPECT_FALSE(h.shots[*shown].startShown || h.shots[*shown].exitShown);
+        }
+        EXPECT_EQ(h.leagueBytes(), before);
+        EXPECT_FALSE(std::filesystem::exists(h.dir.file("PICKS.TXT")));
+        EXPECT_FALSE(std::filesystem::exists(h.dir.file("GEN.EVF")));
+        EXPECT_EQ(h.app.quitting(), c.programEnds);
+        if (c.programEnds) {
+            EXPECT_FALSE(h.state.league.isOpen());
+            EXPECT_FALSE(h.state.players.isOpen());
+            continue;
+        }
+        // Back where it was: the buttons work again.
+        const DraftShot& last = h.shots.back();
+        EXPECT_TRUE(last.startShown && last.exitShown && last.controlFrameShown);
+        EXPECT_EQ(last.status, "");
+        h.clickExit();
+        h.run();
+        EXPECT_TRUE(h.app.isLoaded("Zandrel") && h.app.form("Zandrel").visible());
+    }
+}
+
+TEST(DraftWindowFileError, ThePathAndReasonAreShownAndTheProgramEnds) {
+    DraftWindowHarness h;
+    h.state.displayMode = 2;
+    h.state.workingDirectory = h.dir.file("gone");  // PICKS.TXT cannot be made there
+    h.showDraft();
+    h.clickStart();
+    h.backend.pushKey(Key::Enter);
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    EXPECT_TRUE(h.everShown("PICKS.TXT")) << h.screen();
+    EXPECT_TRUE(h.everShown("The Draft Has Stopped On A File Error"));
+    EXPECT_FALSE(h.everShown("Draft Complete"));
+    EXPECT_FALSE(h.state.league.isOpen());
+    EXPECT_FALSE(h.state.players.isOpen());
+}
+
+}  // namespace

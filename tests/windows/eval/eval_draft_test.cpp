@@ -1,0 +1,164 @@
+// Whole drafts with a human-owned team served by the real Player Evaluation
+// screen, its user scripted: following the profile drafts what the computer
+// would; picking by hand drafts the players named and books their needs.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/app_state.h"
+#include "engine/draft_run.h"
+#include "files/binary_file.h"
+#include "support/generated_league.h"
+#include "support/league_builder.h"
+#include "support/ui/scripted_user.h"
+#include "ui/core/app.h"
+#include "windows/eval/eval_windows.h"
+
+namespace {
+
+class PickLog : public DraftObserver {
+  public:
+    std::vector<DraftPick> picks;
+    void pickMade(const DraftPick& pick) override { picks.push_back(pick); }
+};
+
+struct ScreenDraft {
+    TempDir dir;
+    generated::League gen;
+    LeagueFile league;
+    PlayerFile players;
+    DraftSettings settings;
+    PickLog log;
+    NullProgress progress;
+    ManualClock clock;
+    ScriptedUser user;
+    App app{user, clock};
+    AppState state;
+    std::unique_ptr<PickSource> eval;
+    int showings = 0;
+
+    explicit ScreenDraft(int teams) {
+        gen = generated::writeLeague(dir.path(), teams, 5, 3);
+        NullProgress none;
+        league.open(gen.leaguePath, none, 0);
+        players.open(gen.playerPath);
+        settings.draftInfo.assign(static_cast<std::size_t>(teams) + 1, TeamDraftInfo{});
+        for (int t = 1; t <= teams; ++t) {
+            auto& info = settings.draftInfo[static_cast<std::size_t>(t)];
+            info.profilePath = gen.profilePaths[static_cast<std::size_t>(t - 1) % 3];
+            info.draftPosition = t;
+        }
+        settings.draftType = DraftType::Snake;
+        settings.displayMode = DisplayMode::SuperFast;
+        settings.workingDirectory = dir.path();
+        eval = registerEvalWindows(app)(app, state);
+    }
+    std::unique_ptr<DraftRun> start() {
+        return std::make_unique<DraftRun>(league, players, settings, log, progress, eval.get());
+    }
+    Form& form() { return app.form("Eval"); }
+    int round() {
+        const std::string& caption = form().caption();
+        return std::stoi(caption.substr(caption.find(':') + 1));
+    }
+};
+
+TEST(EvalDraft, FollowingTheProfileDraftsWhatTheComputerWould) {
+    ScreenDraft computer(3), human(3);
+    human.settings.draftInfo[2].owner = 'H';
+    human.user.whenIdle = [&] {
+        Form* active = human.app.activeForm();
+        if (!active || active->name() != "Eval") {
+            ADD_FAILURE() << "waiting on " << (active ? active->name() : "nothing");
+            return false;
+        }
+        ++human.showings;
+        human.user.pushKey('f', true);
+        return true;
+    };
+    ASSERT_EQ(computer.start()->run(), DraftOutcome::Completed);
+    ASSERT_EQ(human.start()->run(), DraftOutcome::Completed);
+    EXPECT_EQ(human.showings, 45);
+    EXPECT_EQ(readWholeFile(human.gen.leaguePath), readWholeFile(computer.gen.leaguePath));
+    EXPECT_EQ(readWholeFile(human.dir.file("PICKS.TXT")),
+              readWholeFile(computer.dir.file("PICKS.TXT")));
+}
+
+TEST(EvalDraft, PlayersPickedByHandAreDraftedAndTheirNeedsBooked) {
+    ScreenDraft d(2);
+    d.settings.draftInfo[1].owner = 'H';
+    std::map<int, std::string> chosenLine;  // by round
+    std::map<int, bool> kickerButtonShown;
+    d.user.whenIdle = [&] {
+        Form* active = d.app.activeForm();
+        if (active && active->name() == "MsgBox") {
+            d.user.pushKey('y');
+            return true;
+        }
+        if (!active || active->name() != "Eval") return false;
+        Form& eval = d.form();
+        ListBox& list = eval.listBox("List1");
+        const int round = d.round();
+        auto select = [&] {
+            chosenLine[round] = list.list(list.listIndex());
+            d.user.pushKey('s', true);
+        };
+        auto pickLine = [&](int line) {
+            const Rect& at = list.screenRect();
+            d.user.pushClick(at.top + line - list.topIndex(), at.left + 1);
+        };
+        const std::string position = eval.label("Label1", 0).shownCaption();
+        if (round == 1) {
+            if (position != "K ")
+                d.user.click(eval.button("Command2", 8));
+            else if (list.listIndex() < 0)
+                pickLine(list.listCount() - 1);
+            else
+                select();
+        } else if (round == 2) {
+            kickerButtonShown[round] = eval.button("Command2", 8).visible();
+            if (position != "P ")
+                d.user.click(eval.button("Command2", 7));
+            else if (eval.label("Label1", 1).shownCaption() != "SP")
+                d.user.click(eval.button("Command3", 6));
+            else if (list.listIndex() < 0)
+                pickLine(0);
+            else
+                select();
+        } else {
+            d.user.pushKey('f', true);
+        }
+        return true;
+    };
+    auto run = d.start();
+    run->prepare();
+    ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
+
+    // Generated players are "FirstN LastN": the line names the record.
+    auto recordOfLine = [](const std::string& line) { return std::stoi(line.substr(7)); };
+    ASSERT_EQ(chosenLine.size(), 2u);
+    const int kicker = recordOfLine(chosenLine[1]);
+    const int punter = recordOfLine(chosenLine[2]);
+    EXPECT_FALSE(kickerButtonShown[2]);
+
+    std::vector<DraftPick> mine;
+    for (const DraftPick& pick : d.log.picks)
+        if (pick.team == 1) mine.push_back(pick);
+    ASSERT_EQ(mine.size(), 45u);
+    EXPECT_EQ(mine[0].player, kicker);
+    EXPECT_EQ(mine[0].shortLabel, "KK");
+    EXPECT_EQ(mine[1].player, punter);
+    EXPECT_EQ(mine[1].shortLabel, "PP");
+    TeamRecord team;
+    d.league.readTeam(1, team);
+    EXPECT_EQ(team.slot(1), slotFor(kicker));
+    EXPECT_EQ(team.slot(2), slotFor(punter));
+    // Both needs were booked: the recommendations that filled the rest of
+    // the quota took no second kicker or punter.
+    for (std::size_t i = 2; i < 34; ++i) {
+        EXPECT_NE(mine[i].shortLabel, "KK") << "round " << i + 1;
+        EXPECT_NE(mine[i].shortLabel, "PP") << "round " << i + 1;
+    }
+}
+
+}  // namespace

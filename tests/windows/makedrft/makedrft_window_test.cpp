@@ -1,0 +1,296 @@
+// The draft set-up window: owners and profiles per team, the draft type and
+// display mode, and the hand-over to the Draft window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "windows/setup_harness.h"
+
+namespace {
+
+const std::vector<std::string> kFive = {"Harbor Owls", "Mesa Comets", "Delta Rams", "Ridge Foxes",
+                                        "Bay Herons"};
+
+// A league loaded on Order, these rows clicked there, and on to Makedrft.
+Form& openSetup(SetupHarness& h, const std::vector<int>& swaps = {},
+                const std::vector<std::string>& names = kFive) {
+    h.loadLeague(h.writeLeague(names));
+    h.clickOrderRows(swaps);
+    h.continueToMakedrft();
+    EXPECT_TRUE(h.visible("Makedrft"));
+    return h.app.form("Makedrft");
+}
+
+void confirmContinue(SetupHarness& h) {
+    h.clickControl("Makedrft", "Command2", 0);
+    h.pressEnter();  // Yes
+    h.run();
+}
+
+const TeamDraftInfo& infoOf(const SetupHarness& h, int team) {
+    return h.state.draftInfo.at(static_cast<std::size_t>(team));
+}
+
+// How Label1 (29 cells inside its border) must show a path: whole when it
+// fits, else its end after "...".
+std::string asShown(const std::string& path) {
+    return path.size() <= 29 ? path : "..." + path.substr(path.size() - 26);
+}
+
+// The profile path as Label1 shows it on screen.
+std::string shownProfilePath(SetupHarness& h) {
+    ScreenCell at = h.cellOf("Makedrft", "Label1");
+    at.row += 1;  // inside its border
+    at.col += 1;
+    std::string text = h.textAt(at, 29);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+TEST(MakedrftWindow, ListsTheTeamsInDraftOrderFromTheLeagueFile) {
+    SetupHarness h;
+    Form& setup = openSetup(h, {0, 2, 3, 4});  // order 3 2 1 5 4
+    EXPECT_EQ(h.shownRows("Makedrft", "Label3"),
+              (std::vector<std::string>{"3", "2", "1", "5", "4"}));
+    EXPECT_EQ(h.shownRows("Makedrft", "Label4"),
+              (std::vector<std::string>{"Delta Rams", "Mesa Comets", "Harbor Owls", "Bay Herons",
+                                        "Ridge Foxes"}));
+    EXPECT_EQ(h.textAt(h.cellOf("Makedrft", "Label4", 0), 10), "Delta Rams") << h.screen();
+    EXPECT_EQ(setup.comboBox("Combo1").listIndex(), -1);
+    EXPECT_EQ(setup.comboBox("Combo2").text(), "Standard");
+    EXPECT_EQ(setup.comboBox("Combo3").text(), "Stream By");
+}
+
+// Continue and confirm, with the draft type and display mode chosen by
+// keyboard first (the focus starts on "Load Draft Profile").
+struct ContinueCase {
+    const char* what;
+    int typeDowns;     // Down presses on Combo2
+    int displayDowns;  // Down presses on Combo3
+    int draftType;
+    int displayMode;
+};
+
+const ContinueCase kContinues[] = {
+    {"nothing touched", 0, 0, 1, 0},
+    {"snake", 1, 0, 2, 0},
+    {"pause on pick", 0, 1, 1, 1},
+    {"snake, super fast", 1, 2, 2, 2},
+};
+
+class MakedrftContinue : public ::testing::TestWithParam<ContinueCase> {};
+
+TEST_P(MakedrftContinue, HandsEveryTeamsSettingsAndTheChoicesToTheDraft) {
+    SetupHarness h;
+    Form& setup = openSetup(h, {0, 1});
+    setup.setFocus(setup.comboBox("Combo2"));
+    for (int i = 0; i < GetParam().typeDowns; ++i) h.backend.scriptKey(Key::Down);
+    h.backend.scriptKey(Key::Tab);
+    for (int i = 0; i < GetParam().displayDowns; ++i) h.backend.scriptKey(Key::Down);
+    confirmContinue(h);
+
+    EXPECT_TRUE(h.everShown("Do You Wish To Continue - League Rosters Will Be Reset"));
+    EXPECT_TRUE(h.everShown("System Message"));
+    EXPECT_EQ(h.state.draftType, GetParam().draftType) << GetParam().what;
+    EXPECT_EQ(h.state.displayMode, GetParam().displayMode) << GetParam().what;
+    const std::vector<int> order = {2, 1, 3, 4, 5};
+    for (int p = 1; p <= 5; ++p) {
+        const TeamDraftInfo& info = infoOf(h, order[static_cast<std::size_t>(p) - 1]);
+        EXPECT_EQ(info.draftPosition, p);
+        EXPECT_EQ(info.owner, 'C');
+        EXPECT_EQ(info.profilePath, h.dir.path() + "/DEFAULT.DPR");
+    }
+    EXPECT_FALSE(h.app.isLoaded("Makedrft"));
+    EXPECT_TRUE(h.visible("Draft"));
+    EXPECT_FALSE(h.app.form("Draft").modal());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MakedrftContinue, ::testing::ValuesIn(kContinues));
+
+TEST(MakedrftWindow, AnsweringNoToTheWarningChangesNothing) {
+    SetupHarness h;
+    openSetup(h);
+    h.clickControl("Makedrft", "Command2", 0);
+    h.answerNo();
+    h.run();
+    EXPECT_TRUE(h.visible("Makedrft"));
+    EXPECT_FALSE(h.visible("Draft"));
+    for (int t = 1; t <= 5; ++t) EXPECT_EQ(infoOf(h, t).draftPosition, 0);
+}
+
+TEST(MakedrftWindow, DraftPositionsFollowTwoSwapsThatShareATeam) {
+    SetupHarness h;
+    openSetup(h, {0, 1, 1, 2});  // A-B, then B-C
+    const std::vector<std::string> numbers = h.shownRows("Makedrft", "Label3");
+    ASSERT_EQ(numbers, (std::vector<std::string>{"2", "3", "1", "4", "5"}));
+    confirmContinue(h);
+    for (std::size_t row = 0; row < numbers.size(); ++row)
+        EXPECT_EQ(infoOf(h, std::stoi(numbers[row])).draftPosition, static_cast<int>(row) + 1);
+}
+
+TEST(MakedrftWindow, SavingGivesTheSelectedTeamItsOwnerAndProfile) {
+    SetupHarness h;
+    writeBytes(h.dir.file("AGGRO.DPR"), std::string(480, '\0'));
+    Form& setup = openSetup(h, {0, 1});  // row 1 is Harbor Owls, team 1
+    h.clickControl("Makedrft", "Label4", 1);
+    h.run();
+    EXPECT_EQ(setup.label("Label5").shownCaption(), "Changing : Harbor Owls");
+    EXPECT_EQ(setup.button("Command2", 2).shownCaption(), "Save Harbor Owls Info");
+    EXPECT_EQ(setup.comboBox("Combo1").text(), "Computer OwnerShip");
+    EXPECT_TRUE(h.showsRed(h.cellOf("Makedrft", "Label4", 1)));
+    EXPECT_EQ(shownProfilePath(h), asShown(h.dir.path() + "/DEFAULT.DPR"));
+
+    setup.setFocus(setup.comboBox("Combo1"));
+    h.backend.scriptKey(Key::Down);
+    h.clickControl("Makedrft", "Command3");
+    h.chooseFile(h.dir.file("AGGRO.DPR"));
+    h.clickControl("Makedrft", "Command2", 2);
+    h.pressEnter();
+    h.run();
+
+    EXPECT_TRUE(h.everShown("Harbor Owls Draft Info Saved"));
+    EXPECT_EQ(infoOf(h, 1).owner, 'H');
+    EXPECT_EQ(infoOf(h, 1).profilePath, h.dir.file("AGGRO.DPR"));
+    for (int t = 2; t <= 5; ++t) {
+        EXPECT_EQ(infoOf(h, t).owner, 'C');
+        EXPECT_EQ(infoOf(h, t).profilePath, h.dir.path() + "/DEFAULT.DPR");
+    }
+    // Selecting another team and coming back shows what was stored.
+    h.clickControl("Makedrft", "Label4", 0);
+    h.clickControl("Makedrft", "Label4", 1);
+    h.run();
+    EXPECT_EQ(setup.comboBox("Combo1").text(), "Human OwnerShip");
+    EXPECT_EQ(shownProfilePath(h), asShown(h.dir.file("AGGRO.DPR")));
+    EXPECT_FALSE(h.showsRed(h.cellOf("Makedrft", "Label4", 0)));
+}
+
+TEST(MakedrftWindow, AnOwnerChangeNotSavedIsLostOnSelectingAnotherTeam) {
+    SetupHarness h;
+    Form& setup = openSetup(h);
+    h.clickControl("Makedrft", "Label4", 0);
+    h.run();
+    setup.setFocus(setup.comboBox("Combo1"));
+    h.backend.scriptKey(Key::Down);
+    h.clickControl("Makedrft", "Label4", 1);
+    h.run();
+    EXPECT_EQ(setup.comboBox("Combo1").text(), "Computer OwnerShip");
+    confirmContinue(h);
+    EXPECT_EQ(infoOf(h, 1).owner, 'C');
+}
+
+TEST(MakedrftWindow, TheSaveButtonBeforeAnySelectionDoesNothing) {
+    SetupHarness h;
+    openSetup(h);
+    h.clickControl("Makedrft", "Command2", 2);
+    h.run();  // a message box here would wait for input and fail the run
+    EXPECT_FALSE(h.everShown("Draft Info Saved"));
+    for (int t = 1; t <= 5; ++t) EXPECT_EQ(infoOf(h, t).owner, 'C');
+}
+
+TEST(MakedrftWindow, AProfileChosenBeforeASelectionIsDiscardedByTheNextClick) {
+    SetupHarness h;
+    writeBytes(h.dir.file("AGGRO.DPR"), std::string(480, '\0'));
+    openSetup(h);
+    h.clickControl("Makedrft", "Command3");
+    h.chooseFile(h.dir.file("AGGRO.DPR"));
+    h.run();
+    EXPECT_EQ(shownProfilePath(h), asShown(h.dir.file("AGGRO.DPR")));
+
+    h.clickControl("Makedrft", "Label4", 2);
+    h.clickControl("Makedrft", "Command2", 2);
+    h.pressEnter();
+    h.run();
+    EXPECT_EQ(shownProfilePath(h), asShown(h.dir.path() + "/DEFAULT.DPR"));
+    EXPECT_EQ(infoOf(h, 3).profilePath, h.dir.path() + "/DEFAULT.DPR");
+}
+
+TEST(MakedrftWindow, ANameNotEndingInDprIsRefusedAndTheDialogOpensAgain) {
+    SetupHarness h;
+    writeBytes(h.dir.file("AGGRO.TXT"), "x");
+    writeBytes(h.dir.file("calm.dpr"), std::string(480, '\0'));
+    openSetup(h);
+    h.clickControl("Makedrft", "Label4", 0);
+    h.clickControl("Makedrft", "Command3");
+    h.chooseFile(h.dir.file("AGGRO.TXT"));
+    h.pressEnter();
+    h.chooseFile(h.dir.file("calm.dpr"));  // small letters are a profile too
+    h.clickControl("Makedrft", "Command2", 2);
+    h.pressEnter();
+    h.run();
+    EXPECT_TRUE(h.everShown("Invalid Drafting Profile"));
+    EXPECT_EQ(infoOf(h, 1).profilePath, h.dir.file("calm.dpr"));
+}
+
+TEST(MakedrftWindow, ALongProfilePathIsKeptWholeAndShownByItsEnd) {
+    SetupHarness h;
+    const std::string deep = h.dir.file("profiles for the nineteen ninety four season");
+    std::filesystem::create_directories(deep);
+    const std::string profile = deep + "/AGGRESSIVE.DPR";
+    writeBytes(profile, std::string(480, '\0'));
+    ASSERT_GT(profile.size(), 30u);
+    openSetup(h);
+    h.clickControl("Makedrft", "Label4", 0);
+    h.clickControl("Makedrft", "Command3");
+    h.chooseFile(profile);
+    h.clickControl("Makedrft", "Command2", 2);
+    h.pressEnter();
+    h.clickControl("Makedrft", "Label4", 1);
+    h.clickControl("Makedrft", "Label4", 0);
+    h.run();
+
+    EXPECT_EQ(infoOf(h, 1).profilePath, profile);
+    const std::string shown = shownProfilePath(h);
+    EXPECT_EQ(shown.substr(0, 3), "...") << h.screen();
+    EXPECT_EQ(shown.size(), 29u);
+    EXPECT_EQ(profile.substr(profile.size() - (shown.size() - 3)), shown.substr(3));
+}
+
+TEST(MakedrftWindow, AbortKeepsSavedSettingsAndAReturnStartsTheChoicesAfresh) {
+    SetupHarness h;
+    Form& setup = openSetup(h);
+    h.clickControl("Makedrft", "Label4", 3);
+    h.run();
+    setup.setFocus(setup.comboBox("Combo1"));
+    h.backend.scriptKey(Key::Down);
+    h.clickControl("Makedrft", "Command2", 2);
+    h.pressEnter();
+    h.run();
+    setup.setFocus(setup.comboBox("Combo2"));
+    h.backend.scriptKey(Key::Down);
+    h.clickControl("Makedrft", "Command2", 1);
+    h.run();
+    EXPECT_FALSE(h.app.isLoaded("Makedrft"));
+    EXPECT_TRUE(h.visible("Zandrel"));
+    EXPECT_EQ(infoOf(h, 4).owner, 'H');
+
+    h.app.form("Zandrel").hide();
+    h.showOrder();
+    h.continueToMakedrft();
+    Form& again = h.app.form("Makedrft");
+    EXPECT_EQ(again.comboBox("Combo2").text(), "Standard");
+    EXPECT_EQ(again.comboBox("Combo1").listIndex(), -1);
+    h.clickControl("Makedrft", "Label4", 3);
+    h.run();
+    EXPECT_EQ(again.comboBox("Combo1").text(), "Human OwnerShip");
+}
+
+TEST(MakedrftWindow, TeamRowsWorkFromTheKeyboardInBothColumns) {
+    std::vector<std::string> sixteen;
+    for (int t = 1; t <= 16; ++t) sixteen.push_back("Team " + std::to_string(t));
+    SetupHarness h;
+    Form& setup = openSetup(h, {}, sixteen);
+    setup.setFocus(setup.button("Command2", 2));  // last of the tab order
+    h.backend.scriptKey(Key::Tab);
+    h.run();
+    ASSERT_EQ(setup.focused(), &setup.label("Label4", 0));
+    h.backend.scriptKey(Key::Right);
+    h.backend.scriptKey(Key::Down);
+    h.backend.scriptKey(Key::Enter);
+    h.run();
+    EXPECT_EQ(setup.label("Label5").shownCaption(), "Changing : Team 16");
+    h.backend.scriptKey(Key::Left);
+    h.backend.scriptKey(' ');
+    h.run();
+    EXPECT_EQ(setup.label("Label5").shownCaption(), "Changing : Team 2");
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// The set-up windows on the headless screen: an App with Order and Makedrft
+// registered as the program registers them, the main window and the Draft
+// window as bare layouts (their behaviour is not under test here), a league
+// in a temporary directory, and a script of keys and clicks.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "support/league_builder.h"
+#include "ui/core/app.h"
+#include "ui/terminal/headless_backend.h"
+
+struct ScreenCell {
+    int row = 0;
+    int col = 0;
+};
+
+// Keeps every frame presented, so a message box that came and went can still
+// be found. Time moves on by a second before each scripted event, so two
+// clicks on one cell are two clicks; a double click is scripted as such.
+class FrameRecordingBackend : public HeadlessBackend {
+  public:
+    explicit FrameRecordingBackend(ManualClock& clock) : clock_(clock) {}
+    void present(const CellBuffer& frame) override;
+    std::optional<Event> nextEvent(int timeoutMs) override;
+
+    void scriptKey(int key, bool alt = false);
+    void scriptText(const std::string& text);
+    void scriptClick(const ScreenCell& at);
+    void scriptDoubleClick(const ScreenCell& at);
+    bool scriptDone() const { return steps_.empty() && scriptEmpty(); }
+
+    std::vector<std::string> frames;
+
+  private:
+    struct Step {
+        Event event;
+        int advanceMs = 1000;
+    };
+    ManualClock& clock_;
+    std::deque<Step> steps_;
+};
+
+class SetupHarness {
+  public:
+    SetupHarness();
+
+    // A league of these teams written as dir[/subdir]/<base>.LGE and .PYR;
+    // returns its path.
+    std::string writeLeague(const std::vector<std::string>& names, const std::string& subdir = "",
+                            const std::string& base = "TEST");
+
+    Form& showOrder();
+    // Pumps until the script is used up; a window still waiting for input
+    // after that fails the test with ScriptExhausted.
+    void run();
+
+    // Script pieces.
+    void chooseFile(const std::string& typed);  // into the open dialog, then Enter
+    void cancelDialog() { backend.scriptKey(Key::Escape); }
+    void key(int k, bool alt = false) { backend.scriptKey(k, alt); }
+    void pressEnter() { backend.scriptKey(Key::Enter); }  // OK, or the first button
+    void answerNo() { backend.scriptKey('n'); }
+    void clickControl(const std::string& form, const std::string& name, int index = kNoIndex);
+
+    // A freshly shown Order window loads `leaguePath`, and the script runs.
+    void loadLeague(const std::string& leaguePath);
+    // Clicks these Order rows (Label1) in turn, and the script runs.
+    void clickOrderRows(const std::vector<int>& rows);
+    // "&Continue >>" on Order, and the script runs.
+    void continueToMakedrft();
+
+    // The screen cell of a control's top-left corner, from its form's place
+    // and its own (and its frame's) place in the layout.
+    ScreenCell cellOf(const std::string& form, const std::string& name, int index = kNoIndex);
+
+    bool everShown(const std::string& text) const;
+    std::string screen() const;  // the last frame, rows numbered, for failure messages
+    std::string textAt(const ScreenCell& at, int width) const;
+    bool showsRed(const ScreenCell& at) const;
+
+    // The captions of a label array's visible rows, by index.
+    std::vector<std::string> shownRows(const std::string& form, const std::string& name);
+    bool visible(const std::string& form) { return app.isLoaded(form) && app.form(form).visible(); }
+    // DraftOrder(1..TeamCount).
+    std::vector<int> draftOrder() const;
+
+    TempDir dir;
+    ManualClock clock;
+    FrameRecordingBackend backend{clock};
+    App app{backend, clock};
+    AppState state;
+};
