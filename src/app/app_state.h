@@ -11,9 +11,6 @@
 #include "profiles/draft_profile.h"
 
 struct AppState {
-    // Set by the /W switch; read by the talent evaluation.
-    float weightingFactor = 100.0f;
-
     // The loaded template league. Both files stay open until another league
     // is loaded or the program ends.
     LeagueFile league;
@@ -22,23 +19,21 @@ struct AppState {
     std::string leagueBaseName;                // leaguePath without its ".LGE"
     std::vector<std::string> teamName = {""};  // TeamName(1..TeamCount)
     std::vector<int> draftOrder = {0};         // DraftOrder(p): team at draft position p
-    std::vector<TeamDraftInfo> draftInfo =
-        std::vector<TeamDraftInfo>(2);  // one zeroed entry, index 1
 
     // Draft order window state that outlives the window.
     bool leagueLoaded = false;
     int firstSwapRow = -1;
 
-    // Set when the draft set-up is confirmed.
-    int draftType = 1;    // 1 Standard, 2 Snake
-    int displayMode = 0;  // 0 Stream By, 1 Pause On Pick, 2 Super Fast
+    // What the draft runs with, as the engine takes it: the per-team
+    // settings (one zeroed entry, index 1, until a league is loaded), the type
+    // and display mode set when the set-up is confirmed, the weighting factor
+    // of the /W switch, and the process's working directory, where
+    // DEFAULT.DPR and PICKS.TXT live (empty until the program records it).
+    DraftSettings settings = {.draftInfo = std::vector<TeamDraftInfo>(2), .workingDirectory = ""};
 
     // The profile editor's record: all zeros at first, then the bytes of the
     // last profile loaded, whose unused bytes a save writes back.
     DraftProfile editorProfile;
-
-    // The process's working directory, where DEFAULT.DPR and PICKS.TXT live.
-    std::string workingDirectory;
 
     int teamCount() const { return league.isOpen() ? league.teamCount() : 0; }
 };

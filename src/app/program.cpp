@@ -35,8 +35,8 @@ void runWindows(App& app, AppState& state) {
 int runProgram(int argc, char** argv) {
     AppState state;
     std::error_code error;
-    state.workingDirectory = std::filesystem::current_path(error).string();
-    if (error) state.workingDirectory = ".";
+    state.settings.workingDirectory = std::filesystem::current_path(error).string();
+    if (error) state.settings.workingDirectory = ".";
     const StartupSwitches switches = parseCommandLine(commandLineText(argc, argv));
     try {
         TerminalBackend backend;

@@ -52,7 +52,7 @@ TEST(MainWindow, StartupMessagesComeInOrderThenTheWindowWithItsMenu) {
     m.backend.pushKey('x');  // Exit
     m.run("/W50 /D");
 
-    EXPECT_FLOAT_EQ(m.state.weightingFactor, 50.0f);
+    EXPECT_FLOAT_EQ(m.state.settings.weightingFactor, 50.0f);
     const int debug = m.backend.firstFrameWith("Zandrel is in Debugging Mode");
     const int weighting = m.backend.firstFrameWith("Weighting Factor increased by  50%");
     const int banner = m.backend.firstFrameWith(kStartupBanner);
@@ -75,7 +75,7 @@ TEST(MainWindow, WithoutSwitchesOnlyTheBannerIsShownAndTheFactorStays100) {
     m.backend.pushKey('x');
     m.run("");
 
-    EXPECT_FLOAT_EQ(m.state.weightingFactor, 100.0f);
+    EXPECT_FLOAT_EQ(m.state.settings.weightingFactor, 100.0f);
     EXPECT_EQ(m.backend.firstFrameWith("Debugging Mode"), -1);
     EXPECT_EQ(m.backend.firstFrameWith("Weighting Factor"), -1);
     EXPECT_GE(m.backend.firstFrameWith(kStartupBanner), 0);

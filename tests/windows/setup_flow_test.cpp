@@ -50,10 +50,10 @@ TEST(SetupFlow, MainMenuToOrderToMakedrftToDraftByKeyboard) {
     EXPECT_TRUE(h.visible("Draft")) << h.screen();
     EXPECT_FALSE(h.app.isLoaded("Makedrft"));
     EXPECT_NE(h.screen().find(std::string(draftLayout().caption)), std::string::npos) << h.screen();
-    EXPECT_EQ(h.state.draftInfo[3].owner, 'H');
-    EXPECT_EQ(h.state.draftInfo[3].draftPosition, 1);
-    EXPECT_EQ(h.state.draftInfo[1].owner, 'C');
-    EXPECT_EQ(h.state.draftInfo[1].draftPosition, 3);
+    EXPECT_EQ(h.state.settings.draftInfo[3].owner, 'H');
+    EXPECT_EQ(h.state.settings.draftInfo[3].draftPosition, 1);
+    EXPECT_EQ(h.state.settings.draftInfo[1].owner, 'C');
+    EXPECT_EQ(h.state.settings.draftInfo[1].draftPosition, 3);
 }
 
 }  // namespace

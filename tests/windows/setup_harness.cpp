@@ -40,7 +40,7 @@ void FrameRecordingBackend::scriptDoubleClick(const ScreenCell& at) {
 }
 
 SetupHarness::SetupHarness() {
-    state.workingDirectory = dir.path();
+    state.settings.workingDirectory = dir.path();
     registerOrderWindow(app, state);
     registerMakedrftWindow(app, state);
     // The main window and the Draft window without their behaviour: here

@@ -14,16 +14,6 @@
 
 namespace {
 
-DraftSettings settingsFrom(const AppState& state) {
-    DraftSettings settings;
-    settings.draftInfo = state.draftInfo;
-    settings.draftType = state.draftType == 2 ? DraftType::Snake : DraftType::Standard;
-    settings.displayMode = static_cast<DisplayMode>(std::clamp(state.displayMode, 0, 2));
-    settings.weightingFactor = state.weightingFactor;
-    if (!state.workingDirectory.empty()) settings.workingDirectory = state.workingDirectory;
-    return settings;
-}
-
 bool anyHumanOwner(const DraftSettings& settings) {
     return std::any_of(settings.draftInfo.begin(), settings.draftInfo.end(),
                        [](const TeamDraftInfo& info) { return info.isHuman(); });
@@ -56,7 +46,10 @@ void DraftWindow::showControls(bool shown) {
 void DraftWindow::start() {
     if (started_) return;
     App& app = form_.app();
-    const DraftSettings settings = settingsFrom(state_);
+    // PICKS.TXT goes to the working directory the program recorded, else the
+    // process's current one.
+    if (state_.settings.workingDirectory.empty()) state_.settings.workingDirectory = ".";
+    const DraftSettings& settings = state_.settings;
 
     std::unique_ptr<PickSource> humanPicks;
     if (anyHumanOwner(settings) && humanPicks_) humanPicks = humanPicks_(app, state_);

@@ -20,10 +20,10 @@ void closeLeagueFiles(AppState& state) {
 
 void registerMainWindow(App& app, AppState& state, StartupSwitches switches) {
     app.registerForm(zandrelLayout(), [&app, &state, switches](Form& form) {
-        state.weightingFactor = switches.weightingFactor;
+        state.settings.weightingFactor = switches.weightingFactor;
         for (const std::string& message : startupMessages(switches)) msgBox(app, message);
         // No league is loaded at start-up: one zeroed entry of team settings.
-        state.draftInfo.assign(2, TeamDraftInfo{});
+        state.settings.draftInfo.assign(2, TeamDraftInfo{});
 
         form.menuCommand("CreateProfile").onClick = [&app] { app.form("Define").show(); };
         form.menuCommand("StartDraft").onClick = [&app, &form] {

@@ -84,7 +84,7 @@ void MakedrftWindow::selectTeam(int row) {
     Label& name = form_.label("Label4", row);
     name.setForeColor(kRed);
 
-    const TeamDraftInfo& info = state_.draftInfo.at(static_cast<std::size_t>(teamAt(row)));
+    const TeamDraftInfo& info = state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(row)));
     showProfilePath(info.profilePath);
     form_.label("Label5").setCaption("Changing : " + name.caption());
     form_.comboBox("Combo1").setListIndex(info.owner == 'C' ? 0 : 1);
@@ -109,7 +109,8 @@ void MakedrftWindow::loadProfile() {
 
 void MakedrftWindow::saveTeam() {
     if (selectedTeamRow_ < 0) return;
-    TeamDraftInfo& info = state_.draftInfo.at(static_cast<std::size_t>(teamAt(selectedTeamRow_)));
+    TeamDraftInfo& info =
+        state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(selectedTeamRow_)));
     info.owner = form_.comboBox("Combo1").listIndex() == 0 ? 'C' : 'H';
     // The path is kept whole; it stays pending, so saving again (or for the
     // same team after a change of owner) keeps it.
@@ -126,9 +127,11 @@ void MakedrftWindow::continueToDraft() {
         return;
     const int count = static_cast<int>(state_.draftOrder.size()) - 1;
     for (int p = 1; p <= count; ++p)
-        state_.draftInfo.at(static_cast<std::size_t>(teamAt(p - 1))).draftPosition = p;
-    state_.draftType = form_.comboBox("Combo2").listIndex() == 1 ? 2 : 1;
-    state_.displayMode = std::max(0, form_.comboBox("Combo3").listIndex());
+        state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(p - 1))).draftPosition = p;
+    state_.settings.draftType =
+        form_.comboBox("Combo2").listIndex() == 1 ? DraftType::Snake : DraftType::Standard;
+    state_.settings.displayMode =
+        static_cast<DisplayMode>(std::clamp(form_.comboBox("Combo3").listIndex(), 0, 2));
     showInstead("Draft");
 }
 

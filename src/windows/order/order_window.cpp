@@ -25,7 +25,7 @@ constexpr int kRed = 4;
 }  // namespace
 
 std::string defaultProfilePath(const AppState& state) {
-    std::string directory = state.workingDirectory;
+    std::string directory = state.settings.workingDirectory;
     if (directory.empty()) directory = std::filesystem::current_path().string();
     return joinPath(directory, "DEFAULT.DPR");
 }
@@ -109,11 +109,11 @@ bool OrderWindow::openLeague(const std::string& leaguePath) {
     // Only the final four characters go: a dot in a directory name stays.
     state_.leagueBaseName = leaguePath.substr(0, leaguePath.size() - 4);
     state_.draftOrder.assign(static_cast<std::size_t>(count) + 1, 0);
-    state_.draftInfo.assign(static_cast<std::size_t>(count) + 1, TeamDraftInfo{});
+    state_.settings.draftInfo.assign(static_cast<std::size_t>(count) + 1, TeamDraftInfo{});
     const std::string profile = defaultProfilePath(state_);
     for (int t = 1; t <= count; ++t) {
         state_.draftOrder[static_cast<std::size_t>(t)] = t;
-        TeamDraftInfo& info = state_.draftInfo[static_cast<std::size_t>(t)];
+        TeamDraftInfo& info = state_.settings.draftInfo[static_cast<std::size_t>(t)];
         info.profilePath = profile;
         info.owner = 'C';
         info.draftPosition = 0;
@@ -128,7 +128,7 @@ void OrderWindow::forgetLeague() {
     state_.leagueBaseName.clear();
     state_.teamName = {""};
     state_.draftOrder = {0};
-    state_.draftInfo = std::vector<TeamDraftInfo>(2);
+    state_.settings.draftInfo = std::vector<TeamDraftInfo>(2);
 }
 
 void OrderWindow::showRows() {

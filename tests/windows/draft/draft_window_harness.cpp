@@ -17,15 +17,15 @@ DraftWindowHarness::DraftWindowHarness(int teams, int missingPlayers) {
     state.leaguePath = gen.leaguePath;
     state.teamName = state.league.buildNameTable();
     state.draftOrder.assign(static_cast<std::size_t>(teams) + 1, 0);
-    state.draftInfo.assign(static_cast<std::size_t>(teams) + 1, TeamDraftInfo{});
+    state.settings.draftInfo.assign(static_cast<std::size_t>(teams) + 1, TeamDraftInfo{});
     for (int t = 1; t <= teams; ++t) {
         state.draftOrder[static_cast<std::size_t>(t)] = t;
-        TeamDraftInfo& info = state.draftInfo[static_cast<std::size_t>(t)];
+        TeamDraftInfo& info = state.settings.draftInfo[static_cast<std::size_t>(t)];
         info.profilePath = gen.profilePaths[static_cast<std::size_t>(t - 1)];
         info.owner = 'C';
         info.draftPosition = t;
     }
-    state.workingDirectory = dir.path();
+    state.settings.workingDirectory = dir.path();
     backend.onPresent = [this] { takeShot(); };
 }
 

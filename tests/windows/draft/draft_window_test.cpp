@@ -29,7 +29,7 @@ int recordOf(const std::string& shown) { return std::stoi(shown.substr(5)); }
 
 TEST(DraftWindowStreamBy, EachPickStandsInTheAckWindowForAQuarterSecondAndItStaysForTheRound) {
     DraftWindowHarness h;
-    h.state.displayMode = 0;
+    h.state.settings.displayMode = DisplayMode::StreamBy;
     h.showDraft();
     h.clickStart();
     h.backend.pushKey(Key::Enter);  // the completion message
@@ -90,7 +90,7 @@ TEST(DraftWindowStreamBy, EachPickStandsInTheAckWindowForAQuarterSecondAndItStay
 
 TEST(DraftWindowPauseOnPick, TheRunWaitsForOkByKeyOrClickAfterEveryPick) {
     DraftWindowHarness h;
-    h.state.displayMode = 1;
+    h.state.settings.displayMode = DisplayMode::PauseOnPick;
     h.showDraft();
     h.clickStart();
     const ScreenPlace ok = h.cellOf(ackLayout(), "Command1");
@@ -144,16 +144,16 @@ TEST(DraftWindowPauseOnPick, TheRunWaitsForOkByKeyOrClickAfterEveryPick) {
 // window never shows, and the labels follow every team's turn.
 TEST(DraftWindowSuperFast, LabelsFollowEveryTurnAndTheAckWindowNeverShows) {
     struct Case {
-        int draftType;
+        DraftType draftType;
         const char* typeText;
     };
-    for (const Case& c : {Case{1, "Standard"}, Case{2, "Snake"}}) {
+    for (const Case& c : {Case{DraftType::Standard, "Standard"}, Case{DraftType::Snake, "Snake"}}) {
         SCOPED_TRACE(c.typeText);
         DraftWindowHarness h;
-        h.state.displayMode = 2;
-        h.state.draftType = c.draftType;
-        h.state.draftInfo[1].draftPosition = 2;
-        h.state.draftInfo[2].draftPosition = 1;
+        h.state.settings.displayMode = DisplayMode::SuperFast;
+        h.state.settings.draftType = c.draftType;
+        h.state.settings.draftInfo[1].draftPosition = 2;
+        h.state.settings.draftInfo[2].draftPosition = 1;
         h.state.draftOrder = {0, 2, 1};
         h.showDraft();
         h.clickStart();
@@ -169,7 +169,7 @@ TEST(DraftWindowSuperFast, LabelsFollowEveryTurnAndTheAckWindowNeverShows) {
         std::vector<std::string> expectedStatus = {"", "Team 1 Building Depth Chart",
                                                    "Team 2 Building Depth Chart", ""};
         for (int r = 1; r <= kRounds; ++r) {
-            const bool backward = c.draftType == 2 && r % 2 == 0;
+            const bool backward = c.draftType == DraftType::Snake && r % 2 == 0;
             for (int team : backward ? std::vector<int>{1, 2} : std::vector<int>{2, 1})
                 expectedTurns.push_back("Team " + std::to_string(team) + " | " + std::to_string(r));
         }
@@ -209,7 +209,7 @@ TEST(DraftWindowSuperFast, LabelsFollowEveryTurnAndTheAckWindowNeverShows) {
 
 TEST(DraftWindowWait, EveryGaugeStepOfTheEvaluationAndTheOrderingReachesTheScreen) {
     DraftWindowHarness h(3);
-    h.state.displayMode = 2;
+    h.state.settings.displayMode = DisplayMode::SuperFast;
     h.showDraft();
     h.clickStart();
     h.backend.pushKey(Key::Enter);
@@ -284,8 +284,8 @@ class PokingPicks : public PickSource {
 
 TEST(DraftWindowButtons, HiddenFromTheStartOnAndDeafToClicksAndKeys) {
     DraftWindowHarness h;
-    h.state.displayMode = 2;
-    h.state.draftInfo[1].owner = 'H';
+    h.state.settings.displayMode = DisplayMode::SuperFast;
+    h.state.settings.draftInfo[1].owner = 'H';
     int made = 0;
     int asked = 0;
     h.showDraft([&](App&, AppState&) {
@@ -312,8 +312,8 @@ TEST(DraftWindowButtons, HiddenFromTheStartOnAndDeafToClicksAndKeys) {
 
 TEST(DraftWindowButtons, AHumansQuitEndsTheProgramAtOnceWithTheFilesClosed) {
     DraftWindowHarness h;
-    h.state.displayMode = 0;
-    h.state.draftInfo[2].owner = 'H';
+    h.state.settings.displayMode = DisplayMode::StreamBy;
+    h.state.settings.draftInfo[2].owner = 'H';
     int asked = 0;
     h.showDraft([&](App&, AppState&) { return std::make_unique<PokingPicks>(h, asked, true); });
     h.clickStart();
@@ -336,7 +336,9 @@ TEST(DraftWindowRefused, TheMessageShowsAndTheLeagueFileIsLeftAsItWas) {
     const Case cases[] = {
         {"a missing profile",
          0,
-         [](DraftWindowHarness& h) { h.state.draftInfo[2].profilePath = h.dir.file("NOPROF.DPR"); },
+         [](DraftWindowHarness& h) {
+             h.state.settings.draftInfo[2].profilePath = h.dir.file("NOPROF.DPR");
+         },
          {"Cannot Load The Drafting Profile Of Team 2", "NOPROF.DPR"},
          false},
         {"a roster naming a record past the player file",
@@ -394,8 +396,8 @@ TEST(DraftWindowRefused, TheMessageShowsAndTheLeagueFileIsLeftAsItWas) {
 
 TEST(DraftWindowFileError, ThePathAndReasonAreShownAndTheProgramEnds) {
     DraftWindowHarness h;
-    h.state.displayMode = 2;
-    h.state.workingDirectory = h.dir.file("gone");  // PICKS.TXT cannot be made there
+    h.state.settings.displayMode = DisplayMode::SuperFast;
+    h.state.settings.workingDirectory = h.dir.file("gone");  // PICKS.TXT cannot be made there
     h.showDraft();
     h.clickStart();
     h.backend.pushKey(Key::Enter);

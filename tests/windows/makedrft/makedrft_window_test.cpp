@@ -28,7 +28,7 @@ void confirmContinue(SetupHarness& h) {
 }
 
 const TeamDraftInfo& infoOf(const SetupHarness& h, int team) {
-    return h.state.draftInfo.at(static_cast<std::size_t>(team));
+    return h.state.settings.draftInfo.at(static_cast<std::size_t>(team));
 }
 
 // How Label1 (29 cells inside its border) must show a path: whole when it
@@ -66,15 +66,17 @@ struct ContinueCase {
     const char* what;
     int typeDowns;     // Down presses on Combo2
     int displayDowns;  // Down presses on Combo3
-    int draftType;
-    int displayMode;
+    DraftType draftType;
+    DisplayMode displayMode;
 };
 
+constexpr DraftType kStandard = DraftType::Standard;
+constexpr DraftType kSnake = DraftType::Snake;
 const ContinueCase kContinues[] = {
-    {"nothing touched", 0, 0, 1, 0},
-    {"snake", 1, 0, 2, 0},
-    {"pause on pick", 0, 1, 1, 1},
-    {"snake, super fast", 1, 2, 2, 2},
+    {"nothing touched", 0, 0, kStandard, DisplayMode::StreamBy},
+    {"snake", 1, 0, kSnake, DisplayMode::StreamBy},
+    {"pause on pick", 0, 1, kStandard, DisplayMode::PauseOnPick},
+    {"snake, super fast", 1, 2, kSnake, DisplayMode::SuperFast},
 };
 
 class MakedrftContinue : public ::testing::TestWithParam<ContinueCase> {};
@@ -90,8 +92,8 @@ TEST_P(MakedrftContinue, HandsEveryTeamsSettingsAndTheChoicesToTheDraft) {
 
     EXPECT_TRUE(h.everShown("Do You Wish To Continue - League Rosters Will Be Reset"));
     EXPECT_TRUE(h.everShown("System Message"));
-    EXPECT_EQ(h.state.draftType, GetParam().draftType) << GetParam().what;
-    EXPECT_EQ(h.state.displayMode, GetParam().displayMode) << GetParam().what;
+    EXPECT_EQ(h.state.settings.draftType, GetParam().draftType) << GetParam().what;
+    EXPECT_EQ(h.state.settings.displayMode, GetParam().displayMode) << GetParam().what;
     const std::vector<int> order = {2, 1, 3, 4, 5};
     for (int p = 1; p <= 5; ++p) {
         const TeamDraftInfo& info = infoOf(h, order[static_cast<std::size_t>(p) - 1]);

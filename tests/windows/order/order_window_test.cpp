@@ -36,9 +36,9 @@ TEST(OrderWindow, LoadingALeagueListsItsTeamsWithDefaultSettingsAndKeepsBothFile
     EXPECT_EQ(h.state.leaguePath, league);
     EXPECT_EQ(h.state.leagueBaseName, h.dir.file("TEST"));
     EXPECT_EQ(h.draftOrder(), (std::vector<int>{1, 2, 3, 4, 5}));
-    ASSERT_EQ(h.state.draftInfo.size(), 6u);
+    ASSERT_EQ(h.state.settings.draftInfo.size(), 6u);
     for (int t = 1; t <= 5; ++t) {
-        const TeamDraftInfo& info = h.state.draftInfo[static_cast<std::size_t>(t)];
+        const TeamDraftInfo& info = h.state.settings.draftInfo[static_cast<std::size_t>(t)];
         EXPECT_EQ(info.profilePath, h.dir.path() + "/DEFAULT.DPR");
         EXPECT_EQ(info.owner, 'C');
         EXPECT_EQ(info.draftPosition, 0);
@@ -232,7 +232,7 @@ TEST(OrderWindow, ASecondLeagueWithFewerTeamsLeavesNoStaleRowsNorAPendingMark) {
               (std::vector<std::string>{"North Elks", "South Bulls"}));
     EXPECT_EQ(h.shownRows("Order", "Label2"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(h.state.firstSwapRow, -1);
-    EXPECT_EQ(h.state.draftInfo.size(), 3u);
+    EXPECT_EQ(h.state.settings.draftInfo.size(), 3u);
     for (const std::string& old : kFive)
         EXPECT_EQ(h.screen().find(old), std::string::npos) << h.screen();
 
