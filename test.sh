@@ -12,6 +12,11 @@ cmake --build build-test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-test && ctest --output-on-failure -j "$jobs")
 
+# Every other configuration must build too.
+if [ "${ZANDREL_SKIP_CONFIGS:-0}" != 1 ]; then
+  bash scripts/build-configs.sh
+fi
+
 # Fuzz the readers of outside files for a short while (clang's libFuzzer).
 if [ "${ZANDREL_SKIP_FUZZ:-0}" != 1 ] && ls fuzz/*.cpp >/dev/null 2>&1; then
   CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DZANDREL_FUZZ=ON \
