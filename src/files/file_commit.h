@@ -1,0 +1,72 @@
+#pragma once
+// Files replaced whole, several at a time. Every new file is first written in
+// full beside its target and flushed to disk; only then are they renamed over
+// their targets, in the order staged, and the folders flushed. So a failure
+// while writing leaves every target as it was, and a reader never sees half a
+// file.
+#include <string>
+#include <vector>
+
+#include "files/file_error.h"
+#include "files/file_ops.h"
+
+enum class LinkPolicy {
+    // A symlink in the target's place is replaced by the new file, never
+    // followed (reports, the evaluation file, the backup).
+    Replace,
+    // When the path is a symlink, the file it finally names is replaced and
+    // the link stays (the league file, which users link to where they keep it).
+    Follow,
+};
+
+// A failed commit. replaced() lists the staged paths that had already been
+// replaced when the failure came, in the order staged; it is empty when the
+// failure came before the first rename, in which case every target is as it
+// was. The reason names them too, for a message box.
+class CommitError : public FileError {
+  public:
+    CommitError(std::string path, const std::string& reason, std::vector<std::string> replaced);
+    const std::vector<std::string>& replaced() const { return replaced_; }
+
+  private:
+    std::vector<std::string> replaced_;
+};
+
+class FileCommit {
+  public:
+    explicit FileCommit(FileOps& ops = systemFileOps()) : ops_(ops) {}
+
+    // Adds a file to replace whole with `bytes`. Nothing is touched yet.
+    void stage(std::string path, std::string bytes, LinkPolicy policy);
+
+    // Writes every staged file to a new file beside its target (created
+    // exclusively, with the target's permission bits when the target is a
+    // file, else 0666 less the umask), flushes and closes each, then renames
+    // them over their targets in the order staged and flushes each folder.
+    // Every target is checked first as checkReplaceable checks it. Throws
+    // CommitError; no temporary file is left behind either way. The staged
+    // files are dropped whether or not the commit succeeds.
+    void commit();
+
+  private:
+    struct StagedFile {
+        std::string path;
+        std::string bytes;
+        LinkPolicy policy;
+    };
+
+    FileOps& ops_;
+    std::vector<StagedFile> staged_;
+};
+
+// Throws FileError, naming `path` and why, when a commit could not replace
+// the file: its folder is missing or may not be written, or the name is a
+// folder, a FIFO, a device or a socket, or a file we may not write. Under
+// Replace a symlink (dangling or not) is fine, as it is replaced; under Follow
+// the links are followed to the file they name. Writes nothing, so it can
+// refuse before anything changes.
+void checkReplaceable(const std::string& path, LinkPolicy policy);
+
+// Removes the file; a missing file is fine. A symlink is removed, not what it
+// names. Throws FileError on any other failure.
+void removeFile(const std::string& path, FileOps& ops = systemFileOps());

@@ -1,0 +1,25 @@
+#pragma once
+// The system calls that writing a file whole makes, behind one seam so that a
+// test can make any one of them fail. Each is a thin wrapper: it returns what
+// the call returns (-1 with errno set on failure) and retries nothing.
+#include <sys/types.h>
+
+#include <cstddef>
+
+class FileOps {
+  public:
+    virtual ~FileOps() = default;
+
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual ssize_t write(int fd, const void* data, std::size_t n);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int fchmod(int fd, mode_t mode);
+    virtual int rename(const char* from, const char* to);
+    // rename that fails with EEXIST rather than replace an existing `to`.
+    virtual int renameNoReplace(const char* from, const char* to);
+    virtual int unlink(const char* path);
+};
+
+// The real calls.
+FileOps& systemFileOps();
