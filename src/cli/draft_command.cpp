@@ -9,6 +9,7 @@
 #include "engine/draft_observer.h"
 #include "engine/draft_refused.h"
 #include "engine/draft_run.h"
+#include "engine/draft_stopped.h"
 #include "files/binary_file.h"
 #include "files/file_error.h"
 #include "league/league_file.h"
@@ -250,9 +251,16 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         DraftObserver quiet;
         DraftRun run(league, players, settings, quiet, progress);
         run.run();
-        out << "Drafted " << run.picksMade() << " picks for " << teamCount << " teams ("
-            << draftTypeText(settings.draftType) << ") into " << leaguePath << "; report "
-            << run.reportPath() << "; backup " << run.backupPath() << "\n";
+        const int possible = DraftRun::kRounds * teamCount;
+        out << "Drafted " << run.picksMade();
+        // Teams pass a turn when nobody they accept is left.
+        if (run.picksMade() != possible) out << " of " << possible;
+        out << " picks for " << teamCount << " teams (" << draftTypeText(settings.draftType)
+            << ") into " << leaguePath << "; report " << run.reportPath() << "; backup "
+            << run.backupPath();
+        if (!run.keptBackupPath().empty())
+            out << " (the earlier backup kept as " << run.keptBackupPath() << ")";
+        out << "\n";
         return kExitOk;
     } catch (const UsageError& usage) {
         err << "zandrel draft: " << usage.what() << "\n";
@@ -261,6 +269,9 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "zandrel draft: " << asLines(refused.what()) << "\n";
     } catch (const LeagueRefused& refused) {
         return reportRefusedLeague(err, "draft", options.league, refused);
+    } catch (const DraftStopped& stopped) {
+        err << "zandrel draft: " << stopped.path() << ": " << stopped.reason() << "\n"
+            << "zandrel draft: " << asLines(stopped.filesState()) << "\n";
     } catch (const FileError& error) {
         err << "zandrel draft: " << error.path() << ": " << error.reason() << "\n";
     } catch (const fs::filesystem_error& error) {

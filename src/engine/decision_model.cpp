@@ -8,21 +8,28 @@
 namespace {
 
 constexpr std::array<std::int16_t, 10> kInitialNeeds = {2, 3, 5, 1, 5, 4, 5, 7, 1, 1};
-// Records read from the block at a time: most walks end within a few
-// records of the first one not drafted, so the first read is short.
-constexpr int kFirstChunkRecords = 16;
-constexpr int kChunkRecords = 128;
 
 }  // namespace
 
-DecisionModel::DecisionModel(const EvaluationFile& file, const TakenTable& taken,
+DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& taken,
                              std::vector<bool> humanOwned)
-    : file_(file),
-      taken_(taken),
+    : taken_(taken),
       humanOwned_(std::move(humanOwned)),
       needs_(humanOwned_.size()),
-      firstOpen_(humanOwned_.size(), 1),
-      caches_(humanOwned_.size()) {}
+      lists_(humanOwned_.size()) {
+    const int teams = std::min(static_cast<int>(humanOwned_.size()) - 1, blocks.teamCount());
+    for (int t = 1; t <= teams; ++t) {
+        TeamLists& lists = lists_[static_cast<std::size_t>(t)];
+        for (int b = 1; b <= blocks.poolCount(); ++b) {
+            const std::uint8_t* record = blocks.record(t, b);
+            const int category = positionCategory(poolEntryPosition(record));
+            // A player with no category is never accepted: he is in no list.
+            if (category == 0) continue;
+            lists.byCategory[static_cast<std::size_t>(category - 1)].push_back(
+                {b, poolEntryPlayer(record)});
+        }
+    }
+}
 
 void DecisionModel::initNeeds() {
     const int teams = static_cast<int>(needs_.size()) - 1;
@@ -30,7 +37,6 @@ void DecisionModel::initNeeds() {
     for (int c = 0; c < 10; ++c)
         teamsNeeding_[static_cast<std::size_t>(c)] =
             kInitialNeeds[static_cast<std::size_t>(c)] > 0 ? teams : 0;
-    std::fill(firstOpen_.begin(), firstOpen_.end(), 1);
 }
 
 int DecisionModel::needCount(int team, int category) const {
@@ -64,39 +70,29 @@ void DecisionModel::bookHumanPick(int team, std::int16_t positionCode) {
     book(team, positionCategory(positionCode));
 }
 
-const std::uint8_t* DecisionModel::blockRecord(int team, int b, bool& longWalk) {
-    BlockCache& cache = caches_[static_cast<std::size_t>(team)];
-    if (b < cache.first || b >= cache.first + cache.count) {
-        cache.first = b;
-        cache.count =
-            std::min(longWalk ? kChunkRecords : kFirstChunkRecords, file_.poolCount() - b + 1);
-        cache.bytes.resize(static_cast<std::size_t>(cache.count) * PoolLayout::kSize);
-        file_.readRecords(team, b, cache.bytes.data(), cache.count);
-        longWalk = true;
-    }
-    return cache.bytes.data() + static_cast<std::size_t>(b - cache.first) * PoolLayout::kSize;
-}
-
 int DecisionModel::choose(int team) {
     const bool filled = needsFilled(team);
-    auto& firstOpen = firstOpen_.at(static_cast<std::size_t>(team));
-    bool allTakenSoFar = true;
-    bool longWalk = false;
-    for (int b = firstOpen; b <= file_.poolCount(); ++b) {
-        const std::uint8_t* record = blockRecord(team, b, longWalk);
-        const int player = poolEntryPlayer(record);
-        if (taken_.isTaken(player)) {
-            if (allTakenSoFar) firstOpen = b + 1;
-            continue;
-        }
-        allTakenSoFar = false;
-        const int category = positionCategory(poolEntryPosition(record));
-        if (category == 0) continue;
-        const bool accepted = filled ? teamsNeeding_[static_cast<std::size_t>(category - 1)] == 0
-                                     : needCount(team, category) > 0;
+    TeamLists& lists = lists_.at(static_cast<std::size_t>(team));
+    const Ranked* best = nullptr;
+    int bestCategory = 0;
+    for (int c = 1; c <= 10; ++c) {
+        const auto k = static_cast<std::size_t>(c - 1);
+        const bool accepted = filled ? teamsNeeding_[k] == 0 : needCount(team, c) > 0;
         if (!accepted) continue;
-        if (!humanOwned_.at(static_cast<std::size_t>(team))) book(team, category);
-        return player;
+        const std::vector<Ranked>& list = lists.byCategory[k];
+        std::size_t& cursor = lists.cursor[k];
+        while (cursor < list.size() && taken_.isTaken(list[cursor].player)) {
+            ++cursor;
+            ++examined_;
+        }
+        if (cursor == list.size()) continue;
+        ++examined_;
+        if (best == nullptr || list[cursor].place < best->place) {
+            best = &list[cursor];
+            bestCategory = c;
+        }
     }
-    return 0;
+    if (best == nullptr) return 0;
+    if (!humanOwned_.at(static_cast<std::size_t>(team))) book(team, bestCategory);
+    return best->player;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A draft that will not start. `what()` is the message to show (lines joined
-// with "\r"); when it is thrown nothing has been written anywhere.
+// with "\r"), its last line saying that the league file is unchanged: when it
+// is thrown nothing has been written anywhere.
 #include <stdexcept>
 #include <string>
 
@@ -10,11 +11,15 @@ class DraftRefused : public std::runtime_error {
         ProfileUnreadable,  // a team's profile is missing or shorter than a record
         MissingPlayer,      // a roster names a record the player file does not hold
         PoolTooSmall,       // fewer than 45 players per team; the program then ends
+        OutputUnwritable,   // a file the draft writes could not be replaced
+        NoPickPossible,     // the rounds ran and no team could make a single pick
     };
 
     DraftRefused(Reason reason, const std::string& message)
-        : std::runtime_error(message), reason_(reason) {}
+        : std::runtime_error(message + "\r" + kLeagueUnchanged), reason_(reason) {}
     Reason reason() const { return reason_; }
+
+    static constexpr const char* kLeagueUnchanged = "The League File Is Unchanged";
 
   private:
     Reason reason_;

@@ -4,20 +4,25 @@
 #include <stdexcept>
 
 #include "engine/draft_refused.h"
+#include "engine/draft_stopped.h"
 #include "engine/pool_builder.h"
 #include "engine/roster_order.h"
 #include "engine/talent_evaluation.h"
+#include "files/backup.h"
+#include "files/file_commit.h"
 #include "files/file_error.h"
 #include "league/positions.h"
 
 DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settings,
-                   DraftObserver& observer, ProgressSink& progress, PickSource* pickSource)
+                   DraftObserver& observer, ProgressSink& progress, PickSource* pickSource,
+                   FileOps& files)
     : league_(league),
       players_(players),
       settings_(std::move(settings)),
       observer_(observer),
       progress_(progress),
-      pickSource_(pickSource) {
+      pickSource_(pickSource),
+      files_(files) {
     if (!league_.isOpen() || !players_.isOpen()) {
         throw std::invalid_argument("the league and player files must be open");
     }
@@ -39,33 +44,15 @@ DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settin
         throw std::invalid_argument("a human-owned team needs a pick source");
     }
     teamNames_ = league_.buildNameTable();
-    backupPath_ = backupPathFor(league_.path());
-    evaluationPath_ = evaluationPathFor(league_.path());
+    leaguePath_ = league_.path();
+    backupPath_ = backupPathFor(leaguePath_);
+    evaluationPath_ = evaluationPathFor(leaguePath_);
+    reportPath_ = pickReportPath(settings_.workingDirectory);
 }
 
 DraftRun::~DraftRun() = default;
 
-std::string DraftRun::reportPath() const {
-    const std::string& dir = settings_.workingDirectory;
-    return (dir.empty() ? std::string(".") : dir) + "/PICKS.TXT";
-}
-
-// From the first write on, a file error leaves the files as they stand and
-// ends the draft, the same way a human's "&Quit" does.
-template <typename Step>
-auto DraftRun::guarded(Step step) {
-    try {
-        return step();
-    } catch (const FileError&) {
-        closeAll();
-        stage_ = Stage::Ended;
-        throw;
-    }
-}
-
 void DraftRun::closeAll() {
-    report_.close();
-    evaluation_.close();
     league_.close();
     players_.close();
 }
@@ -84,73 +71,97 @@ void DraftRun::loadProfiles() {
     }
 }
 
+void DraftRun::checkOutputs() const {
+    const std::pair<const std::string*, LinkPolicy> outputs[] = {
+        {&leaguePath_, LinkPolicy::Follow},
+        {&backupPath_, LinkPolicy::Replace},
+        {&reportPath_, LinkPolicy::Replace},
+        {&evaluationPath_, LinkPolicy::Replace},
+    };
+    for (const auto& [path, policy] : outputs) {
+        try {
+            checkReplaceable(*path, policy);
+        } catch (const FileError& error) {
+            throw DraftRefused(DraftRefused::Reason::OutputUnwritable,
+                               "The Draft Cannot Write " + error.path() + " : " + error.reason());
+        }
+    }
+}
+
+void DraftRun::saveBackup(const std::string& original) {
+    try {
+        const BackupResult saved = writeBackup(backupPath_, original, files_);
+        keptBackupPath_ = saved.keptAs.value_or("");
+    } catch (const FileError& error) {
+        closeAll();
+        stage_ = Stage::Ended;
+        throw DraftStopped(error, DraftRefused::kLeagueUnchanged);
+    }
+}
+
 void DraftRun::prepare() {
     if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");
     loadProfiles();
-    pool_ = buildPool(league_, players_, hasHuman_);
+    image_ = league_.readImage();
+    const std::string original = image_.bytes();
+    pool_ = buildPool(image_, players_, hasHuman_);
     if (pool_.size() < kRounds * teamCount_) {
         pool_.release();
         throw DraftRefused(DraftRefused::Reason::PoolTooSmall,
                            "Not Enough Players Available To Complete Draft\r"
                            "Please be sure to start with a new league.");
     }
-    copyFile(league_.path(), backupPath_);
-    guarded([&] {
-        emptyRosters(league_);
-        rosters_.assign(static_cast<std::size_t>(teamCount_) + 1, TeamRecord{});
-        overlapping_.assign(static_cast<std::size_t>(teamCount_) + 1, {});
-        for (int t = 1; t <= teamCount_; ++t) {
-            league_.readTeam(t, rosters_[static_cast<std::size_t>(t)]);
-            for (int u = 1; u <= teamCount_; ++u) {
-                const int distance = league_.teamOffset(u) - league_.teamOffset(t);
-                if (u != t && distance > -TeamLayout::kSize && distance < TeamLayout::kSize)
-                    overlapping_[static_cast<std::size_t>(t)].push_back(u);
-            }
-        }
-        evaluation_.create(evaluationPath_, pool_.size());
-        evaluateTeams(pool_, profiles_, teamNames_, settings_.weightingFactor, evaluation_,
-                      progress_, observer_);
-        std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
-        for (int t = 1; t <= teamCount_; ++t) {
-            humanOwned[static_cast<std::size_t>(t)] =
-                settings_.draftInfo[static_cast<std::size_t>(t)].isHuman();
-        }
-        decisions_ =
-            std::make_unique<DecisionModel>(evaluation_, pool_.taken, std::move(humanOwned));
-        decisions_->initNeeds();
-        draftOrder_.assign(static_cast<std::size_t>(teamCount_) + 1, 0);
-        for (int t = 1; t <= teamCount_; ++t) {
-            draftOrder_[static_cast<std::size_t>(
-                settings_.draftInfo[static_cast<std::size_t>(t)].draftPosition)] = t;
-        }
-    });
+    checkOutputs();
+    saveBackup(original);
+
+    evaluation_.create(teamCount_, pool_.size());
+    evaluateTeams(pool_, profiles_, teamNames_, settings_.weightingFactor, evaluation_, progress_,
+                  observer_);
+    std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
+    for (int t = 1; t <= teamCount_; ++t) {
+        humanOwned[static_cast<std::size_t>(t)] =
+            settings_.draftInfo[static_cast<std::size_t>(t)].isHuman();
+    }
+    decisions_ = std::make_unique<DecisionModel>(evaluation_, pool_.taken, std::move(humanOwned));
+    decisions_->initNeeds();
+    draftOrder_.assign(static_cast<std::size_t>(teamCount_) + 1, 0);
+    for (int t = 1; t <= teamCount_; ++t) {
+        draftOrder_[static_cast<std::size_t>(
+            settings_.draftInfo[static_cast<std::size_t>(t)].draftPosition)] = t;
+    }
     stage_ = Stage::Prepared;
 }
 
 DraftOutcome DraftRun::runRounds() {
     if (stage_ != Stage::Prepared) throw std::logic_error("the draft is not prepared");
-    return guarded([&] {
-        report_.create(settings_.workingDirectory);
-        const bool snake = settings_.draftType == DraftType::Snake;
-        for (int round = 1; round <= kRounds; ++round) {
-            // Odd rounds of a snake, and every round of a standard draft, walk
-            // the order forward; even rounds of a snake walk it backward.
-            const bool backward = snake && round % 2 == 0;
-            for (int i = 1; i <= teamCount_; ++i) {
-                const int position = backward ? teamCount_ + 1 - i : i;
-                bool quit = false;
-                takeTurn(draftOrder_[static_cast<std::size_t>(position)], round, quit);
-                if (quit) {
-                    closeAll();
-                    stage_ = Stage::Ended;
-                    return DraftOutcome::Quit;
-                }
+    const bool snake = settings_.draftType == DraftType::Snake;
+    for (int round = 1; round <= kRounds; ++round) {
+        // Odd rounds of a snake, and every round of a standard draft, walk
+        // the order forward; even rounds of a snake walk it backward.
+        const bool backward = snake && round % 2 == 0;
+        for (int i = 1; i <= teamCount_; ++i) {
+            const int position = backward ? teamCount_ + 1 - i : i;
+            bool quit = false;
+            takeTurn(draftOrder_[static_cast<std::size_t>(position)], round, quit);
+            if (quit) {
+                // The picks so far stay, in the league and the report, and
+                // the ranked lists in the evaluation file, as a quit always
+                // left them.
+                commit(true);
+                return DraftOutcome::Quit;
             }
-            observer_.roundEnded(round);
         }
-        stage_ = Stage::RoundsDone;
-        return DraftOutcome::Completed;
-    });
+        observer_.roundEnded(round);
+    }
+    if (picksMade_ == 0) {
+        closeAll();
+        stage_ = Stage::Ended;
+        throw DraftRefused(DraftRefused::Reason::NoPickPossible,
+                           "No Team Could Make A Pick : The Pool Holds No Player Of A Position "
+                           "That Can Be Drafted");
+    }
+    stage_ = Stage::RoundsDone;
+    return DraftOutcome::Completed;
 }
 
 void DraftRun::takeTurn(int team, int round, bool& quit) {
@@ -174,8 +185,7 @@ void DraftRun::takeTurn(int team, int round, bool& quit) {
         human.currentProfile = &profiles_[static_cast<std::size_t>(team)];
         human.categoryButtonVisible = decisions_->positionButtons(team);
         human.pool = &pool_;
-        human.league = &league_;
-        human.players = &players_;
+        image_.readTeam(team, human.roster);
         const PickAnswer answer = pickSource_->choosePick(human);
         if (answer.quit) {
             quit = true;
@@ -211,44 +221,21 @@ void DraftRun::recordPick(int team, int round, int player) {
     observer_.statusChanged(pick.fullName + " " + pick.shortLabel);
 
     report_.append(round, pick.teamName, pick.fullName, pick.shortLabel);
-    rosters_[static_cast<std::size_t>(team)].setSlot(
-        round, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
-    writeRoster(team);
+    TeamRecord record;
+    image_.readTeam(team, record);
+    record.setSlot(round, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
+    image_.writeTeam(team, record);
     ++picksMade_;
-}
-
-void DraftRun::writeRoster(int team) {
-    const TeamRecord& record = rosters_[static_cast<std::size_t>(team)];
-    league_.writeTeam(team, record);
-    const int from = league_.teamOffset(team);
-    for (int other : overlapping_[static_cast<std::size_t>(team)]) {
-        TeamRecord& copy = rosters_[static_cast<std::size_t>(other)];
-        const int at = league_.teamOffset(other);
-        const int first = std::max(from, at);
-        const int last = std::min(from, at) + TeamLayout::kSize;  // one past the shared bytes
-        for (int position = first; position < last; ++position)
-            copy.bytes[static_cast<std::size_t>(position - at)] =
-                record.bytes[static_cast<std::size_t>(position - from)];
-    }
 }
 
 void DraftRun::orderRosters() {
     if (stage_ != Stage::RoundsDone) throw std::logic_error("the rounds are not done");
-    guarded([&] {
-        // Nothing after the draft needs the pool but the players' positions,
-        // which the TakenTable holds as their records in the (read-only)
-        // player file have them.
-        pool_.releaseAllButTaken();
-        ::orderRosters(
-            league_,
-            [&](int player) {
-                if (pool_.taken.contains(player)) return pool_.taken.positionOf(player);
-                PlayerRecord record;
-                players_.readPlayer(player, record);
-                return record.positionCode();
-            },
-            progress_);
-    });
+    // Nothing after the draft needs the pool but the players' positions,
+    // which the TakenTable holds as their records in the (read-only) player
+    // file have them; every filled slot holds a pool player.
+    pool_.releaseAllButTaken();
+    ::orderRosters(
+        image_, [&](int player) { return pool_.taken.positionOf(player); }, progress_);
     stage_ = Stage::Ordered;
 }
 
@@ -258,16 +245,42 @@ std::string DraftRun::completionMessage() const {
            backupPath_;
 }
 
-void DraftRun::finish() {
-    // After a quit the evaluation file must stay; only a finished draft ends here.
-    if (stage_ != Stage::Ordered) throw std::logic_error("the rosters are not ordered");
-    guarded([&] {
-        report_.close();
-        evaluation_.remove();
-        league_.close();
-        players_.close();
-    });
+std::string DraftRun::filesStateAfterFailure(const std::vector<std::string>& replaced) const {
+    std::string state = DraftRefused::kLeagueUnchanged;
+    state += "\rThe League Before The Draft Is Saved As : " + backupPath_;
+    for (const std::string& path : replaced) state += "\rWritten Before The Failure : " + path;
+    return state;
+}
+
+void DraftRun::commit(bool withEvaluation) {
     stage_ = Stage::Ended;
+    FileCommit commit(files_);
+    if (withEvaluation) commit.stage(evaluationPath_, evaluation_.bytes(), LinkPolicy::Replace);
+    commit.stage(reportPath_, report_.text(), LinkPolicy::Replace);
+    // Last, so that the league holds the draft only once everything else does.
+    commit.stage(leaguePath_, image_.bytes(), LinkPolicy::Follow);
+    closeAll();
+    try {
+        commit.commit();
+    } catch (const CommitError& error) {
+        throw DraftStopped(error, filesStateAfterFailure(error.replaced()));
+    } catch (const FileError& error) {
+        throw DraftStopped(error, filesStateAfterFailure({}));
+    }
+}
+
+void DraftRun::finish() {
+    if (stage_ != Stage::Ordered) throw std::logic_error("the rosters are not ordered");
+    commit(false);
+    // The league holds the draft now; an evaluation file left by an earlier
+    // quit belongs to no draft any more.
+    try {
+        removeFile(evaluationPath_, files_);
+    } catch (const FileError& error) {
+        throw DraftStopped(error, "The League File Holds The Draft\rThe League Before The Draft "
+                                  "Is Saved As : " +
+                                      backupPath_);
+    }
 }
 
 DraftOutcome DraftRun::run() {

@@ -3,20 +3,31 @@
 // steps in the order of its start sequence:
 //
 //     DraftRun run(app.league, app.players, settings, observer, gauge, &evalScreen);
-//     if (run.hasHumanOwner()) loadEvalForm();
 //     run.prepare();                 // DraftRefused: show what(), nothing has changed
 //     if (run.runRounds() == DraftOutcome::Quit) endProgram();
 //     run.orderRosters();
 //     showMessage(run.completionMessage());
-//     run.finish();                  // files closed, the .EVF deleted
+//     run.finish();                  // the league and PICKS.TXT written
 //
-// run() does the same without the message. Any FileError thrown once the
-// league file is first written (the rosters emptied, after the .BAK copy)
-// ends the draft as "&Quit" does:
-// every file is closed as it stands, the picks made so far stay in the league
-// file and the report, the evaluation file stays on disk; the caller shows the
-// error. The league and player files handed in are closed by finish() and by
-// such an end; they are not closed when the draft is refused.
+// run() does the same without the message.
+//
+// The draft works on images in memory: the league file's bytes, every team's
+// evaluation block and the report. Every read and write of a team record goes
+// to the league image in the rules' order, so records that share bytes see
+// each other's changes as they would on disk. Files are written whole, each
+// through a new file renamed over the old one, at three moments only:
+//   - prepare(), once every check has passed: the league before the draft is
+//     saved as its .BAK (an older, different .BAK is kept under a numbered
+//     name);
+//   - finish(): PICKS.TXT, then the league; a leftover evaluation file goes;
+//   - a human's "&Quit" inside runRounds(): the evaluation file, PICKS.TXT
+//     and the league with the picks made so far, as the program always left
+//     them.
+// So the league file is either as it was or holds the whole draft (or, after
+// a quit, the picks so far). A write that fails throws DraftStopped, which
+// says what the files hold; every file the run opened is closed then, as after
+// finish() and a quit. The league and player files handed in stay open when
+// the draft is refused.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,17 +36,19 @@
 #include "engine/draft_observer.h"
 #include "engine/draft_pool.h"
 #include "engine/draft_settings.h"
-#include "engine/evaluation_file.h"
+#include "engine/evaluation_image.h"
 #include "engine/pick_report.h"
 #include "engine/pick_source.h"
+#include "files/file_ops.h"
 #include "files/progress.h"
 #include "league/league_file.h"
+#include "league/league_image.h"
 #include "league/player_file.h"
 #include "profiles/draft_profile.h"
 
 enum class DraftOutcome {
     Completed,  // all rounds made
-    Quit,       // a human's "&Quit": files closed as they stand
+    Quit,       // a human's "&Quit": the picks so far written, files closed
 };
 
 class DraftRun {
@@ -47,22 +60,26 @@ class DraftRun {
     // once (std::invalid_argument otherwise). pickSource may be null when no
     // team is human-owned. The references must outlive the run.
     DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settings,
-             DraftObserver& observer, ProgressSink& progress, PickSource* pickSource = nullptr);
+             DraftObserver& observer, ProgressSink& progress, PickSource* pickSource = nullptr,
+             FileOps& files = systemFileOps());
     ~DraftRun();
     DraftRun(const DraftRun&) = delete;
     DraftRun& operator=(const DraftRun&) = delete;
 
     bool hasHumanOwner() const { return hasHuman_; }
 
-    // Loads every team's profile, reads the pool and checks it, copies the
-    // league file to its .BAK, empties the rosters, evaluates the pool for
-    // every team into the evaluation file, sets the needs and rebuilds
-    // DraftOrder. Throws DraftRefused, before any write, for an unreadable
-    // profile, a roster naming a missing player record, or a pool smaller
-    // than 45 players per team.
+    // Loads every team's profile, reads the league into memory and builds the
+    // pool there (the rosters emptied in the image), checks the pool and that
+    // every file the draft writes can be replaced, then saves the .BAK,
+    // evaluates the pool for every team, sets the needs and rebuilds
+    // DraftOrder. Throws DraftRefused, with every file as it was, for an
+    // unreadable profile, a roster naming a missing player record, a pool
+    // smaller than 45 players per team, or an output that cannot be written;
+    // DraftStopped when the .BAK cannot be written.
     void prepare();
 
-    // Creates PICKS.TXT and runs the 45 rounds, standard or snake.
+    // Runs the 45 rounds, standard or snake. Throws DraftRefused
+    // (NoPickPossible) when not one pick could be made.
     DraftOutcome runRounds();
 
     // Orders slots 1..34 of every team by position; the pool is released first.
@@ -71,7 +88,8 @@ class DraftRun {
     // "Draft Complete - ..." and, on a second line, the name of the .BAK copy.
     std::string completionMessage() const;
 
-    // Closes every file and deletes the evaluation file.
+    // Writes PICKS.TXT and the league, removes an evaluation file left by an
+    // earlier quit, and closes every file.
     void finish();
 
     // prepare, runRounds, orderRosters and finish in turn.
@@ -84,21 +102,31 @@ class DraftRun {
     const std::vector<int>& draftOrder() const { return draftOrder_; }
     const DraftPool& pool() const { return pool_; }
     const DecisionModel& decisions() const { return *decisions_; }
+    // The league as the draft holds it now.
+    const LeagueImage& leagueImage() const { return image_; }
+    const EvaluationImage& evaluation() const { return evaluation_; }
+    const PickReport& report() const { return report_; }
     int picksMade() const { return picksMade_; }
+    const std::string& leaguePath() const { return leaguePath_; }
     const std::string& backupPath() const { return backupPath_; }
+    // Where an earlier backup that differed was kept by this draft's prepare
+    // (empty when none was).
+    const std::string& keptBackupPath() const { return keptBackupPath_; }
     const std::string& evaluationPath() const { return evaluationPath_; }
-    std::string reportPath() const;
+    const std::string& reportPath() const { return reportPath_; }
 
   private:
     enum class Stage { Idle, Prepared, RoundsDone, Ordered, Ended };
 
     void loadProfiles();
+    void checkOutputs() const;
+    void saveBackup(const std::string& original);
     void takeTurn(int team, int round, bool& quit);
     void recordPick(int team, int round, int player);
-    void writeRoster(int team);
+    // Writes the staged files, the league last; DraftStopped on failure.
+    void commit(bool withEvaluation);
+    std::string filesStateAfterFailure(const std::vector<std::string>& replaced) const;
     void closeAll();
-    template <typename Step>
-    auto guarded(Step step);
 
     LeagueFile& league_;
     PlayerFile& players_;
@@ -106,6 +134,7 @@ class DraftRun {
     DraftObserver& observer_;
     ProgressSink& progress_;
     PickSource* pickSource_;
+    FileOps& files_;
 
     int teamCount_ = 0;
     bool hasHuman_ = false;
@@ -113,18 +142,15 @@ class DraftRun {
     std::vector<std::string> teamNames_;  // TeamName(1..N)
     std::vector<DraftProfile> profiles_;  // by team, 1..N
     std::vector<int> draftOrder_;         // DraftOrder(1..N)
+    LeagueImage image_;
     DraftPool pool_;
-    EvaluationFile evaluation_;
+    EvaluationImage evaluation_;
     PickReport report_;
     std::unique_ptr<DecisionModel> decisions_;
-    // The team records as last written: the run is the league file's only
-    // writer, so a pick changes this copy and writes it back whole.
-    std::vector<TeamRecord> rosters_;
-    // By team: the other teams whose records share bytes with its record.
-    // Tags may stand closer than a record's length, and a write must then
-    // show in the neighbour's copy, as it would when read back from disk.
-    std::vector<std::vector<int>> overlapping_;
+    std::string leaguePath_;
     std::string backupPath_;
+    std::string keptBackupPath_;
     std::string evaluationPath_;
+    std::string reportPath_;
     int picksMade_ = 0;
 };

@@ -24,19 +24,13 @@ std::string pickLine(int round, const std::string& teamName, const std::string& 
     return "Round  " + std::to_string(round) + " " + team + " " + fullName + " " + shortLabel;
 }
 
-void PickReport::create(const std::string& directory) {
-    const std::string dir = directory.empty() ? "." : directory;
-    file_.open(dir + "/PICKS.TXT", BinaryFile::Mode::Truncate);
-    end_ = 0;
-    write(pickReportHeader());
+std::string pickReportPath(const std::string& directory) {
+    return (directory.empty() ? std::string(".") : directory) + "/PICKS.TXT";
 }
+
+PickReport::PickReport() : text_(pickReportHeader()) {}
 
 void PickReport::append(int round, const std::string& teamName, const std::string& fullName,
                         const std::string& shortLabel) {
-    write(pickLine(round, teamName, fullName, shortLabel) + kLineEnd);
-}
-
-void PickReport::write(const std::string& text) {
-    file_.writeAt(end_, text.data(), text.size());
-    end_ += static_cast<std::int64_t>(text.size());
+    text_ += pickLine(round, teamName, fullName, shortLabel) + kLineEnd;
 }

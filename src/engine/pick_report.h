@@ -1,28 +1,23 @@
 #pragma once
 // "PICKS.TXT": four header lines, then one line per pick as it is made, every
-// line ending CR LF. Lines go straight to the file, so a draft that stops
-// early leaves the picks so far.
+// line ending CR LF. Built in memory during the draft and written whole when
+// the draft commits.
 #include <string>
-
-#include "files/binary_file.h"
 
 class PickReport {
   public:
-    // Creates or empties directory + "/PICKS.TXT" and writes the header.
-    void create(const std::string& directory);
+    PickReport();
     void append(int round, const std::string& teamName, const std::string& fullName,
                 const std::string& shortLabel);
-    void close() { file_.close(); }
-    bool isOpen() const { return file_.isOpen(); }
-    const std::string& path() const { return file_.path(); }
+    // The file's contents so far.
+    const std::string& text() const { return text_; }
 
   private:
-    void write(const std::string& line);
-
-    BinaryFile file_;
-    std::int64_t end_ = 0;
+    std::string text_;
 };
 
+// directory + "/PICKS.TXT" (the current directory when directory is empty).
+std::string pickReportPath(const std::string& directory);
 // The header, each line with its CR LF.
 std::string pickReportHeader();
 // "Round " + " " + round + " " + team name in exactly 20 characters + " " +

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "engine/draft_pool.h"
-#include "league/league_file.h"
-#include "league/player_file.h"
+#include "league/team_record.h"
 #include "profiles/draft_profile.h"
 
 struct HumanTurn {
@@ -22,11 +21,11 @@ struct HumanTurn {
     // buttons' Tag texts name them: shown when the team still needs that
     // category, all shown once its needs are filled.
     std::array<bool, 10> categoryButtonVisible{};
-    // EvalList (the screen may sort it in place), TakenTable and the open
-    // files, for the lists and the roster viewer.
+    // EvalList (the screen may sort it in place) and TakenTable for the
+    // lists; the pool's player records and the team's record as the draft
+    // holds it now, for the roster viewer.
     DraftPool* pool = nullptr;
-    const LeagueFile* league = nullptr;
-    const PlayerFile* players = nullptr;
+    TeamRecord roster;
 
     bool buttonVisible(int category) const {
         return category >= 1 && category <= 10 && categoryButtonVisible[category - 1];

@@ -23,10 +23,6 @@ void orderRoster(TeamRecord& team, const PlayerFile& players) {
     orderRoster(team, fromPlayerFile(players));
 }
 
-void orderRosters(LeagueFile& league, const PlayerFile& players, ProgressSink& progress) {
-    orderRosters(league, fromPlayerFile(players), progress);
-}
-
 void orderRoster(TeamRecord& team, const PositionLookup& positionOf) {
     std::array<std::uint8_t, kSortedSlots * kSize> entries{};
     for (int s = 1; s <= kSortedSlots; ++s) {
@@ -44,7 +40,7 @@ void orderRoster(TeamRecord& team, const PositionLookup& positionOf) {
     }
 }
 
-void orderRosters(LeagueFile& league, const PositionLookup& positionOf, ProgressSink& progress) {
+void orderRosters(LeagueImage& league, const PositionLookup& positionOf, ProgressSink& progress) {
     const int teamCount = league.teamCount();
     progress.begin(" Assignig Roster Slots ");
     progress.setMax(teamCount);

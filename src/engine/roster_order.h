@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "files/progress.h"
-#include "league/league_file.h"
+#include "league/league_image.h"
 #include "league/player_file.h"
 
 namespace RosterSortLayout {
@@ -28,8 +28,7 @@ void orderRoster(TeamRecord& team, const PositionLookup& positionOf);
 // The same, each player's position read from his record in the player file.
 void orderRoster(TeamRecord& team, const PlayerFile& players);
 
-// Every team in team-number order, each record written back as soon as it is
-// ordered, under a wait window " Assignig Roster Slots " with Max N, Min 1
-// and Value t for team t.
-void orderRosters(LeagueFile& league, const PositionLookup& positionOf, ProgressSink& progress);
-void orderRosters(LeagueFile& league, const PlayerFile& players, ProgressSink& progress);
+// Every team in team-number order, each record read, ordered and written back
+// before the next is read, under a wait window " Assignig Roster Slots " with
+// Max N, Min 1 and Value t for team t.
+void orderRosters(LeagueImage& league, const PositionLookup& positionOf, ProgressSink& progress);

@@ -144,7 +144,7 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
 
 void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
                    const std::vector<std::string>& teamNames, float weightingFactor,
-                   EvaluationFile& file, ProgressSink& progress, DraftObserver& observer) {
+                   EvaluationImage& file, ProgressSink& progress, DraftObserver& observer) {
     const int teamCount = static_cast<int>(profiles.size()) - 1;
     const int count = pool.size();
     for (int t = 1; t <= teamCount; ++t) {

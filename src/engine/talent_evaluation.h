@@ -11,7 +11,7 @@
 
 #include "engine/draft_observer.h"
 #include "engine/draft_pool.h"
-#include "engine/evaluation_file.h"
+#include "engine/evaluation_image.h"
 #include "files/progress.h"
 #include "profiles/draft_profile.h"
 
@@ -45,4 +45,4 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
 // profiles and teamNames are indexed 1..N.
 void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
                    const std::vector<std::string>& teamNames, float weightingFactor,
-                   EvaluationFile& file, ProgressSink& progress, DraftObserver& observer);
+                   EvaluationImage& file, ProgressSink& progress, DraftObserver& observer);

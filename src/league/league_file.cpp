@@ -1,5 +1,6 @@
 #include "league/league_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "files/file_error.h"
@@ -80,6 +81,20 @@ void LeagueFile::readTeam(int t, TeamRecord& buffer) const {
 
 void LeagueFile::writeTeam(int t, const TeamRecord& buffer) {
     file_.writeAt(teamOffset(t) - 1, buffer.bytes.data(), buffer.bytes.size());
+}
+
+LeagueImage LeagueFile::readImage() const {
+    // The image replaces the file whole, so it must hold every byte.
+    const std::int64_t length = file_.size();
+    if (length > kMaxLeagueBytes) throw FileError(path(), "the file has grown past a league's size");
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    if (file_.readAt(0, bytes.data(), bytes.size()) != bytes.size())
+        throw FileError(path(), "short read");
+    for (int offset : offsets_) {
+        if (static_cast<std::size_t>(offset - 1 + TeamLayout::kSize) > bytes.size())
+            throw FileError(path(), "short read");
+    }
+    return LeagueImage(std::move(bytes), offsets_);
 }
 
 std::vector<std::string> LeagueFile::buildNameTable() const {

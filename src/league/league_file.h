@@ -8,6 +8,7 @@
 
 #include "files/binary_file.h"
 #include "files/progress.h"
+#include "league/league_image.h"
 #include "league/team_record.h"
 
 // A league that the program will not load. `what()` is the message to show.
@@ -37,6 +38,10 @@ class LeagueFile {
 
     void readTeam(int t, TeamRecord& buffer) const;
     void writeTeam(int t, const TeamRecord& buffer);
+    // The whole file as it stands now, with the record positions of the scan,
+    // in one read. FileError ("short read") when it has become too short for
+    // a record.
+    LeagueImage readImage() const;
     // TeamName(1..TeamCount), index 0 unused.
     std::vector<std::string> buildNameTable() const;
 

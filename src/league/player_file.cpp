@@ -33,6 +33,44 @@ void PlayerFile::readPlayer(int n, PlayerRecord& buffer) const {
     }
 }
 
+std::vector<PlayerRecord> PlayerFile::readPlayers(const std::vector<int>& numbers) const {
+    // Records at most this far apart are read together: reading the few
+    // unused records between them is cheaper than another system call.
+    constexpr int kGapRecords = 64;
+    std::vector<int> wanted = numbers;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    for (int n : wanted) {
+        if (n < 1 || n > recordCount_)
+            throw FileError(path(), "player record " + std::to_string(n) +
+                                        (n < 1 ? " does not exist" : " lies beyond the end of the file"));
+    }
+    std::vector<PlayerRecord> byNumber(wanted.size());
+    std::vector<std::uint8_t> run;
+    for (std::size_t first = 0; first < wanted.size();) {
+        std::size_t last = first;
+        while (last + 1 < wanted.size() && wanted[last + 1] - wanted[last] <= kGapRecords) ++last;
+        const int from = wanted[first];
+        const int count = wanted[last] - from + 1;
+        run.resize(static_cast<std::size_t>(count) * PlayerLayout::kSize);
+        file_.readExactly(static_cast<std::int64_t>(from - 1) * PlayerLayout::kSize, run.data(),
+                          run.size());
+        for (std::size_t k = first; k <= last; ++k) {
+            const auto at = static_cast<std::size_t>(wanted[k] - from) * PlayerLayout::kSize;
+            std::copy_n(run.begin() + static_cast<std::ptrdiff_t>(at), PlayerLayout::kSize,
+                        byNumber[k].bytes.begin());
+        }
+        first = last + 1;
+    }
+    std::vector<PlayerRecord> records;
+    records.reserve(numbers.size());
+    for (int n : numbers) {
+        const auto k = std::lower_bound(wanted.begin(), wanted.end(), n) - wanted.begin();
+        records.push_back(byNumber[static_cast<std::size_t>(k)]);
+    }
+    return records;
+}
+
 std::string playerFilePathFor(const std::string& leaguePath) {
     std::string base = leaguePath.substr(0, leaguePath.size() >= 4 ? leaguePath.size() - 4 : 0);
     std::string expected = base + ".PYR";

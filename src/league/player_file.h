@@ -1,6 +1,7 @@
 #pragma once
 // The player file: 51-byte records, record n at (n - 1) * 51. Read only.
 #include <string>
+#include <vector>
 
 #include "files/binary_file.h"
 #include "league/player_record.h"
@@ -15,6 +16,11 @@ class PlayerFile {
     bool hasRecord(int n) const { return n >= 1 && n <= recordCount(); }
     // FileError when record n does not lie wholly in the file.
     void readPlayer(int n, PlayerRecord& buffer) const;
+    // The records of the given numbers, in the order asked (a number may come
+    // more than once). Only those records are read, neighbours together in
+    // one read, so a draft costs a handful of reads whatever its size.
+    // FileError as readPlayer.
+    std::vector<PlayerRecord> readPlayers(const std::vector<int>& numbers) const;
 
   private:
     BinaryFile file_;

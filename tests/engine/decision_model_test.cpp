@@ -17,13 +17,13 @@ struct Candidate {
     std::int16_t position;
 };
 
-// One evaluation file whose team blocks list the same players in the orders
+// One evaluation whose team blocks list the same players in the orders
 // given, and the TakenTable of those players.
 class Walk {
   public:
     Walk(const std::vector<std::vector<Candidate>>& blocks, std::vector<bool> human = {}) {
         const int count = static_cast<int>(blocks.at(0).size());
-        file_.create(dir_.file("T.EVF"), count);
+        file_.create(static_cast<int>(blocks.size()), count);
         for (const Candidate& c : blocks[0])
             taken.append(static_cast<std::int16_t>(c.player), c.position);
         for (std::size_t t = 0; t < blocks.size(); ++t) {
@@ -59,8 +59,7 @@ class Walk {
     std::unique_ptr<DecisionModel> model;
 
   private:
-    TempDir dir_;
-    EvaluationFile file_;
+    EvaluationImage file_;
 };
 
 TEST(DecisionModel, InitialNeedsAddUpTo34) {
@@ -146,9 +145,9 @@ TEST(DecisionModel, HumanRecommendationBooksNothingAndTheHumanPickBooksOnce) {
     EXPECT_TRUE(walk.model->positionButtonVisible(1, 1));
 }
 
-TEST(DecisionModel, LongWalksAcrossChunksFindTheFirstAcceptablePlayer) {
-    // 400 players: the first 399 are taken or unwanted, so the walk crosses
-    // several reads of the block and then starts again past the taken ones.
+TEST(DecisionModel, ALongWalkPastTakenAndUnwantedPlayersFindsTheFirstAcceptableOne) {
+    // 400 players: the first 399 are taken or of a category no longer
+    // needed, and a second walk starts again past the taken ones.
     std::vector<Candidate> block;
     for (int n = 1; n <= 400; ++n) block.push_back({n, n == 400 ? kK : kC});
     Walk walk({block});

@@ -90,7 +90,16 @@ struct Draft {
         return record;
     }
     std::vector<std::string> reportLines() const {
-        const std::string text = readWholeFile(dir.file("PICKS.TXT"));
+        return reportLinesOf(readWholeFile(dir.file("PICKS.TXT")));
+    }
+    // The team's record as a run holds it before it writes the league.
+    static TeamRecord heldTeam(const DraftRun& run, int t) {
+        TeamRecord record;
+        run.leagueImage().readTeam(t, record);
+        return record;
+    }
+    // The pick lines of a report's text.
+    static std::vector<std::string> reportLinesOf(const std::string& text) {
         std::vector<std::string> lines;
         std::size_t start = 0;
         for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
@@ -142,11 +151,11 @@ TEST(DraftRun, ReportsEachStepInOrder) {
     Draft d(2);
     d.settings.draftType = DraftType::Snake;
     // When a pick is reported the report and the league do not hold it yet.
-    d.observer.onPick = [&](const DraftPick& pick) {
-        EXPECT_EQ(d.reportLines().size(), d.observer.picks.size() - 1);
-        EXPECT_EQ(d.team(pick.team).slot(pick.round), 0);
-    };
     auto run = d.start();
+    d.observer.onPick = [&](const DraftPick& pick) {
+        EXPECT_EQ(Draft::reportLinesOf(run->report().text()).size(), d.observer.picks.size() - 1);
+        EXPECT_EQ(Draft::heldTeam(*run, pick.team).slot(pick.round), 0);
+    };
     run->prepare();
     ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
 
@@ -177,12 +186,12 @@ TEST(DraftRun, ReportAndLeagueAgreeBeforeTheOrdering) {
     auto run = d.start();
     run->prepare();
     ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
-    const auto lines = d.reportLines();
+    const auto lines = Draft::reportLinesOf(run->report().text());
     ASSERT_EQ(static_cast<int>(lines.size()), run->picksMade());
     ASSERT_EQ(lines.size(), d.observer.picks.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const DraftPick& pick = d.observer.picks[i];
-        const int slotValue = d.team(pick.team).slot(pick.round);
+        const int slotValue = Draft::heldTeam(*run, pick.team).slot(pick.round);
         PlayerRecord record;
         d.players.readPlayer(playerOfSlot(static_cast<std::int16_t>(slotValue)), record);
         EXPECT_EQ(lines[i],
@@ -197,7 +206,7 @@ TEST(DraftRun, FullDraftFillsQuotasAndOrdersTheDepthChart) {
     run->prepare();
     ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
     std::vector<TeamRecord> byRound;
-    for (int t = 1; t <= 4; ++t) byRound.push_back(d.team(t));
+    for (int t = 1; t <= 4; ++t) byRound.push_back(Draft::heldTeam(*run, t));
     run->orderRosters();
     run->finish();
     EXPECT_FALSE(d.league.isOpen());
@@ -271,11 +280,15 @@ TEST_P(RefusalTest, LeavesEverythingAsItWas) {
         EXPECT_EQ(refused.reason(), c.reason) << c.what;
         for (const auto& part : c.named)
             EXPECT_NE(std::string(refused.what()).find(part), std::string::npos) << refused.what();
+        const std::string message = refused.what();
+        EXPECT_EQ(message.substr(message.rfind('\r') + 1), "The League File Is Unchanged");
     }
     EXPECT_EQ(readWholeFile(d.gen.leaguePath), before) << c.what;
     EXPECT_FALSE(fileExists(d.dir.file("GEN.BAK")));
     EXPECT_FALSE(fileExists(d.dir.file("GEN.EVF")));
-    EXPECT_FALSE(fileExists(d.dir.file("PICKS.TXT")));
+    if (c.reason != DraftRefused::Reason::OutputUnwritable) {
+        EXPECT_FALSE(fileExists(d.dir.file("PICKS.TXT")));
+    }
     EXPECT_TRUE(d.league.isOpen());
 }
 
@@ -303,6 +316,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   DraftRefused::Reason::MissingPlayer,
                                   {"Team 2", "5000"}},
+                      RefusalCase{"report folder missing",
+                                  [](Draft& d) {
+                                      d.settings.workingDirectory = d.dir.file("no-such-folder");
+                                  },
+                                  DraftRefused::Reason::OutputUnwritable,
+                                  {"no-such-folder"}},
+                      RefusalCase{"report name taken by a folder",
+                                  [](Draft& d) {
+                                      std::filesystem::create_directory(d.dir.file("PICKS.TXT"));
+                                  },
+                                  DraftRefused::Reason::OutputUnwritable,
+                                  {"PICKS.TXT"}},
                       RefusalCase{"one player fewer than 45 per team",
                                   [](Draft&) {},
                                   DraftRefused::Reason::PoolTooSmall,
@@ -360,7 +385,7 @@ TEST(DraftRun, HumanGetsTheChosenPlayerAndTheNeedIsBooked) {
     EXPECT_FALSE(first.needsFilled);
     EXPECT_EQ(first.currentProfile, &run->profile(1));
     for (int c = 1; c <= 10; ++c) EXPECT_TRUE(first.buttonVisible(c)) << c;
-    EXPECT_EQ(d.team(1).slot(1), slotFor(chosen));
+    EXPECT_EQ(Draft::heldTeam(*run, 1).slot(1), slotFor(chosen));
     EXPECT_EQ(d.observer.picks.at(0).player, chosen);
     // The punter need went 1 -> 0 on round 1, so round 2 no longer offers P.
     const HumanTurn& second = d.picks.turns.at(1);
@@ -393,16 +418,6 @@ TEST(DraftRun, QuitLeavesThePicksSoFarAndTheEvaluationFile) {
     EXPECT_EQ(filled, 7);
     EXPECT_NE(d.team(1).slot(4), 0);
     EXPECT_EQ(d.team(2).slot(4), 0);
-}
-
-TEST(DraftRun, FileErrorDuringTheRoundsClosesTheFilesAsTheyStand) {
-    Draft d(2);
-    d.settings.workingDirectory = d.dir.file("no-such-directory");
-    auto run = d.start();
-    run->prepare();
-    EXPECT_THROW(run->runRounds(), FileError);
-    EXPECT_FALSE(d.league.isOpen());
-    EXPECT_TRUE(fileExists(run->evaluationPath()));
 }
 
 TEST(DraftRun, PoolPlayersWithoutAPositionAreNeverDrafted) {

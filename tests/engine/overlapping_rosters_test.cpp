@@ -79,11 +79,9 @@ TEST(OverlappingRosters, EveryPickStaysInItsSlotWhenRecordsShareBytes) {
     ASSERT_EQ(run.runRounds(), DraftOutcome::Completed);
     ASSERT_EQ(observer.picks.size(), 90u);
 
-    LeagueFile view;
-    view.open(path, none, 0);
     for (const DraftPick& pick : observer.picks) {
         TeamRecord record;
-        view.readTeam(pick.team, record);
+        run.leagueImage().readTeam(pick.team, record);
         EXPECT_EQ(playerOfSlot(record.slot(pick.round)), pick.player)
             << "team " << pick.team << ", round " << pick.round;
     }

@@ -29,13 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{3, "", "Round  3                      Joe Smith KK"}));
 
 TEST(PickReport, HeaderThenOneCrLfLinePerPick) {
-    TempDir dir;
     PickReport report;
-    report.create(dir.path());
     report.append(1, "Owls", "Joe Smith", "QB");
     report.append(2, "Hawks", "Al Jones", "CC");
-    report.close();
-    const std::string text = readWholeFile(dir.file("PICKS.TXT"));
+    const std::string& text = report.text();
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -51,13 +48,10 @@ TEST(PickReport, HeaderThenOneCrLfLinePerPick) {
     for (const auto& line : lines) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
 }
 
-TEST(PickReport, CreatingAgainStartsAnEmptyReport) {
-    TempDir dir;
-    writeBytes(dir.file("PICKS.TXT"), std::string(5000, 'x'));
-    PickReport report;
-    report.create(dir.path());
-    report.close();
-    EXPECT_EQ(readWholeFile(dir.file("PICKS.TXT")), pickReportHeader());
+TEST(PickReport, IsWrittenBesideTheGivenDirectory) {
+    EXPECT_EQ(pickReportPath("/tmp/x"), "/tmp/x/PICKS.TXT");
+    EXPECT_EQ(pickReportPath(""), "./PICKS.TXT");
+    EXPECT_EQ(PickReport().text(), pickReportHeader());
 }
 
 }  // namespace

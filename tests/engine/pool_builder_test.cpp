@@ -5,6 +5,9 @@
 #include "engine/draft_refused.h"
 #include "engine/pool_fixture.h"
 #include "files/binary_file.h"
+#include "league/league_file.h"
+#include "league/league_image.h"
+#include "league/player_file.h"
 #include "support/league_builder.h"
 #include "support/recording_progress.h"
 
@@ -13,10 +16,12 @@ namespace {
 struct OpenLeague {
     LeagueFile league;
     PlayerFile players;
+    LeagueImage image;
     explicit OpenLeague(const std::string& path) {
         NullProgress progress;
         league.open(path, progress, 0);
         players.open(playerFilePathFor(path));
+        image = league.readImage();
     }
 };
 
@@ -31,7 +36,7 @@ TEST(BuildPool, TakesRosteredPlayersInTeamAndSlotOrder) {
     lb.addTeam("Two", {slotFor(c), -5});
     OpenLeague open(lb.writeTo(dir));
 
-    const DraftPool pool = buildPool(open.league, open.players, false);
+    const DraftPool pool = buildPool(open.image, open.players, false);
     ASSERT_EQ(pool.size(), 3);
     EXPECT_EQ(poolAt(pool, 1).player, b);
     EXPECT_EQ(poolAt(pool, 2).player, a);
@@ -46,7 +51,7 @@ TEST(BuildPool, TakesRosteredPlayersInTeamAndSlotOrder) {
     EXPECT_EQ(pool.taken.size(), 3);
 }
 
-TEST(BuildPool, WritesNothingAndEmptyRostersClearsEverySlot) {
+TEST(BuildPool, EmptiesEverySlotInTheImageOnlyAndWritesNothing) {
     TempDir dir;
     LeagueBuilder lb;
     const int a = lb.addPlayer(0x0000);
@@ -54,15 +59,13 @@ TEST(BuildPool, WritesNothingAndEmptyRostersClearsEverySlot) {
     const std::string path = lb.writeTo(dir);
     OpenLeague open(path);
 
-    buildPool(open.league, open.players, true);
+    buildPool(open.image, open.players, true);
     EXPECT_EQ(readWholeFile(path), lb.leagueBytes());
-
-    emptyRosters(open.league);
     TeamRecord team;
-    open.league.readTeam(1, team);
+    open.image.readTeam(1, team);
     for (int s = 1; s <= 45; ++s) EXPECT_EQ(team.slot(s), 0) << s;
     // Only the slot words changed.
-    const std::string after = readWholeFile(path);
+    const std::string& after = open.image.bytes();
     ASSERT_EQ(after.size(), lb.leagueBytes().size());
     for (std::size_t k = 0; k < after.size(); ++k) {
         const bool inSlots = k >= 155 && k < 245;
@@ -70,6 +73,32 @@ TEST(BuildPool, WritesNothingAndEmptyRostersClearsEverySlot) {
             EXPECT_EQ(after[k], lb.leagueBytes()[k]) << k;
         }
     }
+}
+
+// Tags 20 bytes apart: team 2's slots 1..35 are team 1's slots 11..45. Team 1
+// is emptied before team 2 is read, so team 2 finds zeros there and the
+// players in those bytes join the pool once.
+TEST(BuildPool, SlotsSharedWithAnEarlierTeamReadAsEmptied) {
+    TempDir dir;
+    LeagueBuilder lb;
+    for (int p = 1; p <= 55; ++p) lb.addPlayer(0x0000);
+    std::string raw(400, '\0');
+    raw.replace(5, 4, "T00:");
+    raw.replace(25, 4, "T00:");
+    auto putSlot = [&raw](std::size_t record, int c, int player) {
+        const auto value = static_cast<std::uint16_t>(slotFor(player));
+        raw[record + 153 + 2 * static_cast<std::size_t>(c)] = static_cast<char>(value & 0xFF);
+        raw[record + 154 + 2 * static_cast<std::size_t>(c)] = static_cast<char>(value >> 8);
+    };
+    for (int c = 1; c <= 45; ++c) putSlot(0, c, c);
+    for (int c = 36; c <= 45; ++c) putSlot(20, c, 10 + c);
+    lb.addBytes(raw);
+    OpenLeague open(lb.writeTo(dir));
+    ASSERT_EQ(open.image.teamCount(), 2);
+
+    const DraftPool pool = buildPool(open.image, open.players, false);
+    ASSERT_EQ(pool.size(), 55);
+    for (int n = 1; n <= 55; ++n) EXPECT_EQ(poolAt(pool, n).player, n) << n;
 }
 
 TEST(BuildPool, DuplicatedPlayerIsTwoEntriesWithOneTakenFlag) {
@@ -80,7 +109,7 @@ TEST(BuildPool, DuplicatedPlayerIsTwoEntriesWithOneTakenFlag) {
     lb.addTeam("One", {slotFor(a), slotFor(b)});
     lb.addTeam("Two", {slotFor(a)});
     OpenLeague open(lb.writeTo(dir));
-    DraftPool pool = buildPool(open.league, open.players, false);
+    DraftPool pool = buildPool(open.image, open.players, false);
     ASSERT_EQ(pool.size(), 3);
     ASSERT_EQ(pool.taken.size(), 3);
     EXPECT_FALSE(pool.taken.isTaken(a));
@@ -103,7 +132,7 @@ TEST(BuildPool, EvalListCarriesTheListNameParts) {
     const int b = lb.addPlayer("", "Ng  ", 0x0E0E, flatRatings(9), flatRatings(0), 1);
     lb.addTeam("One", {slotFor(a), slotFor(b)});
     OpenLeague open(lb.writeTo(dir));
-    const DraftPool pool = buildPool(open.league, open.players, true);
+    const DraftPool pool = buildPool(open.image, open.players, true);
     ASSERT_EQ(pool.evalList.size(), 2);
     const EvalListEntry first = pool.evalList.entry(1);
     EXPECT_EQ(first.initial, 'J');
@@ -126,7 +155,7 @@ TEST(BuildPool, RosterNamingAMissingRecordIsRefused) {
     lb.addTeam("Rovers", {slotFor(a), slotFor(a + 1)});
     OpenLeague open(lb.writeTo(dir));
     try {
-        buildPool(open.league, open.players, false);
+        buildPool(open.image, open.players, false);
         FAIL() << "no refusal";
     } catch (const DraftRefused& refused) {
         EXPECT_EQ(refused.reason(), DraftRefused::Reason::MissingPlayer);

@@ -1,5 +1,7 @@
 #include "engine/roster_order.h"
 
+#include "league/league_file.h"
+
 #include <gtest/gtest.h>
 
 #include "support/league_builder.h"
@@ -47,7 +49,7 @@ TEST(OrderRoster, SortsSlotsOneTo34ByWholePositionCode) {
     for (int s = 35; s <= 45; ++s) EXPECT_EQ(team.slot(s), slotFor(s % 2 ? qb : hb)) << s;
 }
 
-TEST(OrderRosters, WritesEveryTeamWithOneGaugeStepEach) {
+TEST(OrderRosters, OrdersEveryTeamWithOneGaugeStepEach) {
     TempDir dir;
     LeagueBuilder lb;
     const int hb = lb.addPlayer(0x020F), qb = lb.addPlayer(0x0000);
@@ -60,14 +62,22 @@ TEST(OrderRosters, WritesEveryTeamWithOneGaugeStepEach) {
     league.open(path, none, 0);
     PlayerFile players;
     players.open(playerFilePathFor(path));
+    LeagueImage image = league.readImage();
     RecordingProgress progress;
-    orderRosters(league, players, progress);
+    orderRosters(
+        image,
+        [&players](int player) {
+            PlayerRecord record;
+            players.readPlayer(player, record);
+            return record.positionCode();
+        },
+        progress);
     EXPECT_EQ(progress.calls,
               (std::vector<std::string>{"begin  Assignig Roster Slots ", "max 3", "min 1",
                                         "value 1", "value 2", "value 3", "end"}));
     for (int t = 1; t <= 3; ++t) {
         TeamRecord team;
-        league.readTeam(t, team);
+        image.readTeam(t, team);
         EXPECT_EQ(team.slot(1), slotFor(qb)) << t;
         EXPECT_EQ(team.slot(2), slotFor(hb)) << t;
         EXPECT_EQ(team.slot(3), 0) << t;

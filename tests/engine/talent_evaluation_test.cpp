@@ -165,7 +165,6 @@ TEST(RateTeam, PlayerWithoutAGroupLeavesTheOthersAlone) {
 }
 
 TEST(EvaluateTeams, WritesOneRankedBlockPerTeamAndMovesTheGaugeThreeTimes) {
-    TempDir dir;
     DraftPool pool;
     for (int n = 1; n <= 1300; ++n) {
         addPoolPlayer(pool, n, n % 2 ? kQB : kHB, flatRatings(static_cast<std::uint8_t>(n % 97)),
@@ -176,15 +175,14 @@ TEST(EvaluateTeams, WritesOneRankedBlockPerTeamAndMovesTheGaugeThreeTimes) {
         DraftProfile{}, plainProfile(),
         ProfileBuilder().all(50, {2, 2, 9, 9, 9, 9, 9, 9}, 3).build()};
     const std::vector<std::string> names = {"", "Owls", "Hawks"};
-    EvaluationFile file;
-    file.create(dir.file("X.EVF"), pool.size());
+    EvaluationImage file;
+    file.create(2, pool.size());
     RecordingProgress progress;
     struct Status : DraftObserver {
         std::vector<std::string> texts;
         void statusChanged(const std::string& t) override { texts.push_back(t); }
     } status;
     evaluateTeams(pool, profiles, names, 100.0f, file, progress, status);
-    file.close();
 
     const std::vector<std::string> expectedCalls = {"begin Owls Evaluating Talent",
                                                     "max 1300",
@@ -204,7 +202,7 @@ TEST(EvaluateTeams, WritesOneRankedBlockPerTeamAndMovesTheGaugeThreeTimes) {
     EXPECT_EQ(status.texts, (std::vector<std::string>{"Owls Building Depth Chart",
                                                       "Hawks Building Depth Chart", ""}));
 
-    const std::string bytes = readWholeFile(dir.file("X.EVF"));
+    const std::string& bytes = file.bytes();
     ASSERT_EQ(bytes.size(), 2u * 1300u * 32u);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     // The second block is the pool as the last pass left it, byte for byte.

@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "engine/draft_refused.h"
 #include "engine/draft_run.h"
+#include "engine/draft_stopped.h"
 #include "files/file_error.h"
 #include "ui/core/app.h"
 #include "ui/dialogs/msg_box.h"
@@ -98,6 +99,11 @@ void DraftWindow::start() {
         run->orderRosters();
         msgBox(app, run->completionMessage(), kMsgTypeOk);
         run->finish();
+    } catch (const DraftRefused& refused) {
+        // No pick could be made: nothing was written.
+        msgBox(app, refused.what(), kMsgTypeOk);
+        endProgram();
+        return;
     } catch (const FileError& error) {
         stopOnFileError(error);
         return;
@@ -111,8 +117,11 @@ void DraftWindow::stopOnFileError(const FileError& error) {
     // still be up.
     if (app.isLoaded("Plswait")) app.form("Plswait").unload();
     if (app.isLoaded("Ack")) app.form("Ack").unload();
-    msgBox(app, "The Draft Has Stopped On A File Error\r" + error.path() + " : " + error.reason(),
-           kMsgTypeOk);
+    std::string message =
+        "The Draft Has Stopped On A File Error\r" + error.path() + " : " + error.reason();
+    if (const auto* stopped = dynamic_cast<const DraftStopped*>(&error))
+        message += "\r" + stopped->filesState();
+    msgBox(app, message, kMsgTypeOk);
     endProgram();
 }
 

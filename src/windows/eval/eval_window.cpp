@@ -70,7 +70,12 @@ void EvalWindow::attach(Form& eval) {
 PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     Form& eval = form();
     turn_ = &turn;
-    *rosterSubject_ = RosterSubject{turn.league, turn.players, turn.evalTeam};
+    const DraftPool* pool = turn.pool;
+    *rosterSubject_ = RosterSubject{turn.roster, [pool](int player) -> std::optional<PlayerRecord> {
+                                        const PlayerRecord* record = pool->playerRecord(player);
+                                        if (record == nullptr) return std::nullopt;
+                                        return *record;
+                                    }};
     answer_ = PickAnswer::followProfile();
     eval.setCaption(turn.caption);
     for (int i : eval.indices("Command2")) {

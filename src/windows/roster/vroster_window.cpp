@@ -7,11 +7,9 @@
 #include "windows/roster/vroster_layout.h"
 
 void VrosterWindow::attach(Form& form, const RosterSubject& subject) {
-    if (!subject.league || !subject.players)
-        throw std::logic_error("Vroster: no league to list a roster from");
+    if (!subject.players) throw std::logic_error("Vroster: no roster to list");
     TextBox& text = form.textBox("Text1");
-    text.setText(
-        rosterListingText(rosterListingLines(*subject.league, *subject.players, subject.team)));
+    text.setText(rosterListingText(rosterListingLines(subject.roster, subject.players)));
     // Read only: typed characters are dropped, the caret keys still move.
     text.onKeyPress = [](int& key) { key = 0; };
     form.button("Command1").onClick = [&form] { form.unload(); };

@@ -4,22 +4,22 @@
 // so every opening lists the roster as it stands then.
 #include <functional>
 
+#include "league/roster_listing.h"
+#include "league/team_record.h"
+
 class App;
 class Form;
-class LeagueFile;
-class PlayerFile;
 
-// Whose roster to list, and through which open files.
+// Whose roster to list: the team's record as the draft holds it, and where
+// its players' records are found.
 struct RosterSubject {
-    const LeagueFile* league = nullptr;
-    const PlayerFile* players = nullptr;
-    int team = 0;
+    TeamRecord roster;
+    PlayerLookup players;
 };
 
 class VrosterWindow {
   public:
-    // The form's Load: fills Text1 and attaches the handlers. A FileError
-    // while reading the team leaves the form unloaded.
+    // The form's Load: fills Text1 and attaches the handlers.
     static void attach(Form& form, const RosterSubject& subject);
 };
 

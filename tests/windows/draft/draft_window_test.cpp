@@ -349,7 +349,12 @@ TEST(DraftWindowRefused, TheMessageShowsAndTheLeagueFileIsLeftAsItWas) {
                                           std::filesystem::file_size(h.gen.playerPath) - 51);
              h.state.players.open(h.gen.playerPath);
          },
-         {"Roster Slot 45 Of Team 2 Names Player Record 90"},
+         {"Roster Slot 45 Of Team 2 Names Player Record 90", "The League File Is Unchanged"},
+         false},
+        {"a report folder that is gone",
+         0,
+         [](DraftWindowHarness& h) { h.state.settings.workingDirectory = h.dir.file("gone"); },
+         {"The Draft Cannot Write", "gone/PICKS.TXT", "The League File Is Unchanged"},
          false},
         {"a pool one player short",
          1,
@@ -378,6 +383,7 @@ TEST(DraftWindowRefused, TheMessageShowsAndTheLeagueFileIsLeftAsItWas) {
         EXPECT_EQ(h.leagueBytes(), before);
         EXPECT_FALSE(std::filesystem::exists(h.dir.file("PICKS.TXT")));
         EXPECT_FALSE(std::filesystem::exists(h.dir.file("GEN.EVF")));
+        EXPECT_FALSE(std::filesystem::exists(h.dir.file("GEN.BAK")));
         EXPECT_EQ(h.app.quitting(), c.programEnds);
         if (c.programEnds) {
             EXPECT_FALSE(h.state.league.isOpen());
@@ -392,22 +398,6 @@ TEST(DraftWindowRefused, TheMessageShowsAndTheLeagueFileIsLeftAsItWas) {
         h.run();
         EXPECT_TRUE(h.app.isLoaded("Zandrel") && h.app.form("Zandrel").visible());
     }
-}
-
-TEST(DraftWindowFileError, ThePathAndReasonAreShownAndTheProgramEnds) {
-    DraftWindowHarness h;
-    h.state.settings.displayMode = DisplayMode::SuperFast;
-    h.state.settings.workingDirectory = h.dir.file("gone");  // PICKS.TXT cannot be made there
-    h.showDraft();
-    h.clickStart();
-    h.backend.pushKey(Key::Enter);
-    h.run();
-    ASSERT_TRUE(h.app.quitting()) << h.screen();
-    EXPECT_TRUE(h.everShown("PICKS.TXT")) << h.screen();
-    EXPECT_TRUE(h.everShown("The Draft Has Stopped On A File Error"));
-    EXPECT_FALSE(h.everShown("Draft Complete"));
-    EXPECT_FALSE(h.state.league.isOpen());
-    EXPECT_FALSE(h.state.players.isOpen());
 }
 
 }  // namespace

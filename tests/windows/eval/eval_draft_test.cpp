@@ -150,7 +150,7 @@ TEST(EvalDraft, PlayersPickedByHandAreDraftedAndTheirNeedsBooked) {
     EXPECT_EQ(mine[1].player, punter);
     EXPECT_EQ(mine[1].shortLabel, "PP");
     TeamRecord team;
-    d.league.readTeam(1, team);
+    run->leagueImage().readTeam(1, team);
     EXPECT_EQ(team.slot(1), slotFor(kicker));
     EXPECT_EQ(team.slot(2), slotFor(punter));
     // Both needs were booked: the recommendations that filled the rest of

@@ -59,8 +59,7 @@ class EvalScreen {
         turn.categoryButtonVisible.fill(true);
         if (turn.recommendedPlayer == 0) turn.recommendedPlayer = 1;
         turn.pool = &pool;
-        turn.league = &league;
-        turn.players = &players;
+        league.readTeam(1, turn.roster);
         eval = registerEvalWindows(app)(app, state);
     }
 

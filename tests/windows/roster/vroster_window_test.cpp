@@ -23,7 +23,6 @@ struct Viewer {
     App app{backend, clock};
     LeagueFile league;
     PlayerFile players;
-    RosterSubject subject;
 
     Viewer() {
         LeagueBuilder b;
@@ -34,8 +33,17 @@ struct Viewer {
         NullProgress quiet;
         league.open(path, quiet, 0);
         players.open(playerFilePathFor(path));
-        subject = {&league, &players, 1};
-        registerVrosterWindow(app, [this] { return subject; });
+        registerVrosterWindow(app, [this] {
+            RosterSubject subject;
+            league.readTeam(1, subject.roster);
+            subject.players = [this](int n) -> std::optional<PlayerRecord> {
+                if (!players.hasRecord(n)) return std::nullopt;
+                PlayerRecord record;
+                players.readPlayer(n, record);
+                return record;
+            };
+            return subject;
+        });
     }
     Form& form() { return app.form("Vroster"); }
 };

@@ -1,0 +1,52 @@
+#include "engine/evaluation_image.h"
+
+#include <cctype>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/pool_entry.h"
+
+void EvaluationImage::create(int teamCount, int poolCount) {
+    if (teamCount < 0 || poolCount < 0) throw std::invalid_argument("negative evaluation size");
+    teamCount_ = teamCount;
+    poolCount_ = poolCount;
+    bytes_.assign(static_cast<std::size_t>(teamCount) * static_cast<std::size_t>(poolCount) *
+                      PoolLayout::kSize,
+                  '\0');
+}
+
+std::size_t EvaluationImage::position(int team, int record) const {
+    return (static_cast<std::size_t>(team - 1) * static_cast<std::size_t>(poolCount_) +
+            static_cast<std::size_t>(record - 1)) *
+           PoolLayout::kSize;
+}
+
+void EvaluationImage::writeRecords(int team, int first, const std::uint8_t* records, int count) {
+    if (count <= 0) return;
+    if (team < 1 || team > teamCount_ || first < 1 || first + count - 1 > poolCount_)
+        throw std::out_of_range("records outside the team's evaluation block");
+    std::memcpy(bytes_.data() + position(team, first), records,
+                static_cast<std::size_t>(count) * PoolLayout::kSize);
+}
+
+namespace {
+
+bool endsWithLge(const std::string& path) {
+    if (path.size() < 4) return false;
+    const std::string ext = path.substr(path.size() - 4);
+    return ext[0] == '.' && std::toupper(static_cast<unsigned char>(ext[1])) == 'L' &&
+           std::toupper(static_cast<unsigned char>(ext[2])) == 'G' &&
+           std::toupper(static_cast<unsigned char>(ext[3])) == 'E';
+}
+
+std::string baseNameOf(const std::string& leaguePath) {
+    return endsWithLge(leaguePath) ? leaguePath.substr(0, leaguePath.size() - 4) : leaguePath;
+}
+
+}  // namespace
+
+std::string evaluationPathFor(const std::string& leaguePath) {
+    return baseNameOf(leaguePath) + ".EVF";
+}
+
+std::string backupPathFor(const std::string& leaguePath) { return baseNameOf(leaguePath) + ".BAK"; }

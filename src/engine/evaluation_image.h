@@ -1,0 +1,39 @@
+#pragma once
+// The evaluation file's bytes in memory (LeagueBaseName + ".EVF" on disk): no
+// header, one block per team in team-number order, each block the team's
+// ranked pool as P PoolEntry records, best first. Record b of block t is at
+// (t - 1) * P * 32 + (b - 1) * 32. The draft reads its ranked lists here; the
+// file is written only when a draft stops before its end.
+#include <cstdint>
+#include <string>
+
+class EvaluationImage {
+  public:
+    // N blocks of P zeroed records.
+    void create(int teamCount, int poolCount);
+    int poolCount() const { return poolCount_; }
+    int teamCount() const { return teamCount_; }
+
+    // Writes `count` records of team t's block from record `first` (1-based) on.
+    void writeRecords(int team, int first, const std::uint8_t* records, int count);
+    // Record b (1-based) of team t's block.
+    const std::uint8_t* record(int team, int b) const {
+        return reinterpret_cast<const std::uint8_t*>(bytes_.data()) + position(team, b);
+    }
+    // The file's contents.
+    const std::string& bytes() const { return bytes_; }
+
+  private:
+    std::size_t position(int team, int record) const;
+
+    std::string bytes_;
+    int teamCount_ = 0;
+    int poolCount_ = 0;
+};
+
+// LeagueBaseName + ".EVF", where LeagueBaseName is the league path without a
+// final ".LGE" (in any case).
+std::string evaluationPathFor(const std::string& leaguePath);
+// The league path with ".BAK" in place of its ".LGE" (appended when the name
+// has no ".LGE").
+std::string backupPathFor(const std::string& leaguePath);
