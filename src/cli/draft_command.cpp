@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "cli/command_args.h"
 #include "engine/draft_observer.h"
@@ -14,6 +15,7 @@
 #include "files/file_error.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
+#include "text/number_parse.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +32,7 @@ constexpr char kUsage[] =
     "  --snake                 snake draft (default: standard)\n"
     "  --profile T=FILE        drafting profile of team T (repeatable)\n"
     "  --default-profile FILE  profile of the other teams (default: ./DEFAULT.DPR)\n"
-    "  --weighting N           weighting factor, as the /W switch reads it (default 100)\n"
+    "  --weighting N           weighting factor, a decimal number (default 100)\n"
     "  --output DIR            mock draft: copy the league and its player file into DIR\n"
     "                          and draft the copy there; the original is left untouched\n";
 
@@ -107,7 +109,10 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (word == "--default-profile") {
             options.defaultProfile = takeValue();
         } else if (word == "--weighting") {
-            options.weighting = leadingNumber(takeValue());
+            const std::string text = takeValue();
+            const std::optional<float> weighting = parseDecimalNumber(text);
+            if (!weighting) throw UsageError("--weighting wants a decimal number: " + text);
+            options.weighting = *weighting;
         } else if (word == "--output") {
             options.output = takeValue();
             if (options.output.empty()) throw UsageError("--output needs a directory");
@@ -172,37 +177,6 @@ int teamCountOf(const std::string& leaguePath) {
 }
 
 }  // namespace
-
-float leadingNumber(const std::string& text) {
-    // Blanks count for nothing anywhere, so drop them first.
-    std::string s;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') s += c;
-    auto isDigit = [&](std::size_t at) {
-        return at < s.size() && std::isdigit(static_cast<unsigned char>(s[at]));
-    };
-    std::size_t i = 0;
-    std::string number;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
-    int digitCount = 0;
-    for (; isDigit(i); ++digitCount) number += s[i++];
-    if (i < s.size() && s[i] == '.') {
-        number += s[i++];
-        for (; isDigit(i); ++digitCount) number += s[i++];
-    }
-    if (digitCount == 0) return 0.0f;
-    if (i < s.size() && (std::toupper(static_cast<unsigned char>(s[i])) == 'E' ||
-                         std::toupper(static_cast<unsigned char>(s[i])) == 'D')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
-        if (isDigit(j)) {
-            while (isDigit(j)) exponent += s[j++];
-            number += exponent;
-        }
-    }
-    return static_cast<float>(std::strtod(number.c_str(), nullptr));
-}
 
 int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (wantsHelp(args)) {

@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <vector>
 
+#include "files/file_commit.h"
 #include "files/file_error.h"
 
 namespace {
@@ -37,13 +36,6 @@ void writeAll(int fd, const std::string& path, const char* data, std::size_t n, 
         n -= static_cast<std::size_t>(done);
         pos += done;
     }
-}
-
-std::string directoryOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 }  // namespace
@@ -164,46 +156,11 @@ std::string readWholeFile(const std::string& path) {
     return bytes;
 }
 
-void writeFileAtomically(const std::string& path, const std::string& bytes) {
-    struct stat target {};
-    mode_t mode = 0;
-    if (::stat(path.c_str(), &target) == 0) {
-        if (S_ISDIR(target.st_mode)) fail(path, EISDIR);
-        // rename() would replace a file we may not write; refuse as open would.
-        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) fail(path, errno);
-        mode = target.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        int error = errno;
-        // Name the place that refused: usually the directory.
-        throw FileError(path,
-                        std::strerror(error) + std::string(" (in ") + directoryOf(path) + ")");
-    }
-    std::string temp(name.data());
-    try {
-        writeAll(fd, path, bytes.data(), bytes.size(), 0);
-        if (::fchmod(fd, mode) != 0) fail(path, errno);
-        if (::fsync(fd) != 0) fail(path, errno);
-        if (::close(fd) != 0) {
-            fd = -1;
-            fail(path, errno);
-        }
-        fd = -1;
-        if (::rename(temp.c_str(), path.c_str()) != 0) fail(path, errno);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
+void writeFileAtomically(const std::string& path, const std::string& bytes, LinkPolicy policy,
+                         FileOps& ops) {
+    FileCommit commit(ops);
+    commit.stage(path, bytes, policy);
+    commit.commit();
 }
 
 void copyFile(const std::string& from, const std::string& to) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files/file_commit.h"
+
 class BinaryFile {
   public:
     enum class Mode {
@@ -42,8 +44,9 @@ class BinaryFile {
 
 // Whole-file helpers.
 std::string readWholeFile(const std::string& path);
-// Writes through a temporary file in the same directory and renames it over
-// the target, so a failure never leaves a half-written file.
-void writeFileAtomically(const std::string& path, const std::string& bytes);
+// One file replaced whole through FileCommit, so a failure never leaves a
+// half-written file. Throws CommitError (a FileError).
+void writeFileAtomically(const std::string& path, const std::string& bytes,
+                         LinkPolicy policy = LinkPolicy::Replace, FileOps& ops = systemFileOps());
 void copyFile(const std::string& from, const std::string& to);
 bool fileExists(const std::string& path);

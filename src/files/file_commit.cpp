@@ -28,6 +28,14 @@ std::string listed(const std::vector<std::string>& paths) {
     return text;
 }
 
+std::string commitReason(const std::string& cause, const std::vector<std::string>& replaced,
+                         const std::string& note) {
+    std::string reason = cause;
+    if (!replaced.empty()) reason += "; already replaced: " + listed(replaced);
+    if (!note.empty()) reason += "; " + note;
+    return reason;
+}
+
 // The name a symlink chain ends in; the path itself when it is no symlink.
 // The end may not exist: a Follow target that is a dangling link is created
 // where the link points.
@@ -191,10 +199,10 @@ bool flushFolder(FileOps& ops, const std::string& folder) {
 
 }  // namespace
 
-CommitError::CommitError(std::string path, const std::string& reason,
-                         std::vector<std::string> replaced)
-    : FileError(std::move(path),
-                replaced.empty() ? reason : reason + "; already replaced: " + listed(replaced)),
+CommitError::CommitError(std::string path, const std::string& cause,
+                         std::vector<std::string> replaced, const std::string& note)
+    : FileError(std::move(path), commitReason(cause, replaced, note)),
+      cause_(cause),
       replaced_(std::move(replaced)) {}
 
 void FileCommit::stage(std::string path, std::string bytes, LinkPolicy policy) {

@@ -22,13 +22,17 @@ enum class LinkPolicy {
 // A failed commit. replaced() lists the staged paths that had already been
 // replaced when the failure came, in the order staged; it is empty when the
 // failure came before the first rename, in which case every target is as it
-// was. The reason names them too, for a message box.
+// was. The reason is the cause (the system's reason), then the replaced
+// paths and the note when there are any, so a message box shows them all.
 class CommitError : public FileError {
   public:
-    CommitError(std::string path, const std::string& reason, std::vector<std::string> replaced);
+    CommitError(std::string path, const std::string& cause, std::vector<std::string> replaced,
+                const std::string& note = "");
+    const std::string& cause() const { return cause_; }
     const std::vector<std::string>& replaced() const { return replaced_; }
 
   private:
+    std::string cause_;
     std::vector<std::string> replaced_;
 };
 

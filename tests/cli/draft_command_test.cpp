@@ -66,6 +66,24 @@ TEST_F(DraftCommand, BadUsageExitsWithTwo) {
     }
 }
 
+TEST_F(DraftCommand, WeightingMustBeADecimalNumberFiniteInSinglePrecision) {
+    for (const std::string word : {"abc", "nan", "inf", "", "1e39", "1x", " 50", "1d2"}) {
+        const Result r = draft(withProfile({gen.leaguePath, "--weighting", word}));
+        EXPECT_EQ(r.status, 2) << '"' << word << '"';
+        EXPECT_NE(r.err.find("--weighting wants a decimal number: " + word + "\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(untouched()) << word;
+    }
+    for (const std::string word : {"50", "1.5", "-3", "2.5e1"}) {
+        const std::string into = dir.file("mock" + word);
+        const Result r =
+            draft(withProfile({gen.leaguePath, "--weighting=" + word, "--output", into}));
+        EXPECT_EQ(r.status, 0) << word << ": " << r.err;
+        EXPECT_NE(readWholeFile(into + "/GEN.LGE"), original) << word;
+    }
+}
+
 TEST_F(DraftCommand, BadDataExitsWithOneAndChangesNothing) {
     struct Case {
         const char* what;
@@ -146,14 +164,6 @@ TEST(DraftCommandHelp, PrintsUsage) {
     const Result r = draft({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("--output DIR"), std::string::npos);
-}
-
-TEST(LeadingNumber, ReadsLikeTheWeightingSwitch) {
-    const std::vector<std::pair<std::string, float>> cases = {
-        {"150", 150.0f}, {"12.5", 12.5f}, {"", 0.0f},   {"abc", 0.0f},   {" 1 2x", 12.0f},
-        {"-3", -3.0f},   {"7.", 7.0f},    {".5", 0.5f}, {"1E2", 100.0f}, {"2d1", 20.0f},
-        {"1e", 1.0f},    {"1.2.3", 1.2f}, {"+", 0.0f}};
-    for (const auto& [text, value] : cases) EXPECT_FLOAT_EQ(leadingNumber(text), value) << text;
 }
 
 }  // namespace

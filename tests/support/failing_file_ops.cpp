@@ -4,7 +4,7 @@
 
 bool FailingFileOps::failsNow(Call kind) {
     const int count = ++counts_[static_cast<std::size_t>(kind)];
-    if (kind != kind_ || count != failAt_) return false;
+    if (kind != kind_ || count < failAt_ || (count > failAt_ && !onward_)) return false;
     failed_ = true;
     errno = error_;
     return true;

@@ -17,8 +17,10 @@ class FailingFileOps : public FileOps {
 
     // Fails nothing; only counts.
     FailingFileOps() = default;
-    // Fails call number k (1-based) of `kind` with `error`.
-    FailingFileOps(Call kind, int k, int error) : kind_(kind), failAt_(k), error_(error) {}
+    // Fails call number k (1-based) of `kind` with `error`; with `onward`,
+    // every later call of that kind too, as a full disk stays full.
+    FailingFileOps(Call kind, int k, int error, bool onward = false)
+        : kind_(kind), failAt_(k), error_(error), onward_(onward) {}
 
     int calls(Call kind) const { return counts_[static_cast<std::size_t>(kind)]; }
     bool hasFailed() const { return failed_; }
@@ -39,6 +41,7 @@ class FailingFileOps : public FileOps {
     Call kind_ = Call::Write;
     int failAt_ = 0;
     int error_ = 0;
+    bool onward_ = false;
     bool failed_ = false;
     std::size_t writeLimit_ = 0;
 };

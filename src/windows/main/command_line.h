@@ -15,12 +15,8 @@ struct StartupSwitches {
 };
 
 // Reads the switches from the upper-cased command line text. Only the first
-// "/W" counts; the number after it is read the way BASIC's Val reads one:
-// blanks (and tabs and line feeds) are skipped wherever they stand, then an
-// optional sign, digits with at most one point, and an optional exponent
-// ("E" or "D", optional sign, digits). Reading stops at the first character
-// that cannot continue the number; no digits at all give 0. Anything else on
-// the line is ignored.
+// "/W" counts; the number after it is read the way BASIC's Val reads one
+// (readLeadingNumber). Anything else on the line is ignored.
 StartupSwitches parseCommandLine(const std::string& upperText);
 
 // The one-line banner of the start-up message box.
