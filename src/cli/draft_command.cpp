@@ -179,6 +179,11 @@ int teamCountOf(const std::string& leaguePath) {
 }  // namespace
 
 int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return runDraftCommand(args, out, err, systemFileOps());
+}
+
+int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    FileOps& files) {
     if (wantsHelp(args)) {
         out << kUsage;
         return kExitOk;
@@ -223,7 +228,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         settings.weightingFactor = options.weighting;
         settings.workingDirectory = workingDirectory;
         DraftObserver quiet;
-        DraftRun run(league, players, settings, quiet, progress);
+        DraftRun run(league, players, settings, quiet, progress, nullptr, files);
         run.run();
         const int possible = DraftRun::kRounds * teamCount;
         out << "Drafted " << run.picksMade();

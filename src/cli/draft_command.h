@@ -5,4 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "files/file_ops.h"
+
 int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same, every file the draft writes written through `files`.
+int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    FileOps& files);

@@ -92,6 +92,15 @@ void DraftRun::saveBackup(const std::string& original) {
     try {
         const BackupResult saved = writeBackup(backupPath_, original, files_);
         keptBackupPath_ = saved.keptAs.value_or("");
+    } catch (const CommitError& error) {
+        closeAll();
+        stage_ = Stage::Ended;
+        std::string state = DraftRefused::kLeagueUnchanged;
+        // Only the flush of its folder failed: the backup is there.
+        if (!error.replaced().empty())
+            state += "\rThe League Before The Draft Is Saved As : " + backupPath_ +
+                     ", But Could Not Be Flushed To Disk";
+        throw DraftStopped(FileError(error.path(), error.cause()), state);
     } catch (const FileError& error) {
         closeAll();
         stage_ = Stage::Ended;
@@ -246,8 +255,12 @@ std::string DraftRun::completionMessage() const {
 }
 
 std::string DraftRun::filesStateAfterFailure(const std::vector<std::string>& replaced) const {
-    std::string state = DraftRefused::kLeagueUnchanged;
-    state += "\rThe League Before The Draft Is Saved As : " + backupPath_;
+    const std::string saved = "\rThe League Before The Draft Is Saved As : " + backupPath_;
+    // The league is renamed last: once it is replaced, only the flush of its
+    // folder can still have failed.
+    if (std::find(replaced.begin(), replaced.end(), leaguePath_) != replaced.end())
+        return "The League File Holds The Draft, But Could Not Be Flushed To Disk" + saved;
+    std::string state = DraftRefused::kLeagueUnchanged + saved;
     for (const std::string& path : replaced) state += "\rWritten Before The Failure : " + path;
     return state;
 }
@@ -263,7 +276,8 @@ void DraftRun::commit(bool withEvaluation) {
     try {
         commit.commit();
     } catch (const CommitError& error) {
-        throw DraftStopped(error, filesStateAfterFailure(error.replaced()));
+        throw DraftStopped(FileError(error.path(), error.cause()),
+                           filesStateAfterFailure(error.replaced()));
     } catch (const FileError& error) {
         throw DraftStopped(error, filesStateAfterFailure({}));
     }
@@ -277,9 +291,10 @@ void DraftRun::finish() {
     try {
         removeFile(evaluationPath_, files_);
     } catch (const FileError& error) {
-        throw DraftStopped(error, "The League File Holds The Draft\rThe League Before The Draft "
-                                  "Is Saved As : " +
-                                      backupPath_);
+        throw DraftStopped(error,
+                           "The League File Holds The Draft\rThe League Before The Draft "
+                           "Is Saved As : " +
+                               backupPath_);
     }
 }
 

@@ -86,7 +86,8 @@ void LeagueFile::writeTeam(int t, const TeamRecord& buffer) {
 LeagueImage LeagueFile::readImage() const {
     // The image replaces the file whole, so it must hold every byte.
     const std::int64_t length = file_.size();
-    if (length > kMaxLeagueBytes) throw FileError(path(), "the file has grown past a league's size");
+    if (length > kMaxLeagueBytes)
+        throw FileError(path(), "the file has grown past a league's size");
     std::string bytes(static_cast<std::size_t>(length), '\0');
     if (file_.readAt(0, bytes.data(), bytes.size()) != bytes.size())
         throw FileError(path(), "short read");

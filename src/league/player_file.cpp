@@ -42,8 +42,9 @@ std::vector<PlayerRecord> PlayerFile::readPlayers(const std::vector<int>& number
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     for (int n : wanted) {
         if (n < 1 || n > recordCount_)
-            throw FileError(path(), "player record " + std::to_string(n) +
-                                        (n < 1 ? " does not exist" : " lies beyond the end of the file"));
+            throw FileError(path(),
+                            "player record " + std::to_string(n) +
+                                (n < 1 ? " does not exist" : " lies beyond the end of the file"));
     }
     std::vector<PlayerRecord> byNumber(wanted.size());
     std::vector<std::uint8_t> run;

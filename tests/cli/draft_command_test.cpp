@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "files/binary_file.h"
+#include "support/failing_file_ops.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
 
@@ -158,6 +161,79 @@ TEST_F(DraftCommand, WithoutOutputDraftsInPlaceAfterABackup) {
     EXPECT_NE(readWholeFile(gen.leaguePath), original);
     EXPECT_TRUE(fileExists(dir.file("PICKS.TXT")));
     EXPECT_FALSE(fileExists(dir.file("GEN.EVF")));
+}
+
+// Every write, flush, close and rename the draft makes, failed in turn (with a
+// full disk or an I/O error): the league is either as it was or holds the
+// whole draft, the backup always holds the league before the draft, no
+// temporary file is left, and the exit status and message say which.
+TEST_F(DraftCommand, AFailureAtAnyWriteLeavesTheLeagueWholeAndSaysWhatItHolds) {
+    const std::vector<std::string> args = withProfile({gen.leaguePath, "--snake"});
+    auto reset = [&] {
+        writeBytes(gen.leaguePath, original);
+        for (const char* name : {"GEN.BAK", "GEN.EVF", "PICKS.TXT"})
+            std::filesystem::remove(dir.file(name));
+    };
+    auto names = [&] {
+        std::set<std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            all.insert(entry.path().filename().string());
+        return all;
+    };
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    FailingFileOps counting;
+    std::ostringstream out, err;
+    ASSERT_EQ(runDraftCommand(args, out, err, counting), 0) << err.str();
+    const std::string drafted = readWholeFile(gen.leaguePath);
+    const std::string report = readWholeFile(dir.file("PICKS.TXT"));
+    const std::set<std::string> expectedNames = names();
+
+    int runs = 0;
+    for (const int error : {ENOSPC, EIO}) {
+        for (const FailingFileOps::Call kind : FailingFileOps::kCalls) {
+            for (int k = 1; k <= counting.calls(kind); ++k) {
+                SCOPED_TRACE(callName(kind) + " " + std::to_string(k) + " of " +
+                             std::to_string(counting.calls(kind)) + ", errno " +
+                             std::to_string(error));
+                reset();
+                FailingFileOps failing(kind, k, error);
+                std::ostringstream o, e;
+                const int status = runDraftCommand(args, o, e, failing);
+                ++runs;
+                ASSERT_TRUE(failing.hasFailed());
+                const std::string league = readWholeFile(gen.leaguePath);
+                EXPECT_TRUE(league == original || league == drafted);
+                if (fileExists(dir.file("GEN.BAK"))) {
+                    EXPECT_EQ(readWholeFile(dir.file("GEN.BAK")), original);
+                }
+                std::set<std::string> left = names();
+                for (const std::string& name : left) {
+                    EXPECT_TRUE(expectedNames.count(name)) << "left behind: " << name;
+                }
+                if (status == 0) {
+                    EXPECT_EQ(league, drafted);
+                    EXPECT_EQ(readWholeFile(dir.file("PICKS.TXT")), report);
+                    EXPECT_NE(o.str().find("Drafted 135 picks"), std::string::npos) << o.str();
+                    continue;
+                }
+                EXPECT_EQ(status, 1);
+                EXPECT_TRUE(o.str().empty()) << o.str();
+                if (league == original) {
+                    EXPECT_NE(e.str().find("The League File Is Unchanged"), std::string::npos)
+                        << e.str();
+                } else {
+                    EXPECT_NE(e.str().find("The League File Holds The Draft"), std::string::npos)
+                        << e.str();
+                }
+                if (fileExists(dir.file("GEN.BAK"))) {
+                    EXPECT_NE(e.str().find("Saved As"), std::string::npos) << e.str();
+                }
+            }
+        }
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_GT(runs, 8);
 }
 
 TEST(DraftCommandHelp, PrintsUsage) {

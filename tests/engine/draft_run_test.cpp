@@ -294,45 +294,40 @@ TEST_P(RefusalTest, LeavesEverythingAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalTest,
-    ::testing::Values(RefusalCase{"missing profile",
-                                  [](Draft& d) {
-                                      d.settings.draftInfo[2].profilePath = d.dir.file("NONE.DPR");
-                                  },
-                                  DraftRefused::Reason::ProfileUnreadable,
-                                  {"Team 2", "NONE.DPR"}},
-                      RefusalCase{"profile shorter than a record",
-                                  [](Draft& d) {
-                                      writeBytes(d.dir.file("SHORT.DPR"), std::string(479, '\1'));
-                                      d.settings.draftInfo[3].profilePath = d.dir.file("SHORT.DPR");
-                                  },
-                                  DraftRefused::Reason::ProfileUnreadable,
-                                  {"Team 3", "SHORT.DPR"}},
-                      RefusalCase{"roster naming a missing player",
-                                  [](Draft& d) {
-                                      TeamRecord team;
-                                      d.league.readTeam(2, team);
-                                      team.setSlot(9, slotFor(5000));
-                                      d.league.writeTeam(2, team);
-                                  },
-                                  DraftRefused::Reason::MissingPlayer,
-                                  {"Team 2", "5000"}},
-                      RefusalCase{"report folder missing",
-                                  [](Draft& d) {
-                                      d.settings.workingDirectory = d.dir.file("no-such-folder");
-                                  },
-                                  DraftRefused::Reason::OutputUnwritable,
-                                  {"no-such-folder"}},
-                      RefusalCase{"report name taken by a folder",
-                                  [](Draft& d) {
-                                      std::filesystem::create_directory(d.dir.file("PICKS.TXT"));
-                                  },
-                                  DraftRefused::Reason::OutputUnwritable,
-                                  {"PICKS.TXT"}},
-                      RefusalCase{"one player fewer than 45 per team",
-                                  [](Draft&) {},
-                                  DraftRefused::Reason::PoolTooSmall,
-                                  {"Not Enough Players Available To Complete Draft\rPlease be sure "
-                                   "to start with a new league."}}));
+    ::testing::Values(
+        RefusalCase{"missing profile",
+                    [](Draft& d) { d.settings.draftInfo[2].profilePath = d.dir.file("NONE.DPR"); },
+                    DraftRefused::Reason::ProfileUnreadable,
+                    {"Team 2", "NONE.DPR"}},
+        RefusalCase{"profile shorter than a record",
+                    [](Draft& d) {
+                        writeBytes(d.dir.file("SHORT.DPR"), std::string(479, '\1'));
+                        d.settings.draftInfo[3].profilePath = d.dir.file("SHORT.DPR");
+                    },
+                    DraftRefused::Reason::ProfileUnreadable,
+                    {"Team 3", "SHORT.DPR"}},
+        RefusalCase{"roster naming a missing player",
+                    [](Draft& d) {
+                        TeamRecord team;
+                        d.league.readTeam(2, team);
+                        team.setSlot(9, slotFor(5000));
+                        d.league.writeTeam(2, team);
+                    },
+                    DraftRefused::Reason::MissingPlayer,
+                    {"Team 2", "5000"}},
+        RefusalCase{"report folder missing",
+                    [](Draft& d) { d.settings.workingDirectory = d.dir.file("no-such-folder"); },
+                    DraftRefused::Reason::OutputUnwritable,
+                    {"no-such-folder"}},
+        RefusalCase{"report name taken by a folder",
+                    [](Draft& d) { std::filesystem::create_directory(d.dir.file("PICKS.TXT")); },
+                    DraftRefused::Reason::OutputUnwritable,
+                    {"PICKS.TXT"}},
+        RefusalCase{"one player fewer than 45 per team",
+                    [](Draft&) {},
+                    DraftRefused::Reason::PoolTooSmall,
+                    {"Not Enough Players Available To Complete Draft\rPlease be sure "
+                     "to start with a new league."}}));
 
 TEST(DraftRun, ExactlyFortyFivePerTeamIsEnough) {
     Draft d(2);

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "engine/draft_refused.h"
 #include "engine/draft_run.h"
+#include "files/binary_file.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
@@ -85,6 +87,51 @@ TEST(OverlappingRosters, EveryPickStaysInItsSlotWhenRecordsShareBytes) {
         EXPECT_EQ(playerOfSlot(record.slot(pick.round)), pick.player)
             << "team " << pick.team << ", round " << pick.round;
     }
+}
+
+// Tags 20 bytes apart: team 2's slots 1..35 are team 1's slots 11..45, and
+// team 1 is emptied before team 2 is read. 45 + 10 players are in the pool,
+// fewer than two teams need, so the draft stops before anything is written.
+TEST(OverlappingRosters, SlotsSharedWithAnEmptiedTeamCountOnceForThePool) {
+    TempDir dir;
+    LeagueBuilder lb;
+    for (int p = 1; p <= 55; ++p) lb.addPlayer(static_cast<std::int16_t>(p % 2 ? 0x0000 : 0x0A0A));
+    std::string raw(400, '\0');
+    raw.replace(5, 4, "T00:");
+    raw.replace(25, 4, "T00:");
+    auto putSlot = [&raw](std::size_t record, int c, int player) {
+        const auto value = static_cast<std::uint16_t>(slotFor(player));
+        raw[record + 153 + 2 * static_cast<std::size_t>(c)] = static_cast<char>(value & 0xFF);
+        raw[record + 154 + 2 * static_cast<std::size_t>(c)] = static_cast<char>(value >> 8);
+    };
+    for (int c = 1; c <= 45; ++c) putSlot(0, c, c);
+    for (int c = 36; c <= 45; ++c) putSlot(20, c, 10 + c);
+    lb.addBytes(raw);
+    const std::string path = lb.writeTo(dir);
+    ProfileBuilder().writeTo(dir.file("DEFAULT.DPR"));
+
+    NullProgress none;
+    LeagueFile league;
+    league.open(path, none, 0);
+    PlayerFile players;
+    players.open(playerFilePathFor(path));
+    DraftSettings settings;
+    settings.draftInfo.assign(3, TeamDraftInfo{});
+    for (int t = 1; t <= 2; ++t) {
+        settings.draftInfo[static_cast<std::size_t>(t)].profilePath = dir.file("DEFAULT.DPR");
+        settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
+    }
+    settings.workingDirectory = dir.path();
+    DraftObserver quiet;
+    DraftRun run(league, players, settings, quiet, none);
+    try {
+        run.prepare();
+        FAIL() << "a pool of " << run.pool().size() << " was drafted";
+    } catch (const DraftRefused& refused) {
+        EXPECT_EQ(refused.reason(), DraftRefused::Reason::PoolTooSmall);
+    }
+    EXPECT_EQ(readWholeFile(path), lb.leagueBytes());
+    EXPECT_FALSE(fileExists(dir.file("TEST.BAK")));
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "engine/roster_order.h"
 
-#include "league/league_file.h"
-
 #include <gtest/gtest.h>
 
+#include "league/league_file.h"
 #include "support/league_builder.h"
 #include "support/recording_progress.h"
 
