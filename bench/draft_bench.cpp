@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/draft_run.h"
@@ -48,6 +49,7 @@ void BM_FullDraft(benchmark::State& state) {
     NullProgress progress;
     DraftObserver quiet;
     int picks = 0;
+    double examinedPerPick = 0;
     for (auto _ : state) {
         state.PauseTiming();
         generated::writeFile(gen.leaguePath, original);
@@ -58,14 +60,21 @@ void BM_FullDraft(benchmark::State& state) {
         state.ResumeTiming();
 
         DraftRun run(league, players, settings, quiet, progress);
-        run.run();
+        run.prepare();
+        run.runRounds();
+        examinedPerPick = static_cast<double>(run.decisions().recordsExamined()) /
+                          static_cast<double>(std::max(1, run.picksMade()));
+        run.orderRosters();
+        run.finish();
         picks = run.picksMade();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["picks"] = picks;
+    state.counters["examined_per_pick"] = examinedPerPick;
     state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
 }
-BENCHMARK(BM_FullDraft)->Arg(2)->Arg(8)->Arg(28)->Unit(benchmark::kMillisecond);
+// 111 teams is the most a league file holds.
+BENCHMARK(BM_FullDraft)->Arg(2)->Arg(8)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
 
 }  // namespace

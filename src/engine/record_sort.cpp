@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -46,21 +47,7 @@ template <typename T>
     return 0;
 }
 
-// Each compares the keys at a and b: negative when a's is the lesser.
-template <typename T>
-struct NumberKey {
-    int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
-        return compareNumbers(loadLittleEndian<T>(a), loadLittleEndian<T>(b));
-    }
-};
-
-template <typename T>
-struct RealKey {
-    int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
-        return compareReals(loadLittleEndian<T>(a), loadLittleEndian<T>(b));
-    }
-};
-
+// Compares the text keys at a and b: negative when a's is the lesser.
 struct TextKey {
     std::size_t length;
     int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
@@ -84,66 +71,82 @@ std::size_t keyWidth(SortKey type, std::size_t textLength) {
     return 0;
 }
 
-// Compiled once per key type and direction, so the comparison is inlined
-// into the partition loops.
-template <typename Compare, bool Descending>
-class RecordSorter {
-  public:
-    RecordSorter(std::uint8_t* records, std::size_t recordSize, std::size_t keyOffset,
-                 Compare compare)
-        : keys_(records + keyOffset), records_(records), size_(recordSize), compare_(compare) {}
-
+// The partition sort itself, over any sequence that can compare two of its
+// positions and exchange them. Compiled once per sequence, key type and
+// direction, so the comparison is inlined into the partition loops.
+template <typename Sequence>
+void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi) {
     // Positions are 0-based here; the partition itself is the classic one with
-    // the pivot position following its record through the exchanges.
-    void sort(std::ptrdiff_t lo, std::ptrdiff_t hi) {
-        // The two parts left by a pass are disjoint, so the order in which
-        // they are sorted does not change the result. Recursing into the
-        // smaller part and looping on the larger keeps the stack shallow.
-        while (lo < hi) {
-            std::ptrdiff_t i = lo;
-            std::ptrdiff_t j = hi;
-            std::ptrdiff_t p = lo + (hi - lo) / 2;
-            do {
-                while (before(i, p) && i < hi) ++i;
-                while (after(j, p) && j > lo) --j;
-                if (i < j) {
-                    if (p == i)
-                        p = j;
-                    else if (p == j)
-                        p = i;
-                    exchange(record(i), record(j));
-                    ++i;
-                    --j;
-                } else if (i == j) {
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
+    // the pivot position following its record through the exchanges. The two
+    // parts left by a pass are disjoint, so the order in which they are
+    // sorted does not change the result. Recursing into the smaller part and
+    // looping on the larger keeps the stack shallow.
+    while (lo < hi) {
+        std::ptrdiff_t i = lo;
+        std::ptrdiff_t j = hi;
+        std::ptrdiff_t p = lo + (hi - lo) / 2;
+        do {
+            while (seq.before(i, p) && i < hi) ++i;
+            while (seq.after(j, p) && j > lo) --j;
+            if (i < j) {
+                if (p == i)
+                    p = j;
+                else if (p == j)
+                    p = i;
+                seq.exchange(i, j);
+                ++i;
+                --j;
+            } else if (i == j) {
+                ++i;
+                --j;
+            }
+        } while (i <= j);
 
-            bool leftPart = lo < j;
-            bool rightPart = i < hi;
-            if (leftPart && rightPart) {
-                if (j - lo < hi - i) {
-                    sort(lo, j);
-                    lo = i;
-                } else {
-                    sort(i, hi);
-                    hi = j;
-                }
-            } else if (leftPart) {
-                hi = j;
-            } else if (rightPart) {
+        bool leftPart = lo < j;
+        bool rightPart = i < hi;
+        if (leftPart && rightPart) {
+            if (j - lo < hi - i) {
+                partitionSort(seq, lo, j);
                 lo = i;
             } else {
-                return;
+                partitionSort(seq, i, hi);
+                hi = j;
             }
+        } else if (leftPart) {
+            hi = j;
+        } else if (rightPart) {
+            lo = i;
+        } else {
+            return;
         }
     }
+}
 
-  private:
+template <bool Descending>
+struct Direction {
+    static bool before(int c) { return Descending ? c > 0 : c < 0; }
+    static bool after(int c) { return Descending ? c < 0 : c > 0; }
+};
+
+// The records themselves, for text keys.
+template <typename Compare, bool Descending>
+class RecordSequence {
+  public:
+    RecordSequence(std::uint8_t* records, std::size_t recordSize, std::size_t keyOffset,
+                   Compare compare)
+        : keys_(records + keyOffset), records_(records), size_(recordSize), compare_(compare) {}
+
+    bool before(std::ptrdiff_t a, std::ptrdiff_t b) const {
+        return Direction<Descending>::before(compare(a, b));
+    }
+    bool after(std::ptrdiff_t a, std::ptrdiff_t b) const {
+        return Direction<Descending>::after(compare(a, b));
+    }
     // In place, eight bytes at a time where it can: the same as a byte-wise
     // exchange, only quicker.
-    void exchange(std::uint8_t* a, std::uint8_t* b) const {
+    void exchange(std::ptrdiff_t i, std::ptrdiff_t j) const {
+        std::uint8_t* a = record(i);
+        std::uint8_t* b = record(j);
         std::size_t k = 0;
         for (; k + 8 <= size_; k += 8) {
             std::uint64_t wa, wb;
@@ -154,18 +157,14 @@ class RecordSorter {
         }
         for (; k < size_; ++k) std::swap(a[k], b[k]);
     }
+
+  private:
     std::uint8_t* record(std::ptrdiff_t index) const {
         return records_ + static_cast<std::size_t>(index) * size_;
     }
     int compare(std::ptrdiff_t a, std::ptrdiff_t b) const {
         return compare_(keys_ + static_cast<std::size_t>(a) * size_,
                         keys_ + static_cast<std::size_t>(b) * size_);
-    }
-    bool before(std::ptrdiff_t a, std::ptrdiff_t b) const {
-        return Descending ? compare(a, b) > 0 : compare(a, b) < 0;
-    }
-    bool after(std::ptrdiff_t a, std::ptrdiff_t b) const {
-        return Descending ? compare(a, b) < 0 : compare(a, b) > 0;
     }
 
     std::uint8_t* keys_;
@@ -174,15 +173,129 @@ class RecordSorter {
     Compare compare_;
 };
 
-template <typename Compare>
-void sortWith(std::uint8_t* records, std::size_t count, bool descending, std::size_t recordSize,
-              std::size_t keyOffset, Compare compare) {
-    auto last = static_cast<std::ptrdiff_t>(count) - 1;
-    if (descending)
-        RecordSorter<Compare, true>(records, recordSize, keyOffset, compare).sort(0, last);
-    else
-        RecordSorter<Compare, false>(records, recordSize, keyOffset, compare).sort(0, last);
+// Numeric keys, each with the position its record started at: the same
+// comparisons and exchanges as on the records, on a small dense array
+// instead of whole records, and the records moved once at the end. The
+// order left is the same, equal keys included.
+template <typename T, typename Compare, bool Descending>
+class KeySequence {
+  public:
+    struct Keyed {
+        T key;
+        std::uint32_t from;
+    };
+
+    KeySequence(const std::uint8_t* records, std::size_t count, std::size_t recordSize,
+                std::size_t keyOffset, Compare compare)
+        : keyed_(count), compare_(compare) {
+        for (std::size_t n = 0; n < count; ++n)
+            keyed_[n] = {loadLittleEndian<T>(records + n * recordSize + keyOffset),
+                         static_cast<std::uint32_t>(n)};
+    }
+
+    bool before(std::ptrdiff_t a, std::ptrdiff_t b) const {
+        return Direction<Descending>::before(compare(a, b));
+    }
+    bool after(std::ptrdiff_t a, std::ptrdiff_t b) const {
+        return Direction<Descending>::after(compare(a, b));
+    }
+    void exchange(std::ptrdiff_t i, std::ptrdiff_t j) {
+        std::swap(keyed_[static_cast<std::size_t>(i)], keyed_[static_cast<std::size_t>(j)]);
+    }
+
+    // Puts every record where its key ended, following each cycle of the
+    // permutation with one record held aside.
+    void arrange(std::uint8_t* records, std::size_t recordSize) {
+        std::vector<std::uint8_t> held(recordSize);
+        for (std::size_t start = 0; start < keyed_.size(); ++start) {
+            if (keyed_[start].from == start) continue;
+            std::memcpy(held.data(), records + start * recordSize, recordSize);
+            std::size_t at = start;
+            while (true) {
+                const std::size_t from = keyed_[at].from;
+                keyed_[at].from = static_cast<std::uint32_t>(at);
+                if (from == start) {
+                    std::memcpy(records + at * recordSize, held.data(), recordSize);
+                    break;
+                }
+                std::memcpy(records + at * recordSize, records + from * recordSize, recordSize);
+                at = from;
+            }
+        }
+    }
+
+  private:
+    int compare(std::ptrdiff_t a, std::ptrdiff_t b) const {
+        return compare_(keyed_[static_cast<std::size_t>(a)].key,
+                        keyed_[static_cast<std::size_t>(b)].key);
+    }
+
+    std::vector<Keyed> keyed_;
+    Compare compare_;
+};
+
+// A single's bits made into an integer that orders as compareReals orders
+// the values when there is no NaN among them: negatives flipped below the
+// positives, -0 just before +0.
+struct OrderedSingle {
+    std::int32_t value;
+    bool operator<(const OrderedSingle& other) const { return value < other.value; }
+};
+
+template <>
+OrderedSingle loadLittleEndian<OrderedSingle>(const std::uint8_t* p) {
+    const auto bits = static_cast<std::int32_t>(loadLittleEndian<std::uint32_t>(p));
+    return {bits < 0 ? bits ^ 0x7FFFFFFF : bits};
 }
+
+bool hasNaN(const std::uint8_t* records, std::size_t count, std::size_t recordSize,
+            std::size_t keyOffset) {
+    for (std::size_t n = 0; n < count; ++n)
+        if (std::isnan(loadLittleEndian<float>(records + n * recordSize + keyOffset))) return true;
+    return false;
+}
+
+template <typename Compare>
+void sortRecordsWith(std::uint8_t* records, std::size_t count, bool descending,
+                     std::size_t recordSize, std::size_t keyOffset, Compare compare) {
+    const auto last = static_cast<std::ptrdiff_t>(count) - 1;
+    if (descending) {
+        RecordSequence<Compare, true> seq(records, recordSize, keyOffset, compare);
+        partitionSort(seq, 0, last);
+    } else {
+        RecordSequence<Compare, false> seq(records, recordSize, keyOffset, compare);
+        partitionSort(seq, 0, last);
+    }
+}
+
+template <typename T, typename Compare>
+void sortKeysWith(std::uint8_t* records, std::size_t count, bool descending, std::size_t recordSize,
+                  std::size_t keyOffset, Compare compare) {
+    const auto last = static_cast<std::ptrdiff_t>(count) - 1;
+    if (descending) {
+        KeySequence<T, Compare, true> seq(records, count, recordSize, keyOffset, compare);
+        partitionSort(seq, 0, last);
+        seq.arrange(records, recordSize);
+    } else {
+        KeySequence<T, Compare, false> seq(records, count, recordSize, keyOffset, compare);
+        partitionSort(seq, 0, last);
+        seq.arrange(records, recordSize);
+    }
+}
+
+struct CompareNumbers {
+    template <typename T>
+    int operator()(T a, T b) const {
+        return compareNumbers(a, b);
+    }
+};
+
+struct CompareReals {
+    template <typename T>
+    int operator()(T a, T b) const {
+        return compareReals(a, b);
+    }
+};
 
 }  // namespace
 
@@ -193,19 +306,27 @@ void sortRecords(std::uint8_t* records, std::size_t count, bool descending, std:
         throw std::invalid_argument("sortRecords: the key does not lie inside the record");
     switch (keyType) {
         case SortKey::Text:
-            sortWith(records, count, descending, recordSize, keyOffset, TextKey{keyLength});
+            sortRecordsWith(records, count, descending, recordSize, keyOffset, TextKey{keyLength});
             break;
         case SortKey::Int16:
-            sortWith(records, count, descending, recordSize, keyOffset, NumberKey<std::int16_t>{});
+            sortKeysWith<std::int16_t>(records, count, descending, recordSize, keyOffset,
+                                       CompareNumbers{});
             break;
         case SortKey::Int32:
-            sortWith(records, count, descending, recordSize, keyOffset, NumberKey<std::int32_t>{});
+            sortKeysWith<std::int32_t>(records, count, descending, recordSize, keyOffset,
+                                       CompareNumbers{});
             break;
         case SortKey::Single:
-            sortWith(records, count, descending, recordSize, keyOffset, RealKey<float>{});
+            if (hasNaN(records, count, recordSize, keyOffset)) {
+                sortKeysWith<float>(records, count, descending, recordSize, keyOffset,
+                                    CompareReals{});
+            } else {
+                sortKeysWith<OrderedSingle>(records, count, descending, recordSize, keyOffset,
+                                            CompareNumbers{});
+            }
             break;
         case SortKey::Double:
-            sortWith(records, count, descending, recordSize, keyOffset, RealKey<double>{});
+            sortKeysWith<double>(records, count, descending, recordSize, keyOffset, CompareReals{});
             break;
     }
 }

@@ -35,9 +35,13 @@ constexpr std::array<PositionInfo, 15> kPositions{{
 
 constexpr PositionInfo kUnknown{-1, 0, 0, "", ""};
 
+// The table stands in order of the position number, so the high byte finds
+// the one entry the word can be.
 const PositionInfo& lookUp(std::int16_t code) {
-    for (const auto& info : kPositions)
-        if (info.code == code) return info;
+    const int number = static_cast<std::uint16_t>(code) >> 8;
+    if (number < static_cast<int>(kPositions.size()) &&
+        kPositions[static_cast<std::size_t>(number)].code == code)
+        return kPositions[static_cast<std::size_t>(number)];
     return kUnknown;
 }
 
