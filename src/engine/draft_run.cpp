@@ -1,6 +1,7 @@
 #include "engine/draft_run.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "engine/draft_refused.h"
@@ -43,7 +44,14 @@ DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settin
     if (hasHuman_ && pickSource_ == nullptr) {
         throw std::invalid_argument("a human-owned team needs a pick source");
     }
-    teamNames_ = league_.buildNameTable();
+    // One read of the file, not one per team.
+    const LeagueImage names = league_.readImage();
+    teamNames_.assign(static_cast<std::size_t>(teamCount_) + 1, std::string());
+    TeamRecord record;
+    for (int t = 1; t <= teamCount_; ++t) {
+        names.readTeam(t, record);
+        teamNames_[static_cast<std::size_t>(t)] = record.name();
+    }
     leaguePath_ = league_.path();
     backupPath_ = backupPathFor(leaguePath_);
     evaluationPath_ = evaluationPathFor(leaguePath_);
@@ -59,10 +67,14 @@ void DraftRun::closeAll() {
 
 void DraftRun::loadProfiles() {
     profiles_.assign(static_cast<std::size_t>(teamCount_) + 1, DraftProfile{});
+    // Most teams share a profile (DEFAULT.DPR): each file is read once.
+    std::map<std::string, DraftProfile> read;
     for (int t = 1; t <= teamCount_; ++t) {
         const std::string& path = settings_.draftInfo[static_cast<std::size_t>(t)].profilePath;
         try {
-            profiles_[static_cast<std::size_t>(t)] = readProfile(path);
+            auto it = read.find(path);
+            if (it == read.end()) it = read.emplace(path, readProfile(path)).first;
+            profiles_[static_cast<std::size_t>(t)] = it->second;
         } catch (const FileError& error) {
             throw DraftRefused(DraftRefused::Reason::ProfileUnreadable,
                                "Cannot Load The Drafting Profile Of " + teamName(t) + "\r" + path +
