@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::
         return command->run(args, out, err);
     } catch (const std::exception& error) {
         // Commands report their own errors; this is the last line of defence.
-        err << "zandrel " << command->name << ": " << error.what() << "\n";
+        err << "zandrel " << command->name << ": " << cp437ToUtf8(error.what()) << "\n";
         return kExitBadData;
     }
 }
