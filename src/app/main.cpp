@@ -1,7 +1,6 @@
 // zandrel: the windowed draft program, or one of its shell commands when the
 // first word names one.
 #include <csignal>
-#include <iostream>
 
 #include "app/program.h"
 #include "cli/cli_main.h"
@@ -11,6 +10,6 @@ int main(int argc, char** argv) {
     // middle of a write; ignored, the write fails with EFBIG and is reported
     // like any other file error, with every file as it was.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (auto status = runCliCommand(argc, argv, std::cout, std::cerr)) return *status;
+    if (auto status = runCliOnStandardStreams(argc, argv)) return *status;
     return runProgram(argc, argv);
 }
