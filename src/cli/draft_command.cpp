@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/command_args.h"
+#include "cli/shown_text.h"
 #include "engine/draft_observer.h"
 #include "engine/draft_refused.h"
 #include "engine/draft_run.h"
@@ -14,6 +15,7 @@
 #include "files/file_error.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
+#include "text/cp437.h"
 #include "text/number_parse.h"
 
 namespace fs = std::filesystem;
@@ -127,13 +129,6 @@ Options parseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-// The message of a refusal, its "\r" line breaks as lines.
-std::string asLines(std::string message) {
-    for (char& c : message)
-        if (c == '\r') c = '\n';
-    return message;
-}
-
 // DraftInfo for every team, checked against the league's team count.
 std::vector<TeamDraftInfo> teamSettings(const Options& options, int teamCount) {
     std::vector<TeamDraftInfo> info(static_cast<std::size_t>(teamCount) + 1);
@@ -187,7 +182,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
     try {
         options = parseOptions(args);
     } catch (const UsageError& usage) {
-        err << "zandrel draft: " << usage.what() << "\n" << kUsage;
+        err << "zandrel draft: " << cp437ToUtf8(usage.what()) << "\n" << kUsage;
         return kExitUsage;
     }
     try {
@@ -225,20 +220,22 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         DraftRun run(league, players, settings, quiet, progress);
         run.run();
         out << "Drafted " << run.picksMade() << " picks for " << teamCount << " teams ("
-            << draftTypeText(settings.draftType) << ") into " << leaguePath << "; report "
-            << run.reportPath() << "; backup " << run.backupPath() << "\n";
+            << draftTypeText(settings.draftType) << ") into " << cp437ToUtf8(leaguePath)
+            << "; report " << cp437ToUtf8(run.reportPath()) << "; backup "
+            << cp437ToUtf8(run.backupPath()) << "\n";
         return kExitOk;
     } catch (const UsageError& usage) {
-        err << "zandrel draft: " << usage.what() << "\n";
+        err << "zandrel draft: " << cp437ToUtf8(usage.what()) << "\n";
         return kExitUsage;
     } catch (const DraftRefused& refused) {
-        err << "zandrel draft: " << asLines(refused.what()) << "\n";
+        err << "zandrel draft: " << shownMessage(refused.what()) << "\n";
     } catch (const LeagueRefused& refused) {
         return reportRefusedLeague(err, "draft", options.league, refused);
     } catch (const FileError& error) {
-        err << "zandrel draft: " << error.path() << ": " << error.reason() << "\n";
+        err << "zandrel draft: " << cp437ToUtf8(error.path()) << ": " << cp437ToUtf8(error.reason())
+            << "\n";
     } catch (const fs::filesystem_error& error) {
-        err << "zandrel draft: " << error.what() << "\n";
+        err << "zandrel draft: " << cp437ToUtf8(error.what()) << "\n";
     }
     return kExitBadData;
 }

@@ -154,7 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"RosterOfAMissingFile", {"roster", "@missing", "1"}, 1},
                       ShownCase{"RosterOfATeamTheLeagueLacks", {"roster", "@escLeague", "9"}, 2},
                       ShownCase{"ProfileOfAMissingFile", {"profile", "@missing"}, 1},
-                      ShownCase{"SampleIntoAFile", {"sample", "@file"}, 1}),
+                      ShownCase{"SampleIntoAFile", {"sample", "@file"}, 1},
+                      ShownCase{"DraftOfAMissingLeague", {"draft", "@missing"}, 1},
+                      ShownCase{"DraftWithAMissingProfile",
+                                {"draft", "@league", "--default-profile", "@missing"},
+                                1},
+                      ShownCase{"DraftIntoAFile", {"draft", "@league", "--output", "@file"}, 1},
+                      ShownCase{"DraftWithAWeightingThatIsNoNumber",
+                                {"draft", "@league", "--weighting", "\x1B"},
+                                2}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace
