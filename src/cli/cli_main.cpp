@@ -1,10 +1,16 @@
 #include "cli/cli_main.h"
 
+#include <unistd.h>
+
+#include <cstring>
 #include <iomanip>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/fd_output_buffer.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -39,7 +45,22 @@ std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::
         return command->run(args, out, err);
     } catch (const std::exception& error) {
         // Commands report their own errors; this is the last line of defence.
-        err << "zandrel " << command->name << ": " << error.what() << "\n";
+        err << "zandrel " << command->name << ": " << cp437ToUtf8(error.what()) << "\n";
         return kExitBadData;
     }
+}
+
+std::optional<int> runCliOnStandardStreams(int argc, char** argv) {
+    FdOutputBuffer buffer(STDOUT_FILENO);
+    std::ostream out(&buffer);
+    const std::optional<int> status = runCliCommand(argc, argv, out, std::cerr);
+    if (!status) return status;
+    out.flush();
+    if (const int error = buffer.close()) {
+        const CliCommand* command = findCliCommand(argv[1]);
+        std::cerr << "zandrel" << (command ? std::string(" ") + command->name : "")
+                  << ": standard output: " << std::strerror(error) << "\n";
+        return kExitBadData;
+    }
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "cli/command_args.h"
 
 #include "files/binary_file.h"
+#include "text/cp437.h"
 
 std::optional<int> answerHelpOrWrongWords(const std::vector<std::string>& args, std::size_t count,
                                           const char* usage, std::ostream& out, std::ostream& err) {
@@ -19,13 +20,14 @@ int usageFailure(std::ostream& err, const char* usage) {
 }
 
 int reportFileError(std::ostream& err, const char* command, const FileError& error) {
-    err << "zandrel " << command << ": " << error.what() << "\n";
+    err << "zandrel " << command << ": " << cp437ToUtf8(error.what()) << "\n";
     return kExitBadData;
 }
 
 int reportRefusedLeague(std::ostream& err, const char* command, const std::string& path,
                         const LeagueRefused& refused) {
-    err << "zandrel " << command << ": " << path << ": " << refused.what() << "\n";
+    err << "zandrel " << command << ": " << cp437ToUtf8(path) << ": " << cp437ToUtf8(refused.what())
+        << "\n";
     return kExitBadData;
 }
 

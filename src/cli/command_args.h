@@ -22,7 +22,8 @@ std::optional<int> answerHelpOrWrongWords(const std::vector<std::string>& args, 
 int usageFailure(std::ostream& err, const char* usage);
 
 // The one line on err that a failed read or write gets, so that every
-// command names itself the same way; both return kExitBadData.
+// command names itself the same way, paths shown in the screen's glyphs;
+// both return kExitBadData.
 int reportFileError(std::ostream& err, const char* command, const FileError& error);
 int reportRefusedLeague(std::ostream& err, const char* command, const std::string& path,
                         const LeagueRefused& refused);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/command_args.h"
+#include "cli/shown_text.h"
 #include "engine/draft_observer.h"
 #include "engine/draft_refused.h"
 #include "engine/draft_run.h"
@@ -15,6 +16,7 @@
 #include "files/file_error.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
+#include "text/cp437.h"
 #include "text/number_parse.h"
 
 namespace fs = std::filesystem;
@@ -128,13 +130,6 @@ Options parseOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-// The message of a refusal, its "\r" line breaks as lines.
-std::string asLines(std::string message) {
-    for (char& c : message)
-        if (c == '\r') c = '\n';
-    return message;
-}
-
 // DraftInfo for every team, checked against the league's team count.
 std::vector<TeamDraftInfo> teamSettings(const Options& options, int teamCount) {
     std::vector<TeamDraftInfo> info(static_cast<std::size_t>(teamCount) + 1);
@@ -193,7 +188,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
     try {
         options = parseOptions(args);
     } catch (const UsageError& usage) {
-        err << "zandrel draft: " << usage.what() << "\n" << kUsage;
+        err << "zandrel draft: " << cp437ToUtf8(usage.what()) << "\n" << kUsage;
         return kExitUsage;
     }
     try {
@@ -235,26 +230,28 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         // Teams pass a turn when nobody they accept is left.
         if (run.picksMade() != possible) out << " of " << possible;
         out << " picks for " << teamCount << " teams (" << draftTypeText(settings.draftType)
-            << ") into " << leaguePath << "; report " << run.reportPath() << "; backup "
-            << run.backupPath();
+            << ") into " << cp437ToUtf8(leaguePath) << "; report "
+            << cp437ToUtf8(run.reportPath()) << "; backup " << cp437ToUtf8(run.backupPath());
         if (!run.keptBackupPath().empty())
-            out << " (the earlier backup kept as " << run.keptBackupPath() << ")";
+            out << " (the earlier backup kept as " << cp437ToUtf8(run.keptBackupPath()) << ")";
         out << "\n";
         return kExitOk;
     } catch (const UsageError& usage) {
-        err << "zandrel draft: " << usage.what() << "\n";
+        err << "zandrel draft: " << cp437ToUtf8(usage.what()) << "\n";
         return kExitUsage;
     } catch (const DraftRefused& refused) {
-        err << "zandrel draft: " << asLines(refused.what()) << "\n";
+        err << "zandrel draft: " << shownMessage(refused.what()) << "\n";
     } catch (const LeagueRefused& refused) {
         return reportRefusedLeague(err, "draft", options.league, refused);
     } catch (const DraftStopped& stopped) {
-        err << "zandrel draft: " << stopped.path() << ": " << stopped.reason() << "\n"
-            << "zandrel draft: " << asLines(stopped.filesState()) << "\n";
+        err << "zandrel draft: " << cp437ToUtf8(stopped.path()) << ": "
+            << cp437ToUtf8(stopped.reason()) << "\n"
+            << "zandrel draft: " << shownMessage(stopped.filesState()) << "\n";
     } catch (const FileError& error) {
-        err << "zandrel draft: " << error.path() << ": " << error.reason() << "\n";
+        err << "zandrel draft: " << cp437ToUtf8(error.path()) << ": " << cp437ToUtf8(error.reason())
+            << "\n";
     } catch (const fs::filesystem_error& error) {
-        err << "zandrel draft: " << error.what() << "\n";
+        err << "zandrel draft: " << cp437ToUtf8(error.what()) << "\n";
     }
     return kExitBadData;
 }

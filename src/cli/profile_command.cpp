@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/command_args.h"
+#include "cli/shown_text.h"
 #include "league/player_record.h"
 #include "league/positions.h"
 #include "profiles/draft_profile.h"
@@ -29,7 +30,7 @@ int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     } catch (const FileError& error) {
         return reportFileError(err, "profile", error);
     }
-    out << "Group   Wt.  Key 1 to 8                 Youth/Exper\n";
+    printLine(out, "Group   Wt.  Key 1 to 8                 Youth/Exper");
     for (int g = 1; g <= kGroupCount; ++g) {
         char line[128];
         int used =
@@ -39,8 +40,8 @@ int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
             std::snprintf(line, sizeof line, " %-2s", keyText(profile.key(g, k)).c_str());
             text += line;
         }
-        std::snprintf(line, sizeof line, "  %11d\n", profile.youthExperience(g));
-        out << text << line;
+        std::snprintf(line, sizeof line, "  %11d", profile.youthExperience(g));
+        printLine(out, text + line);
     }
     return kExitOk;
 }

@@ -3,9 +3,11 @@
 #include <charconv>
 
 #include "cli/command_args.h"
+#include "cli/shown_text.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "league/roster_listing.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -32,8 +34,8 @@ int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, st
         const std::vector<int> offsets = scanLeagueImage(image, progress, 0);
         const int teams = static_cast<int>(offsets.size());
         if (team < 1 || team > teams) {
-            err << "zandrel roster: " << path << " has teams 1 to " << teams << ", not " << args[1]
-                << "\n"
+            err << "zandrel roster: " << cp437ToUtf8(path) << " has teams 1 to " << teams
+                << ", not " << cp437ToUtf8(args[1]) << "\n"
                 << kUsage;
             return kExitUsage;
         }
@@ -47,7 +49,7 @@ int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, st
                 players.readPlayer(player, found);
                 return found;
             });
-        for (const std::string& line : lines) out << line << "\n";
+        for (const std::string& line : lines) printLine(out, line);
         return kExitOk;
     });
 }

@@ -5,6 +5,7 @@
 #include "cli/command_args.h"
 #include "cli/sample_league.h"
 #include "files/binary_file.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int runSampleCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error || !std::filesystem::is_directory(dir)) {
-        err << "zandrel sample: " << dir << ": "
+        err << "zandrel sample: " << cp437ToUtf8(dir) << ": "
             << (error ? error.message() : std::string("Not a directory")) << "\n";
         return kExitBadData;
     }
@@ -36,7 +37,7 @@ int runSampleCommand(const std::vector<std::string>& args, std::ostream& out, st
         for (const auto& [name, bytes] : files) {
             std::string path = (std::filesystem::path(dir) / name).string();
             writeFileAtomically(path, *bytes);
-            out << "wrote " << path << "\n";
+            out << "wrote " << cp437ToUtf8(path) << "\n";
         }
     } catch (const FileError& failure) {
         return reportFileError(err, "sample", failure);

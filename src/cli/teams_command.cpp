@@ -1,8 +1,10 @@
 #include "cli/teams_command.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <string>
 
 #include "cli/command_args.h"
+#include "cli/shown_text.h"
 #include "league/league_file.h"
 
 namespace {
@@ -10,6 +12,14 @@ namespace {
 constexpr char kUsage[] =
     "Usage: zandrel teams LEAGUE.LGE\n"
     "Lists the teams of a league file: number, name and count of rostered players.\n";
+
+// Names take up to 16 bytes, and every byte shows as one glyph.
+constexpr std::size_t kNameColumns = 16;
+
+std::string rightAligned(std::size_t number) {
+    std::string text = std::to_string(number);
+    return text.size() < 2 ? " " + text : text;
+}
 
 }  // namespace
 
@@ -22,13 +32,12 @@ int runTeamsCommand(const std::vector<std::string>& args, std::ostream& out, std
         std::vector<int> offsets = scanLeagueImage(image, progress, 0);
         for (std::size_t t = 0; t < offsets.size(); ++t) {
             TeamRecord record = teamRecordAt(image, offsets[t]);
-            int rostered = 0;
+            std::size_t rostered = 0;
             for (int c = 1; c <= TeamLayout::kSlotCount; ++c)
                 rostered += playerOfSlot(record.slot(c)) > 0;
-            char line[64];
-            std::snprintf(line, sizeof line, "%2zu  %-16s  %2d\n", t + 1, record.name().c_str(),
-                          rostered);
-            out << line;
+            std::string name = record.name();
+            name.resize(std::max<std::size_t>(name.size(), kNameColumns), ' ');
+            printLine(out, rightAligned(t + 1) + "  " + name + "  " + rightAligned(rostered));
         }
         return kExitOk;
     });

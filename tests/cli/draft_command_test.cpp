@@ -11,6 +11,7 @@
 #include "support/failing_file_ops.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -148,6 +149,14 @@ TEST_F(DraftCommand, MockDraftLeavesTheOriginalAndRepeatsExactly) {
     const std::string third = dir.file("mock3");
     ASSERT_EQ(draft(withProfile({gen.leaguePath, "--output", third})).status, 0);
     EXPECT_NE(readWholeFile(third + "/PICKS.TXT"), report);
+}
+
+TEST_F(DraftCommand, NamesItsFilesInTheScreensGlyphs) {
+    const std::string into = dir.file("mock\x1B[2J");
+    const Result r = draft(withProfile({gen.leaguePath, "--output", into}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find('\x1B'), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(cp437ToUtf8(into) + "/GEN.LGE"), std::string::npos) << r.out;
 }
 
 TEST_F(DraftCommand, WithoutOutputDraftsInPlaceAfterABackup) {
