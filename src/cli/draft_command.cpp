@@ -230,8 +230,8 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         // Teams pass a turn when nobody they accept is left.
         if (run.picksMade() != possible) out << " of " << possible;
         out << " picks for " << teamCount << " teams (" << draftTypeText(settings.draftType)
-            << ") into " << cp437ToUtf8(leaguePath) << "; report "
-            << cp437ToUtf8(run.reportPath()) << "; backup " << cp437ToUtf8(run.backupPath());
+            << ") into " << cp437ToUtf8(leaguePath) << "; report " << cp437ToUtf8(run.reportPath())
+            << "; backup " << cp437ToUtf8(run.backupPath());
         if (!run.keptBackupPath().empty())
             out << " (the earlier backup kept as " << cp437ToUtf8(run.keptBackupPath()) << ")";
         out << "\n";
