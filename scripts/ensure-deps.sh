@@ -4,7 +4,7 @@
 # As root, missing packages are installed with apt-get; otherwise the script
 # stops and names them.
 set -euo pipefail
-need=(cmake g++ make libncurses-dev)
+need=(cmake g++ make libncurses-dev nlohmann-json3-dev libxxhash-dev)
 if [ "${1:-run}" = test ]; then
   need+=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev clang-format-14)
 fi
