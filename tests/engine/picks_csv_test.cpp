@@ -26,9 +26,13 @@ namespace {
 class AlternatingPicks : public PickSource {
   public:
     int quitInRound = 0;
+    std::vector<std::string> followedAdvice;  // the reasons handed with followed turns
     PickAnswer choosePick(const HumanTurn& turn) override {
         if (turn.round == quitInRound) return PickAnswer::quitDraft();
-        if (turn.round % 2 == 1) return PickAnswer::followProfile();
+        if (turn.round % 2 == 1) {
+            followedAdvice.push_back(turn.recommendationReason);
+            return PickAnswer::followProfile();
+        }
         const TakenTable& taken = turn.pool->taken;
         const std::int16_t position = taken.positionOf(turn.recommendedPlayer);
         for (int i = taken.size(); i >= 1; --i) {
@@ -120,6 +124,7 @@ TEST_P(PicksCsvTest, ReadsBackAsTheReportTheLeagueAndTheEvaluationHoldThem) {
     check.open(gen.playerPath);
     std::map<int, std::multiset<int>> drafted;  // by team
     std::set<std::string> reasonStarts;
+    std::vector<std::string> followed;
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const std::vector<std::string>& row = rows[i];
         SCOPED_TRACE(c.what + std::string(", pick ") + std::to_string(i));
@@ -163,8 +168,12 @@ TEST_P(PicksCsvTest, ReadsBackAsTheReportTheLeagueAndTheEvaluationHoldThem) {
         else
             EXPECT_EQ(reason.rfind("Hand pick", 0), 0u) << reason;
         EXPECT_EQ(human, reason.rfind("Profile pick", 0) != 0) << reason;
+        if (reason.rfind("Followed the profile: ", 0) == 0)
+            followed.push_back("Profile pick: " + reason.substr(22));
         drafted[team].insert(player);
     }
+    // The screen's advice is the account the pick then carries.
+    EXPECT_EQ(followed, humans.followedAdvice);
     // Every roster as the league holds it now is the team's picks, whatever
     // order the depth chart put them in.
     LeagueFile after;
