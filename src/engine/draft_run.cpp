@@ -192,6 +192,12 @@ void DraftRun::takeTurn(int team, int round, bool& quit) {
     turn.teamName = teamName(team);
     turn.round = round;
     turn.draftTypeText = draftTypeText(settings_.draftType);
+    currentTurn_ = turn;
+    turnOpen_ = true;
+    struct CloseTurn {
+        bool& open;
+        ~CloseTurn() { open = false; }
+    } closeTurn{turnOpen_};
     observer_.turnStarted(turn);
 
     PickReason why;

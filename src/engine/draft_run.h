@@ -111,6 +111,9 @@ class DraftRun {
     const std::vector<DraftPick>& picks() const { return picks_; }
     const DraftSettings& settings() const { return settings_; }
     int picksMade() const { return picksMade_; }
+    // The turn being taken (a human's pick being asked for, a pick being
+    // shown), null between turns.
+    const DraftTurn* turnInProgress() const { return turnOpen_ ? &currentTurn_ : nullptr; }
     const std::string& leaguePath() const { return leaguePath_; }
     const std::string& backupPath() const { return backupPath_; }
     // Where an earlier backup that differed was kept by this draft's prepare
@@ -160,4 +163,6 @@ class DraftRun {
     std::string csvPath_;
     std::vector<DraftPick> picks_;
     int picksMade_ = 0;
+    DraftTurn currentTurn_;
+    bool turnOpen_ = false;
 };
