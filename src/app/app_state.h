@@ -10,6 +10,8 @@
 #include "league/player_file.h"
 #include "profiles/draft_profile.h"
 
+class DraftRun;
+
 struct AppState {
     // The loaded template league. Both files stay open until another league
     // is loaded or the program ends.
@@ -34,6 +36,10 @@ struct AppState {
     // The profile editor's record: all zeros at first, then the bytes of the
     // last profile loaded, whose unused bytes a save writes back.
     DraftProfile editorProfile;
+
+    // The draft the Draft window is running, from its start to its end, for
+    // the Draft Board; null at other times.
+    const DraftRun* draft = nullptr;
 
     int teamCount() const { return league.isOpen() ? league.teamCount() : 0; }
 };

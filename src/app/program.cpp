@@ -9,6 +9,7 @@
 #include "ui/core/form.h"
 #include "ui/terminal/system_clock.h"
 #include "ui/terminal/terminal_backend.h"
+#include "windows/board/board_window.h"
 #include "windows/draft/draft_windows.h"
 #include "windows/editor/profile_editor.h"
 #include "windows/eval/eval_windows.h"
@@ -23,6 +24,7 @@ void registerAllWindows(App& app, AppState& state, const StartupSwitches& switch
     registerOrderWindow(app, state);
     registerMakedrftWindow(app, state);
     registerDraftWindows(app, state, registerEvalWindows(app));
+    registerBoardWindow(app, state);
 }
 
 void runWindows(App& app, AppState& state) {

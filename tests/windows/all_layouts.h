@@ -1,8 +1,9 @@
 #pragma once
-// The stored layouts of the program's nine windows, main window first, for
+// The stored layouts of the program's ten windows, main window first, for
 // tests that look at every window at once.
 #include <vector>
 
+#include "windows/board/board_layout.h"
 #include "windows/draft/ack_layout.h"
 #include "windows/draft/draft_layout.h"
 #include "windows/draft/plswait_layout.h"
@@ -16,7 +17,7 @@
 inline const std::vector<const FormLayout*>& allLayouts() {
     static const std::vector<const FormLayout*> all = {
         &zandrelLayout(), &orderLayout(), &makedrftLayout(), &draftLayout(),  &ackLayout(),
-        &plswaitLayout(), &evalLayout(),  &vrosterLayout(),  &defineLayout(),
+        &plswaitLayout(), &evalLayout(),  &vrosterLayout(),  &defineLayout(), &boardLayout(),
     };
     return all;
 }

@@ -226,7 +226,7 @@ const WindowCase kWindowCases[] = {
       15,
       true,
       {}},
-     54,
+     55,
      {
          {"Label1", 0, C::Label, "", 0, 3, 1, 1, "", true, 0, I},
          {"Label1", 1, C::Label, "", 0, 17, 1, 1, "", true, 0, I},
@@ -253,6 +253,7 @@ const WindowCase kWindowCases[] = {
          {"Command1", 1, C::Button, "", 12, 62, 3, 16, "&Follow Profile", true, I, I},
          {"Command1", 4, C::Button, "", 15, 38, 3, 23, "&View Current Roster", true, I, I},
          {"Command1", 3, C::Button, "", 20, 62, 3, 16, "&Quit", true, I, I},
+         {"Command1", 5, C::Button, "", 15, 23, 3, 12, "&Board", true, I, I},
          {"Frame1", N, C::Frame, "", 18, 0, 5, 62, "", true, 0, 12},
          {"Label4", N, C::Label, "Frame1", 0, 0, 1, 19, "Player ------------", true, 0, 12},
          {"Frame2", N, C::Frame, "Frame1", 0, 19, 7, 1, "Frame2", true, 0, 12},
@@ -274,7 +275,22 @@ const WindowCase kWindowCases[] = {
       {"Command3", 0, 7},
       {"Command2", 9, 9},
       {"Command1", 4, 4},
-      {"Command3", 8, 8}}},
+      {"Command3", 8, 8},
+      {"Command1", 5, 5}}},
+    {"Board",
+     boardLayout,
+     {"Draft Board", 0, 0, 25, 80, WindowBorder::Sizable, false, false, false, 0, 7, true, {}},
+     15,
+     {
+         {"Label1", 0, C::Label, "", 0, 0, 1, 11, "Positions :", true, I, I},
+         {"Label1", 1, C::Label, "", 0, 12, 1, 2, "QB", true, 12, I},
+         {"Label1", 10, C::Label, "", 0, 46, 1, 1, "P", true, 5, I},
+         {"Label3", N, C::Label, "", 0, 50, 1, 28, "", true, 8, I},
+         {"Board1", N, C::PaintBox, "", 1, 0, 18, 78, "", true, 7, 0},
+         {"Label2", N, C::Label, "", 19, 0, 4, 66, "", true, 15, I},
+         {"Command1", N, C::Button, "", 20, 67, 3, 11, "E&xit", true, 0, 7},
+     },
+     {{"Board1", N, N}, {"Command1", N, N}}},
     {"Vroster",
      vrosterLayout,
      {"View Roster Facility - TOLVEKEDIT v1.0",
@@ -416,7 +432,7 @@ TEST(WindowLayouts, EveryWindowIsCovered) {
     for (const auto& wc : kWindowCases) described.insert(wc.name);
     for (const FormLayout* form : allLayouts()) stored.insert(form->name);
     EXPECT_EQ(stored, described);
-    EXPECT_EQ(allLayouts().size(), 9u);
+    EXPECT_EQ(allLayouts().size(), 10u);
 }
 
 // The properties beyond place and caption that the windows' code relies on.

@@ -5,6 +5,7 @@
 #include "engine/draft_observer.h"
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
+#include "windows/board/board_window.h"
 
 void AckWindow::attach(Form& form) {
     Form* ack = &form;
@@ -14,6 +15,12 @@ void AckWindow::attach(Form& form) {
         App& app = ack->app();
         ack->hide();
         app.form("Draft").show();
+    };
+    // While a pick waits for "&Ok", "B" shows the board with it.
+    form.onKey = [ack](const Event& key) {
+        if (key.key != 'b' && key.key != 'B') return false;
+        showDraftBoard(ack->app());
+        return true;
     };
 }
 

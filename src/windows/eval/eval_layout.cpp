@@ -184,6 +184,8 @@ FormLayout build() {
     c.push_back(button("Command1", 1, 12, 62, 16, "&Follow Profile"));
     c.push_back(button("Command1", 4, 15, 38, 23, "&View Current Roster"));
     c.push_back(button("Command1", 3, 20, 62, 16, "&Quit"));
+    // The Draft Board, in cells the screen left free beside the roster button.
+    c.push_back(button("Command1", 5, 15, 23, 12, "&Board"));
     addPlayerFrame(c);
 
     auto& t = layout.tabOrder;
@@ -191,7 +193,7 @@ FormLayout build() {
     for (int i = 0; i <= 8; ++i) t.push_back({"Command2", i});
     t.insert(t.end(), {{"Command1", 2}, {"Command1", 3}});
     for (int k = 0; k <= 7; ++k) t.push_back({"Command3", k});
-    t.insert(t.end(), {{"Command2", 9}, {"Command1", 4}, {"Command3", 8}});
+    t.insert(t.end(), {{"Command2", 9}, {"Command1", 4}, {"Command3", 8}, {"Command1", 5}});
     return layout;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
 #include "ui/dialogs/msg_box.h"
+#include "windows/board/board_window.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ void EvalWindow::attach(Form& eval) {
     eval.button("Command1", 2).onClick = [this] { showAdvice(); };
     eval.button("Command1", 3).onClick = [this] { quit(); };
     eval.button("Command1", 4).onClick = [this] { viewRoster(); };
+    eval.button("Command1", 5).onClick = [this] { showDraftBoard(app_); };
 }
 
 PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {

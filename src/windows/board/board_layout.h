@@ -1,0 +1,12 @@
+#pragma once
+// The stored layout of the Draft Board window "Board", and the colours of
+// the position categories its cells and legend share.
+#include <array>
+
+#include "ui/core/layout.h"
+
+const FormLayout& boardLayout();
+
+// Foreground colour of a pick of each position category 1..10 (index 0: a
+// player of no category) on the board's black.
+constexpr std::array<int, 11> kCategoryColors = {7, 12, 14, 10, 11, 3, 13, 9, 15, 6, 5};

@@ -1,0 +1,294 @@
+#include "windows/board/board_view.h"
+
+#include <algorithm>
+
+#include "engine/pick_reason.h"
+#include "league/positions.h"
+#include "text/number_format.h"
+#include "ui/controls/paint_box.h"
+#include "ui/core/canvas.h"
+#include "windows/board/board_layout.h"
+
+namespace {
+
+constexpr int kWheelRows = 3;
+constexpr int kBack = 0;
+constexpr int kTurnBack = 4;    // the pick being made
+constexpr int kCursorBack = 8;  // the cursor while the board has not the focus
+constexpr int kBarFore = 7;
+constexpr int kDirectionFore = 8;
+
+std::string withoutTrailingBlanks(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// The part of a scroll bar's track its thumb stands on, for `first` of
+// `count` positions (1-based) in a track `length` cells long.
+int thumbAt(int first, int count, int length) {
+    if (count <= 1 || length <= 1) return 0;
+    return (first - 1) * (length - 1) / (count - 1);
+}
+
+}  // namespace
+
+std::string BoardView::cellText(const DraftPick& pick) {
+    std::string name = std::string(1, listInitial(pick.record)) + ". " +
+                       withoutTrailingBlanks(listSurname(pick.record));
+    name.resize(kCellWidth - 3, ' ');
+    return name + " " + pick.shortLabel;
+}
+
+void BoardView::attach(PaintBox& box, std::function<void()> cursorMoved) {
+    cursorMoved_ = std::move(cursorMoved);
+    box.onPaint = [this](Canvas& canvas, const Rect& area, bool focused) {
+        paint(canvas, area, focused);
+    };
+    box.onKey = [this](const Event& e) { return key(e); };
+    box.onMouseDown = [this](int row, int col, bool) { mouseDown(row, col); };
+    box.onWheel = [this](int, int, int notches) { return wheel(notches); };
+}
+
+void BoardView::refresh() {
+    content_ = feed_ ? feed_() : BoardContent{};
+    if (content_.draftOrder.empty()) content_.draftOrder = {0};
+}
+
+DraftBoard BoardView::board() const {
+    return DraftBoard(content_.draftOrder, content_.type,
+                      content_.picks != nullptr ? *content_.picks : none_, content_.rounds);
+}
+
+void BoardView::reset() {
+    refresh();
+    const DraftBoard b = board();
+    int round = 1;
+    int column = 1;
+    if (content_.turnRound > 0 && b.columnOf(content_.turnTeam) > 0) {
+        round = content_.turnRound;
+        column = b.columnOf(content_.turnTeam);
+    } else if (content_.picks != nullptr && !content_.picks->empty()) {
+        const DraftPick& last = content_.picks->back();
+        round = last.round;
+        column = std::max(1, b.columnOf(last.team));
+    }
+    top_ = 1;
+    left_ = 1;
+    moveCursor(round, column);
+}
+
+void BoardView::moveCursor(int round, int column) {
+    round_ = std::clamp(round, 1, std::max(1, rounds()));
+    column_ = std::clamp(column, 1, std::max(1, columns()));
+    showCursor();
+    if (cursorMoved_) cursorMoved_();
+}
+
+void BoardView::scrollTo(int top, int left) {
+    top_ = std::clamp(top, 1, std::max(1, rounds() - shownRows_ + 1));
+    left_ = std::clamp(left, 1, std::max(1, columns() - shownColumns_ + 1));
+}
+
+void BoardView::showCursor() {
+    int top = top_;
+    int left = left_;
+    if (round_ < top) top = round_;
+    if (round_ >= top + shownRows_) top = round_ - shownRows_ + 1;
+    if (column_ < left) left = column_;
+    if (column_ >= left + shownColumns_) left = column_ - shownColumns_ + 1;
+    scrollTo(top, left);
+}
+
+std::string BoardView::cursorText() const {
+    if (columns() < 1) return "No draft is running.";
+    const DraftBoard b = board();
+    const int team = b.teamAt(column_);
+    const std::string& name = content_.teamNames.at(static_cast<std::size_t>(team));
+    const DraftPick* pick = b.cell(round_, column_);
+    if (pick == nullptr) {
+        const bool now = content_.turnRound == round_ && content_.turnTeam == team;
+        return "Round " + std::to_string(round_) + ", " + name + ": " +
+               (now ? "picking now" : "no pick yet");
+    }
+    static const char* const kHeads[] = {"AC", "AG", "DI", "EN", "HA", "IN", "SP", "ST"};
+    std::string text = "Round " + std::to_string(pick->round) + ", pick " +
+                       std::to_string(pick->number) + ", " + pick->teamName + ": " +
+                       pick->fullName + " " + pick->shortLabel + ", " +
+                       std::to_string(pick->years) + " yrs;";
+    for (int k = 0; k < 8; ++k)
+        text += std::string(" ") + kHeads[k] + " " +
+                std::to_string(pick->ratings[static_cast<std::size_t>(k)]);
+    text += "; score " + shortestText(pick->score) + ", rank " + std::to_string(pick->rank);
+    return text + "\r" + pick->reason;
+}
+
+void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
+    refresh();
+    area_ = area;
+    shownRows_ = std::max(1, area.height - 2);
+    shownColumns_ = std::max(1, (area.width - kRowHeadWidth - 1 + 1) / kCellStep);
+    scrollTo(top_, left_);
+    if (columns() < 1) {
+        canvas.text(area.top + 1, area.left + 1, "No draft is running.", 7, kBack);
+        return;
+    }
+    const DraftBoard b = board();
+    const bool snake = content_.type == DraftType::Snake;
+    const int lastColumn = std::min(columns(), left_ + shownColumns_ - 1);
+    const int lastRound = std::min(rounds(), top_ + shownRows_ - 1);
+
+    canvas.text(area.top, area.left, "Rnd", 7, kBack);
+    for (int c = left_; c <= lastColumn; ++c) {
+        const int x = area.left + kRowHeadWidth + (c - left_) * kCellStep;
+        const std::string& name = content_.teamNames.at(static_cast<std::size_t>(b.teamAt(c)));
+        canvas.text(area.top, x, name, c == column_ ? 14 : 15, kBack, kCellWidth);
+    }
+    for (int r = top_; r <= lastRound; ++r) {
+        const int y = area.top + 1 + (r - top_);
+        const bool backward = b.runsBackward(r);
+        std::string head = std::to_string(r);
+        head.insert(0, std::size_t(3) - std::min<std::size_t>(3, head.size()), ' ');
+        canvas.text(y, area.left, head, r == round_ ? 14 : 7, kBack);
+        // Which way the round's picks run.
+        if (snake)
+            canvas.set(y, area.left + 3, backward ? Glyph::ArrowLeft : Glyph::ArrowRight, 15,
+                       kBack);
+        for (int c = left_; c <= lastColumn; ++c) {
+            const int x = area.left + kRowHeadWidth + (c - left_) * kCellStep;
+            const DraftPick* pick = b.cell(r, c);
+            const bool turn = content_.turnRound == r && content_.turnTeam == b.teamAt(c);
+            std::string text(kCellWidth, ' ');
+            int fore = 7;
+            if (pick != nullptr) {
+                text = cellText(*pick);
+                fore = kCategoryColors[static_cast<std::size_t>(
+                    positionCategory(pick->record.positionCode()))];
+            } else if (turn) {
+                text = " picking now ";
+                fore = 14;
+            }
+            int back = turn ? kTurnBack : kBack;
+            if (r == round_ && c == column_) {
+                const ColorPair look = focusColors(kBack);
+                if (focused) {
+                    fore = look.fore;
+                    back = look.back;
+                } else {
+                    back = kCursorBack;
+                }
+            }
+            canvas.text(y, x, text, fore, back, kCellWidth);
+            // The gap shows the direction too, between this cell and the next.
+            if (snake && c < lastColumn)
+                canvas.set(y, x + kCellWidth, backward ? Glyph::ArrowLeft : Glyph::ArrowRight,
+                           kDirectionFore, kBack);
+        }
+    }
+
+    // Vertical bar on the right edge, beside the rounds.
+    const int barCol = area.right() - 1;
+    const int vTop = area.top + 1;
+    const int vLength = shownRows_;
+    canvas.set(vTop, barCol, Glyph::ArrowUp, kBarFore, kBack);
+    canvas.set(vTop + vLength - 1, barCol, Glyph::ArrowDown, kBarFore, kBack);
+    const int vTrack = vLength - 2;
+    for (int i = 0; i < vTrack; ++i)
+        canvas.set(vTop + 1 + i, barCol, Glyph::Track, kBarFore, kBack);
+    const int maxTop = std::max(1, rounds() - shownRows_ + 1);
+    if (vTrack > 0)
+        canvas.set(vTop + 1 + thumbAt(top_, maxTop, vTrack), barCol, Glyph::Thumb, kBarFore, kBack);
+    // Horizontal bar along the bottom, under the columns.
+    const int barRow = area.bottom() - 1;
+    const int hLeft = area.left + kRowHeadWidth;
+    const int hLength = area.right() - 1 - hLeft;
+    canvas.set(barRow, hLeft, Glyph::ArrowLeft, kBarFore, kBack);
+    canvas.set(barRow, hLeft + hLength - 1, Glyph::ArrowRight, kBarFore, kBack);
+    const int hTrack = hLength - 2;
+    for (int i = 0; i < hTrack; ++i)
+        canvas.set(barRow, hLeft + 1 + i, Glyph::Track, kBarFore, kBack);
+    const int maxLeft = std::max(1, columns() - shownColumns_ + 1);
+    if (hTrack > 0)
+        canvas.set(barRow, hLeft + 1 + thumbAt(left_, maxLeft, hTrack), Glyph::Thumb, kBarFore,
+                   kBack);
+}
+
+bool BoardView::key(const Event& e) {
+    if (e.alt) return false;
+    switch (e.key) {
+        case Key::Up:
+            moveCursor(round_ - 1, column_);
+            return true;
+        case Key::Down:
+            moveCursor(round_ + 1, column_);
+            return true;
+        case Key::Left:
+            moveCursor(round_, column_ - 1);
+            return true;
+        case Key::Right:
+            moveCursor(round_, column_ + 1);
+            return true;
+        case Key::PageUp:
+            scrollTo(top_ - shownRows_, left_);
+            moveCursor(round_ - shownRows_, column_);
+            return true;
+        case Key::PageDown:
+            scrollTo(top_ + shownRows_, left_);
+            moveCursor(round_ + shownRows_, column_);
+            return true;
+        case Key::Home:
+            moveCursor(1, column_);
+            return true;
+        case Key::End:
+            moveCursor(rounds(), column_);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void BoardView::mouseDown(int row, int col) {
+    const Rect& area = area_;
+    const int barCol = area.right() - 1;
+    const int barRow = area.bottom() - 1;
+    if (col == barCol && row > area.top && row < barRow) {
+        const int vTop = area.top + 1;
+        const int maxTop = std::max(1, rounds() - shownRows_ + 1);
+        const int thumb = vTop + 1 + thumbAt(top_, maxTop, shownRows_ - 2);
+        if (row == vTop)
+            scrollTo(top_ - 1, left_);
+        else if (row == vTop + shownRows_ - 1)
+            scrollTo(top_ + 1, left_);
+        else if (row < thumb)
+            scrollTo(top_ - shownRows_, left_);
+        else if (row > thumb)
+            scrollTo(top_ + shownRows_, left_);
+        return;
+    }
+    const int hLeft = area.left + kRowHeadWidth;
+    if (row == barRow && col >= hLeft && col < barCol) {
+        const int hLength = barCol - hLeft;
+        const int maxLeft = std::max(1, columns() - shownColumns_ + 1);
+        const int thumb = hLeft + 1 + thumbAt(left_, maxLeft, hLength - 2);
+        if (col == hLeft)
+            scrollTo(top_, left_ - 1);
+        else if (col == hLeft + hLength - 1)
+            scrollTo(top_, left_ + 1);
+        else if (col < thumb)
+            scrollTo(top_, left_ - shownColumns_);
+        else if (col > thumb)
+            scrollTo(top_, left_ + shownColumns_);
+        return;
+    }
+    if (col < hLeft || row >= barRow) return;
+    const int column = left_ + (col - hLeft) / kCellStep;
+    if (column > columns() || column >= left_ + shownColumns_) return;
+    // The header row picks a column and keeps the round.
+    const int round = row == area.top ? round_ : top_ + (row - area.top - 1);
+    if (round > rounds()) return;
+    moveCursor(round, column);
+}
+
+bool BoardView::wheel(int notches) {
+    scrollTo(top_ + notches * kWheelRows, left_);
+    return true;
+}

@@ -1,0 +1,63 @@
+#include "windows/board/board_window.h"
+
+#include <memory>
+
+#include "app/app_state.h"
+#include "engine/draft_run.h"
+#include "ui/core/app.h"
+#include "ui/core/dialog_text.h"
+#include "windows/board/board_layout.h"
+
+namespace {
+
+BoardContent contentOf(const DraftRun* run) {
+    BoardContent content;
+    if (run == nullptr || run->draftOrder().empty()) return content;
+    content.draftOrder = run->draftOrder();
+    for (int t = 1; t <= run->teamCount(); ++t) content.teamNames.push_back(run->teamName(t));
+    content.type = run->settings().draftType;
+    content.picks = &run->picks();
+    content.rounds = DraftRun::kRounds;
+    if (const DraftTurn* turn = run->turnInProgress()) {
+        content.turnRound = turn->round;
+        content.turnTeam = turn->team;
+    }
+    return content;
+}
+
+}  // namespace
+
+void BoardWindow::attach(Form& form, const BoardFeed& feed) {
+    auto view = std::make_shared<BoardView>(feed);
+    Form* board = &form;
+    BoardView* shown = view.get();
+    view->attach(form.paintBox("Board1"), [board, shown] {
+        board->label("Label2").setCaption(literalCaption(shown->cursorText()));
+    });
+    Button& exit = form.button("Command1");
+    // The button's handler owns the view, so it lives exactly as long as the form.
+    exit.onClick = [board, view] { board->unload(); };
+    form.setCancelButton(&exit);
+    const BoardContent content = feed ? feed() : BoardContent{};
+    if (content.draftOrder.size() > 1)
+        form.label("Label3").setCaption(content.type == DraftType::Snake
+                                            ? "Snake: even rounds reverse"
+                                            : "Standard: all left to right");
+    view->reset();
+}
+
+void registerBoardWindow(App& app, AppState& state) {
+    registerBoardWindow(app, [&state] { return contentOf(state.draft); });
+}
+
+void registerBoardWindow(App& app, BoardFeed feed) {
+    app.registerForm(boardLayout(),
+                     [feed = std::move(feed)](Form& form) { BoardWindow::attach(form, feed); });
+}
+
+void showDraftBoard(App& app) {
+    if (!app.isRegistered("Board")) return;
+    // A board left loaded by an error is built afresh, like every opening.
+    if (app.isLoaded("Board")) app.form("Board").unload();
+    app.form("Board").showModal();
+}

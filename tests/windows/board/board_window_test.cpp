@@ -1,0 +1,252 @@
+// The Draft Board on the headless screen: a hand-made snake draft of three
+// teams, two rounds and a pick being made in the third.
+#include "windows/board/board_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "league/positions.h"
+#include "ui/core/app.h"
+#include "ui/core/canvas.h"
+#include "ui/terminal/headless_backend.h"
+#include "windows/board/board_layout.h"
+
+namespace {
+
+constexpr std::int16_t kQB = 0x0000, kHB = 0x020F, kWR = 0x0410, kDE = 0x0812, kK = 0x0D0D,
+                       kCB = 0x0B13;
+
+DraftPick makePick(int number, int round, int team, const std::string& first,
+                   const std::string& last, std::int16_t position) {
+    DraftPick pick;
+    pick.number = number;
+    pick.round = round;
+    pick.team = team;
+    pick.teamName = "Team " + std::to_string(team);
+    pick.player = 100 + number;
+    std::memcpy(pick.record.bytes.data() + PlayerLayout::kFirstNameOffset, first.data(),
+                first.size());
+    std::memcpy(pick.record.bytes.data() + PlayerLayout::kLastNameOffset, last.data(), last.size());
+    pick.record.bytes[PlayerLayout::kPositionOffset] = static_cast<std::uint8_t>(position & 0xFF);
+    pick.record.bytes[PlayerLayout::kPositionOffset + 1] = static_cast<std::uint8_t>(position >> 8);
+    pick.fullName = first + " " + last;
+    pick.shortLabel = positionShortLabel(position);
+    pick.years = number;
+    for (int k = 0; k < 8; ++k) pick.ratings[static_cast<std::size_t>(k)] = 40 + k + number;
+    pick.rank = number;
+    pick.score = 2.5f - static_cast<float>(number) / 4;
+    pick.reason = "Profile pick: ranked " + std::to_string(number) + ".";
+    return pick;
+}
+
+struct Board {
+    ManualClock clock;
+    HeadlessBackend backend;
+    App app{backend, clock};
+    std::vector<DraftPick> picks;
+    BoardContent content;
+
+    Board() {
+        // Draft order: team 2, then 3, then 1.
+        content.draftOrder = {0, 2, 3, 1};
+        content.teamNames = {"", "Team 1", "Team 2", "Team 3"};
+        content.type = DraftType::Snake;
+        picks = {makePick(1, 1, 2, "Al", "Able", kQB),  makePick(2, 1, 3, "Bo", "Baker", kHB),
+                 makePick(3, 1, 1, "Cy", "Cole", kWR),  makePick(4, 2, 1, "Di", "Dunn", kDE),
+                 makePick(5, 2, 3, "Ed", "Evers", kK),  makePick(6, 2, 2, "Fay", "Fontaine", kCB),
+                 makePick(7, 3, 2, "Gus", "Grant", kQB)};
+        content.picks = &picks;
+        content.turnRound = 3;
+        content.turnTeam = 3;
+        registerBoardWindow(app, [this] { return content; });
+        // Something to come back to.
+        static const FormLayout under{.name = "Under", .caption = "Under"};
+        app.registerForm(under);
+        app.form("Under").show();
+    }
+    Form& form() { return app.form("Board"); }
+    // Opens the board, works the script, and returns once it is closed; the
+    // screen is read at `look` (the script's length before the Esc).
+    void open() {
+        try {
+            showDraftBoard(app);
+        } catch (const ScriptExhausted&) {
+        }
+    }
+    // The board box's first cell on the screen.
+    Rect box() {
+        const Rect inner = form().interior();
+        const ControlLayout& b = boardLayout().controls[12];
+        return {inner.top + b.top, inner.left + b.left, b.height, b.width};
+    }
+    std::string cellAt(int row, int column) {
+        const Rect b = box();
+        return backend.row(b.top + row)
+            .substr(static_cast<std::size_t>(b.left + BoardView::kRowHeadWidth +
+                                             (column - 1) * BoardView::kCellStep),
+                    BoardView::kCellWidth);
+    }
+    const Cell& cellLook(int row, int column) {
+        const Rect b = box();
+        return backend.frame().at(
+            b.top + row, b.left + BoardView::kRowHeadWidth + (column - 1) * BoardView::kCellStep);
+    }
+};
+
+TEST(BoardWindow, RoundsAsRowsTeamsInDraftOrderSnakeRoundsRightToLeft) {
+    Board b;
+    b.backend.pushKey(Key::Up);  // the cursor off the pick being made
+    b.open();
+    const Rect box = b.box();
+    const std::string header = b.backend.row(box.top);
+    EXPECT_EQ(b.cellAt(0, 1), "Team 2       ");
+    EXPECT_EQ(b.cellAt(0, 2), "Team 3       ");
+    EXPECT_EQ(b.cellAt(0, 3), "Team 1       ");
+    // Round 1 left to right, round 2 right to left.
+    const std::vector<std::vector<std::string>> rows = {
+        {"A. Able    QB", "B. Baker   HB", "C. Cole    WR"},
+        {"F. Fontain CB", "E. Evers   KK", "D. Dunn    DE"},
+        {"G. Grant   QB", " picking now ", "             "},
+    };
+    const std::vector<std::vector<int>> numbers = {{1, 2, 3}, {6, 5, 4}, {7, 0, 0}};
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        EXPECT_EQ(b.backend.row(box.top + r).substr(static_cast<std::size_t>(box.left), 3),
+                  " " + std::string(1, ' ') + std::to_string(r));
+        const std::uint8_t arrow = b.backend.frame().at(box.top + r, box.left + 3).ch;
+        EXPECT_EQ(arrow, r % 2 == 0 ? Glyph::ArrowLeft : Glyph::ArrowRight);
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(b.cellAt(r, c),
+                      rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)])
+                << "column " << c;
+            const int number =
+                numbers[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+            if (number == 0 || (r == 2 && c == 2)) continue;  // empty, or the cursor
+            const DraftPick& pick = b.picks[static_cast<std::size_t>(number - 1)];
+            EXPECT_EQ(b.cellLook(r, c).fore, kCategoryColors[static_cast<std::size_t>(
+                                                 positionCategory(pick.record.positionCode()))])
+                << "column " << c;
+            EXPECT_EQ(b.cellLook(r, c).back, 0) << "column " << c;
+        }
+    }
+    // The pick being made, marked.
+    EXPECT_EQ(b.cellLook(3, 2).back, 4);
+    EXPECT_NE(b.cellLook(2, 2).back, 0);
+    // The legend names each category in its colour.
+    const Rect inner = b.form().interior();
+    for (int k = 1; k <= 10; ++k) {
+        const Label& legend = b.form().label("Label1", k);
+        EXPECT_EQ(legend.foreColor(), kCategoryColors[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(b.backend.frame().at(inner.top + legend.top(), inner.left + legend.left()).fore,
+                  kCategoryColors[static_cast<std::size_t>(k)]);
+    }
+}
+
+struct MoveCase {
+    const char* what;
+    std::function<void(Board&)> script;
+    int topRound;
+    const char* detail;  // the start of the bottom line's text
+};
+
+TEST(BoardWindow, KeysMouseAndWheelMoveTheCursorAndTheView) {
+    auto keys = [](std::vector<int> list) {
+        return [list](Board& b) {
+            for (int k : list) b.backend.pushKey(k);
+        };
+    };
+    auto at = [](int row, int col) { return std::pair<int, int>{row, col}; };
+    (void)at;
+    const MoveCase cases[] = {
+        {"opened", keys({}), 1, "Round 3, Team 3: picking now"},
+        {"up", keys({Key::Up}), 1,
+         "Round 2, pick 5, Team 3: Ed Evers KK, 5 yrs; AC 45 AG 46 DI 47 EN 48 HA 49 IN 50 SP 51 "
+         "ST 52; score 1.25, rank 5\rProfile pick: ranked 5."},
+        {"up, left", keys({Key::Up, Key::Left}), 1, "Round 2, pick 6, Team 2: Fay Fontaine CB"},
+        {"up twice, right", keys({Key::Up, Key::Up, Key::Right}), 1,
+         "Round 1, pick 3, Team 1: Cy Cole WR"},
+        {"left past the edge", keys({Key::Left, Key::Left, Key::Left, Key::Up}), 1,
+         "Round 2, pick 6, Team 2"},
+        {"end", keys({Key::End}), 30, "Round 45, Team 3: no pick yet"},
+        {"end, home", keys({Key::End, Key::Home}), 1, "Round 1, pick 2, Team 3: Bo Baker HB"},
+        {"page down", keys({Key::PageDown}), 17, "Round 19, Team 3: no pick yet"},
+        {"page down, page up", keys({Key::PageDown, Key::PageUp}), 1, "Round 3, Team 3"},
+        {"wheel down",
+         [](Board& b) { b.backend.push(Event::wheelAt(b.box().top + 5, b.box().left + 20, 1)); }, 4,
+         "Round 3, Team 3: picking now"},
+        {"wheel down and up",
+         [](Board& b) {
+             b.backend.push(Event::wheelAt(b.box().top + 5, b.box().left + 20, 2));
+             b.backend.push(Event::wheelAt(b.box().top + 5, b.box().left + 20, -1));
+         },
+         4, "Round 3, Team 3"},
+        {"click on a cell",
+         [](Board& b) {
+             b.backend.pushClick(b.box().top + 1, b.box().left + BoardView::kRowHeadWidth + 2);
+         },
+         1, "Round 1, pick 1, Team 2: Al Able QB"},
+        {"click on the bar's down arrow",
+         [](Board& b) { b.backend.pushClick(b.box().top + 16, b.box().right() - 1); }, 2,
+         "Round 3, Team 3"},
+        {"click on the bar's track below the thumb",
+         [](Board& b) { b.backend.pushClick(b.box().top + 12, b.box().right() - 1); }, 17,
+         "Round 3, Team 3"},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b;
+        // Painted once, so that clicks find the box where it stands.
+        b.form();
+        c.script(b);
+        b.open();
+        const Rect box = b.box();
+        const std::string first =
+            b.backend.row(box.top + 1).substr(static_cast<std::size_t>(box.left), 3);
+        EXPECT_EQ(std::stoi(first), c.topRound) << b.backend.screenText();
+        const std::string detail = b.form().label("Label2").caption();
+        EXPECT_EQ(detail.substr(0, std::string(c.detail).size()), c.detail);
+    }
+}
+
+TEST(BoardWindow, EscAndExitCloseItAndTheNextOpeningStartsAfresh) {
+    for (const bool byEsc : {true, false}) {
+        Board b;
+        b.backend.pushKey(Key::Up);
+        if (byEsc)
+            b.backend.pushKey(Key::Escape);
+        else
+            b.backend.pushKey('x', true);
+        showDraftBoard(b.app);  // returns: the script never ran out
+        EXPECT_FALSE(b.app.isLoaded("Board"));
+        EXPECT_EQ(b.app.activeForm(), &b.app.form("Under"));
+        b.open();
+        EXPECT_EQ(b.form().label("Label2").caption().substr(0, 15), "Round 3, Team 3");
+    }
+}
+
+TEST(BoardWindow, ManyTeamsScrollSideways) {
+    Board b;
+    b.content.draftOrder = {0};
+    b.content.teamNames = {""};
+    for (int t = 1; t <= 12; ++t) {
+        b.content.draftOrder.push_back(t);
+        b.content.teamNames.push_back("Club " + std::to_string(t));
+    }
+    b.picks.clear();
+    b.content.turnRound = 1;
+    b.content.turnTeam = 12;
+    b.open();
+    // The pick being made is in view, at the right edge.
+    EXPECT_EQ(b.cellAt(0, 5), "Club 12      ");
+    EXPECT_EQ(b.cellAt(1, 5), " picking now ");
+    Board again;
+    again.content = b.content;
+    again.content.picks = &again.picks;
+    again.backend.pushKey(Key::Home);
+    for (int i = 0; i < 11; ++i) again.backend.pushKey(Key::Left);
+    again.open();
+    EXPECT_EQ(again.cellAt(0, 1), "Club 1       ");
+}
+
+}  // namespace
