@@ -1,0 +1,79 @@
+// The real program in a terminal: the Draft Board opened from the Player
+// Evaluation screen of a human-owned team, closed by Esc, opened again a
+// round later; then a quit, which leaves PICKS.CSV beside PICKS.TXT.
+#include <gtest/gtest.h>
+
+#include "e2e/e2e_flow.h"
+#include "e2e/program_screen.h"
+#include "files/binary_file.h"
+#include "support/csv_reader.h"
+#include "support/league_builder.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kTurnMs = 60000;  // 27 computer picks under the sanitizers, and more
+
+std::string trimRight(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
+    TempDir dir;
+    ASSERT_TRUE(writeSampleLeague(dir));
+    TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(sampleLeagueOnSetUp(s));
+    ASSERT_TRUE(chooseSuperFast(s));
+    s.sendKeys({"Tab", "Tab", "Enter"});
+    ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
+    const auto changing = findOnScreen(s.lines(), "Changing : ");
+    ASSERT_TRUE(changing);
+    std::string team =
+        columnsOf(s.lines()[static_cast<std::size_t>(changing->row)], changing->col + 11, 17);
+    team = trimRight(team.substr(0, team.find("\u2502")));
+    ASSERT_FALSE(team.empty()) << s.numberedCapture();
+    ASSERT_TRUE(makeHumanOwned(s));
+    ASSERT_TRUE(s.waitFor("Super Fast", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(startDraft(s));
+
+    // The first pick of the draft is ours: nothing on the board yet but it.
+    ASSERT_TRUE(s.waitFor(team + " | Round : 1", kTurnMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("[ Position To Evaluate ]", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-b");
+    ASSERT_TRUE(s.waitFor("Draft Board", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("picking now", kStepMs)) << s.numberedCapture();
+    EXPECT_TRUE(findOnScreen(s.lines(), "Round 1, " + team.substr(0, 13) + ": picking now"))
+        << s.numberedCapture();
+    EXPECT_TRUE(findOnScreen(s.lines(), "Positions :")) << s.numberedCapture();
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Draft Board", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("[ Position To Evaluate ]", kStepMs)) << s.numberedCapture();
+
+    // A round later the board holds round 1 and marks our second pick; the
+    // cursor's cell, ours, shows in full below.
+    s.sendKey("M-f");
+    ASSERT_TRUE(s.waitFor(team + " | Round : 2", kTurnMs)) << s.numberedCapture();
+    s.sendKey("M-b");
+    ASSERT_TRUE(s.waitFor("picking now", kStepMs)) << s.numberedCapture();
+    s.sendKey("Up");
+    ASSERT_TRUE(s.waitFor("Followed the profile: ranked 1st", kStepMs)) << s.numberedCapture();
+    EXPECT_TRUE(findOnScreen(s.lines(), "Round 1, pick 1, " + team)) << s.numberedCapture();
+    s.sendKey("M-x");
+    ASSERT_TRUE(s.waitForGone("Draft Board", kStepMs)) << s.numberedCapture();
+
+    s.sendKey("M-q");
+    ASSERT_TRUE(s.waitForExit(kStepMs)) << s.numberedCapture();
+    // The quit wrote the picks so far, the table with the report.
+    const CsvRows rows = readCsv(readWholeFile(dir.file("PICKS.CSV")));
+    ASSERT_EQ(rows.size(), 1u + 28u);
+    EXPECT_EQ(rows[1][3], team);
+    EXPECT_EQ(rows[1][4], "human");
+    EXPECT_EQ(rows[1].back().rfind("Followed the profile: ranked 1st, score ", 0), 0u)
+        << rows[1].back();
+    EXPECT_EQ(rows[2][4], "computer");
+}
+
+}  // namespace
