@@ -156,8 +156,6 @@ TEST(BoardWindow, KeysMouseAndWheelMoveTheCursorAndTheView) {
             for (int k : list) b.backend.pushKey(k);
         };
     };
-    auto at = [](int row, int col) { return std::pair<int, int>{row, col}; };
-    (void)at;
     const MoveCase cases[] = {
         {"opened", keys({}), 1, "Round 3, Team 3: picking now"},
         {"up", keys({Key::Up}), 1,

@@ -1,0 +1,38 @@
+// "B" in the Draft window's pick notice opens the Draft Board over a running
+// draft; before the start it does nothing.
+#include <gtest/gtest.h>
+
+#include "engine/draft_run.h"
+#include "windows/board/board_window.h"
+#include "windows/draft/draft_window_harness.h"
+
+namespace {
+
+TEST(BoardFromTheDraftWindow, BOpensTheBoardOfTheRunningDraftOnlyOnceItHasStarted) {
+    DraftWindowHarness h;
+    h.state.settings.displayMode = DisplayMode::PauseOnPick;
+    h.showDraft();
+    registerBoardWindow(h.app, h.state);
+    h.backend.pushKey('b');  // not started: nothing to show
+    h.clickStart();
+    h.backend.pushKey('b');  // over the first pick's notice
+    h.backend.pushKey(Key::Escape);
+    for (int k = 0; k < 2 * DraftRun::kRounds; ++k) h.backend.pushKey(Key::Enter);
+    h.backend.pushKey(Key::Enter);  // the completion message
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    EXPECT_TRUE(h.backend.scriptEmpty());
+    int boardShots = 0;
+    for (const DraftShot& shot : h.shots) {
+        if (shot.screen.find("Draft Board") == std::string::npos) continue;
+        ++boardShots;
+        // Over the notice of the first pick, which the board shows in full.
+        EXPECT_TRUE(shot.ackLoaded);
+        EXPECT_NE(shot.screen.find("Round 1, pick 1, Team 1: "), std::string::npos) << shot.screen;
+    }
+    EXPECT_GT(boardShots, 0);
+    EXPECT_EQ(h.state.draft, nullptr);
+    EXPECT_FALSE(h.app.isLoaded("Board"));
+}
+
+}  // namespace
