@@ -140,6 +140,15 @@ void App::pause(int ms) {
 }
 
 void App::paint() {
+    // The classic screen, unless the window in front may have the whole of
+    // a larger terminal (it covers every window behind it).
+    ScreenSize size;
+    if (!stack_.empty() && stack_.back()->fillsTerminal()) {
+        const ScreenSize terminal = backend_.size();
+        if (terminal.rows >= kScreenRows && terminal.cols >= kScreenCols) size = terminal;
+    }
+    if (size.rows != screen_.rows() || size.cols != screen_.cols())
+        screen_.resize(size.rows, size.cols);
     screen_.clear(7, 0);
     for (Form* f : stack_) f->paint(screen_);
     for (Form* f : stack_) f->paintPopups(screen_);

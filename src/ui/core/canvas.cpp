@@ -1,7 +1,7 @@
 #include "ui/core/canvas.h"
 
 Canvas::Canvas(CellBuffer& buffer, Rect clip)
-    : buffer_(buffer), clip_(clip.intersect({0, 0, kScreenRows, kScreenCols})) {}
+    : buffer_(buffer), clip_(clip.intersect({0, 0, buffer.rows(), buffer.cols()})) {}
 
 Canvas Canvas::clipped(const Rect& to) const { return Canvas(buffer_, clip_.intersect(to)); }
 

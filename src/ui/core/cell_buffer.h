@@ -1,11 +1,12 @@
 #pragma once
-// The screen as the program paints it: 80 x 25 cells, each a single-byte
+// The screen as the program paints it: 80 x 25 cells (more while a window
+// that fills a larger terminal is in front), each a single-byte
 // character (code page 437) with a foreground and a background colour out of
 // the 16 DOS colours (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,
 // 6 brown, 7 white, 8 grey, 9..15 their bright forms).
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
@@ -19,23 +20,32 @@ struct Cell {
 
 class CellBuffer {
   public:
-    CellBuffer() { clear(); }
+    CellBuffer() : CellBuffer(kScreenRows, kScreenCols) {}
+    CellBuffer(int rows, int cols) { resize(rows, cols); }
     void clear(std::uint8_t fore = 7, std::uint8_t back = 0);
+    // A new size, every cell cleared.
+    void resize(int rows, int cols);
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
 
-    Cell& at(int row, int col) { return cells_[row * kScreenCols + col]; }
-    const Cell& at(int row, int col) const { return cells_[row * kScreenCols + col]; }
-    static bool inside(int row, int col) {
-        return row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
+    Cell& at(int row, int col) { return cells_[static_cast<std::size_t>(row * cols_ + col)]; }
+    const Cell& at(int row, int col) const {
+        return cells_[static_cast<std::size_t>(row * cols_ + col)];
+    }
+    bool contains(int row, int col) const {
+        return row >= 0 && row < rows_ && col >= 0 && col < cols_;
     }
     // Writes text from (row, col) on, clipped at the screen's edge and at
     // maxWidth characters when maxWidth >= 0.
     void put(int row, int col, const std::string& text, int fore, int back, int maxWidth = -1);
     void fill(int row, int col, int height, int width, std::uint8_t ch, int fore, int back);
 
-    // Row `row` as its 80 characters (bytes, not mapped).
+    // Row `row` as its characters, 80 on the classic screen (bytes, not mapped).
     std::string rowText(int row) const;
     bool operator==(const CellBuffer&) const = default;
 
   private:
-    std::array<Cell, kScreenRows * kScreenCols> cells_;
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<Cell> cells_;
 };

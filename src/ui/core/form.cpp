@@ -59,6 +59,7 @@ Form::Form(App& app, const FormLayout& layout)
       fore_(layout.fore),
       back_(layout.back),
       maximised_(layout.maximised),
+      fillsTerminal_(layout.fillsTerminal),
       menuBar_(layout.menus) {
     controls_.reserve(layout.controls.size());
     std::vector<std::string> labelNames;
@@ -213,7 +214,7 @@ Menu& Form::menu(std::string_view name) {
 // ---- Geometry and painting ----
 
 Rect Form::bounds() const {
-    if (maximised_) return {0, 0, kScreenRows, kScreenCols};
+    if (maximised_) return {0, 0, app_.screen().rows(), app_.screen().cols()};
     return {top_, left_, height_, width_};
 }
 
@@ -250,6 +251,10 @@ Rect Form::controlRect(const Control& c) const {
 
 void Form::paint(CellBuffer& screen) {
     const Rect b = bounds();
+    if (!(b == paintedBounds_)) {
+        paintedBounds_ = b;
+        if (onResize) runHandler(onResize);
+    }
     Canvas canvas(screen, b);
     canvas.fill(b, ' ', fore_, back_);
     if (border_ != WindowBorder::None) {
@@ -284,7 +289,7 @@ void Form::paint(CellBuffer& screen) {
 }
 
 void Form::paintPopups(CellBuffer& screen) {
-    Canvas canvas(screen, {0, 0, kScreenRows, kScreenCols});
+    Canvas canvas(screen, {0, 0, screen.rows(), screen.cols()});
     if (menuBar_.isOpen()) menuBar_.paintDropDown(canvas);
     if (focus_ && focus_->hasPopup()) focus_->paintPopup(canvas);
 }

@@ -32,6 +32,9 @@ class Form {
     int foreColor() const { return fore_; }
     int backColor() const { return back_; }
     bool maximised() const { return maximised_; }
+    // Maximised over the whole of a terminal larger than 80 x 25 while it is
+    // in front, rather than over the centred screen.
+    bool fillsTerminal() const { return fillsTerminal_; }
 
     // Modeless: shows the form on top of the others and returns.
     void show();
@@ -78,6 +81,10 @@ class Form {
     // keys and the default and cancel buttons have declined a key, before
     // the menu bar and focus moves. True when the key was used.
     std::function<bool(const Event& key)> onKey;
+    // Runs before a paint whenever the window's rectangle differs from the
+    // last paint's (the first paint included): a window that fills the
+    // terminal lays its controls out again here.
+    std::function<void()> onResize;
 
     // The focused control, nullptr when none can hold the focus.
     Control* focused() const;
@@ -132,6 +139,8 @@ class Form {
     int fore_;
     int back_;
     bool maximised_;
+    bool fillsTerminal_;
+    Rect paintedBounds_;
     MenuBar menuBar_;
     std::vector<std::unique_ptr<Control>> controls_;  // back to front
     std::map<std::string, std::vector<Control*>, std::less<>> byName_;

@@ -88,6 +88,8 @@ struct FormLayout {
     int back = 7;
     int fore = 0;
     bool maximised = false;
+    // A maximised window that uses all of a larger terminal while in front.
+    bool fillsTerminal = false;
     std::vector<MenuLayout> menus{};
     std::vector<ControlLayout> controls{};  // back to front
     std::vector<ControlRef> tabOrder{};     // controls that take the focus, in order

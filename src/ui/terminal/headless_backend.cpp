@@ -32,7 +32,7 @@ std::optional<Event> HeadlessBackend::nextEvent(int) {
 
 std::string HeadlessBackend::screenText() const {
     std::string s;
-    for (int r = 0; r < kScreenRows; ++r) {
+    for (int r = 0; r < frame_.rows(); ++r) {
         if (r > 0) s += '\n';
         s += frame_.rowText(r);
     }

@@ -32,11 +32,13 @@ class HeadlessBackend : public Backend {
     // Throws ScriptExhausted when the script is empty, whatever the timeout.
     std::optional<Event> nextEvent(int timeoutMs) override;
     int colorCount() const override { return 16; }
-    ScreenSize size() const override { return {}; }
+    // The terminal's size as the program asks for it: 80 x 25 unless set.
+    ScreenSize size() const override { return size_; }
+    void setSize(ScreenSize size) { size_ = size; }
 
     const CellBuffer& frame() const { return frame_; }
     int presentCount() const { return presents_; }
-    // The last frame's 25 rows joined by '\n'.
+    // The last frame's rows (25 on the classic screen) joined by '\n'.
     std::string screenText() const;
     std::string row(int r) const { return frame_.rowText(r); }
 
@@ -44,6 +46,7 @@ class HeadlessBackend : public Backend {
     std::deque<Event> script_;
     CellBuffer frame_;
     int presents_ = 0;
+    ScreenSize size_;
 };
 
 // Time that moves only when told (or when slept through).

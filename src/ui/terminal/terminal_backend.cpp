@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -260,15 +261,29 @@ int TerminalBackend::colorAttributes(int dosFore, int dosBack) {
 }
 
 void TerminalBackend::present(const CellBuffer& frame) {
+    const bool resized = frame.rows() != frame_.rows() || frame.cols() != frame_.cols();
     frame_ = frame;
     haveFrame_ = true;
     if (tooSmall()) return;  // the notice stays until the terminal grows
+    if (resized) {
+        // A window that fills the terminal came or went: the frame stands
+        // elsewhere, and the margins must be wiped.
+        placeFrame();
+        clear();
+        mustRepaint_ = true;
+    }
     paint(mustRepaint_);
 }
 
+void TerminalBackend::placeFrame() {
+    originRow_ = std::max(0, (terminalRows() - frame_.rows()) / 2);
+    originCol_ = std::max(0, (terminalCols() - frame_.cols()) / 2);
+}
+
 void TerminalBackend::paint(bool everything) {
-    for (int row = 0; row < kScreenRows; ++row) {
-        for (int col = 0; col < kScreenCols; ++col) {
+    if (shown_.rows() != frame_.rows() || shown_.cols() != frame_.cols()) everything = true;
+    for (int row = 0; row < frame_.rows(); ++row) {
+        for (int col = 0; col < frame_.cols(); ++col) {
             const Cell& cell = frame_.at(row, col);
             if (!everything && cell == shown_.at(row, col)) continue;
             int attrs = colorAttributes(cell.fore, cell.back);
@@ -310,8 +325,7 @@ void TerminalBackend::afterResize() {
         paintNotice();
         return;
     }
-    originRow_ = (terminalRows() - kScreenRows) / 2;
-    originCol_ = (terminalCols() - kScreenCols) / 2;
+    placeFrame();
     // clear() rather than erase(): the next refresh wipes the real screen,
     // margins included, whatever curses believes is on it.
     clear();
@@ -335,7 +349,7 @@ std::optional<Event> TerminalBackend::translateMouse() {
                             : (it->bstate & BUTTON5_PRESSED) != 0 ? 1
                                                                   : 0;
         if (notches != 0) {
-            if (CellBuffer::inside(row, col)) pending_.push_back(Event::wheelAt(row, col, notches));
+            if (frame_.contains(row, col)) pending_.push_back(Event::wheelAt(row, col, notches));
             continue;
         }
         bool pressed = (it->bstate & BUTTON1_PRESSED) != 0;
@@ -344,7 +358,7 @@ std::optional<Event> TerminalBackend::translateMouse() {
         if (released && !buttonDown_) pressed = true;
         if (pressed) buttonDown_ = true;
         if (released) buttonDown_ = false;
-        if (!CellBuffer::inside(row, col)) continue;
+        if (!frame_.contains(row, col)) continue;
         if (pressed) pending_.push_back(Event::mouseDown(row, col));
         if (released) pending_.push_back(Event::mouseUp(row, col));
     }

@@ -30,6 +30,8 @@ class TerminalBackend : public Backend {
     void paint(bool everything);
     void paintNotice();
     void afterResize();
+    // Centres the latest frame on the terminal.
+    void placeFrame();
     int colorAttributes(int dosFore, int dosBack);
     std::optional<Event> translate(int status, unsigned wideChar, bool afterEscape);
     std::optional<Event> translateMouse();
