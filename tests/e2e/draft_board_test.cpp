@@ -64,6 +64,26 @@ TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
     s.sendKey("M-x");
     ASSERT_TRUE(s.waitForGone("Draft Board", kStepMs)) << s.numberedCapture();
 
+    // On a larger terminal the board takes all of it; the Player Evaluation
+    // screen behind stays the centred 80 x 25.
+    s.resize(120, 40);
+    ASSERT_TRUE(s.waitFor(team + " | Round : 2", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-b");
+    ASSERT_TRUE(s.waitFor("picking now", kStepMs)) << s.numberedCapture();
+    const auto caption = findOnScreen(s.lines(), " Draft Board ");
+    ASSERT_TRUE(caption) << s.numberedCapture();
+    EXPECT_EQ(caption->row, 0) << s.numberedCapture();
+    const auto exit = findOnScreen(s.lines(), "Exit");
+    ASSERT_TRUE(exit) << s.numberedCapture();
+    EXPECT_EQ(exit->row, 37) << s.numberedCapture();
+    // Round 31 is in view: 33 rows of board.
+    EXPECT_TRUE(findOnScreen(s.lines(), " 31")) << s.numberedCapture();
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Draft Board", kStepMs)) << s.numberedCapture();
+    const auto back = findOnScreen(s.lines(), " " + team + " | Round : 2 ");
+    ASSERT_TRUE(back) << s.numberedCapture();
+    EXPECT_EQ(back->row, 7) << s.numberedCapture();
+
     s.sendKey("M-q");
     ASSERT_TRUE(s.waitForExit(kStepMs)) << s.numberedCapture();
     // The quit wrote the picks so far, the table with the report.

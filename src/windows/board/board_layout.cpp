@@ -20,6 +20,7 @@ FormLayout build() {
         .back = 0,
         .fore = 7,
         .maximised = true,
+        .fillsTerminal = true,
     };
     auto& c = layout.controls;
     c.push_back({.name = "Label1",

@@ -25,6 +25,21 @@ BoardContent contentOf(const DraftRun* run) {
     return content;
 }
 
+// The layout's places on an 80 x 25 screen, stretched over a larger one: the
+// board takes every row and column the legend, the bottom lines and the
+// button leave.
+void layOut(Form& form) {
+    const Rect inner = form.interior();
+    const int rows = inner.height;
+    const int cols = inner.width;
+    Control& note = form.label("Label3");
+    note.move(0, cols - note.width(), 1, note.width());
+    form.paintBox("Board1").move(1, 0, rows - 5, cols);
+    Button& exit = form.button("Command1");
+    form.label("Label2").move(rows - 4, 0, 4, cols - exit.width() - 1);
+    exit.move(rows - 3, cols - exit.width(), exit.height(), exit.width());
+}
+
 }  // namespace
 
 void BoardWindow::attach(Form& form, const BoardFeed& feed) {
@@ -38,6 +53,7 @@ void BoardWindow::attach(Form& form, const BoardFeed& feed) {
     // The button's handler owns the view, so it lives exactly as long as the form.
     exit.onClick = [board, view] { board->unload(); };
     form.setCancelButton(&exit);
+    form.onResize = [board] { layOut(*board); };
     const BoardContent content = feed ? feed() : BoardContent{};
     if (content.draftOrder.size() > 1)
         form.label("Label3").setCaption(content.type == DraftType::Snake

@@ -74,11 +74,13 @@ struct Board {
         } catch (const ScriptExhausted&) {
         }
     }
-    // The board box's first cell on the screen.
+    // Where the board box stands on the screen: the layout's place until it
+    // is painted, then where the paint put it.
     Rect box() {
+        const Control& b = form().paintBox("Board1");
+        if (!b.screenRect().empty()) return b.screenRect();
         const Rect inner = form().interior();
-        const ControlLayout& b = boardLayout().controls[12];
-        return {inner.top + b.top, inner.left + b.left, b.height, b.width};
+        return {inner.top + b.top(), inner.left + b.left(), b.height(), b.width()};
     }
     std::string cellAt(int row, int column) {
         const Rect b = box();
@@ -245,6 +247,41 @@ TEST(BoardWindow, ManyTeamsScrollSideways) {
     for (int i = 0; i < 11; ++i) again.backend.pushKey(Key::Left);
     again.open();
     EXPECT_EQ(again.cellAt(0, 1), "Club 1       ");
+}
+
+TEST(BoardWindow, UsesAllOfALargerTerminalAndGivesItBackWhenClosed) {
+    Board b;
+    b.content.draftOrder = {0};
+    b.content.teamNames = {""};
+    for (int t = 1; t <= 12; ++t) {
+        b.content.draftOrder.push_back(t);
+        b.content.teamNames.push_back("Club " + std::to_string(t));
+    }
+    b.content.turnRound = 1;
+    b.content.turnTeam = 1;
+    b.picks.clear();
+    b.backend.setSize({40, 120});
+    b.open();
+    ASSERT_EQ(b.backend.frame().rows(), 40);
+    ASSERT_EQ(b.backend.frame().cols(), 120);
+    const Rect box = b.box();
+    // Every row and column but the legend, the bottom lines and the border.
+    EXPECT_EQ(box, (Rect{2, 1, 33, 118}));
+    EXPECT_EQ(b.cellAt(0, 8), "Club 8       ");
+    const std::string lastRound = b.backend.row(box.top + 31).substr(1, 3);
+    EXPECT_EQ(lastRound, " 31");
+    const Control& exit = b.form().button("Command1");
+    EXPECT_EQ(exit.screenRect(), (Rect{36, 108, 3, 11}));
+    EXPECT_NE(b.backend.row(37).substr(108, 11).find("Exit"), std::string::npos)
+        << b.backend.screenText();
+    EXPECT_EQ(b.form().label("Label2").screenRect(), (Rect{35, 1, 4, 106}));
+    // Closed, the classic screen comes back for the window behind.
+    b.backend.pushKey(Key::Escape);
+    b.app.pumpOnce();
+    b.app.flush();
+    EXPECT_FALSE(b.app.isLoaded("Board"));
+    EXPECT_EQ(b.backend.frame().rows(), 25);
+    EXPECT_EQ(b.backend.frame().cols(), 80);
 }
 
 }  // namespace
