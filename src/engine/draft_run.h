@@ -49,6 +49,7 @@
 enum class DraftOutcome {
     Completed,  // all rounds made
     Quit,       // a human's "&Quit": the picks so far written, files closed
+    Undo,       // a human asked to take back the last answer: nothing written
 };
 
 class DraftRun {
@@ -68,6 +69,14 @@ class DraftRun {
 
     bool hasHumanOwner() const { return hasHuman_; }
 
+    // For a resumed draft, before prepare(): the league before the draft and
+    // the teams' profiles as the draft began with them, instead of what the
+    // league and profile files hold now.
+    void resumeFrom(std::string leagueBefore, std::vector<DraftProfile> profiles);
+    // Back to the moment after prepare(), before the first pick, so the
+    // rounds can run again (a replay): nothing is read or written.
+    void restart();
+
     // Loads every team's profile, reads the league into memory and builds the
     // pool there (the rosters emptied in the image), checks the pool and that
     // every file the draft writes can be replaced, then saves the .BAK,
@@ -79,7 +88,9 @@ class DraftRun {
     void prepare();
 
     // Runs the 45 rounds, standard or snake. Throws DraftRefused
-    // (NoPickPossible) when not one pick could be made.
+    // (NoPickPossible) when not one pick could be made. Returns Undo, with
+    // the run stopped at that human turn, when the pick source asks to
+    // undo; restart() then allows the rounds to run again.
     DraftOutcome runRounds();
 
     // Orders slots 1..34 of every team by position; the pool is released first.
@@ -108,6 +119,9 @@ class DraftRun {
     const PickReport& report() const { return report_; }
     int picksMade() const { return picksMade_; }
     const std::string& leaguePath() const { return leaguePath_; }
+    const std::string& playerPath() const { return playerPath_; }
+    // The league's bytes before the draft, once prepared.
+    const std::string& leagueBefore() const { return leagueBefore_; }
     const std::string& backupPath() const { return backupPath_; }
     // Where an earlier backup that differed was kept by this draft's prepare
     // (empty when none was).
@@ -116,12 +130,12 @@ class DraftRun {
     const std::string& reportPath() const { return reportPath_; }
 
   private:
-    enum class Stage { Idle, Prepared, RoundsDone, Ordered, Ended };
+    enum class Stage { Idle, Prepared, Running, RoundsDone, Ordered, Ended };
 
     void loadProfiles();
     void checkOutputs() const;
     void saveBackup(const std::string& original);
-    void takeTurn(int team, int round, bool& quit);
+    void takeTurn(int team, int round, bool& quit, bool& undo);
     void recordPick(int team, int round, int player);
     // Writes the staged files, the league last; DraftStopped on failure.
     void commit(bool withEvaluation);
@@ -143,11 +157,16 @@ class DraftRun {
     std::vector<DraftProfile> profiles_;  // by team, 1..N
     std::vector<int> draftOrder_;         // DraftOrder(1..N)
     LeagueImage image_;
+    LeagueImage emptied_;  // the image after the pool was built, for restart()
+    std::string leagueBefore_;
+    std::vector<DraftProfile> givenProfiles_;
+    bool resumed_ = false;
     DraftPool pool_;
     EvaluationImage evaluation_;
     PickReport report_;
     std::unique_ptr<DecisionModel> decisions_;
     std::string leaguePath_;
+    std::string playerPath_;
     std::string backupPath_;
     std::string keptBackupPath_;
     std::string evaluationPath_;

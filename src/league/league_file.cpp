@@ -98,6 +98,14 @@ LeagueImage LeagueFile::readImage() const {
     return LeagueImage(std::move(bytes), offsets_);
 }
 
+LeagueImage LeagueFile::imageOf(std::string bytes) const {
+    for (int offset : offsets_) {
+        if (static_cast<std::size_t>(offset - 1 + TeamLayout::kSize) > bytes.size())
+            throw FileError(path(), "short read");
+    }
+    return LeagueImage(std::move(bytes), offsets_);
+}
+
 std::vector<std::string> LeagueFile::buildNameTable() const {
     std::vector<std::string> names(static_cast<std::size_t>(teamCount()) + 1);
     TeamRecord buffer;

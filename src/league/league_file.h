@@ -42,6 +42,10 @@ class LeagueFile {
     // in one read. FileError ("short read") when it has become too short for
     // a record.
     LeagueImage readImage() const;
+    // Other bytes of this league (the league before a draft, from its
+    // backup) with the record positions of the scan; FileError when they
+    // are too short for a record.
+    LeagueImage imageOf(std::string bytes) const;
     // TeamName(1..TeamCount), index 0 unused.
     std::vector<std::string> buildNameTable() const;
 

@@ -442,6 +442,12 @@ void Form::handleKey(const Event& key) {
         if (focused() == f && f->handleKey(e)) return;
     }
     if (unloaded_ || !visible_) return;
+    if (onKey) {
+        bool used = false;
+        const std::function<bool(const Event&)> handler = onKey;
+        runHandler([&] { used = handler(e); });
+        if (used || unloaded_ || !visible_) return;
+    }
     const Control* f = focused();
     const bool accessLetter =
         e.key > ' ' && e.key < 128 && std::isalnum(e.key) && (e.alt || !f || !f->takesText());

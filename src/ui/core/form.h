@@ -46,6 +46,11 @@ class Form {
     bool unloaded() const { return unloaded_; }
     bool modal() const { return modalDepth_ > 0; }
 
+    // The window's own keys: offered each key the focused control did not
+    // take, before access keys, the default and cancel buttons and the menu;
+    // true when it used the key.
+    std::function<bool(const Event& key)> onKey;
+
     // Controls by name and index; a missing one, or one of another class,
     // throws std::logic_error naming it.
     Control& control(std::string_view name, int index = kNoIndex);

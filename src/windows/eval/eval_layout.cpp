@@ -184,6 +184,9 @@ FormLayout build() {
     c.push_back(button("Command1", 1, 12, 62, 16, "&Follow Profile"));
     c.push_back(button("Command1", 4, 15, 38, 23, "&View Current Roster"));
     c.push_back(button("Command1", 3, 20, 62, 16, "&Quit"));
+    // Taking a pick back and giving it again, in cells no other control uses.
+    c.push_back(button("Command4", 0, 15, 62, 16, "&Undo Pick"));
+    c.push_back(button("Command4", 1, 15, 23, 14, "&Redo Pick"));
     addPlayerFrame(c);
 
     auto& t = layout.tabOrder;
@@ -192,6 +195,7 @@ FormLayout build() {
     t.insert(t.end(), {{"Command1", 2}, {"Command1", 3}});
     for (int k = 0; k <= 7; ++k) t.push_back({"Command3", k});
     t.insert(t.end(), {{"Command2", 9}, {"Command1", 4}, {"Command3", 8}});
+    t.insert(t.end(), {{"Command4", 0}, {"Command4", 1}});
     return layout;
 }
 
