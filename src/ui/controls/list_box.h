@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/scroll_track.h"
 #include "ui/core/control.h"
 
 class ListBox : public Control {
@@ -46,7 +47,9 @@ class ListBox : public Control {
     void moveSelection(int index);  // clamps, scrolls, fires Click on change
     void ensureVisible();
     void searchLetter(int letter);
-    int thumbRow(const Rect& where) const;
+    // A bar in the last column while the items do not fit.
+    bool hasScrollBar(const Rect& where) const;
+    ScrollTrack scrollBar(const Rect& where) const;
 
     std::vector<std::string> items_;
     int listIndex_ = -1;

@@ -86,6 +86,39 @@ TEST_F(ListComboTest, TheSelectionScrollsIntoViewAndSettingItByCodeFiresClick) {
     EXPECT_EQ(list.list(99), "");
 }
 
+// Six items on four lines: the scroll bar in column 20, its arrows on rows 1
+// and 4, the thumb on row 2 while the first line is at the top.
+TEST_F(ListComboTest, TheListsScrollBarScrollsWithoutSelecting) {
+    struct Case {
+        const char* how;
+        std::vector<std::pair<int, int>> barClicks;
+        int topIndex;
+    };
+    const Case cases[] = {
+        {"down arrow", {{4, 20}}, 1},
+        {"track below the thumb: a page of three lines, up to the last page", {{3, 20}}, 2},
+        {"down arrow twice, then up arrow", {{4, 20}, {4, 20}, {1, 20}}, 1},
+        {"the thumb", {{2, 20}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Form& f = build();
+        ASSERT_EQ(static_cast<unsigned char>(screen.row(1)[20]), Glyph::ArrowUp);
+        ASSERT_EQ(static_cast<unsigned char>(screen.row(2)[20]), Glyph::Thumb);
+        for (const auto& [row, col] : c.barClicks) {
+            clock.advance(kDoubleClickMs + 1);
+            click(row, col);
+        }
+        ListBox& list = f.listBox("List");
+        EXPECT_EQ(list.topIndex(), c.topIndex);
+        const std::string top = list.list(c.topIndex);
+        EXPECT_EQ(screen.row(1).substr(1, top.size()), top);
+        EXPECT_EQ(list.listIndex(), -1);
+        EXPECT_TRUE(events.empty());
+        app.form("Lists").unload();
+    }
+}
+
 TEST_F(ListComboTest, LettersMatchTheSearchTextOfEachLine) {
     Form& f = build();
     ListBox& list = f.listBox("List");
