@@ -47,7 +47,7 @@ void ListBox::setListIndex(int index) {
         throw std::out_of_range(name() + ".ListIndex: " + std::to_string(index));
     if (index == listIndex_) return;
     listIndex_ = index;
-    ensureVisible();
+    scrollToSelection();
     fireClick();
 }
 
@@ -55,7 +55,7 @@ void ListBox::setTopIndex(int index) {
     top_ = std::clamp(index, 0, std::max(0, listCount() - visibleRows()));
 }
 
-void ListBox::ensureVisible() {
+void ListBox::scrollToSelection() {
     if (listIndex_ < 0) return;
     if (listIndex_ < top_) top_ = listIndex_;
     if (listIndex_ >= top_ + visibleRows()) top_ = listIndex_ - visibleRows() + 1;
@@ -113,7 +113,7 @@ ScrollTrack ListBox::scrollBar(const Rect& where) const {
 
 bool ListBox::handleKey(const Event& key) {
     if (key.alt) return false;
-    const int page = std::max(1, visibleRows() - 1);
+    const int page = pageRows();
     switch (key.key) {
         case Key::Up:
             moveSelection(listIndex_ < 0 ? 0 : listIndex_ - 1);
@@ -146,18 +146,26 @@ bool ListBox::handleKey(const Event& key) {
     return false;
 }
 
+int ListBox::itemAt(int row, int col) const {
+    const Rect& where = screenRect();
+    if (!where.contains(row, col)) return -1;
+    if (hasScrollBar(where) && scrollBar(where).partAt(row, col) != ScrollPart::None) return -1;
+    const int item = top_ + (row - where.top);
+    return item < listCount() ? item : -1;
+}
+
 void ListBox::handleMouseDown(int row, int col, bool doubleClick) {
     const Rect& where = screenRect();
     if (hasScrollBar(where)) {
         const ScrollPart part = scrollBar(where).partAt(row, col);
         if (part == ScrollPart::Thumb) return;
         if (part != ScrollPart::None) {
-            setTopIndex(top_ + scrollDelta(part, 1, std::max(1, where.height - 1)));
+            setTopIndex(top_ + scrollDelta(part, 1, pageRows()));
             return;
         }
     }
-    const int item = top_ + (row - where.top);
-    if (item < 0 || item >= listCount()) return;
+    const int item = itemAt(row, col);
+    if (item < 0) return;
     if (doubleClick) {
         // The first press of the pair has selected it already.
         if (item != listIndex_) setListIndex(item);

@@ -246,6 +246,47 @@ TEST_F(ListComboTest, TheItemsPastAnOpenListsLinesAreReachedThroughItsScrollBar)
     }
 }
 
+// The open list's first line is on row 8; its down arrow at row 15, column 7.
+TEST_F(ListComboTest, AnOpenListTurnsWholePagesAndKeepsItsHighlightInView) {
+    struct Case {
+        const char* how;
+        bool scrollFirst;  // by the down arrow of the bar
+        std::vector<std::pair<int, bool>> keys;
+        const char* firstLine;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"PgDn: a page of eight lines", false, {{Key::PageDown, false}}, "AG", "--"},
+        {"End, then PgUp", false, {{Key::End, false}, {Key::PageUp, false}}, "AC", "AC"},
+        {"Alt with PgDn, as PgDn", false, {{Key::PageDown, true}}, "AG", "--"},
+        {"Alt with a letter moves nothing", false, {{'s', true}}, "AC", "AC"},
+        {"a key that moves nothing, after the bar scrolled",
+         true,
+         {{Key::Left, false}},
+         "AC",
+         "AC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Form& f = build();
+        ComboBox& combo = f.comboBox("Combo");
+        click(6, 3);
+        ASSERT_TRUE(combo.dropped());
+        if (c.scrollFirst) {
+            clock.advance(kDoubleClickMs + 1);
+            click(15, 7);
+            ASSERT_EQ(screen.row(8).substr(2, 2), "AG");
+        }
+        for (const auto& [k, alt] : c.keys) key(k, alt);
+        EXPECT_TRUE(combo.dropped());
+        EXPECT_EQ(screen.row(8).substr(2, 2), c.firstLine);
+        key(Key::Enter);
+        EXPECT_EQ(combo.text(), c.chosen);
+        app.form("Lists").unload();
+        events.clear();
+    }
+}
+
 struct TypedCase {
     std::string typed;
     std::string text;
