@@ -1,0 +1,40 @@
+#include "support/ui/recording_backend.h"
+
+void RecordingBackend::click(const Control& control) {
+    const Rect& at = control.screenRect();
+    pushClick(at.top + at.height / 2, at.left + at.width / 2);
+}
+
+bool RecordingBackend::everShowed(const std::string& text) const {
+    return firstFrameWith(text) >= 0;
+}
+
+int RecordingBackend::firstFrameWith(const std::string& text, int from) const {
+    for (int i = from; i < static_cast<int>(frames.size()); ++i)
+        if (frames[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
+    return -1;
+}
+
+std::string RecordingBackend::lastWith(const std::string& text) const {
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (it->find(text) != std::string::npos) return *it;
+    return {};
+}
+
+std::optional<Event> RecordingBackend::nextEvent(int timeoutMs) {
+    while (scriptEmpty()) {
+        if (!steps_.empty()) {
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+        } else if (!whenIdle || !whenIdle()) {
+            break;
+        }
+    }
+    return HeadlessBackend::nextEvent(timeoutMs);
+}
+
+void RecordingBackend::present(const CellBuffer& frame) {
+    HeadlessBackend::present(frame);
+    frames.push_back(screenText());
+}
