@@ -1,5 +1,31 @@
 #include "support/ui/recording_backend.h"
 
+#include <stdexcept>
+
+void RecordingBackend::pauseThen(std::function<void()> push) {
+    if (!clock_) throw std::logic_error("RecordingBackend: a pause needs the clock");
+    then([this, push = std::move(push)] {
+        clock_->advance(pauseMs_);
+        push();
+    });
+}
+
+void RecordingBackend::pauseThenKey(int key, bool alt) {
+    pauseThen([this, key, alt] { pushKey(key, alt); });
+}
+
+void RecordingBackend::pauseThenText(const std::string& text) {
+    for (unsigned char c : text) pauseThenKey(c);
+}
+
+void RecordingBackend::pauseThenClick(int row, int col) {
+    pauseThen([this, row, col] { pushClick(row, col); });
+}
+
+void RecordingBackend::pauseThenDoubleClick(int row, int col) {
+    pauseThen([this, row, col] { pushDoubleClick(row, col); });
+}
+
 void RecordingBackend::click(const Control& control) {
     const Rect& at = control.screenRect();
     pushClick(at.top + at.height / 2, at.left + at.width / 2);

@@ -16,12 +16,25 @@
 
 class RecordingBackend : public HeadlessBackend {
   public:
+    RecordingBackend() = default;
+    // With a clock, keys and clicks can be scripted as a user's, a pause
+    // apart (see pauseThenKey).
+    explicit RecordingBackend(ManualClock& clock, int pauseMs = 1000)
+        : clock_(&clock), pauseMs_(pauseMs) {}
+
     // Every frame presented, as 25 lines of text.
     std::vector<std::string> frames;
     // Asked for a step whenever none is queued; false: nothing more to do.
     std::function<bool()> whenIdle;
 
     void then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    // Steps that move the clock on by the pause, then push a key, each byte
+    // of a text, a click or a double click. So two clicks scripted on one
+    // cell are two clicks, not a double click.
+    void pauseThenKey(int key, bool alt = false);
+    void pauseThenText(const std::string& text);
+    void pauseThenClick(int row, int col);
+    void pauseThenDoubleClick(int row, int col);
     // A click in the middle of a control as it was last painted.
     void click(const Control& control);
 
@@ -38,5 +51,9 @@ class RecordingBackend : public HeadlessBackend {
     void present(const CellBuffer& frame) override;
 
   private:
+    void pauseThen(std::function<void()> push);
+
+    ManualClock* clock_ = nullptr;
+    int pauseMs_ = 0;
     std::deque<std::function<void()>> steps_;
 };
