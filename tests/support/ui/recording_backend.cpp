@@ -57,10 +57,14 @@ std::optional<Event> RecordingBackend::nextEvent(int timeoutMs) {
             break;
         }
     }
-    return HeadlessBackend::nextEvent(timeoutMs);
+    std::optional<Event> event = HeadlessBackend::nextEvent(timeoutMs);
+    if (event && (event->type == Event::Type::Key || event->type == Event::Type::MouseDown))
+        ++actionsTaken_;
+    return event;
 }
 
 void RecordingBackend::present(const CellBuffer& frame) {
     HeadlessBackend::present(frame);
     frames.push_back(screenText());
+    if (onPresent) onPresent();
 }

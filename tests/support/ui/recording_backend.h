@@ -24,6 +24,8 @@ class RecordingBackend : public HeadlessBackend {
 
     // Every frame presented, as 25 lines of text.
     std::vector<std::string> frames;
+    // Runs after each frame is kept, to read the windows as they were shown.
+    std::function<void()> onPresent;
     // Asked for a step whenever none is queued; false: nothing more to do.
     std::function<bool()> whenIdle;
 
@@ -40,6 +42,8 @@ class RecordingBackend : public HeadlessBackend {
 
     // No step and no event left.
     bool scriptDone() const { return steps_.empty() && scriptEmpty(); }
+    // Key presses and mouse downs handed to the window system so far.
+    int actionsTaken() const { return actionsTaken_; }
 
     bool everShowed(const std::string& text) const;
     // The first frame at or after `from` that shows the text, -1 when none.
@@ -56,4 +60,5 @@ class RecordingBackend : public HeadlessBackend {
     ManualClock* clock_ = nullptr;
     int pauseMs_ = 0;
     std::deque<std::function<void()>> steps_;
+    int actionsTaken_ = 0;
 };
