@@ -27,14 +27,15 @@ int ScrollTrack::thumbCell() const {
     const int track = length_ - 2;
     if (track <= 0) return -1;
     if (range_ == 0) return 1;
-    // Long arithmetic: a position near INT_MAX times the track must not wrap.
+    // A scroll bar's positions span up to the whole int range; times the
+    // track they need more than an int.
     const long long along = position_ * (track - 1) / range_;
     return 1 + static_cast<int>(std::clamp<long long>(along, 0, track - 1));
 }
 
 int ScrollTrack::cellAt(int row, int col) const {
     const bool vertical = axis_ == Axis::Vertical;
-    if ((vertical ? col != col_ : row != row_)) return -1;
+    if (vertical ? col != col_ : row != row_) return -1;
     const int cell = vertical ? row - row_ : col - col_;
     return cell >= 0 && cell < length_ ? cell : -1;
 }
