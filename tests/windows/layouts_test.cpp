@@ -170,7 +170,7 @@ const WindowCase kWindowCases[] = {
       0,
       true,
       {}},
-     14,
+     15,
      {
          {"Frame1", N, C::Frame, "", 0, 0, 11, 78, "[ Draft News ]", true, I, I},
          {"Label2", 0, C::Label, "Frame1", 1, 0, 1, 17, "Last Selection :", true, I, I},
@@ -183,6 +183,8 @@ const WindowCase kWindowCases[] = {
          {"Label7", 1, C::Label, "Frame1", 3, 57, 1, 19, "", true, 15, I},
          {"Label1", 2, C::Label, "Frame1", 6, 42, 1, 15, "Draft Type   :", true, I, I},
          {"Label7", 2, C::Label, "Frame1", 6, 57, 1, 19, "", true, 15, I},
+         {"Label9", N, C::Label, "", 12, 0, 3, 17, "F: Fast-Forward To The Next Human Pick", false,
+          I, I},
          {"Frame2", N, C::Frame, "", 18, 0, 5, 78, "[ Draft Control ]", true, I, I},
          {"Command1", 5, C::Button, "Frame2", 0, 1, 3, 23, "&Start ", true, I, I},
          {"Command1", 1, C::Button, "Frame2", 0, 53, 3, 23, "E&xit", true, I, I},

@@ -98,6 +98,7 @@ void DraftWindow::start() {
 
     try {
         form_.label("Label7", 2).setCaption(draftTypeText(settings.draftType));
+        form_.label("Label9").setVisible(settings.displayMode != DisplayMode::SuperFast);
         app.flush();
         if (run->runRounds() == DraftOutcome::Quit) {
             app.quit();
