@@ -1,8 +1,8 @@
 #include "windows/draft/draft_screen_observer.h"
 
 #include "ui/core/app.h"
-#include "ui/core/event.h"
 #include "ui/core/dialog_text.h"
+#include "ui/core/event.h"
 #include "windows/draft/ack_window.h"
 
 void DraftScreenObserver::statusChanged(const std::string& text) {
