@@ -8,6 +8,7 @@
 
 #include "cli/command_args.h"
 #include "cli/shown_text.h"
+#include "engine/draft_journal.h"
 #include "engine/draft_observer.h"
 #include "engine/draft_refused.h"
 #include "engine/draft_run.h"
@@ -194,6 +195,14 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
     try {
         const int teamCount = teamCountOf(options.league);
         info = teamSettings(options, teamCount);
+
+        // A windowed draft of this league is unfinished: drafting it here
+        // would leave its journal describing another league.
+        if (options.output.empty() && fileExists(journalPathFor(options.league)))
+            throw DraftRefused(DraftRefused::Reason::Unfinished,
+                               "This League Has An Unfinished Draft : " +
+                                   journalPathFor(options.league) +
+                                   "\rResume It Or Start Over In The Windowed Program");
 
         std::string leaguePath = options.league;
         std::string playerPath = playerFilePathFor(options.league);
