@@ -199,10 +199,10 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         // A windowed draft of this league is unfinished: drafting it here
         // would leave its journal describing another league.
         if (options.output.empty() && fileExists(journalPathFor(options.league)))
-            throw DraftRefused(DraftRefused::Reason::Unfinished,
-                               "This League Has An Unfinished Draft : " +
-                                   journalPathFor(options.league) +
-                                   "\rResume It Or Start Over In The Windowed Program");
+            throw DraftRefused(
+                DraftRefused::Reason::Unfinished,
+                "This League Has An Unfinished Draft : " + journalPathFor(options.league) +
+                    "\rResume It Or Start Over In The Windowed Program");
 
         std::string leaguePath = options.league;
         std::string playerPath = playerFilePathFor(options.league);
