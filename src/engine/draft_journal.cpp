@@ -109,6 +109,12 @@ std::string journalHeader(const DraftJournal& journal) {
     text += std::string("type ") + (s.draftType == DraftType::Snake ? "snake" : "standard") + "\n";
     text += "display " + std::to_string(static_cast<int>(s.displayMode)) + "\n";
     text += std::string("weighting ") + weighting + "\n";
+    std::uint32_t varianceBits = 0;
+    std::memcpy(&varianceBits, &s.variance, sizeof varianceBits);
+    char variance[9];
+    std::snprintf(variance, sizeof variance, "%08x", static_cast<unsigned>(varianceBits));
+    text += std::string("variance ") + variance + "\n";
+    text += "seed " + hex64(s.seed) + "\n";
     const int teams = static_cast<int>(s.draftInfo.size()) - 1;
     text += "teams " + std::to_string(teams) + "\n";
     for (int t = 1; t <= teams; ++t) {
@@ -199,6 +205,22 @@ DraftJournal parseJournal(const std::string& text) {
         std::uint32_t value = 0;
         for (unsigned char c : bits) value = value << 8 | c;
         std::memcpy(&s.weightingFactor, &value, sizeof value);
+        w.end();
+    }
+    {
+        Words w = next();
+        expectKey(w, "variance");
+        const std::string bits = bytesOf(w.word());
+        if (bits.size() != 4) throw JournalUnreadable("the variance is 8 digits");
+        std::uint32_t value = 0;
+        for (unsigned char c : bits) value = value << 8 | c;
+        std::memcpy(&s.variance, &value, sizeof value);
+        w.end();
+    }
+    {
+        Words w = next();
+        expectKey(w, "seed");
+        s.seed = parseHex64(w.word());
         w.end();
     }
     int teams = 0;

@@ -12,6 +12,8 @@
 //     type standard|snake
 //     display 0|1|2
 //     weighting <8 hex digits: the single's bits>
+//     variance <8 hex digits: the single's bits>
+//     seed <16 hex digits>
 //     teams <N>
 //     team <t> <C|H> <draft position> <profile: 960 hex digits> <profile path in hex>
 //     start
@@ -50,8 +52,8 @@ struct DraftJournal {
 
     std::uint64_t leagueFingerprint = 0;   // of the league before the draft
     std::uint64_t playersFingerprint = 0;  // of the player file
-    // draftInfo (owner, draft position, profile path), type, display mode
-    // and weighting factor; the working directory is not kept.
+    // draftInfo (owner, draft position, profile path), type, display mode,
+    // weighting factor, variance and seed; the working directory is not kept.
     DraftSettings settings;
     std::vector<DraftProfile> profiles;  // 1..N, entry 0 unused
     std::vector<JournalEvent> events;

@@ -148,12 +148,18 @@ void DraftRun::prepare() {
                            "Not Enough Players Available To Complete Draft\r"
                            "Please be sure to start with a new league.");
     }
-    checkOutputs();
-    saveBackup(original);
+    if (!inMemory_) {
+        checkOutputs();
+        saveBackup(original);
+    }
 
     evaluation_.create(teamCount_, pool_.size());
+    std::vector<bool> computerOwned(static_cast<std::size_t>(teamCount_) + 1, false);
+    for (int t = 1; t <= teamCount_; ++t)
+        computerOwned[static_cast<std::size_t>(t)] =
+            !settings_.draftInfo[static_cast<std::size_t>(t)].isHuman();
     evaluateTeams(pool_, profiles_, teamNames_, settings_.weightingFactor, evaluation_, progress_,
-                  observer_);
+                  observer_, settings_.variance, settings_.seed, computerOwned);
     std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
     for (int t = 1; t <= teamCount_; ++t) {
         humanOwned[static_cast<std::size_t>(t)] =
@@ -339,6 +345,11 @@ void DraftRun::commit(bool withEvaluation) {
 
 void DraftRun::finish() {
     if (stage_ != Stage::Ordered) throw std::logic_error("the rosters are not ordered");
+    if (inMemory_) {
+        stage_ = Stage::Ended;
+        closeAll();
+        return;
+    }
     commit(false);
     // The league holds the draft now; an evaluation file left by an earlier
     // quit belongs to no draft any more.

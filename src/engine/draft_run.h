@@ -73,6 +73,9 @@ class DraftRun {
     // the teams' profiles as the draft began with them, instead of what the
     // league and profile files hold now.
     void resumeFrom(std::string leagueBefore, std::vector<DraftProfile> profiles);
+    // Before prepare(): a draft that writes no file at all (a mock draft):
+    // no output is checked, no backup made, and finish() only ends it.
+    void keepInMemory() { inMemory_ = true; }
     // Back to the moment after prepare(), before the first pick, so the
     // rounds can run again (a replay): nothing is read or written.
     void restart();
@@ -161,6 +164,7 @@ class DraftRun {
     std::string leagueBefore_;
     std::vector<DraftProfile> givenProfiles_;
     bool resumed_ = false;
+    bool inMemory_ = false;
     DraftPool pool_;
     EvaluationImage evaluation_;
     PickReport report_;
