@@ -7,13 +7,16 @@
 #include <optional>
 
 #include "cli/command_args.h"
+#include "cli/draft_json.h"
 #include "cli/shown_text.h"
 #include "engine/draft_journal.h"
 #include "engine/draft_observer.h"
 #include "engine/draft_refused.h"
 #include "engine/draft_run.h"
 #include "engine/draft_stopped.h"
+#include "engine/picks_csv.h"
 #include "files/binary_file.h"
+#include "files/file_commit.h"
 #include "files/file_error.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
@@ -37,7 +40,9 @@ constexpr char kUsage[] =
     "  --default-profile FILE  profile of the other teams (default: ./DEFAULT.DPR)\n"
     "  --weighting N           weighting factor, a decimal number (default 100)\n"
     "  --output DIR            mock draft: copy the league and its player file into DIR\n"
-    "                          and draft the copy there; the original is left untouched\n";
+    "                          and draft the copy there; the original is left untouched\n"
+    "  --csv FILE              also write the picks to FILE as CSV (the columns of PICKS.CSV)\n"
+    "  --json FILE             also write the settings, teams and picks to FILE as JSON\n";
 
 struct Options {
     std::string league;
@@ -47,6 +52,8 @@ struct Options {
     std::string defaultProfile;
     float weighting = 100.0f;
     std::string output;
+    std::string csv;
+    std::string json;
 };
 
 class UsageError : public std::runtime_error {
@@ -119,6 +126,10 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (word == "--output") {
             options.output = takeValue();
             if (options.output.empty()) throw UsageError("--output needs a directory");
+        } else if (word == "--csv" || word == "--json") {
+            std::string& path = word == "--csv" ? options.csv : options.json;
+            path = takeValue();
+            if (path.empty()) throw UsageError(word + " needs a file name");
         } else if (!word.empty() && word[0] == '-') {
             throw UsageError("unknown option " + args[i]);
         } else if (options.league.empty()) {
@@ -221,6 +232,10 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
             workingDirectory = dir.string();
         }
 
+        // Refused before anything is written, like every other output.
+        for (const std::string* table : {&options.csv, &options.json})
+            if (!table->empty()) checkReplaceable(*table, LinkPolicy::Replace);
+
         NullProgress progress;
         LeagueFile league;
         league.open(leaguePath, progress, 0);
@@ -234,6 +249,19 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         DraftObserver quiet;
         DraftRun run(league, players, settings, quiet, progress, nullptr, files);
         run.run();
+        try {
+            if (!options.csv.empty())
+                writeFileAtomically(options.csv, picksCsv(run.picks()), LinkPolicy::Replace, files);
+            if (!options.json.empty())
+                writeFileAtomically(options.json, draftJson(run, options.league),
+                                    LinkPolicy::Replace, files);
+        } catch (const FileError& error) {
+            // Written after the draft's own commit: the league has the draft.
+            throw DraftStopped(error,
+                               "The League File Holds The Draft\rThe League Before The Draft Is "
+                               "Saved As : " +
+                                   run.backupPath());
+        }
         const int possible = DraftRun::kRounds * teamCount;
         out << "Drafted " << run.picksMade();
         // Teams pass a turn when nobody they accept is left.

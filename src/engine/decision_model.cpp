@@ -13,7 +13,8 @@ constexpr std::array<std::int16_t, 10> kInitialNeeds = {2, 3, 5, 1, 5, 4, 5, 7, 
 
 DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& taken,
                              std::vector<bool> humanOwned)
-    : taken_(taken),
+    : blocks_(blocks),
+      taken_(taken),
       humanOwned_(std::move(humanOwned)),
       needs_(humanOwned_.size()),
       lists_(humanOwned_.size()) {
@@ -70,7 +71,43 @@ void DecisionModel::bookHumanPick(int team, std::int16_t positionCode) {
     book(team, positionCategory(positionCode));
 }
 
-int DecisionModel::choose(int team) {
+void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason& why) const {
+    why = PickReason{};
+    why.rank = place;
+    why.score = decodePoolEntry(blocks_.record(team, place)).score;
+    why.ownNeedsFilled = ownNeedsFilled;
+    // Every better-ranked record is taken, of no category or of one the team
+    // did not accept: an open one it accepted would have been the pick.
+    for (int b = 1; b < place; ++b) {
+        const std::uint8_t* record = blocks_.record(team, b);
+        const std::int16_t position = poolEntryPosition(record);
+        if (positionCategory(position) == 0) {
+            ++why.noPosition;
+        } else if (taken_.isTaken(poolEntryPlayer(record))) {
+            ++why.taken;
+        } else {
+            ++why.filled;
+            const std::string label = positionShortLabel(position);
+            auto& labels = why.filledPositions;
+            if (std::find(labels.begin(), labels.end(), label) == labels.end())
+                labels.push_back(label);
+        }
+    }
+}
+
+PickReason DecisionModel::rankOf(int team, int player) const {
+    PickReason why;
+    for (int b = 1; b <= blocks_.poolCount(); ++b) {
+        const std::uint8_t* record = blocks_.record(team, b);
+        if (poolEntryPlayer(record) != player) continue;
+        why.rank = b;
+        why.score = decodePoolEntry(record).score;
+        break;
+    }
+    return why;
+}
+
+int DecisionModel::choose(int team, PickReason* why) {
     const bool filled = needsFilled(team);
     TeamLists& lists = lists_.at(static_cast<std::size_t>(team));
     const Ranked* best = nullptr;
@@ -93,6 +130,8 @@ int DecisionModel::choose(int team) {
         }
     }
     if (best == nullptr) return 0;
+    // Before booking: the needs as they stood when the choice was made.
+    if (why != nullptr) explain(team, best->place, filled, *why);
     if (!humanOwned_.at(static_cast<std::size_t>(team))) book(team, bestCategory);
     return best->player;
 }

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/evaluation_image.h"
+#include "engine/pick_reason.h"
 #include "engine/taken_table.h"
 
 class DecisionModel {
   public:
     // humanOwned is indexed 1..N. The blocks must be complete: the model
-    // indexes them once, here.
+    // indexes them once, here. They must outlive the model, which reads them
+    // again to explain a pick.
     DecisionModel(const EvaluationImage& blocks, const TakenTable& taken,
                   std::vector<bool> humanOwned);
 
@@ -26,8 +28,13 @@ class DecisionModel {
     // with its needs filled, one no team 1..N still needs. A player with no
     // category is never accepted. A computer-owned team's count for the
     // chosen category drops by 1. Returns 0 (nothing booked) when there is
-    // nobody.
-    int choose(int team);
+    // nobody. With `why`, also says what the walk saw: the pick's place and
+    // score in the block and every better-ranked record it passed over.
+    int choose(int team, PickReason* why = nullptr);
+
+    // The player's place and score in the team's block, nothing passed over
+    // counted (rank 0 when he is not in it).
+    PickReason rankOf(int team, int player) const;
 
     // A human pick: the count of the player's category drops by exactly 1,
     // whatever it was.
@@ -44,6 +51,7 @@ class DecisionModel {
 
   private:
     void book(int team, int category);
+    void explain(int team, int place, bool ownNeedsFilled, PickReason& why) const;
 
     // One block record of a category: its place in the block and its player.
     struct Ranked {
@@ -60,6 +68,7 @@ class DecisionModel {
         std::array<std::size_t, 10> cursor{};
     };
 
+    const EvaluationImage& blocks_;
     const TakenTable& taken_;
     std::vector<bool> humanOwned_;
     std::vector<std::array<std::int16_t, 10>> needs_;  // by team, index 0 unused

@@ -31,6 +31,12 @@ struct DraftPick {
     std::string shortLabel;  // two characters ("CC", "KK" ...)
     int years = 0;
     std::array<int, 8> ratings{};  // Actual ratings AC, AG, DI, EN, HA, IN, SP, ST
+    int number = 0;                // 1.. over the whole draft, in draft order
+    // The team's ranked block as the evaluation holds it: his place (1 =
+    // best) and score there, and why the team took him.
+    int rank = 0;
+    float score = 0.0f;
+    std::string reason;
 };
 
 class DraftObserver {

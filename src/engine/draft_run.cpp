@@ -6,6 +6,7 @@
 
 #include "engine/draft_refused.h"
 #include "engine/draft_stopped.h"
+#include "engine/picks_csv.h"
 #include "engine/pool_builder.h"
 #include "engine/roster_order.h"
 #include "engine/talent_evaluation.h"
@@ -57,6 +58,7 @@ DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settin
     backupPath_ = backupPathFor(leaguePath_);
     evaluationPath_ = evaluationPathFor(leaguePath_);
     reportPath_ = pickReportPath(settings_.workingDirectory);
+    csvPath_ = picksCsvPath(settings_.workingDirectory);
 }
 
 DraftRun::~DraftRun() = default;
@@ -99,9 +101,8 @@ void DraftRun::loadProfiles() {
 
 void DraftRun::checkOutputs() const {
     const std::pair<const std::string*, LinkPolicy> outputs[] = {
-        {&leaguePath_, LinkPolicy::Follow},
-        {&backupPath_, LinkPolicy::Replace},
-        {&reportPath_, LinkPolicy::Replace},
+        {&leaguePath_, LinkPolicy::Follow},      {&backupPath_, LinkPolicy::Replace},
+        {&reportPath_, LinkPolicy::Replace},     {&csvPath_, LinkPolicy::Replace},
         {&evaluationPath_, LinkPolicy::Replace},
     };
     for (const auto& [path, policy] : outputs) {
@@ -234,10 +235,18 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     turn.round = round;
     turn.draftTypeText = draftTypeText(settings_.draftType);
     turn.humanOwned = settings_.draftInfo[static_cast<std::size_t>(team)].isHuman();
+    currentTurn_ = turn;
+    turnOpen_ = true;
+    struct CloseTurn {
+        bool& open;
+        ~CloseTurn() { open = false; }
+    } closeTurn{turnOpen_};
     observer_.turnStarted(turn);
 
-    int pick = decisions_->choose(team);
+    PickReason why;
+    int pick = decisions_->choose(team, &why);
     if (pick == 0) return;
+    std::string reason = profilePickReason(why);
     if (settings_.draftInfo[static_cast<std::size_t>(team)].isHuman()) {
         HumanTurn human;
         human.evalTeam = team;
@@ -246,6 +255,7 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
         human.caption = teamName(team) + " | Round : " + std::to_string(round);
         human.needsFilled = decisions_->needsFilled(team);
         human.recommendedPlayer = pick;
+        human.recommendationReason = reason;
         human.currentProfile = &profiles_[static_cast<std::size_t>(team)];
         human.categoryButtonVisible = decisions_->positionButtons(team);
         human.pool = &pool_;
@@ -265,14 +275,23 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
                 pool_.taken.isTaken(answer.chosenPlayer)) {
                 throw std::invalid_argument("the chosen player is not available in the pool");
             }
+            const PlayerRecord& recommended = *pool_.playerRecord(pick);
+            reason = handPickReason(answer.chosenPlayer == pick
+                                        ? std::string()
+                                        : playerFullName(recommended) + " " +
+                                              positionShortLabel(recommended.positionCode()));
             pick = answer.chosenPlayer;
+            why = decisions_->rankOf(team, pick);
+        } else {
+            reason = followedProfileReason(why);
         }
         decisions_->bookHumanPick(team, pool_.taken.positionOf(pick));
     }
-    recordPick(team, round, pick);
+    recordPick(team, round, pick, why, std::move(reason));
 }
 
-void DraftRun::recordPick(int team, int round, int player) {
+void DraftRun::recordPick(int team, int round, int player, const PickReason& why,
+                          std::string reason) {
     DraftPick pick;
     pick.record = *pool_.playerRecord(player);
     pool_.taken.markDrafted(player);
@@ -286,6 +305,11 @@ void DraftRun::recordPick(int team, int round, int player) {
     pick.years = pick.record.years();
     for (int a = 1; a <= kAttributeCount; ++a)
         pick.ratings[static_cast<std::size_t>(a - 1)] = pick.record.actual(a);
+    pick.number = picksMade_ + 1;
+    pick.rank = why.rank;
+    pick.score = why.score;
+    pick.reason = std::move(reason);
+    picks_.push_back(pick);
     observer_.pickMade(pick);
     observer_.statusChanged(pick.fullName + " " + pick.shortLabel);
 
@@ -330,6 +354,7 @@ void DraftRun::commit(bool withEvaluation) {
     FileCommit commit(files_);
     if (withEvaluation) commit.stage(evaluationPath_, evaluation_.bytes(), LinkPolicy::Replace);
     commit.stage(reportPath_, report_.text(), LinkPolicy::Replace);
+    commit.stage(csvPath_, picksCsv(picks_), LinkPolicy::Replace);
     // Last, so that the league holds the draft only once everything else does.
     commit.stage(leaguePath_, image_.bytes(), LinkPolicy::Follow);
     closeAll();

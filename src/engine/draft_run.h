@@ -19,10 +19,11 @@
 //   - prepare(), once every check has passed: the league before the draft is
 //     saved as its .BAK (an older, different .BAK is kept under a numbered
 //     name);
-//   - finish(): PICKS.TXT, then the league; a leftover evaluation file goes;
-//   - a human's "&Quit" inside runRounds(): the evaluation file, PICKS.TXT
-//     and the league with the picks made so far, as the program always left
-//     them.
+//   - finish(): PICKS.TXT and PICKS.CSV, then the league; a leftover
+//     evaluation file goes;
+//   - a human's "&Quit" inside runRounds(): the evaluation file, PICKS.TXT,
+//     PICKS.CSV and the league with the picks made so far, as the program
+//     always left them (PICKS.CSV aside, which is new).
 // So the league file is either as it was or holds the whole draft (or, after
 // a quit, the picks so far). A write that fails throws DraftStopped, which
 // says what the files hold; every file the run opened is closed then, as after
@@ -102,7 +103,7 @@ class DraftRun {
     // "Draft Complete - ..." and, on a second line, the name of the .BAK copy.
     std::string completionMessage() const;
 
-    // Writes PICKS.TXT and the league, removes an evaluation file left by an
+    // Writes PICKS.TXT, PICKS.CSV and the league, removes an evaluation file left by an
     // earlier quit, and closes every file.
     void finish();
 
@@ -120,7 +121,13 @@ class DraftRun {
     const LeagueImage& leagueImage() const { return image_; }
     const EvaluationImage& evaluation() const { return evaluation_; }
     const PickReport& report() const { return report_; }
+    // Every pick so far, in draft order, with its rank, score and reason.
+    const std::vector<DraftPick>& picks() const { return picks_; }
+    const DraftSettings& settings() const { return settings_; }
     int picksMade() const { return picksMade_; }
+    // The turn being taken (a human's pick being asked for, a pick being
+    // shown), null between turns.
+    const DraftTurn* turnInProgress() const { return turnOpen_ ? &currentTurn_ : nullptr; }
     const std::string& leaguePath() const { return leaguePath_; }
     const std::string& playerPath() const { return playerPath_; }
     // The league's bytes before the draft, once prepared.
@@ -131,6 +138,7 @@ class DraftRun {
     const std::string& keptBackupPath() const { return keptBackupPath_; }
     const std::string& evaluationPath() const { return evaluationPath_; }
     const std::string& reportPath() const { return reportPath_; }
+    const std::string& csvPath() const { return csvPath_; }
 
   private:
     enum class Stage { Idle, Prepared, Running, RoundsDone, Ordered, Ended };
@@ -139,7 +147,7 @@ class DraftRun {
     void checkOutputs() const;
     void saveBackup(const std::string& original);
     void takeTurn(int team, int round, bool& quit, bool& undo);
-    void recordPick(int team, int round, int player);
+    void recordPick(int team, int round, int player, const PickReason& why, std::string reason);
     // Writes the staged files, the league last; DraftStopped on failure.
     void commit(bool withEvaluation);
     std::string filesStateAfterFailure(const std::vector<std::string>& replaced) const;
@@ -175,5 +183,9 @@ class DraftRun {
     std::string keptBackupPath_;
     std::string evaluationPath_;
     std::string reportPath_;
+    std::string csvPath_;
+    std::vector<DraftPick> picks_;
     int picksMade_ = 0;
+    DraftTurn currentTurn_;
+    bool turnOpen_ = false;
 };

@@ -16,6 +16,7 @@ struct HumanTurn {
     std::string caption;                           // TeamName + " | Round :" + " " + round
     bool needsFilled = false;                      // NeedsFilled
     int recommendedPlayer = 0;                     // RecommendedPlayer: never 0 (no pick, no turn)
+    std::string recommendationReason;              // why the profile takes him, one sentence
     const DraftProfile* currentProfile = nullptr;  // CurrentProfile
     // Position buttons by category 1..10 (index category - 1), as the
     // buttons' Tag texts name them: shown when the team still needs that

@@ -1,5 +1,6 @@
 #include "text/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,4 +43,11 @@ std::string formatNumber(float value) {
     out += exponent < 0 ? "E-" : "E+";
     if (expDigits.size() < 2) out += '0';
     return out + expDigits;
+}
+
+std::string shortestText(float value) {
+    // Without a format, to_chars gives the shortest form that round-trips.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }

@@ -17,3 +17,8 @@
 //   1E7 -> " 1E+07", 12345678 -> " 1.234568E+07", 1/30000 -> " 3.333333E-05".
 // Infinities and NaN are not numbers the program ever writes.
 std::string formatNumber(float value);
+
+// The shortest decimal that reads back as the same single-precision value
+// ("1.25", "0.1", "-3", "1e+20"), for machine-readable outputs; no blank
+// before it.
+std::string shortestText(float value);

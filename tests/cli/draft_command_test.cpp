@@ -59,6 +59,8 @@ TEST_F(DraftCommand, BadUsageExitsWithTwo) {
         {l, "--profile", gen.profilePaths[1]},
         {l, "--weighting"},
         {l, "--output", dir.path()},
+        {l, "--csv"},
+        {l, "--json", ""},
     };
     for (const auto& args : cases) {
         const Result r = draft(withProfile(args));
@@ -249,6 +251,8 @@ TEST(DraftCommandHelp, PrintsUsage) {
     const Result r = draft({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("--output DIR"), std::string::npos);
+    EXPECT_NE(r.out.find("--csv FILE"), std::string::npos);
+    EXPECT_NE(r.out.find("--json FILE"), std::string::npos);
 }
 
 }  // namespace

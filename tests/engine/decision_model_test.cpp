@@ -158,4 +158,111 @@ TEST(DecisionModel, ALongWalkPastTakenAndUnwantedPlayersFindsTheFirstAcceptableO
     EXPECT_EQ(walk.model->choose(1), 0);
 }
 
+// The account of a pick, case by case: a small hand-made draft of one or
+// two teams, a few players drafted and needs booked, then the team's choice.
+struct ReasonCase {
+    const char* name;
+    std::vector<Candidate> block;
+    std::vector<int> drafted;
+    std::vector<std::int16_t> booked;  // the team's own picks of these positions
+    bool fillOwnNeeds;                 // every need of team 1 booked away first
+    int chosen;
+    PickReason expected;
+    const char* sentence;
+};
+
+TEST(DecisionModel, ExplainsEveryPickByWhatItPassedOver) {
+    const ReasonCase cases[] = {
+        {"best ranked",
+         {{1, kQB}, {2, kHB}},
+         {},
+         {},
+         false,
+         1,
+         {1, 2.0f, 0, 0, 0, false, {}},
+         "Profile pick: ranked 1st, score 2."},
+        {"taken",
+         {{1, kQB}, {2, kHB}, {3, kC}},
+         {1, 2},
+         {},
+         false,
+         3,
+         {3, 1.0f, 2, 0, 0, false, {}},
+         "Profile pick: ranked 3rd, score 1; passed over 2 better-ranked: 2 already taken."},
+        {"need filled",
+         {{1, kK}, {2, kQB}, {3, kC}},
+         {},
+         {kK},
+         false,
+         2,
+         {2, 2.0f, 0, 1, 0, false, {"KK"}},
+         "Profile pick: ranked 2nd, score 2; passed over 1 better-ranked: 1 at a position "
+         "already filled (KK)."},
+        {"several positions",
+         {{1, kK}, {2, kQB}, {3, kP}, {4, kK}, {5, kUnknown}, {6, kHB}},
+         {2},
+         {kK, kP},
+         false,
+         6,
+         {6, 1.0f, 1, 3, 1, false, {"KK", "PP"}},
+         "Profile pick: ranked 6th, score 1; passed over 5 better-ranked: 1 already taken, 3 at "
+         "positions already filled (KK, PP), 1 of no position to draft."},
+        {"own needs filled",
+         {{1, kQB}, {2, kFB}, {3, kP}},
+         {},
+         {},
+         true,
+         3,
+         {3, 1.0f, 0, 2, 0, true, {"QB", "FB"}},
+         "Profile pick: ranked 3rd, score 1; passed over 2 better-ranked: 2 at positions other "
+         "teams still need (QB, FB)."},
+    };
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walk walk({c.block, c.block});
+        for (int player : c.drafted) walk.taken.markDrafted(player);
+        for (std::int16_t position : c.booked) walk.model->bookHumanPick(1, position);
+        if (c.fillOwnNeeds) {
+            walk.fillNeeds(1);
+            // Team 2 needs no P any more, so team 1 may take one.
+            walk.model->bookHumanPick(2, kP);
+        }
+        PickReason why;
+        ASSERT_EQ(walk.model->choose(1, &why), c.chosen);
+        EXPECT_EQ(why.rank, c.expected.rank);
+        EXPECT_EQ(why.score, c.expected.score);
+        EXPECT_EQ(why.taken, c.expected.taken);
+        EXPECT_EQ(why.filled, c.expected.filled);
+        EXPECT_EQ(why.noPosition, c.expected.noPosition);
+        EXPECT_EQ(why.ownNeedsFilled, c.expected.ownNeedsFilled);
+        EXPECT_EQ(why.filledPositions, c.expected.filledPositions);
+        EXPECT_EQ(profilePickReason(why),
+                  std::string(c.sentence) + (std::string(c.sentence).back() == '.' ? "" : "."));
+        // The place and score a pick holds, whoever made it.
+        const PickReason ranked = walk.model->rankOf(1, c.chosen);
+        EXPECT_EQ(ranked.rank, c.expected.rank);
+        EXPECT_EQ(ranked.score, c.expected.score);
+    }
+}
+
+TEST(DecisionModel, OrdinalsTakeTheirEnglishEndings) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},     {11, "11th"},    {12, "12th"},
+        {13, "13th"}, {21, "21st"}, {102, "102nd"}, {111, "111th"}, {1000, "1000th"}};
+    for (const auto& [n, text] : cases) EXPECT_EQ(ordinal(n), text) << n;
+}
+
+TEST(DecisionModel, AHumanPickSaysWhetherItFollowedTheProfile) {
+    PickReason why;
+    why.rank = 2;
+    why.score = 0.5f;
+    why.taken = 1;
+    EXPECT_EQ(followedProfileReason(why),
+              "Followed the profile: ranked 2nd, score 0.5; passed over 1 better-ranked: 1 "
+              "already taken.");
+    EXPECT_EQ(handPickReason("Joe Bloggs QB"),
+              "Hand pick, in place of the recommended Joe Bloggs QB.");
+    EXPECT_EQ(handPickReason(""), "Hand pick, the profile's own choice too.");
+}
+
 }  // namespace

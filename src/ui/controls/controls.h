@@ -7,5 +7,6 @@
 #include "ui/controls/label.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/mh_gauge.h"
+#include "ui/controls/paint_box.h"
 #include "ui/controls/text_box.h"
 #include "ui/core/control.h"

@@ -175,6 +175,9 @@ void App::dispatch(const Event& event) {
         case Event::Type::MouseDown:
             dispatchMouseDown(event.row, event.col);
             break;
+        case Event::Type::Wheel:
+            dispatchWheel(event.row, event.col, event.wheel);
+            break;
         default:
             break;  // mouse ups and resizes only need the repaint every pass makes
     }
@@ -211,6 +214,24 @@ void App::dispatchMouseDown(int row, int col) {
         return;
     }
     guard([&] { target->handleMouseDown(row, col, doubleClick); });
+}
+
+void App::dispatchWheel(int row, int col, int notches) {
+    // The wheel scrolls what it is over without raising it; over another
+    // window than a modal one in front, it does nothing.
+    Form* active = activeForm();
+    Form* target = nullptr;
+    if (active && (active->hasPopup() || active->modal())) {
+        if (active->hitTest(row, col)) target = active;
+    } else {
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+            if ((*it)->hitTest(row, col)) {
+                target = *it;
+                break;
+            }
+        }
+    }
+    if (target) guard([&] { target->handleWheel(row, col, notches); });
 }
 
 void App::guard(const std::function<void()>& work) {

@@ -87,6 +87,7 @@ class App {
         std::function<void(Form&)> onLoad;
     };
     void dispatchMouseDown(int row, int col);
+    void dispatchWheel(int row, int col, int notches);
     void collectGarbage();
     void report(const std::string& text);
 

@@ -82,6 +82,14 @@ class Control {
     }
     // A mouse down at a screen cell inside paintedRect().
     virtual void handleMouseDown(int row, int col, bool doubleClick);
+    // The mouse wheel turned over the control (notches < 0 up, > 0 down);
+    // true when it was used.
+    virtual bool handleWheel(int row, int col, int notches) {
+        (void)row;
+        (void)col;
+        (void)notches;
+        return false;
+    }
     // Its access key, or Enter/Space while focused.
     virtual void press() {}
     // A popup (an open drop-down list) drawn over everything else.

@@ -31,13 +31,14 @@ constexpr int CtrlZ = 0x131;
 }  // namespace Key
 
 struct Event {
-    enum class Type { None, Key, MouseDown, MouseUp, Resize };
+    enum class Type { None, Key, MouseDown, MouseUp, Wheel, Resize };
     Type type = Type::None;
     int key = 0;       // Type::Key
     bool alt = false;  // Type::Key: Alt held (Alt+letter gives the lower-case letter with alt)
     int row = 0;       // mouse: screen cell
     int col = 0;
-    int rows = 0;  // Type::Resize: the terminal's new size
+    int wheel = 0;  // Type::Wheel: -1 a notch up (away from the user), +1 down
+    int rows = 0;   // Type::Resize: the terminal's new size
     int cols = 0;
 
     static Event keyPress(int k, bool withAlt = false) {
@@ -59,6 +60,14 @@ struct Event {
         e.type = Type::MouseUp;
         e.row = r;
         e.col = c;
+        return e;
+    }
+    static Event wheelAt(int r, int c, int notches) {
+        Event e;
+        e.type = Type::Wheel;
+        e.row = r;
+        e.col = c;
+        e.wheel = notches;
         return e;
     }
     static Event resize(int r, int c) {

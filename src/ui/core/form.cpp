@@ -38,6 +38,8 @@ std::unique_ptr<Control> makeControl(Form& form, const ControlLayout& layout) {
             return std::make_unique<TextBox>(form, layout);
         case ControlClass::Gauge:
             return std::make_unique<MhGauge>(form, layout);
+        case ControlClass::PaintBox:
+            return std::make_unique<PaintBox>(form, layout);
     }
     throw std::logic_error("unknown control class");
 }
@@ -194,6 +196,7 @@ HScrollBar& Form::hScroll(std::string_view n, int i) {
 }
 TextBox& Form::textBox(std::string_view n, int i) { return typed<TextBox>(n, i, "text box"); }
 MhGauge& Form::gauge(std::string_view n, int i) { return typed<MhGauge>(n, i, "gauge"); }
+PaintBox& Form::paintBox(std::string_view n, int i) { return typed<PaintBox>(n, i, "paint box"); }
 
 MenuCommand& Form::menuCommand(std::string_view name) {
     MenuCommand* c = menuBar_.findCommand(name);
@@ -442,12 +445,6 @@ void Form::handleKey(const Event& key) {
         if (focused() == f && f->handleKey(e)) return;
     }
     if (unloaded_ || !visible_) return;
-    if (onKey) {
-        bool used = false;
-        const std::function<bool(const Event&)> handler = onKey;
-        runHandler([&] { used = handler(e); });
-        if (used || unloaded_ || !visible_) return;
-    }
     const Control* f = focused();
     const bool accessLetter =
         e.key > ' ' && e.key < 128 && std::isalnum(e.key) && (e.alt || !f || !f->takesText());
@@ -459,6 +456,12 @@ void Form::handleKey(const Event& key) {
     if (!e.alt && e.key == Key::Escape && cancelButton_ && cancelButton_->usable()) {
         cancelButton_->press();
         return;
+    }
+    if (onKey) {
+        bool used = false;
+        const std::function<bool(const Event&)> hook = onKey;
+        runHandler([&] { used = hook(e); });
+        if (used || unloaded_ || !visible_) return;
     }
     if (!menuBar_.empty()) {
         if (e.key == Key::F10 && !e.alt) {
@@ -516,6 +519,20 @@ void Form::handleMouseDown(int row, int col, bool doubleClick) {
         if (c.controlClass() == ControlClass::Frame) return;
         if (c.canFocus()) setFocus(c);
         c.handleMouseDown(row, col, doubleClick);
+        return;
+    }
+}
+
+void Form::handleWheel(int row, int col, int notches) {
+    // An open menu or list keeps the wheel from scrolling what lies under it.
+    if (menuBar_.isOpen() || (focus_ && focus_->hasPopup())) return;
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        Control& c = **it;
+        if (!c.paintedRect().contains(row, col)) continue;
+        if (!c.usable()) return;
+        if (c.controlClass() == ControlClass::Frame) continue;
+        Control* control = &c;
+        runHandler([&] { control->handleWheel(row, col, notches); });
         return;
     }
 }

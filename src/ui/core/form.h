@@ -46,11 +46,6 @@ class Form {
     bool unloaded() const { return unloaded_; }
     bool modal() const { return modalDepth_ > 0; }
 
-    // The window's own keys: offered each key the focused control did not
-    // take, before access keys, the default and cancel buttons and the menu;
-    // true when it used the key.
-    std::function<bool(const Event& key)> onKey;
-
     // Controls by name and index; a missing one, or one of another class,
     // throws std::logic_error naming it.
     Control& control(std::string_view name, int index = kNoIndex);
@@ -62,6 +57,7 @@ class Form {
     HScrollBar& hScroll(std::string_view name, int index = kNoIndex);
     TextBox& textBox(std::string_view name, int index = kNoIndex);
     MhGauge& gauge(std::string_view name, int index = kNoIndex);
+    PaintBox& paintBox(std::string_view name, int index = kNoIndex);
     bool has(std::string_view name, int index = kNoIndex) const;
     // As control(), but nullptr when missing.
     Control* findControl(std::string_view name, int index = kNoIndex) const;
@@ -77,6 +73,11 @@ class Form {
     // when the focused control does not use the key. nullptr clears.
     void setDefaultButton(Button* button) { defaultButton_ = button; }
     void setCancelButton(Button* button) { cancelButton_ = button; }
+
+    // Keys of the window itself: asked after the focused control, access
+    // keys and the default and cancel buttons have declined a key, before
+    // the menu bar and focus moves. True when the key was used.
+    std::function<bool(const Event& key)> onKey;
 
     // The focused control, nullptr when none can hold the focus.
     Control* focused() const;
@@ -97,6 +98,7 @@ class Form {
     bool hitTest(int row, int col) const;
     void handleKey(const Event& key);
     void handleMouseDown(int row, int col, bool doubleClick);
+    void handleWheel(int row, int col, int notches);
     // Runs one of this form's handlers; the form is not destroyed while one
     // runs, so a handler may unload its own form.
     void runHandler(const std::function<void()>& handler);

@@ -5,7 +5,18 @@
 #include <string_view>
 #include <vector>
 
-enum class ControlClass { Label, Button, Frame, ListBox, ComboBox, HScroll, TextBox, Gauge };
+// A PaintBox is drawn and driven by the window's behaviour through its hooks.
+enum class ControlClass {
+    Label,
+    Button,
+    Frame,
+    ListBox,
+    ComboBox,
+    HScroll,
+    TextBox,
+    Gauge,
+    PaintBox
+};
 enum class WindowBorder { None, FixedSingle, Sizable };
 enum class ControlBorder { None, Single, Double };
 enum class Align { Left, Center, Right };

@@ -228,8 +228,9 @@ TerminalBackend::TerminalBackend() {
     set_escdelay(25);
     if (has_colors() && start_color() == OK) colors_ = COLORS;
     // Presses and releases only, each reported on its own: the platform makes
-    // double clicks from its own clock.
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED, nullptr);
+    // double clicks from its own clock. Terminals report a wheel notch as a
+    // press of button 4 (up) or 5 (down).
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
     mouseinterval(0);
     prepareResetSequence();
     installRestoreHandlers();
@@ -340,6 +341,13 @@ std::optional<Event> TerminalBackend::translateMouse() {
         if (tooSmall()) break;
         int row = it->y - originRow_;
         int col = it->x - originCol_;
+        const int notches = (it->bstate & BUTTON4_PRESSED) != 0   ? -1
+                            : (it->bstate & BUTTON5_PRESSED) != 0 ? 1
+                                                                  : 0;
+        if (notches != 0) {
+            if (CellBuffer::inside(row, col)) pending_.push_back(Event::wheelAt(row, col, notches));
+            continue;
+        }
         bool pressed = (it->bstate & BUTTON1_PRESSED) != 0;
         bool released = (it->bstate & BUTTON1_RELEASED) != 0;
         // A release whose press ncurses lost still was a click.

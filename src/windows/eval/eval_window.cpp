@@ -210,10 +210,10 @@ void EvalWindow::showAdvice() {
     const int i = players.find(turn_->recommendedPlayer);
     if (i == 0) return;
     const EvalListEntry entry = players.entry(i);
-    msgBox(app_,
-           "Your scouting staff recommends : " + trimRight(candidateName(entry)) + " " +
-               positionShortLabel(entry.position),
-           kMsgTypeOk);
+    std::string advice = "Your scouting staff recommends : " + trimRight(candidateName(entry)) +
+                         " " + positionShortLabel(entry.position);
+    if (!turn_->recommendationReason.empty()) advice += "\r" + turn_->recommendationReason;
+    msgBox(app_, advice, kMsgTypeOk);
 }
 
 void EvalWindow::quit() {

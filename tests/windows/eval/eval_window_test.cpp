@@ -422,6 +422,26 @@ INSTANTIATE_TEST_SUITE_P(
                       AdviceCase{kP, "Your scouting staff recommends : J. Smith PP"},
                       AdviceCase{kQB, "Your scouting staff recommends : J. Smith QB"}));
 
+TEST(EvalAdviceReason, FollowsTheRecommendationOnASecondLine) {
+    EvalScreen s;
+    s.turn.recommendedPlayer = s.add("Jo", "Smith", kQB);
+    s.turn.recommendationReason =
+        "Profile pick: ranked 2nd, score 1.5; passed over 1 better-ranked: 1 already taken.";
+    s.open();
+    MessageSeen seen;
+    s.alt('a');
+    s.answerMessage(seen);
+    s.alt('f');
+    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    const std::string first = "Your scouting staff recommends : J. Smith QB\n";
+    ASSERT_EQ(seen.text.substr(0, first.size()), first);
+    // The box may wrap the sentence; its words are all there, in order.
+    std::string rest = seen.text.substr(first.size());
+    for (char& c : rest)
+        if (c == '\n') c = ' ';
+    EXPECT_EQ(rest, s.turn.recommendationReason);
+}
+
 // ---- Buttons shown, ways out, showings ----
 
 struct ButtonsCase {

@@ -1,0 +1,57 @@
+#include "cli/draft_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/picks_csv.h"
+#include "text/cp437.h"
+#include "text/number_format.h"
+
+namespace {
+
+// ordered_json keeps keys in the order written: a pick's in the columns' order.
+using Json = nlohmann::ordered_json;
+
+// Through its shortest decimal, so a single-precision value shows as written
+// ("0.1") rather than as the double it widens to.
+double asWritten(float value) { return std::stod(shortestText(value)); }
+
+Json pickObject(const DraftPick& pick) {
+    const std::vector<std::string>& columns = picksCsvColumns();
+    const std::vector<std::string> fields = picksCsvFields(pick);
+    Json object = Json::object();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& name = columns[i];
+        if (name == "score")
+            object[name] = asWritten(pick.score);
+        else if (name == "team_name" || name == "owner" || name == "first_name" ||
+                 name == "last_name" || name == "position" || name == "reason")
+            object[name] = fields[i];
+        else
+            object[name] = std::stoi(fields[i]);
+    }
+    return object;
+}
+
+}  // namespace
+
+std::string draftJson(const DraftRun& run, const std::string& league) {
+    const DraftSettings& settings = run.settings();
+    Json document = Json::object();
+    document["league"] = cp437ToUtf8(league);
+    document["draft_type"] = settings.draftType == DraftType::Snake ? "snake" : "standard";
+    document["weighting_factor"] = asWritten(settings.weightingFactor);
+    Json teams = Json::array();
+    for (int t = 1; t <= run.teamCount(); ++t) {
+        const TeamDraftInfo& info = settings.draftInfo[static_cast<std::size_t>(t)];
+        teams.push_back({{"team", t},
+                         {"name", cp437ToUtf8(run.teamName(t))},
+                         {"owner", info.isHuman() ? "human" : "computer"},
+                         {"profile", cp437ToUtf8(info.profilePath)},
+                         {"draft_position", info.draftPosition}});
+    }
+    document["teams"] = std::move(teams);
+    Json picks = Json::array();
+    for (const DraftPick& pick : run.picks()) picks.push_back(pickObject(pick));
+    document["picks"] = std::move(picks);
+    return document.dump(2) + "\n";
+}

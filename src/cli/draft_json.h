@@ -1,0 +1,11 @@
+#pragma once
+// The shell draft's picks as one JSON document: the league, the draft's
+// settings, every team and every pick with the fields of PICKS.CSV, numbers
+// as numbers. Text is UTF-8 with the screen's glyphs, as everywhere the
+// shell commands print file text.
+#include <string>
+
+#include "engine/draft_run.h"
+
+// `league` is the path the user named.
+std::string draftJson(const DraftRun& run, const std::string& league);

@@ -1,0 +1,24 @@
+#include "ui/controls/paint_box.h"
+
+#include "ui/core/canvas.h"
+#include "ui/core/form.h"
+
+void PaintBox::paint(Canvas& canvas, const Rect& where, bool focused) {
+    canvas.fill(where, ' ', foreColor(), backColor());
+    if (onPaint) onPaint(canvas, where, focused);
+}
+
+bool PaintBox::handleKey(const Event& key) {
+    if (!onKey) return false;
+    bool used = false;
+    form().runHandler([&] { used = onKey(key); });
+    return used;
+}
+
+void PaintBox::handleMouseDown(int row, int col, bool doubleClick) {
+    if (onMouseDown) form().runHandler([&] { onMouseDown(row, col, doubleClick); });
+}
+
+bool PaintBox::handleWheel(int row, int col, int notches) {
+    return onWheel && onWheel(row, col, notches);
+}

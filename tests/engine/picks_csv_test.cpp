@@ -1,0 +1,214 @@
+#include "engine/picks_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "engine/draft_run.h"
+#include "engine/pick_report.h"
+#include "engine/pick_source.h"
+#include "engine/pool_entry.h"
+#include "files/binary_file.h"
+#include "league/player_file.h"
+#include "support/csv_reader.h"
+#include "support/generated_league.h"
+#include "support/league_builder.h"
+#include "text/cp437.h"
+#include "text/number_format.h"
+
+namespace {
+
+// Every other turn of a human team picks by hand the last player of the
+// recommendation's position left in the pool, the others follow the profile.
+class AlternatingPicks : public PickSource {
+  public:
+    int quitInRound = 0;
+    std::vector<std::string> followedAdvice;  // the reasons handed with followed turns
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        if (turn.round == quitInRound) return PickAnswer::quitDraft();
+        if (turn.round % 2 == 1) {
+            followedAdvice.push_back(turn.recommendationReason);
+            return PickAnswer::followProfile();
+        }
+        const TakenTable& taken = turn.pool->taken;
+        const std::int16_t position = taken.positionOf(turn.recommendedPlayer);
+        for (int i = taken.size(); i >= 1; --i) {
+            const int player = taken.entry(i).player;
+            if (!taken.isTaken(player) && taken.positionOf(player) == position)
+                return PickAnswer::choose(player);
+        }
+        return PickAnswer::followProfile();
+    }
+};
+
+struct CsvCase {
+    const char* what;
+    int teams;
+    std::uint32_t seed;
+    DraftType type;
+    std::vector<int> humans;
+    int quitInRound;
+};
+
+// A comma and a quote in a team name, a code page 437 letter in a surname:
+// the quoting and the conversion both show.
+void giveAwkwardNames(const generated::League& gen) {
+    std::string league = readWholeFile(gen.leaguePath);
+    const std::size_t at = league.find("Team 1");
+    league.replace(at, 6, "T\"1, A");
+    writeBytes(gen.leaguePath, league);
+    std::string players = readWholeFile(gen.playerPath);
+    const char surname[] = "M\x81ller,\"Jr\"";
+    std::memcpy(players.data() + PlayerLayout::kLastNameOffset, surname, sizeof surname);
+    writeBytes(gen.playerPath, players);
+}
+
+float parseFloat(const std::string& text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return value;
+}
+
+std::vector<std::string> pickLinesOf(const std::string& report) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = report.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(report.substr(start, end - start));
+    return {lines.begin() + 4, lines.end()};
+}
+
+class PicksCsvTest : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(PicksCsvTest, ReadsBackAsTheReportTheLeagueAndTheEvaluationHoldThem) {
+    const CsvCase& c = GetParam();
+    TempDir dir;
+    const generated::League gen = generated::writeLeague(dir.path(), c.teams, c.seed);
+    giveAwkwardNames(gen);
+    NullProgress none;
+    LeagueFile league;
+    league.open(gen.leaguePath, none, 0);
+    PlayerFile players;
+    players.open(gen.playerPath);
+    DraftSettings settings;
+    settings.draftInfo.assign(static_cast<std::size_t>(c.teams) + 1, TeamDraftInfo{});
+    for (int t = 1; t <= c.teams; ++t) {
+        auto& info = settings.draftInfo[static_cast<std::size_t>(t)];
+        info.profilePath = gen.profilePaths[static_cast<std::size_t>(t) % gen.profilePaths.size()];
+        // Draft positions in reverse of the team numbers.
+        info.draftPosition = c.teams + 1 - t;
+    }
+    for (int t : c.humans) settings.draftInfo[static_cast<std::size_t>(t)].owner = 'H';
+    settings.draftType = c.type;
+    settings.workingDirectory = dir.path();
+    DraftObserver quiet;
+    AlternatingPicks humans;
+    humans.quitInRound = c.quitInRound;
+    DraftRun run(league, players, settings, quiet, none, &humans);
+    const bool quit = run.run() == DraftOutcome::Quit;
+    ASSERT_EQ(quit, c.quitInRound != 0);
+
+    const CsvRows rows = readCsv(readWholeFile(dir.file("PICKS.CSV")));
+    ASSERT_FALSE(rows.empty());
+    ASSERT_EQ(rows[0], picksCsvColumns());
+    std::map<std::string, std::size_t> column;
+    for (std::size_t i = 0; i < rows[0].size(); ++i) column[rows[0][i]] = i;
+    const std::vector<std::string> lines = pickLinesOf(readWholeFile(dir.file("PICKS.TXT")));
+    ASSERT_EQ(rows.size() - 1, lines.size());
+    ASSERT_EQ(static_cast<int>(lines.size()), run.picksMade());
+
+    PlayerFile check;
+    check.open(gen.playerPath);
+    std::map<int, std::multiset<int>> drafted;  // by team
+    std::set<std::string> reasonStarts;
+    std::vector<std::string> followed;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string>& row = rows[i];
+        SCOPED_TRACE(c.what + std::string(", pick ") + std::to_string(i));
+        ASSERT_EQ(row.size(), rows[0].size());
+        auto field = [&](const char* name) { return row.at(column.at(name)); };
+        auto number = [&](const char* name) { return std::stoi(field(name)); };
+        EXPECT_EQ(number("pick"), static_cast<int>(i));
+        const int team = number("team");
+        ASSERT_GE(team, 1);
+        ASSERT_LE(team, c.teams);
+        EXPECT_EQ(field("team_name"), cp437ToUtf8(run.teamName(team)));
+        const bool human = settings.draftInfo[static_cast<std::size_t>(team)].isHuman();
+        EXPECT_EQ(field("owner"), human ? "human" : "computer");
+        EXPECT_EQ(cp437ToUtf8(lines[i - 1]),
+                  pickLine(number("round"), field("team_name"),
+                           field("first_name") + " " + field("last_name"), field("position")));
+        // The player file's record.
+        const int player = number("player");
+        PlayerRecord record;
+        check.readPlayer(player, record);
+        EXPECT_EQ(number("years"), record.years());
+        const char* ratings[] = {"AC", "AG", "DI", "EN", "HA", "IN", "SP", "ST"};
+        for (int a = 1; a <= 8; ++a) EXPECT_EQ(number(ratings[a - 1]), record.actual(a));
+        // The picking team's block: his place and his score there.
+        const int rank = number("rank");
+        ASSERT_GE(rank, 1);
+        ASSERT_LE(rank, run.evaluation().poolCount());
+        const std::uint8_t* entry = run.evaluation().record(team, rank);
+        EXPECT_EQ(poolEntryPlayer(entry), player);
+        const float score = parseFloat(field("score"));
+        EXPECT_EQ(score, decodePoolEntry(entry).score);
+        EXPECT_EQ(field("score"), shortestText(score));
+        const std::string reason = field("reason");
+        reasonStarts.insert(reason.substr(
+            0, reason.find(':') == std::string::npos ? reason.find(',') : reason.find(':')));
+        if (reason.rfind("Profile pick: ", 0) == 0 ||
+            reason.rfind("Followed the profile: ", 0) == 0)
+            EXPECT_NE(reason.find(": ranked " + ordinal(rank) + ", score " + field("score")),
+                      std::string::npos)
+                << reason;
+        else
+            EXPECT_EQ(reason.rfind("Hand pick", 0), 0u) << reason;
+        EXPECT_EQ(human, reason.rfind("Profile pick", 0) != 0) << reason;
+        if (reason.rfind("Followed the profile: ", 0) == 0)
+            followed.push_back("Profile pick: " + reason.substr(22));
+        drafted[team].insert(player);
+    }
+    // The screen's advice is the account the pick then carries.
+    EXPECT_EQ(followed, humans.followedAdvice);
+    // Every roster as the league holds it now is the team's picks, whatever
+    // order the depth chart put them in.
+    LeagueFile after;
+    after.open(gen.leaguePath, none, 0);
+    for (int t = 1; t <= c.teams; ++t) {
+        TeamRecord record;
+        after.readTeam(t, record);
+        std::multiset<int> slots;
+        for (int s = 1; s <= DraftRun::kRounds; ++s)
+            if (record.slot(s) != 0) slots.insert(record.slot(s) - TeamLayout::kPlayerBias);
+        EXPECT_EQ(slots, drafted[t]) << c.what << ", team " << t;
+    }
+    if (!c.humans.empty()) {
+        EXPECT_EQ(reasonStarts.count("Hand pick"), 1u);
+        EXPECT_EQ(reasonStarts.count("Followed the profile"), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drafts, PicksCsvTest,
+    ::testing::Values(CsvCase{"three teams, standard", 3, 7, DraftType::Standard, {}, 0},
+                      CsvCase{"four teams, snake", 4, 11, DraftType::Snake, {}, 0},
+                      CsvCase{"a human team", 2, 5, DraftType::Standard, {2}, 0},
+                      CsvCase{"a human who quits", 3, 9, DraftType::Snake, {1}, 5}));
+
+TEST(PicksCsv, QuotesOnlyTheFieldsThatNeedIt) {
+    DraftPick pick;
+    pick.teamName = "Plain";
+    pick.reason = "He said \"go\", twice";
+    pick.shortLabel = "QB";
+    const std::string text = picksCsv({pick});
+    const std::string row = text.substr(text.find("\r\n") + 2);
+    EXPECT_NE(row.find(",Plain,"), std::string::npos) << row;
+    EXPECT_NE(row.find(",\"He said \"\"go\"\", twice\"\r\n"), std::string::npos) << row;
+    EXPECT_EQ(readCsv(text).at(1).back(), pick.reason);
+}
+
+}  // namespace
