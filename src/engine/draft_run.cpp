@@ -182,6 +182,7 @@ void DraftRun::restart() {
     image_ = emptied_;
     pool_.taken.clearTaken();
     report_ = PickReport();
+    picks_.clear();
     picksMade_ = 0;
     std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
     for (int t = 1; t <= teamCount_; ++t) {

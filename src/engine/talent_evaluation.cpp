@@ -70,8 +70,8 @@ float scorePlayer(float z, std::int16_t weight, float weightingFactor, std::int1
     return score;
 }
 
-void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor,
-              float variance, std::uint64_t seed, int team) {
+void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor, float variance,
+              std::uint64_t seed, int team) {
     const int count = pool.size();
     // The fields the pass reads, decoded once; the results go back into the
     // records before the sort.
@@ -153,8 +153,8 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
     const int count = pool.size();
     for (int t = 1; t <= teamCount; ++t) {
         observer.statusChanged(teamNames[static_cast<std::size_t>(t)] + " Building Depth Chart");
-        const bool moved = static_cast<std::size_t>(t) < varied.size() &&
-                           varied[static_cast<std::size_t>(t)];
+        const bool moved =
+            static_cast<std::size_t>(t) < varied.size() && varied[static_cast<std::size_t>(t)];
         rateTeam(pool, profiles[static_cast<std::size_t>(t)], weightingFactor,
                  moved ? variance : 0.0f, seed, t);
 

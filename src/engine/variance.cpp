@@ -17,8 +17,8 @@ std::uint64_t mix(std::uint64_t x) {
 }  // namespace
 
 float varianceNoise(std::uint64_t seed, int team, int player) {
-    const std::uint64_t bits = mix(mix(mix(seed) + static_cast<std::uint64_t>(team)) +
-                                   static_cast<std::uint64_t>(player));
+    const std::uint64_t bits =
+        mix(mix(mix(seed) + static_cast<std::uint64_t>(team)) + static_cast<std::uint64_t>(player));
     // Four 16-bit draws, each exactly representable as a float in (0, 1).
     float u[4];
     for (int k = 0; k < 4; ++k) {
