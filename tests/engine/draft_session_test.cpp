@@ -152,6 +152,7 @@ TEST(DraftSession, InterruptedAndResumedDraftsEndAsTheUninterruptedDraftWithTheS
         EXPECT_EQ(l.file("GEN.BAK"), l.original);
         const std::string league = l.file("GEN.LGE");
         const std::string report = l.file("PICKS.TXT");
+        const std::string csv = l.file("PICKS.CSV");
 
         // The same answers, given straight.
         League plain(seed);
@@ -159,6 +160,7 @@ TEST(DraftSession, InterruptedAndResumedDraftsEndAsTheUninterruptedDraftWithTheS
         ASSERT_TRUE(plain.runSession(given));
         EXPECT_EQ(league, plain.file("GEN.LGE"));
         EXPECT_EQ(report, plain.file("PICKS.TXT"));
+        EXPECT_EQ(csv, plain.file("PICKS.CSV"));
     }
 }
 
