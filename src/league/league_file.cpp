@@ -58,8 +58,17 @@ TeamRecord teamRecordAt(const std::string& image, int offset) {
 }
 
 void LeagueFile::open(const std::string& path, ProgressSink& progress, int maxTeams) {
+    openWith(path, BinaryFile::Mode::ReadWrite, progress, maxTeams);
+}
+
+void LeagueFile::openReadOnly(const std::string& path, ProgressSink& progress, int maxTeams) {
+    openWith(path, BinaryFile::Mode::Read, progress, maxTeams);
+}
+
+void LeagueFile::openWith(const std::string& path, BinaryFile::Mode mode, ProgressSink& progress,
+                          int maxTeams) {
     close();
-    BinaryFile file(path, BinaryFile::Mode::ReadWrite);
+    BinaryFile file(path, mode);
     // Refused by size before anything is read: the positions of the game's
     // files are 16-bit, so a longer file cannot be one of them.
     std::int64_t length = file.size();
