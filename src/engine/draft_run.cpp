@@ -247,7 +247,9 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     PickReason why;
     int pick = decisions_->choose(team, &why);
     if (pick == 0) return;
-    std::string reason = profilePickReason(why);
+    const bool varied =
+        settings_.variance > 0.0f && !settings_.draftInfo[static_cast<std::size_t>(team)].isHuman();
+    std::string reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
     if (settings_.draftInfo[static_cast<std::size_t>(team)].isHuman()) {
         HumanTurn human;
         human.evalTeam = team;

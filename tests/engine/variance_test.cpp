@@ -90,6 +90,10 @@ TEST(Variance, TheSeedDecidesTheDraftAndEveryVariedDraftKeepsTheRules) {
     EXPECT_EQ(once.report, again.report);
     EXPECT_NE(once.report, other.report);
     EXPECT_NE(once.report, plain.report);
+    for (const DraftPick& p : once.picks)
+        EXPECT_EQ(p.reason.rfind("Profile pick moved by variance (seed 5): ranked ", 0), 0u)
+            << p.reason;
+    for (const DraftPick& p : plain.picks) EXPECT_EQ(p.reason.rfind("Profile pick: ", 0), 0u);
     for (const Drafted* d : {&once, &other}) {
         std::set<int> players;
         std::array<std::array<int, 11>, 5> firstPicks{};
