@@ -2,9 +2,11 @@
 // All program-wide state of the windowed program, made once in the program's
 // entry and handed to every window by reference. Tables of teams are indexed
 // from 1 (entry 0 unused), as the league's team numbers and draft positions are.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/draft_resume.h"
 #include "engine/draft_settings.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
@@ -32,6 +34,10 @@ struct AppState {
     // of the /W switch, and the process's working directory, where
     // DEFAULT.DPR and PICKS.TXT live (empty until the program records it).
     DraftSettings settings = {.draftInfo = std::vector<TeamDraftInfo>(2), .workingDirectory = ""};
+
+    // An unfinished draft of the loaded league the user chose to resume: the
+    // Draft window's Start replays it instead of starting a new one.
+    std::optional<UnfinishedDraft> resume;
 
     // The profile editor's record: all zeros at first, then the bytes of the
     // last profile loaded, whose unused bytes a save writes back.

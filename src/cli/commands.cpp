@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/draft_command.h"
+#include "cli/mock_command.h"
 #include "cli/profile_command.h"
 #include "cli/roster_command.h"
 #include "cli/sample_command.h"
@@ -14,6 +15,7 @@ const std::vector<CliCommand>& cliCommands() {
         {"roster", "print the roster listing of one team of a league", runRosterCommand},
         {"profile", "show a drafting profile as a table", runProfileCommand},
         {"draft", "draft a league without a screen, every team computer-owned", runDraftCommand},
+        {"mock", "run many drafts of a league in memory: where each player goes", runMockCommand},
     };
     return commands;
 }

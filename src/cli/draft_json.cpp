@@ -40,6 +40,8 @@ std::string draftJson(const DraftRun& run, const std::string& league) {
     document["league"] = cp437ToUtf8(league);
     document["draft_type"] = settings.draftType == DraftType::Snake ? "snake" : "standard";
     document["weighting_factor"] = asWritten(settings.weightingFactor);
+    document["variance"] = asWritten(settings.variance);
+    document["seed"] = settings.seed;
     Json teams = Json::array();
     for (int t = 1; t <= run.teamCount(); ++t) {
         const TeamDraftInfo& info = settings.draftInfo[static_cast<std::size_t>(t)];

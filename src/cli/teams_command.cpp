@@ -5,6 +5,8 @@
 
 #include "cli/command_args.h"
 #include "cli/shown_text.h"
+#include "engine/draft_journal.h"
+#include "files/binary_file.h"
 #include "league/league_file.h"
 
 namespace {
@@ -19,6 +21,25 @@ constexpr std::size_t kNameColumns = 16;
 std::string rightAligned(std::size_t number) {
     std::string text = std::to_string(number);
     return text.size() < 2 ? " " + text : text;
+}
+
+// A windowed draft of this league that has not completed leaves its
+// journal: say how far it went.
+void printUnfinishedDraft(std::ostream& out, const std::string& leaguePath) {
+    const std::string journalPath = journalPathFor(leaguePath);
+    if (!fileExists(journalPath)) return;
+    std::string where;
+    try {
+        const DraftJournal journal = parseJournal(readWholeFile(journalPath));
+        const auto given = journal.answers().given;
+        const int round = given.empty() ? 1 : given.back().round;
+        const int picks = given.empty() ? 0 : given.back().picksBefore + 1;
+        where = ": round " + std::to_string(round) + ", " + std::to_string(picks) +
+                (picks == 1 ? " pick" : " picks") + " made";
+    } catch (const std::exception&) {
+        where = " (its journal cannot be read)";
+    }
+    printLine(out, "An unfinished draft of this league: " + journalPath + where);
 }
 
 }  // namespace
@@ -39,6 +60,7 @@ int runTeamsCommand(const std::vector<std::string>& args, std::ostream& out, std
             name.resize(std::max<std::size_t>(name.size(), kNameColumns), ' ');
             printLine(out, rightAligned(t + 1) + "  " + name + "  " + rightAligned(rostered));
         }
+        printUnfinishedDraft(out, path);
         return kExitOk;
     });
 }

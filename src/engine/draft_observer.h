@@ -14,6 +14,7 @@ struct DraftTurn {
     std::string teamName;       // TeamName(team)
     int round = 0;              // 1..45
     std::string draftTypeText;  // "Snake" or "Standard"
+    bool humanOwned = false;
 };
 
 // One pick, with everything the Ack window shows. Reported after the player

@@ -13,6 +13,7 @@ class DraftRefused : public std::runtime_error {
         PoolTooSmall,       // fewer than 45 players per team; the program then ends
         OutputUnwritable,   // a file the draft writes could not be replaced
         NoPickPossible,     // the rounds ran and no team could make a single pick
+        Unfinished,         // the league has the journal of an unfinished draft
     };
 
     DraftRefused(Reason reason, const std::string& message)

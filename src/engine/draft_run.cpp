@@ -54,6 +54,7 @@ DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settin
         teamNames_[static_cast<std::size_t>(t)] = record.name();
     }
     leaguePath_ = league_.path();
+    playerPath_ = players_.path();
     backupPath_ = backupPathFor(leaguePath_);
     evaluationPath_ = evaluationPathFor(leaguePath_);
     reportPath_ = pickReportPath(settings_.workingDirectory);
@@ -67,7 +68,20 @@ void DraftRun::closeAll() {
     players_.close();
 }
 
+void DraftRun::resumeFrom(std::string leagueBefore, std::vector<DraftProfile> profiles) {
+    if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");
+    if (static_cast<int>(profiles.size()) != teamCount_ + 1)
+        throw std::invalid_argument("one profile per team");
+    leagueBefore_ = std::move(leagueBefore);
+    givenProfiles_ = std::move(profiles);
+    resumed_ = true;
+}
+
 void DraftRun::loadProfiles() {
+    if (resumed_) {
+        profiles_ = givenProfiles_;
+        return;
+    }
     profiles_.assign(static_cast<std::size_t>(teamCount_) + 1, DraftProfile{});
     // Most teams share a profile (DEFAULT.DPR): each file is read once.
     std::map<std::string, DraftProfile> read;
@@ -124,21 +138,29 @@ void DraftRun::saveBackup(const std::string& original) {
 void DraftRun::prepare() {
     if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");
     loadProfiles();
-    image_ = league_.readImage();
+    image_ = resumed_ ? league_.imageOf(leagueBefore_) : league_.readImage();
     const std::string original = image_.bytes();
+    leagueBefore_ = original;
     pool_ = buildPool(image_, players_, hasHuman_);
+    emptied_ = image_;
     if (pool_.size() < kRounds * teamCount_) {
         pool_.release();
         throw DraftRefused(DraftRefused::Reason::PoolTooSmall,
                            "Not Enough Players Available To Complete Draft\r"
                            "Please be sure to start with a new league.");
     }
-    checkOutputs();
-    saveBackup(original);
+    if (!inMemory_) {
+        checkOutputs();
+        saveBackup(original);
+    }
 
     evaluation_.create(teamCount_, pool_.size());
+    std::vector<bool> computerOwned(static_cast<std::size_t>(teamCount_) + 1, false);
+    for (int t = 1; t <= teamCount_; ++t)
+        computerOwned[static_cast<std::size_t>(t)] =
+            !settings_.draftInfo[static_cast<std::size_t>(t)].isHuman();
     evaluateTeams(pool_, profiles_, teamNames_, settings_.weightingFactor, evaluation_, progress_,
-                  observer_);
+                  observer_, settings_.variance, settings_.seed, computerOwned);
     std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
     for (int t = 1; t <= teamCount_; ++t) {
         humanOwned[static_cast<std::size_t>(t)] =
@@ -154,8 +176,27 @@ void DraftRun::prepare() {
     stage_ = Stage::Prepared;
 }
 
+void DraftRun::restart() {
+    if (stage_ != Stage::Prepared && stage_ != Stage::Running)
+        throw std::logic_error("the draft cannot be restarted now");
+    image_ = emptied_;
+    pool_.taken.clearTaken();
+    report_ = PickReport();
+    picks_.clear();
+    picksMade_ = 0;
+    std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
+    for (int t = 1; t <= teamCount_; ++t) {
+        humanOwned[static_cast<std::size_t>(t)] =
+            settings_.draftInfo[static_cast<std::size_t>(t)].isHuman();
+    }
+    decisions_ = std::make_unique<DecisionModel>(evaluation_, pool_.taken, std::move(humanOwned));
+    decisions_->initNeeds();
+    stage_ = Stage::Prepared;
+}
+
 DraftOutcome DraftRun::runRounds() {
     if (stage_ != Stage::Prepared) throw std::logic_error("the draft is not prepared");
+    stage_ = Stage::Running;
     const bool snake = settings_.draftType == DraftType::Snake;
     for (int round = 1; round <= kRounds; ++round) {
         // Odd rounds of a snake, and every round of a standard draft, walk
@@ -164,7 +205,9 @@ DraftOutcome DraftRun::runRounds() {
         for (int i = 1; i <= teamCount_; ++i) {
             const int position = backward ? teamCount_ + 1 - i : i;
             bool quit = false;
-            takeTurn(draftOrder_[static_cast<std::size_t>(position)], round, quit);
+            bool undo = false;
+            takeTurn(draftOrder_[static_cast<std::size_t>(position)], round, quit, undo);
+            if (undo) return DraftOutcome::Undo;
             if (quit) {
                 // The picks so far stay, in the league and the report, and
                 // the ranked lists in the evaluation file, as a quit always
@@ -186,12 +229,13 @@ DraftOutcome DraftRun::runRounds() {
     return DraftOutcome::Completed;
 }
 
-void DraftRun::takeTurn(int team, int round, bool& quit) {
+void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     DraftTurn turn;
     turn.team = team;
     turn.teamName = teamName(team);
     turn.round = round;
     turn.draftTypeText = draftTypeText(settings_.draftType);
+    turn.humanOwned = settings_.draftInfo[static_cast<std::size_t>(team)].isHuman();
     currentTurn_ = turn;
     turnOpen_ = true;
     struct CloseTurn {
@@ -203,7 +247,9 @@ void DraftRun::takeTurn(int team, int round, bool& quit) {
     PickReason why;
     int pick = decisions_->choose(team, &why);
     if (pick == 0) return;
-    std::string reason = profilePickReason(why);
+    const bool varied =
+        settings_.variance > 0.0f && !settings_.draftInfo[static_cast<std::size_t>(team)].isHuman();
+    std::string reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
     if (settings_.draftInfo[static_cast<std::size_t>(team)].isHuman()) {
         HumanTurn human;
         human.evalTeam = team;
@@ -222,6 +268,11 @@ void DraftRun::takeTurn(int team, int round, bool& quit) {
             quit = true;
             return;
         }
+        if (answer.undo) {
+            undo = true;
+            return;
+        }
+        if (answer.redo) throw std::invalid_argument("a redo needs a draft session");
         if (answer.chosenPlayer != 0) {
             if (!pool_.taken.contains(answer.chosenPlayer) ||
                 pool_.taken.isTaken(answer.chosenPlayer)) {
@@ -322,6 +373,11 @@ void DraftRun::commit(bool withEvaluation) {
 
 void DraftRun::finish() {
     if (stage_ != Stage::Ordered) throw std::logic_error("the rosters are not ordered");
+    if (inMemory_) {
+        stage_ = Stage::Ended;
+        closeAll();
+        return;
+    }
     commit(false);
     // The league holds the draft now; an evaluation file left by an earlier
     // quit belongs to no draft any more.

@@ -50,6 +50,7 @@
 enum class DraftOutcome {
     Completed,  // all rounds made
     Quit,       // a human's "&Quit": the picks so far written, files closed
+    Undo,       // a human asked to take back the last answer: nothing written
 };
 
 class DraftRun {
@@ -69,6 +70,17 @@ class DraftRun {
 
     bool hasHumanOwner() const { return hasHuman_; }
 
+    // For a resumed draft, before prepare(): the league before the draft and
+    // the teams' profiles as the draft began with them, instead of what the
+    // league and profile files hold now.
+    void resumeFrom(std::string leagueBefore, std::vector<DraftProfile> profiles);
+    // Before prepare(): a draft that writes no file at all (a mock draft):
+    // no output is checked, no backup made, and finish() only ends it.
+    void keepInMemory() { inMemory_ = true; }
+    // Back to the moment after prepare(), before the first pick, so the
+    // rounds can run again (a replay): nothing is read or written.
+    void restart();
+
     // Loads every team's profile, reads the league into memory and builds the
     // pool there (the rosters emptied in the image), checks the pool and that
     // every file the draft writes can be replaced, then saves the .BAK,
@@ -80,7 +92,9 @@ class DraftRun {
     void prepare();
 
     // Runs the 45 rounds, standard or snake. Throws DraftRefused
-    // (NoPickPossible) when not one pick could be made.
+    // (NoPickPossible) when not one pick could be made. Returns Undo, with
+    // the run stopped at that human turn, when the pick source asks to
+    // undo; restart() then allows the rounds to run again.
     DraftOutcome runRounds();
 
     // Orders slots 1..34 of every team by position; the pool is released first.
@@ -115,6 +129,9 @@ class DraftRun {
     // shown), null between turns.
     const DraftTurn* turnInProgress() const { return turnOpen_ ? &currentTurn_ : nullptr; }
     const std::string& leaguePath() const { return leaguePath_; }
+    const std::string& playerPath() const { return playerPath_; }
+    // The league's bytes before the draft, once prepared.
+    const std::string& leagueBefore() const { return leagueBefore_; }
     const std::string& backupPath() const { return backupPath_; }
     // Where an earlier backup that differed was kept by this draft's prepare
     // (empty when none was).
@@ -124,12 +141,12 @@ class DraftRun {
     const std::string& csvPath() const { return csvPath_; }
 
   private:
-    enum class Stage { Idle, Prepared, RoundsDone, Ordered, Ended };
+    enum class Stage { Idle, Prepared, Running, RoundsDone, Ordered, Ended };
 
     void loadProfiles();
     void checkOutputs() const;
     void saveBackup(const std::string& original);
-    void takeTurn(int team, int round, bool& quit);
+    void takeTurn(int team, int round, bool& quit, bool& undo);
     void recordPick(int team, int round, int player, const PickReason& why, std::string reason);
     // Writes the staged files, the league last; DraftStopped on failure.
     void commit(bool withEvaluation);
@@ -151,11 +168,17 @@ class DraftRun {
     std::vector<DraftProfile> profiles_;  // by team, 1..N
     std::vector<int> draftOrder_;         // DraftOrder(1..N)
     LeagueImage image_;
+    LeagueImage emptied_;  // the image after the pool was built, for restart()
+    std::string leagueBefore_;
+    std::vector<DraftProfile> givenProfiles_;
+    bool resumed_ = false;
+    bool inMemory_ = false;
     DraftPool pool_;
     EvaluationImage evaluation_;
     PickReport report_;
     std::unique_ptr<DecisionModel> decisions_;
     std::string leaguePath_;
+    std::string playerPath_;
     std::string backupPath_;
     std::string keptBackupPath_;
     std::string evaluationPath_;

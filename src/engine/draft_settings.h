@@ -33,12 +33,19 @@ inline const char* draftTypeText(DraftType type) {
     return type == DraftType::Snake ? "Snake" : "Standard";
 }
 
+// The variance seed of a draft that names none.
+constexpr std::uint64_t kDefaultVarianceSeed = 1;
+
 struct DraftSettings {
     // DraftInfo(1..TeamCount) by team number; entry 0 is unused.
     std::vector<TeamDraftInfo> draftInfo = std::vector<TeamDraftInfo>(1);
     DraftType draftType = DraftType::Standard;
     DisplayMode displayMode = DisplayMode::StreamBy;
     float weightingFactor = 100.0f;
+    // Seeded variance of the computer-owned teams' scores (0: none; see
+    // variance.h) and its seed.
+    float variance = 0.0f;
+    std::uint64_t seed = kDefaultVarianceSeed;
     // Where "PICKS.TXT" is written: the process's working directory for the
     // windowed program, the --output directory for a mock draft.
     std::string workingDirectory = ".";

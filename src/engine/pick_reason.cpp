@@ -67,6 +67,11 @@ std::string profilePickReason(const PickReason& reason) {
     return "Profile pick: " + account(reason) + ".";
 }
 
+std::string variedPickReason(const PickReason& reason, std::uint64_t seed) {
+    return "Profile pick moved by variance (seed " + std::to_string(seed) +
+           "): " + account(reason) + ".";
+}
+
 std::string followedProfileReason(const PickReason& reason) {
     return "Followed the profile: " + account(reason) + ".";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Why a team took its player, as one short sentence that PICKS.CSV, the
 // shell's JSON, the Draft Board and the Player Evaluation screen all show.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ std::string ordinal(int n);
 // A computer team's pick: "Profile pick: ranked 4th, score 1.25; passed over
 // 3 better-ranked: 2 already taken, 1 at a position already filled (QB)."
 std::string profilePickReason(const PickReason& reason);
+// A computer team's pick in a draft with variance: its scores, and so its
+// ranks, were moved by the seeded noise: "Profile pick moved by variance
+// (seed 5): ranked ...".
+std::string variedPickReason(const PickReason& reason, std::uint64_t seed);
 // A human team that took the recommendation: the same account after
 // "Followed the profile: ".
 std::string followedProfileReason(const PickReason& reason);

@@ -36,10 +36,17 @@ struct HumanTurn {
 struct PickAnswer {
     int chosenPlayer = 0;  // ChosenPlayer: 0 takes the recommendation
     bool quit = false;     // "&Quit": the draft ends at once
+    // Take back the last human answer (and every pick after it), or give
+    // the last one taken back again; a draft session turns these into a
+    // replay, a plain run passes them to its caller.
+    bool undo = false;
+    bool redo = false;
 
     static PickAnswer followProfile() { return {}; }
     static PickAnswer choose(int player) { return {player, false}; }
     static PickAnswer quitDraft() { return {0, true}; }
+    static PickAnswer undoPick() { return {0, false, true, false}; }
+    static PickAnswer redoPick() { return {0, false, false, true}; }
 };
 
 class PickSource {

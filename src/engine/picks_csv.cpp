@@ -1,33 +1,14 @@
 #include "engine/picks_csv.h"
 
 #include "text/cp437.h"
+#include "text/csv_row.h"
 #include "text/number_format.h"
 
 namespace {
 
-constexpr const char* kRowEnd = "\r\n";
-
 std::string withoutTrailingBlanks(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
-}
-
-std::string quoted(const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-    std::string out = "\"";
-    for (char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-void appendRow(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ',';
-        out += quoted(fields[i]);
-    }
-    out += kRowEnd;
 }
 
 }  // namespace
@@ -62,8 +43,8 @@ std::vector<std::string> picksCsvFields(const DraftPick& pick) {
 
 std::string picksCsv(const std::vector<DraftPick>& picks) {
     std::string out;
-    appendRow(out, picksCsvColumns());
-    for (const DraftPick& pick : picks) appendRow(out, picksCsvFields(pick));
+    appendCsvRow(out, picksCsvColumns());
+    for (const DraftPick& pick : picks) appendCsvRow(out, picksCsvFields(pick));
     return out;
 }
 

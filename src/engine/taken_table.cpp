@@ -37,3 +37,7 @@ std::int16_t TakenTable::positionOf(int player) const {
     const int i = firstIndex(player);
     return i == 0 ? 0 : positions_[static_cast<std::size_t>(i - 1)];
 }
+
+void TakenTable::clearTaken() {
+    for (Entry& entry : entries_) entry.taken = 0;
+}

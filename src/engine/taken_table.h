@@ -25,6 +25,8 @@ class TakenTable {
     bool isTaken(int player) const { return takenFlag(player) != 0; }
     // Sets the first entry's flag to -1; a player not in the pool is ignored.
     void markDrafted(int player);
+    // Every player available again, as before the first pick.
+    void clearTaken();
     // PositionCode of the player as the pool holds him (0 when not in it).
     std::int16_t positionOf(int player) const;
     // 1-based index of the player's first entry, 0 for none.

@@ -4,6 +4,7 @@
 
 #include "engine/byte_fields.h"
 #include "engine/record_sort.h"
+#include "engine/variance.h"
 #include "league/positions.h"
 
 namespace {
@@ -69,7 +70,8 @@ float scorePlayer(float z, std::int16_t weight, float weightingFactor, std::int1
     return score;
 }
 
-void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor) {
+void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor, float variance,
+              std::uint64_t seed, int team) {
     const int count = pool.size();
     // The fields the pass reads, decoded once; the results go back into the
     // records before the sort.
@@ -138,18 +140,23 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
         ByteFields::writeSingle(record + PoolLayout::kRatingOffset, z);
     }
 
+    if (variance > 0.0f) perturbScores(pool, variance, seed, team);
     sortRecords(pool.entries.data(), static_cast<std::size_t>(count), true, PoolLayout::kSize,
                 PoolLayout::kScoreOffset, SortKey::Single);
 }
 
 void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
                    const std::vector<std::string>& teamNames, float weightingFactor,
-                   EvaluationImage& file, ProgressSink& progress, DraftObserver& observer) {
+                   EvaluationImage& file, ProgressSink& progress, DraftObserver& observer,
+                   float variance, std::uint64_t seed, const std::vector<bool>& varied) {
     const int teamCount = static_cast<int>(profiles.size()) - 1;
     const int count = pool.size();
     for (int t = 1; t <= teamCount; ++t) {
         observer.statusChanged(teamNames[static_cast<std::size_t>(t)] + " Building Depth Chart");
-        rateTeam(pool, profiles[static_cast<std::size_t>(t)], weightingFactor);
+        const bool moved =
+            static_cast<std::size_t>(t) < varied.size() && varied[static_cast<std::size_t>(t)];
+        rateTeam(pool, profiles[static_cast<std::size_t>(t)], weightingFactor,
+                 moved ? variance : 0.0f, seed, t);
 
         progress.begin(teamNames[static_cast<std::size_t>(t)] + " Evaluating Talent");
         progress.setMax(count);

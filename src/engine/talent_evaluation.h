@@ -36,13 +36,18 @@ float scorePlayer(float z, std::int16_t weight, float weightingFactor, std::int1
 // score for every entry, then the pool sorted in place by score, best first,
 // with the record sort. A player whose position has no group gets rating 0,
 // z 0 and score 0 and takes no part in any group's statistics.
-void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor);
+// With variance > 0 the scores are moved (perturbScores) before the sort.
+void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor,
+              float variance = 0.0f, std::uint64_t seed = 0, int team = 0);
 
 // The whole evaluation: for each team 1..N, the status text team +
 // " Building Depth Chart", its pass, then its block written to the file
 // under a wait window labelled team + " Evaluating Talent" (Max P, Min 1,
 // Value at each multiple of P \ 3). The status is cleared at the end.
 // profiles and teamNames are indexed 1..N.
+// varied (1..N, may be empty) names the teams whose scores get the variance.
 void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
                    const std::vector<std::string>& teamNames, float weightingFactor,
-                   EvaluationImage& file, ProgressSink& progress, DraftObserver& observer);
+                   EvaluationImage& file, ProgressSink& progress, DraftObserver& observer,
+                   float variance = 0.0f, std::uint64_t seed = 0,
+                   const std::vector<bool>& varied = {});

@@ -58,8 +58,17 @@ TeamRecord teamRecordAt(const std::string& image, int offset) {
 }
 
 void LeagueFile::open(const std::string& path, ProgressSink& progress, int maxTeams) {
+    openWith(path, BinaryFile::Mode::ReadWrite, progress, maxTeams);
+}
+
+void LeagueFile::openReadOnly(const std::string& path, ProgressSink& progress, int maxTeams) {
+    openWith(path, BinaryFile::Mode::Read, progress, maxTeams);
+}
+
+void LeagueFile::openWith(const std::string& path, BinaryFile::Mode mode, ProgressSink& progress,
+                          int maxTeams) {
     close();
-    BinaryFile file(path, BinaryFile::Mode::ReadWrite);
+    BinaryFile file(path, mode);
     // Refused by size before anything is read: the positions of the game's
     // files are 16-bit, so a longer file cannot be one of them.
     std::int64_t length = file.size();
@@ -91,6 +100,14 @@ LeagueImage LeagueFile::readImage() const {
     std::string bytes(static_cast<std::size_t>(length), '\0');
     if (file_.readAt(0, bytes.data(), bytes.size()) != bytes.size())
         throw FileError(path(), "short read");
+    for (int offset : offsets_) {
+        if (static_cast<std::size_t>(offset - 1 + TeamLayout::kSize) > bytes.size())
+            throw FileError(path(), "short read");
+    }
+    return LeagueImage(std::move(bytes), offsets_);
+}
+
+LeagueImage LeagueFile::imageOf(std::string bytes) const {
     for (int offset : offsets_) {
         if (static_cast<std::size_t>(offset - 1 + TeamLayout::kSize) > bytes.size())
             throw FileError(path(), "short read");

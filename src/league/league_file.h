@@ -28,6 +28,9 @@ class LeagueFile {
     // lie wholly inside the file; with maxTeams > 0 refuses more teams than
     // that. File errors throw FileError. On any refusal nothing stays open.
     void open(const std::string& path, ProgressSink& progress, int maxTeams);
+    // The same, the file opened for reading only (a draft that writes
+    // nothing may read a league it could not write).
+    void openReadOnly(const std::string& path, ProgressSink& progress, int maxTeams);
     void close();
     bool isOpen() const { return file_.isOpen(); }
     const std::string& path() const { return file_.path(); }
@@ -42,10 +45,17 @@ class LeagueFile {
     // in one read. FileError ("short read") when it has become too short for
     // a record.
     LeagueImage readImage() const;
+    // Other bytes of this league (the league before a draft, from its
+    // backup) with the record positions of the scan; FileError when they
+    // are too short for a record.
+    LeagueImage imageOf(std::string bytes) const;
     // TeamName(1..TeamCount), index 0 unused.
     std::vector<std::string> buildNameTable() const;
 
   private:
+    void openWith(const std::string& path, BinaryFile::Mode mode, ProgressSink& progress,
+                  int maxTeams);
+
     BinaryFile file_;
     std::vector<int> offsets_;
 };

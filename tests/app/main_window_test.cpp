@@ -4,31 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "app/app_state.h"
 #include "app/program.h"
+#include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "ui/terminal/headless_backend.h"
 #include "windows/main/command_line.h"
 
 namespace {
-
-// Keeps the text of every frame, so windows that came and went can be seen.
-class RecordingBackend : public HeadlessBackend {
-  public:
-    std::vector<std::string> frames;
-    void present(const CellBuffer& frame) override {
-        HeadlessBackend::present(frame);
-        frames.push_back(screenText());
-    }
-    // Index of the first frame at or after `from` that shows `text`, or -1.
-    int firstFrameWith(const std::string& text, int from = 0) const {
-        for (int i = from; i < static_cast<int>(frames.size()); ++i)
-            if (frames[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
-        return -1;
-    }
-};
 
 struct MainWindowRun {
     RecordingBackend backend;

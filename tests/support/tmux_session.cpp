@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -221,4 +223,14 @@ std::optional<int> TmuxSession::exitStatus() const {
     int status = 0;
     if (in >> status) return status;
     return std::nullopt;
+}
+
+void TmuxSession::signalCommand(int signal) {
+    auto pane = runTmux(socket_, {"display-message", "-p", "-t", "main", "#{pane_pid}"});
+    const int shell = std::atoi(pane.output.c_str());
+    if (shell <= 0) return;
+    // The pane runs our shell, whose child is the command.
+    std::ifstream children("/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell) +
+                           "/children");
+    for (int child; children >> child;) ::kill(child, signal);
 }

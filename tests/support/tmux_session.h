@@ -49,6 +49,9 @@ class TmuxSession {
     // (0-based, terminal coordinates, not the program's screen).
     void click(int row, int col);
     void resize(int cols, int rows);
+    // Sends the signal to the command itself (not to our shell around it),
+    // as `kill -9` from another terminal would.
+    void signalCommand(int signal);
 
     // The pane's rows, each ending in '\n' (trailing blanks dropped by tmux).
     std::string capture() const;

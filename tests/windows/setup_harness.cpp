@@ -7,38 +7,6 @@
 #include "windows/makedrft/makedrft_window.h"
 #include "windows/order/order_window.h"
 
-void FrameRecordingBackend::present(const CellBuffer& frame) {
-    HeadlessBackend::present(frame);
-    frames.push_back(screenText());
-}
-
-std::optional<Event> FrameRecordingBackend::nextEvent(int timeoutMs) {
-    if (steps_.empty()) return HeadlessBackend::nextEvent(timeoutMs);
-    Step step = steps_.front();
-    steps_.pop_front();
-    clock_.advance(step.advanceMs);
-    return step.event;
-}
-
-void FrameRecordingBackend::scriptKey(int key, bool alt) {
-    steps_.push_back({Event::keyPress(key, alt)});
-}
-
-void FrameRecordingBackend::scriptText(const std::string& text) {
-    for (unsigned char c : text) scriptKey(c);
-}
-
-void FrameRecordingBackend::scriptClick(const ScreenCell& at) {
-    steps_.push_back({Event::mouseDown(at.row, at.col)});
-    steps_.push_back({Event::mouseUp(at.row, at.col), 0});
-}
-
-void FrameRecordingBackend::scriptDoubleClick(const ScreenCell& at) {
-    scriptClick(at);
-    steps_.push_back({Event::mouseDown(at.row, at.col), 0});
-    steps_.push_back({Event::mouseUp(at.row, at.col), 0});
-}
-
 SetupHarness::SetupHarness() {
     state.settings.workingDirectory = dir.path();
     registerOrderWindow(app, state);
@@ -79,12 +47,18 @@ void SetupHarness::run() {
 }
 
 void SetupHarness::chooseFile(const std::string& typed) {
-    backend.scriptText(typed);
-    backend.scriptKey(Key::Enter);
+    backend.pauseThenText(typed);
+    backend.pauseThenKey(Key::Enter);
 }
 
 void SetupHarness::clickControl(const std::string& form, const std::string& name, int index) {
-    backend.scriptClick(cellOf(form, name, index));
+    const ScreenCell at = cellOf(form, name, index);
+    backend.pauseThenClick(at.row, at.col);
+}
+
+void SetupHarness::doubleClickControl(const std::string& form, const std::string& name, int index) {
+    const ScreenCell at = cellOf(form, name, index);
+    backend.pauseThenDoubleClick(at.row, at.col);
 }
 
 void SetupHarness::loadLeague(const std::string& leaguePath) {
@@ -135,11 +109,7 @@ ScreenCell SetupHarness::cellOf(const std::string& form, const std::string& name
     return at;
 }
 
-bool SetupHarness::everShown(const std::string& text) const {
-    for (const std::string& frame : backend.frames)
-        if (frame.find(text) != std::string::npos) return true;
-    return false;
-}
+bool SetupHarness::everShown(const std::string& text) const { return backend.everShowed(text); }
 
 std::string SetupHarness::screen() const {
     std::string out;

@@ -3,44 +3,18 @@
 // registered as the program registers them, the main window and the Draft
 // window as bare layouts (their behaviour is not under test here), a league
 // in a temporary directory, and a script of keys and clicks.
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "support/league_builder.h"
+#include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "ui/terminal/headless_backend.h"
 
 struct ScreenCell {
     int row = 0;
     int col = 0;
-};
-
-// Keeps every frame presented, so a message box that came and went can still
-// be found. Time moves on by a second before each scripted event, so two
-// clicks on one cell are two clicks; a double click is scripted as such.
-class FrameRecordingBackend : public HeadlessBackend {
-  public:
-    explicit FrameRecordingBackend(ManualClock& clock) : clock_(clock) {}
-    void present(const CellBuffer& frame) override;
-    std::optional<Event> nextEvent(int timeoutMs) override;
-
-    void scriptKey(int key, bool alt = false);
-    void scriptText(const std::string& text);
-    void scriptClick(const ScreenCell& at);
-    void scriptDoubleClick(const ScreenCell& at);
-    bool scriptDone() const { return steps_.empty() && scriptEmpty(); }
-
-    std::vector<std::string> frames;
-
-  private:
-    struct Step {
-        Event event;
-        int advanceMs = 1000;
-    };
-    ManualClock& clock_;
-    std::deque<Step> steps_;
 };
 
 class SetupHarness {
@@ -59,11 +33,12 @@ class SetupHarness {
 
     // Script pieces.
     void chooseFile(const std::string& typed);  // into the open dialog, then Enter
-    void cancelDialog() { backend.scriptKey(Key::Escape); }
-    void key(int k, bool alt = false) { backend.scriptKey(k, alt); }
-    void pressEnter() { backend.scriptKey(Key::Enter); }  // OK, or the first button
-    void answerNo() { backend.scriptKey('n'); }
+    void cancelDialog() { backend.pauseThenKey(Key::Escape); }
+    void key(int k, bool alt = false) { backend.pauseThenKey(k, alt); }
+    void pressEnter() { backend.pauseThenKey(Key::Enter); }  // OK, or the first button
+    void answerNo() { backend.pauseThenKey('n'); }
     void clickControl(const std::string& form, const std::string& name, int index = kNoIndex);
+    void doubleClickControl(const std::string& form, const std::string& name, int index = kNoIndex);
 
     // A freshly shown Order window loads `leaguePath`, and the script runs.
     void loadLeague(const std::string& leaguePath);
@@ -89,7 +64,8 @@ class SetupHarness {
 
     TempDir dir;
     ManualClock clock;
-    FrameRecordingBackend backend{clock};
+    // Each key and click a second after the one before, as a user's.
+    RecordingBackend backend{clock};
     App app{backend, clock};
     AppState state;
 };

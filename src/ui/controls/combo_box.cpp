@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <vector>
 
 #include "ui/core/canvas.h"
 
@@ -22,8 +23,12 @@ bool beginsNoCase(const std::string& text, const std::string& prefix) {
 }  // namespace
 
 ComboBox::ComboBox(Form& form, const ControlLayout& layout)
-    : Control(form, layout), style_(layout.comboStyle) {
+    : Control(form, layout),
+      style_(layout.comboStyle),
+      // Under the box's own name, so that its errors name the box.
+      list_(form, {.name = layout.name, .index = layout.index, .cls = ControlClass::ListBox}) {
     if (style_ == ComboStyle::DropDownCombo) text_ = caption();
+    list_.setPageOverlap(0);
 }
 
 void ComboBox::setCaption(std::string caption) {
@@ -32,17 +37,13 @@ void ComboBox::setCaption(std::string caption) {
 }
 
 void ComboBox::addItem(std::string text, int pos) {
-    if (pos == -1) pos = listCount();
-    if (pos < 0 || pos > listCount())
-        throw std::out_of_range(name() + ".AddItem: position " + std::to_string(pos));
-    items_.insert(items_.begin() + pos, std::move(text));
-    if (listIndex_ >= pos) ++listIndex_;
+    const int at = pos == -1 ? listCount() : pos;
+    list_.addItem(std::move(text), pos);
+    if (listIndex_ >= at) ++listIndex_;
 }
 
 void ComboBox::removeItem(int pos) {
-    if (pos < 0 || pos >= listCount())
-        throw std::out_of_range(name() + ".RemoveItem: position " + std::to_string(pos));
-    items_.erase(items_.begin() + pos);
+    list_.removeItem(pos);
     if (listIndex_ == pos) {
         listIndex_ = -1;
         if (style_ == ComboStyle::DropDownList) text_.clear();
@@ -53,16 +54,13 @@ void ComboBox::removeItem(int pos) {
 }
 
 void ComboBox::clear() {
-    items_.clear();
+    list_.clear();
     listIndex_ = -1;
     if (style_ == ComboStyle::DropDownList) text_.clear();
     dropped_ = false;
 }
 
-std::string ComboBox::list(int pos) const {
-    if (pos < 0 || pos >= listCount()) return {};
-    return items_[pos];
-}
+std::string ComboBox::list(int pos) const { return list_.list(pos); }
 
 void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= listCount())
@@ -71,7 +69,7 @@ void ComboBox::setListIndex(int index) {
 }
 
 bool ComboBox::leadsToItem(const std::string& typed) const {
-    for (const std::string& item : items_)
+    for (const std::string& item : list_.items())
         if (beginsNoCase(item, typed)) return true;
     return false;
 }
@@ -81,15 +79,16 @@ void ComboBox::choose(int index) {
     if (index == listIndex_) return;
     listIndex_ = index;
     if (index >= 0)
-        text_ = items_[index];
+        text_ = list_.items()[index];
     else if (style_ == ComboStyle::DropDownList)
         text_.clear();
     fireClick();
 }
 
 void ComboBox::setText(std::string text) {
-    const auto it = std::find(items_.begin(), items_.end(), text);
-    const int match = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    const std::vector<std::string>& items = list_.items();
+    const auto it = std::find(items.begin(), items.end(), text);
+    const int match = it == items.end() ? -1 : static_cast<int>(it - items.begin());
     if (style_ == ComboStyle::DropDownList) {
         if (match < 0) throw std::invalid_argument(name() + ".Text: no item \"" + text + "\"");
         choose(match);
@@ -102,29 +101,22 @@ void ComboBox::setText(std::string text) {
 }
 
 void ComboBox::openList() {
-    if (items_.empty()) return;
+    if (listCount() == 0) return;
     dropped_ = true;
-    hot_ = std::max(0, listIndex_);
-    popupTop_ = 0;
-    ensurePopupVisible();
+    placeList();
+    list_.setTopIndex(0);
+    list_.setListIndex(std::max(0, listIndex_));
+    list_.scrollToSelection();
 }
 
 int ComboBox::popupRows() const { return std::min(kMaxDropRows, listCount()); }
 
-int ComboBox::popupThumbRow(const Rect& inner) const {
-    const int track = inner.height - 2;
-    const int range = std::max(1, listCount() - popupRows());
-    return inner.top + 1 + std::clamp(popupTop_ * (track - 1) / range, 0, std::max(0, track - 1));
-}
-
-void ComboBox::scrollPopup(int delta) {
-    popupTop_ = std::clamp(popupTop_ + delta, 0, std::max(0, listCount() - popupRows()));
-}
-
-void ComboBox::ensurePopupVisible() {
-    const int rows = popupRows();
-    if (hot_ < popupTop_) popupTop_ = hot_;
-    if (hot_ >= popupTop_ + rows) popupTop_ = hot_ - rows + 1;
+void ComboBox::placeList() {
+    const Rect inner = popupRect().inner();
+    list_.move(0, 0, inner.height, inner.width);
+    list_.setPainted(inner, inner);
+    list_.setForeColor(foreColor());
+    list_.setBackColor(backColor());
 }
 
 Rect ComboBox::popupRect() const {
@@ -133,7 +125,7 @@ Rect ComboBox::popupRect() const {
     const int height = popupRows() + 2;
     const int bar = popupScrolls() ? 1 : 0;
     int width = at.width;
-    for (const std::string& item : items_)
+    for (const std::string& item : list_.items())
         width = std::max(width, static_cast<int>(item.size()) + 2 + bar);
     width = std::min(width, kScreenCols);
     // Below the box when it fits, else above it.
@@ -156,52 +148,20 @@ void ComboBox::paint(Canvas& canvas, const Rect& where, bool focused) {
 void ComboBox::paintPopup(Canvas& canvas) {
     const Rect r = popupRect();
     if (r.empty()) return;
-    const int fore = foreColor();
-    const int back = backColor();
-    canvas.fill(r, ' ', fore, back);
-    canvas.box(r, ControlBorder::Single, fore, back);
-    const Rect inner = r.inner();
-    const bool bar = popupScrolls() && inner.width > 1;
-    Rect lines = inner;
-    if (bar) --lines.width;
-    const ColorPair hot = focusColors(back);
-    Canvas inside = canvas.clipped(lines);
-    for (int i = 0; i < lines.height; ++i) {
-        const int item = popupTop_ + i;
-        if (item >= listCount()) break;
-        const bool lit = item == hot_;
-        if (lit) inside.fill({lines.top + i, lines.left, 1, lines.width}, ' ', hot.fore, hot.back);
-        inside.text(lines.top + i, lines.left, items_[item], lit ? hot.fore : fore,
-                    lit ? hot.back : back);
-    }
-    if (!bar) return;
-    // Without it the items past the last line could not be reached by mouse,
-    // and nothing would tell that they are there.
-    const int col = inner.right() - 1;
-    canvas.set(inner.top, col, Glyph::ArrowUp, back, fore);
-    canvas.set(inner.bottom() - 1, col, Glyph::ArrowDown, back, fore);
-    for (int row = inner.top + 1; row < inner.bottom() - 1; ++row)
-        canvas.set(row, col, Glyph::Track, fore, back);
-    if (inner.height > 2) canvas.set(popupThumbRow(inner), col, Glyph::Thumb, fore, back);
+    canvas.box(r, ControlBorder::Single, foreColor(), backColor());
+    placeList();
+    // Drawn as focused, so the highlighted line shows in the focus colours.
+    list_.paint(canvas, r.inner(), true);
 }
 
 void ComboBox::handlePopupMouseDown(int row, int col) {
-    const Rect inner = popupRect().inner();
-    if (!inner.contains(row, col)) return;
-    if (popupScrolls() && inner.width > 1 && col == inner.right() - 1) {
-        const int page = popupRows();
-        if (row == inner.top)
-            scrollPopup(-1);
-        else if (row == inner.bottom() - 1)
-            scrollPopup(1);
-        else if (row < popupThumbRow(inner))
-            scrollPopup(-page);
-        else if (row > popupThumbRow(inner))
-            scrollPopup(page);
+    if (!popupRect().inner().contains(row, col)) return;
+    placeList();
+    const int item = list_.itemAt(row, col);
+    if (item < 0) {
+        list_.handleMouseDown(row, col, false);  // its scroll bar
         return;
     }
-    const int item = popupTop_ + (row - inner.top);
-    if (item >= listCount()) return;
     dropped_ = false;
     choose(item);
 }
@@ -224,18 +184,19 @@ void ComboBox::typeChar(int ch) {
             typed_ = longer;
     }
     int match = -1;
+    const std::vector<std::string>& items = list_.items();
     for (int i = 0; i < listCount() && match < 0; ++i)
-        if (equalNoCase(items_[i], typed_)) match = i;
+        if (equalNoCase(items[i], typed_)) match = i;
     for (int i = 0; i < listCount() && match < 0 && !typed_.empty(); ++i)
-        if (beginsNoCase(items_[i], typed_)) match = i;
+        if (beginsNoCase(items[i], typed_)) match = i;
     if (match >= 0) {
-        const bool textChanged = text_ != items_[match];
+        const bool textChanged = text_ != items[match];
         if (match != listIndex_) {
             const std::string typed = typed_;
             choose(match);
             typed_ = typed;  // choosing by arrows or the list starts typing afresh; this does not
         } else {
-            text_ = items_[match];
+            text_ = items[match];
         }
         if (textChanged) fireChange();
         return;
@@ -249,37 +210,17 @@ void ComboBox::typeChar(int ch) {
 bool ComboBox::handleKey(const Event& key) {
     const int k = key.key;
     if (dropped_) {
-        const int rows = std::max(1, popupRows());
         switch (k) {
             case Key::Up:
-                if (key.alt) {
-                    dropped_ = false;
-                    return true;
-                }
-                hot_ = std::max(0, hot_ - 1);
-                break;
             case Key::Down:
                 if (key.alt) {
                     dropped_ = false;
                     return true;
                 }
-                hot_ = std::min(listCount() - 1, hot_ + 1);
-                break;
-            case Key::PageUp:
-                hot_ = std::max(0, hot_ - rows);
-                break;
-            case Key::PageDown:
-                hot_ = std::min(listCount() - 1, hot_ + rows);
-                break;
-            case Key::Home:
-                hot_ = 0;
-                break;
-            case Key::End:
-                hot_ = listCount() - 1;
                 break;
             case Key::Enter:
                 dropped_ = false;
-                choose(hot_);
+                choose(list_.listIndex());
                 return true;
             case Key::Escape:
             case Key::F4:
@@ -290,19 +231,13 @@ bool ComboBox::handleKey(const Event& key) {
                 dropped_ = false;
                 return false;
             default:
-                if (!key.alt && k > ' ' && k < 256) {
-                    for (int step = 1; step <= listCount(); ++step) {
-                        const int i = (hot_ + step) % listCount();
-                        if (!items_[i].empty() && std::tolower(static_cast<unsigned char>(
-                                                      items_[i][0])) == std::tolower(k)) {
-                            hot_ = i;
-                            break;
-                        }
-                    }
-                }
                 break;
         }
-        ensurePopupVisible();
+        // Alt keeps a letter from moving the highlight, but not the other keys.
+        if (!key.alt || k <= ' ' || k >= 256) list_.handleKey(Event::keyPress(k));
+        // Even a key that moves nothing brings the highlight back into view
+        // after the bar has scrolled it away.
+        list_.scrollToSelection();
         return true;  // an open list keeps every other key to itself
     }
     if ((key.alt && k == Key::Down) || (!key.alt && (k == Key::F4 || k == Key::Enter))) {
@@ -334,10 +269,11 @@ bool ComboBox::handleKey(const Event& key) {
         return false;
     }
     if (k > ' ' && k < 256 && k != 127) {
+        const std::vector<std::string>& items = list_.items();
         for (int step = 1; step <= listCount(); ++step) {
             const int i = (std::max(listIndex_, -1) + step + listCount()) % listCount();
-            if (!items_[i].empty() &&
-                std::tolower(static_cast<unsigned char>(items_[i][0])) == std::tolower(k)) {
+            if (!items[i].empty() &&
+                std::tolower(static_cast<unsigned char>(items[i][0])) == std::tolower(k)) {
                 choose(i);
                 break;
             }

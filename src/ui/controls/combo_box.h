@@ -4,8 +4,8 @@
 // the list; Up and Down change the choice; Click fires when the choice
 // changes.
 #include <string>
-#include <vector>
 
+#include "ui/controls/list_box.h"
 #include "ui/core/control.h"
 
 class ComboBox : public Control {
@@ -18,7 +18,7 @@ class ComboBox : public Control {
     void removeItem(int pos);                      // as ListBox::removeItem
     void clear();
     std::string list(int pos) const;  // "" outside the list
-    int listCount() const { return static_cast<int>(items_.size()); }
+    int listCount() const { return list_.listCount(); }
     int listIndex() const { return listIndex_; }
     // Chooses an item (its text becomes the text); Click fires when the
     // choice changes. Outside -1..listCount()-1 throws std::out_of_range.
@@ -55,16 +55,15 @@ class ComboBox : public Control {
     // Whether the open list holds more items than it shows: it then has a
     // scroll bar in its last inner column.
     bool popupScrolls() const { return listCount() > popupRows(); }
-    int popupThumbRow(const Rect& inner) const;
-    void scrollPopup(int delta);
-    void ensurePopupVisible();
+    // Puts the list inside the open list's border, in the box's colours.
+    void placeList();
 
     ComboStyle style_;
-    std::vector<std::string> items_;
+    // The items, and the open list: its selection is the highlighted line,
+    // which becomes the choice only on Enter or a click.
+    ListBox list_;
     int listIndex_ = -1;
     std::string text_;
     std::string typed_;  // what has been typed since the focus arrived
     bool dropped_ = false;
-    int hot_ = -1;  // highlighted line of the open list
-    int popupTop_ = 0;
 };

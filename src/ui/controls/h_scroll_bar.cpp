@@ -43,31 +43,28 @@ void HScrollBar::step(int delta) {
     setValue(static_cast<int>(std::clamp(target, lo, hi)));
 }
 
-int HScrollBar::thumbColumn(const Rect& where) const {
-    const int track = where.width - 2;
-    if (track <= 0) return -1;
-    const long long span = static_cast<long long>(max_) - min_;
-    if (span == 0) return where.left + 1;
-    const long long pos = (static_cast<long long>(value_) - min_) * (track - 1) / span;
-    return where.left + 1 + static_cast<int>(std::clamp<long long>(pos, 0, track - 1));
+int HScrollBar::barRow(const Rect& where) { return where.top + (where.height - 1) / 2; }
+
+ScrollTrack HScrollBar::track(const Rect& where) const {
+    return {ScrollTrack::Axis::Horizontal,
+            barRow(where),
+            where.left,
+            where.width,
+            static_cast<long long>(value_) - min_,
+            static_cast<long long>(max_) - min_};
 }
 
 void HScrollBar::paint(Canvas& canvas, const Rect& where, bool focused) {
     const int fore = usable() ? foreColor() : 8;
     const int back = backColor();
-    const int row = where.top + (where.height - 1) / 2;
     canvas.fill(where, ' ', fore, back);
-    for (int c = where.left + 1; c < where.right() - 1; ++c)
-        canvas.set(row, c, Glyph::Track, fore, back);
-    // Arrows in reverse; the focused bar shows its arrows and thumb in the
-    // focus colours.
-    const ColorPair arrows = focused ? focusColors(back) : ColorPair{back, fore};
-    canvas.set(row, where.left, Glyph::ArrowLeft, arrows.fore, arrows.back);
-    if (where.width > 1)
-        canvas.set(row, where.right() - 1, Glyph::ArrowRight, arrows.fore, arrows.back);
-    const int thumb = thumbColumn(where);
-    if (thumb >= 0)
-        canvas.set(row, thumb, Glyph::Thumb, focused ? focusColors(back).back : fore, back);
+    // The focused bar shows its arrows and thumb in the focus colours.
+    ScrollColors look = scrollColors(fore, back);
+    if (focused) {
+        look.arrows = focusColors(back);
+        look.thumb.fore = focusColors(back).back;
+    }
+    track(where).paint(canvas, look);
 }
 
 bool HScrollBar::handleKey(const Event& key) {
@@ -97,16 +94,7 @@ bool HScrollBar::handleKey(const Event& key) {
 }
 
 void HScrollBar::handleMouseDown(int, int col, bool) {
+    // A taller bar answers on every row as on the one it is drawn on.
     const Rect& where = screenRect();
-    if (col == where.left) {
-        step(-small_);
-    } else if (col == where.right() - 1) {
-        step(small_);
-    } else {
-        const int thumb = thumbColumn(where);
-        if (col < thumb)
-            step(-large_);
-        else if (col > thumb)
-            step(large_);
-    }
+    step(scrollDelta(track(where).partAt(barRow(where), col), small_, large_));
 }

@@ -3,6 +3,7 @@
 // by code, and never when Value is set to what it already holds; Value is
 // kept between Min and Max (either may be the larger), so moving Min or Max
 // past Value moves Value too, firing Change.
+#include "ui/controls/scroll_track.h"
 #include "ui/core/control.h"
 
 class HScrollBar : public Control {
@@ -28,7 +29,8 @@ class HScrollBar : public Control {
   private:
     int clampValue(int v) const;
     void step(int delta);  // towards Max for delta > 0, whichever way round they are
-    int thumbColumn(const Rect& where) const;
+    static int barRow(const Rect& where);  // the middle row
+    ScrollTrack track(const Rect& where) const;
 
     int min_;
     int max_;

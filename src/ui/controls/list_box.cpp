@@ -47,7 +47,7 @@ void ListBox::setListIndex(int index) {
         throw std::out_of_range(name() + ".ListIndex: " + std::to_string(index));
     if (index == listIndex_) return;
     listIndex_ = index;
-    ensureVisible();
+    scrollToSelection();
     fireClick();
 }
 
@@ -55,7 +55,7 @@ void ListBox::setTopIndex(int index) {
     top_ = std::clamp(index, 0, std::max(0, listCount() - visibleRows()));
 }
 
-void ListBox::ensureVisible() {
+void ListBox::scrollToSelection() {
     if (listIndex_ < 0) return;
     if (listIndex_ < top_) top_ = listIndex_;
     if (listIndex_ >= top_ + visibleRows()) top_ = listIndex_ - visibleRows() + 1;
@@ -83,7 +83,7 @@ void ListBox::paint(Canvas& canvas, const Rect& where, bool focused) {
     const int fore = usable() ? foreColor() : 8;
     const int back = backColor();
     canvas.fill(where, ' ', fore, back);
-    const bool bar = listCount() > where.height && where.width > 1;
+    const bool bar = hasScrollBar(where);
     const int textWidth = bar ? where.width - 1 : where.width;
     const ColorPair hot = focused ? focusColors(back) : ColorPair{back, fore};
     for (int r = 0; r < where.height; ++r) {
@@ -95,24 +95,25 @@ void ListBox::paint(Canvas& canvas, const Rect& where, bool focused) {
         if (selected) canvas.fill({where.top + r, where.left, 1, textWidth}, ' ', f, b);
         canvas.text(where.top + r, where.left, items_[item], f, b, textWidth);
     }
-    if (!bar) return;
-    const int col = where.right() - 1;
-    canvas.set(where.top, col, Glyph::ArrowUp, back, fore);
-    canvas.set(where.bottom() - 1, col, Glyph::ArrowDown, back, fore);
-    const int track = where.height - 2;
-    for (int r = 1; r <= track; ++r) canvas.set(where.top + r, col, Glyph::Track, fore, back);
-    if (track > 0) canvas.set(thumbRow(where), col, Glyph::Thumb, fore, back);
+    if (bar) scrollBar(where).paint(canvas, scrollColors(fore, back));
 }
 
-int ListBox::thumbRow(const Rect& where) const {
-    const int track = where.height - 2;
-    const int range = std::max(1, listCount() - where.height);
-    return where.top + 1 + std::clamp(top_ * (track - 1) / range, 0, std::max(0, track - 1));
+bool ListBox::hasScrollBar(const Rect& where) const {
+    return listCount() > where.height && where.width > 1;
+}
+
+ScrollTrack ListBox::scrollBar(const Rect& where) const {
+    return {ScrollTrack::Axis::Vertical,
+            where.top,
+            where.right() - 1,
+            where.height,
+            top_,
+            std::max(1, listCount() - where.height)};
 }
 
 bool ListBox::handleKey(const Event& key) {
     if (key.alt) return false;
-    const int page = std::max(1, visibleRows() - 1);
+    const int page = pageRows();
     switch (key.key) {
         case Key::Up:
             moveSelection(listIndex_ < 0 ? 0 : listIndex_ - 1);
@@ -145,23 +146,26 @@ bool ListBox::handleKey(const Event& key) {
     return false;
 }
 
+int ListBox::itemAt(int row, int col) const {
+    const Rect& where = screenRect();
+    if (!where.contains(row, col)) return -1;
+    if (hasScrollBar(where) && scrollBar(where).partAt(row, col) != ScrollPart::None) return -1;
+    const int item = top_ + (row - where.top);
+    return item < listCount() ? item : -1;
+}
+
 void ListBox::handleMouseDown(int row, int col, bool doubleClick) {
     const Rect& where = screenRect();
-    const bool bar = listCount() > where.height && where.width > 1;
-    if (bar && col == where.right() - 1) {
-        const int page = std::max(1, where.height - 1);
-        if (row == where.top)
-            setTopIndex(top_ - 1);
-        else if (row == where.bottom() - 1)
-            setTopIndex(top_ + 1);
-        else if (row < thumbRow(where))
-            setTopIndex(top_ - page);
-        else if (row > thumbRow(where))
-            setTopIndex(top_ + page);
-        return;
+    if (hasScrollBar(where)) {
+        const ScrollPart part = scrollBar(where).partAt(row, col);
+        if (part == ScrollPart::Thumb) return;
+        if (part != ScrollPart::None) {
+            setTopIndex(top_ + scrollDelta(part, 1, pageRows()));
+            return;
+        }
     }
-    const int item = top_ + (row - where.top);
-    if (item < 0 || item >= listCount()) return;
+    const int item = itemAt(row, col);
+    if (item < 0) return;
     if (doubleClick) {
         // The first press of the pair has selected it already.
         if (item != listIndex_) setListIndex(item);

@@ -1,10 +1,12 @@
 #pragma once
 // A list box: one line per item, a selection (-1 = none) and a vertical
 // scroll bar in its last column while the items do not fit.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ui/controls/scroll_track.h"
 #include "ui/core/control.h"
 
 class ListBox : public Control {
@@ -22,6 +24,7 @@ class ListBox : public Control {
     // "" outside the list, as the classic List() reads.
     std::string list(int pos) const;
     void setList(int pos, std::string text);
+    const std::vector<std::string>& items() const { return items_; }
     int listCount() const { return static_cast<int>(items_.size()); }
     int listIndex() const { return listIndex_; }
     // Fires Click when the selection changes (also when set by code, as the
@@ -30,6 +33,14 @@ class ListBox : public Control {
     void setListIndex(int index);
     int topIndex() const { return top_; }
     void setTopIndex(int index);
+    // Scrolls the least that brings the selected line into view.
+    void scrollToSelection();
+    // Lines of the old page that stay in view when PgUp, PgDn or a click on
+    // the track turns a page; 1 unless set.
+    void setPageOverlap(int lines) { pageOverlap_ = lines; }
+    // The item on the line at a screen cell as last painted; -1 on the
+    // scroll bar, past the last item and outside the box.
+    int itemAt(int row, int col) const;
 
     // Maps a line to the text a typed letter is matched against (the letter
     // moves to the next line whose text starts with it). Default: the line.
@@ -43,12 +54,15 @@ class ListBox : public Control {
 
   private:
     int visibleRows() const { return height() < 1 ? 1 : height(); }
+    int pageRows() const { return std::max(1, visibleRows() - pageOverlap_); }
     void moveSelection(int index);  // clamps, scrolls, fires Click on change
-    void ensureVisible();
     void searchLetter(int letter);
-    int thumbRow(const Rect& where) const;
+    // A bar in the last column while the items do not fit.
+    bool hasScrollBar(const Rect& where) const;
+    ScrollTrack scrollBar(const Rect& where) const;
 
     std::vector<std::string> items_;
     int listIndex_ = -1;
     int top_ = 0;
+    int pageOverlap_ = 1;
 };

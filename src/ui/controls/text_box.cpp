@@ -5,6 +5,16 @@
 #include "ui/core/canvas.h"
 #include "ui/core/text_lines.h"
 
+namespace {
+// Unlike the other bars, a text box's track pages towards the half of the
+// bar that was clicked, wherever the thumb stands.
+int trackDelta(ScrollPart part, int cell, int length, int page) {
+    if (part == ScrollPart::LineBack || part == ScrollPart::LineForward)
+        return scrollDelta(part, 1, page);
+    return cell < length / 2 ? -page : page;
+}
+}  // namespace
+
 TextBox::TextBox(Form& form, const ControlLayout& layout)
     : Control(form, layout),
       border_(layout.border),
@@ -86,32 +96,22 @@ void TextBox::paint(Canvas& canvas, const Rect& where, bool focused) {
                             : static_cast<std::uint8_t>(' ');
         inside.set(r, c, ch, back, fore);
     }
-    const ColorPair arrows{back, fore};
-    if (vBar_ && area.height > 0) {
-        const int col = area.right();
-        canvas.set(area.top, col, Glyph::ArrowUp, arrows.fore, arrows.back);
-        canvas.set(area.bottom() - 1, col, Glyph::ArrowDown, arrows.fore, arrows.back);
-        const int track = area.height - 2;
-        for (int r = 1; r <= track; ++r) canvas.set(area.top + r, col, Glyph::Track, fore, back);
-        const int range = std::max(1, static_cast<int>(lines_.size()) - area.height);
-        if (track > 0)
-            canvas.set(area.top + 1 + std::clamp(scrollRow_ * (track - 1) / range, 0, track - 1),
-                       col, Glyph::Thumb, fore, back);
-    }
-    if (hBar_ && area.width > 0) {
-        const int row = area.bottom();
-        canvas.set(row, area.left, Glyph::ArrowLeft, arrows.fore, arrows.back);
-        canvas.set(row, area.right() - 1, Glyph::ArrowRight, arrows.fore, arrows.back);
-        const int track = area.width - 2;
-        for (int c = 1; c <= track; ++c) canvas.set(row, area.left + c, Glyph::Track, fore, back);
-        int longest = 0;
-        for (const std::string& s : lines_) longest = std::max(longest, static_cast<int>(s.size()));
-        const int range = std::max(1, longest - area.width + 1);
-        if (track > 0)
-            canvas.set(row,
-                       area.left + 1 + std::clamp(scrollCol_ * (track - 1) / range, 0, track - 1),
-                       Glyph::Thumb, fore, back);
-    }
+    const ScrollColors look = scrollColors(fore, back);
+    if (vBar_) verticalBar(area).paint(canvas, look);
+    if (hBar_) horizontalBar(area).paint(canvas, look);
+}
+
+ScrollTrack TextBox::verticalBar(const Rect& area) const {
+    const int lines = static_cast<int>(lines_.size());
+    return {ScrollTrack::Axis::Vertical,     area.top, area.right(), area.height, scrollRow_,
+            std::max(1, lines - area.height)};
+}
+
+ScrollTrack TextBox::horizontalBar(const Rect& area) const {
+    int longest = 0;
+    for (const std::string& s : lines_) longest = std::max(longest, static_cast<int>(s.size()));
+    return {ScrollTrack::Axis::Horizontal,        area.bottom(), area.left, area.width, scrollCol_,
+            std::max(1, longest - area.width + 1)};
 }
 
 void TextBox::dropSelectedText() {
@@ -221,19 +221,20 @@ void TextBox::handleMouseDown(int row, int col, bool) {
         moveCaret(scrollRow_ + row - area.top, scrollCol_ + col - area.left);
         return;
     }
-    if (vBar_ && col == area.right() && row >= area.top && row < area.bottom()) {
-        const int last = std::max(0, static_cast<int>(lines_.size()) - pageRows());
-        const int delta = row == area.top                    ? -1
-                          : row == area.bottom() - 1         ? 1
-                          : row < area.top + area.height / 2 ? -pageRows()
-                                                             : pageRows();
-        scrollRow_ = std::clamp(scrollRow_ + delta, 0, last);
-        moveCaret(std::clamp(caretRow_, scrollRow_, scrollRow_ + pageRows() - 1), caretCol_);
-    } else if (hBar_ && row == area.bottom() && col >= area.left && col < area.right()) {
-        const int delta = col == area.left                   ? -1
-                          : col == area.right() - 1          ? 1
-                          : col < area.left + area.width / 2 ? -pageCols()
-                                                             : pageCols();
-        scrollCol_ = std::max(0, scrollCol_ + delta);
+    if (vBar_) {
+        const ScrollPart part = verticalBar(area).partAt(row, col);
+        if (part != ScrollPart::None) {
+            const int last = std::max(0, static_cast<int>(lines_.size()) - pageRows());
+            const int delta = trackDelta(part, row - area.top, area.height, pageRows());
+            scrollRow_ = std::clamp(scrollRow_ + delta, 0, last);
+            moveCaret(std::clamp(caretRow_, scrollRow_, scrollRow_ + pageRows() - 1), caretCol_);
+            return;
+        }
+    }
+    if (hBar_) {
+        const ScrollPart part = horizontalBar(area).partAt(row, col);
+        if (part != ScrollPart::None)
+            scrollCol_ =
+                std::max(0, scrollCol_ + trackDelta(part, col - area.left, area.width, pageCols()));
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/scroll_track.h"
 #include "ui/core/control.h"
 
 class TextBox : public Control {
@@ -37,6 +38,9 @@ class TextBox : public Control {
     Rect textArea(const Rect& where) const;
     int pageRows() const;
     int pageCols() const;
+    // The bars beside and below the text area.
+    ScrollTrack verticalBar(const Rect& area) const;
+    ScrollTrack horizontalBar(const Rect& area) const;
     void moveCaret(int row, int col);
     void editKey(int key);
     void dropSelectedText();

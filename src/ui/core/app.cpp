@@ -125,6 +125,12 @@ void App::runModal(Form& form) {
 void App::pumpOnce() {
     collectGarbage();
     flush();
+    if (!kept_.empty()) {
+        const Event event = kept_.front();
+        kept_.pop_front();
+        dispatch(event);
+        return;
+    }
     const std::optional<Event> event = backend_.nextEvent(-1);
     if (event) dispatch(*event);
 }
@@ -137,6 +143,20 @@ void App::flush() {
 void App::pause(int ms) {
     flush();
     if (!quitting_) clock_.sleepMs(ms);
+}
+
+bool App::pauseWatchingKeys(int ms, const std::function<bool(const Event&)>& wanted) {
+    // Keys are read after the wait rather than during it: the wait stays the
+    // clock's (tests move it by hand), and a key is seen at most one pause late.
+    pause(ms);
+    bool seen = false;
+    while (const std::optional<Event> event = backend_.pollEvent()) {
+        if (!seen && event->type == Event::Type::Key && wanted(*event))
+            seen = true;
+        else
+            kept_.push_back(*event);
+    }
+    return seen;
 }
 
 void App::paint() {

@@ -7,6 +7,7 @@
 // runs every time the form is built from the layout (first use, and the first
 // use after each unload) and is where the behaviour attaches its handlers and
 // does its Load-event work.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,10 @@ class App {
     void flush();
     // Repaints, then waits through the clock.
     void pause(int ms);
+    // pause, reading the keys typed meanwhile: true when one of them is one
+    // that `wanted` accepts (it is used up); every other event is kept, in
+    // order, for the event loop.
+    bool pauseWatchingKeys(int ms, const std::function<bool(const Event&)>& wanted);
 
     CellBuffer& screen() { return screen_; }
     Backend& backend() { return backend_; }
@@ -95,6 +100,7 @@ class App {
     std::vector<std::unique_ptr<Form>> unloaded_;  // waiting until no handler of theirs runs
     std::vector<Form*> stack_;
     std::vector<Form*> modal_;
+    std::deque<Event> kept_;  // read during a pause, for the event loop
     std::function<void(const std::string&)> reporter_;
     bool quitting_ = false;
     // Double clicks: the last mouse down that could start one.

@@ -25,6 +25,9 @@ constexpr int F1 = 0x111;  // F1..F12 are F1 + n - 1
 constexpr int F4 = F1 + 3;
 constexpr int F10 = F1 + 9;
 constexpr int F12 = F1 + 11;
+// Ctrl with a letter, for the few the program uses (undo and redo).
+constexpr int CtrlY = 0x130;
+constexpr int CtrlZ = 0x131;
 }  // namespace Key
 
 struct Event {

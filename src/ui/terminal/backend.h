@@ -31,6 +31,8 @@ class Backend {
     // The next event, waiting at most timeoutMs (< 0: wait without limit).
     // Returns nullopt on a time-out.
     virtual std::optional<Event> nextEvent(int timeoutMs) = 0;
+    // An event that is already there, without waiting; nullopt when none is.
+    virtual std::optional<Event> pollEvent() { return nextEvent(0); }
     virtual int colorCount() const = 0;
     virtual ScreenSize size() const = 0;
 };

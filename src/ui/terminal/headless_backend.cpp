@@ -30,6 +30,11 @@ std::optional<Event> HeadlessBackend::nextEvent(int) {
     return e;
 }
 
+std::optional<Event> HeadlessBackend::pollEvent() {
+    if (script_.empty()) return std::nullopt;
+    return nextEvent(0);
+}
+
 std::string HeadlessBackend::screenText() const {
     std::string s;
     for (int r = 0; r < frame_.rows(); ++r) {

@@ -31,6 +31,9 @@ class HeadlessBackend : public Backend {
     void present(const CellBuffer& frame) override;
     // Throws ScriptExhausted when the script is empty, whatever the timeout.
     std::optional<Event> nextEvent(int timeoutMs) override;
+    // The next scripted event, or nullopt when the script is empty: never
+    // throws, as nobody waits.
+    std::optional<Event> pollEvent() override;
     int colorCount() const override { return 16; }
     // The terminal's size as the program asks for it: 80 x 25 unless set.
     ScreenSize size() const override { return size_; }

@@ -209,6 +209,16 @@ TerminalBackend::TerminalBackend() {
     cbreak();
     noecho();
     nonl();
+    // Ctrl+Z is undo here, not the terminal's suspend: its character is
+    // turned off in the program's mode (endwin puts the user's mode back).
+    {
+        termios mode{};
+        if (tcgetattr(STDIN_FILENO, &mode) == 0) {
+            mode.c_cc[VSUSP] = _POSIX_VDISABLE;
+            tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+            def_prog_mode();
+        }
+    }
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     defineHomeEndVariants();

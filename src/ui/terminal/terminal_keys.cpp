@@ -67,6 +67,10 @@ std::optional<Event> keyFromCharacter(char32_t ch) {
             return Event::keyPress(Key::Backspace);
         case 27:
             return Event::keyPress(Key::Escape);
+        case 25:
+            return Event::keyPress(Key::CtrlY);
+        case 26:  // reaches us because the terminal's suspend character is turned off
+            return Event::keyPress(Key::CtrlZ);
         default:
             break;
     }

@@ -103,6 +103,17 @@ const FormLayout& draftLayout() {
                  .height = 1,
                  .width = 19,
                  .fore = 15},
+                // Shown once a draft that streams its picks has started; in
+                // the rows between the frames, left of the pick window.
+                {.name = "Label9",
+                 .cls = ControlClass::Label,
+                 .top = 12,
+                 .left = 0,
+                 .height = 3,
+                 .width = 17,
+                 .caption = "F: Fast-Forward To The Next Human Pick",
+                 .visible = false,
+                 .wordWrap = true},
                 {.name = "Frame2",
                  .cls = ControlClass::Frame,
                  .top = 18,

@@ -2,6 +2,7 @@
 
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
+#include "ui/core/event.h"
 #include "windows/draft/ack_window.h"
 
 void DraftScreenObserver::statusChanged(const std::string& text) {
@@ -9,7 +10,12 @@ void DraftScreenObserver::statusChanged(const std::string& text) {
     app_.flush();
 }
 
+bool isFastForwardKey(const Event& key) {
+    return key.type == Event::Type::Key && !key.alt && (key.key == 'f' || key.key == 'F');
+}
+
 void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
+    if (turn.humanOwned) fastForward_ = false;
     draft_.label("Label7", 0).setCaption(literalCaption(turn.teamName));
     draft_.label("Label7", 1).setCaption(std::to_string(turn.round));
     app_.form("Ack");
@@ -20,15 +26,28 @@ void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
 // right after this: so in both modes that show the pick, the Ack window
 // comes first and the status line only once the pause or the "&Ok" is over.
 void DraftScreenObserver::pickMade(const DraftPick& pick) {
-    if (mode_ == DisplayMode::SuperFast) return;
+    if (shownMode() == DisplayMode::SuperFast) return;
     Form& ack = app_.form("Ack");
     AckWindow::fill(ack, pick);
     if (mode_ == DisplayMode::PauseOnPick) {
+        // F answers the window as "&Ok" does, and no more picks wait; the
+        // window's own keys (B, the Draft Board) still work.
+        const std::function<bool(const Event&)> own = ack.onKey;
+        ack.onKey = [this, &ack, own](const Event& key) {
+            if (!isFastForwardKey(key)) return own && own(key);
+            fastForward_ = true;
+            ack.button("Command1").press();
+            return true;
+        };
         ack.showModal();
+        ack.onKey = own;
         return;
     }
     ack.show();
-    app_.pause(kStreamPauseMs);
+    if (app_.pauseWatchingKeys(kStreamPauseMs, isFastForwardKey)) {
+        fastForward_ = true;
+        ack.hide();
+    }
 }
 
 void DraftScreenObserver::roundEnded(int /*round*/) {

@@ -10,6 +10,7 @@
 
 class App;
 class Form;
+struct Event;
 
 class DraftScreenObserver : public DraftObserver {
   public:
@@ -24,8 +25,18 @@ class DraftScreenObserver : public DraftObserver {
     void pickMade(const DraftPick& pick) override;
     void roundEnded(int round) override;
 
+    // F while picks stream: the rest goes as "Super Fast" until the next
+    // human-owned team's turn or the end.
+    bool fastForward() const { return fastForward_; }
+
   private:
+    DisplayMode shownMode() const { return fastForward_ ? DisplayMode::SuperFast : mode_; }
+
     App& app_;
     Form& draft_;
     DisplayMode mode_;
+    bool fastForward_ = false;
 };
+
+// The key that fast-forwards: F, in either case, without Alt.
+bool isFastForwardKey(const Event& key);

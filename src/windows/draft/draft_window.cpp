@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "engine/draft_refused.h"
 #include "engine/draft_run.h"
+#include "engine/draft_session.h"
 #include "engine/draft_stopped.h"
 #include "files/file_error.h"
 #include "ui/core/app.h"
@@ -64,10 +65,16 @@ void DraftWindow::start() {
     if (anyHumanOwner(settings) && humanPicks_) humanPicks = humanPicks_(app, state_);
     DraftScreenObserver observer(app, form_, settings.displayMode);
     WaitWindowProgress progress(app);
-    std::unique_ptr<DraftRun> run;
+    std::unique_ptr<DraftSession> run;
     try {
-        run = std::make_unique<DraftRun>(state_.league, state_.players, settings, observer,
-                                         progress, humanPicks.get());
+        if (state_.resume) {
+            run = std::make_unique<DraftSession>(
+                state_.league, state_.players, state_.resume->journal, state_.resume->leagueBefore,
+                settings.workingDirectory, observer, progress, humanPicks.get());
+        } else {
+            run = std::make_unique<DraftSession>(state_.league, state_.players, settings, observer,
+                                                 progress, humanPicks.get());
+        }
     } catch (const std::invalid_argument& wrong) {
         // Settings the run cannot work with, or a human-owned team and no
         // pick screen to ask: nothing has been touched, the window stays.
@@ -76,8 +83,9 @@ void DraftWindow::start() {
     }
 
     started_ = true;
-    // The Draft Board reads the run while it exists.
-    state_.draft = run.get();
+    // The Draft Board reads the run while it exists (a replay restarts the
+    // same run).
+    state_.draft = &run->run();
     struct ForgetRun {
         AppState& state;
         ~ForgetRun() { state.draft = nullptr; }
@@ -105,6 +113,7 @@ void DraftWindow::start() {
 
     try {
         form_.label("Label7", 2).setCaption(draftTypeText(settings.draftType));
+        form_.label("Label9").setVisible(settings.displayMode != DisplayMode::SuperFast);
         app.flush();
         if (run->runRounds() == DraftOutcome::Quit) {
             app.quit();

@@ -184,8 +184,11 @@ FormLayout build() {
     c.push_back(button("Command1", 1, 12, 62, 16, "&Follow Profile"));
     c.push_back(button("Command1", 4, 15, 38, 23, "&View Current Roster"));
     c.push_back(button("Command1", 3, 20, 62, 16, "&Quit"));
-    // The Draft Board, in cells the screen left free beside the roster button.
-    c.push_back(button("Command1", 5, 15, 23, 12, "&Board"));
+    // Taking a pick back and giving it again, in cells no other control uses.
+    c.push_back(button("Command4", 0, 15, 62, 16, "&Undo Pick"));
+    c.push_back(button("Command4", 1, 15, 23, 14, "&Redo Pick"));
+    // The Draft Board, in the cells left free between Select and See Advice.
+    c.push_back(button("Command1", 5, 12, 35, 8, "&Board"));
     addPlayerFrame(c);
 
     auto& t = layout.tabOrder;
@@ -193,7 +196,9 @@ FormLayout build() {
     for (int i = 0; i <= 8; ++i) t.push_back({"Command2", i});
     t.insert(t.end(), {{"Command1", 2}, {"Command1", 3}});
     for (int k = 0; k <= 7; ++k) t.push_back({"Command3", k});
-    t.insert(t.end(), {{"Command2", 9}, {"Command1", 4}, {"Command3", 8}, {"Command1", 5}});
+    t.insert(t.end(), {{"Command2", 9}, {"Command1", 4}, {"Command3", 8}});
+    t.insert(t.end(), {{"Command4", 0}, {"Command4", 1}});
+    t.push_back({"Command1", 5});
     return layout;
 }
 

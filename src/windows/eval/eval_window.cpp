@@ -67,6 +67,23 @@ void EvalWindow::attach(Form& eval) {
     eval.button("Command1", 3).onClick = [this] { quit(); };
     eval.button("Command1", 4).onClick = [this] { viewRoster(); };
     eval.button("Command1", 5).onClick = [this] { showDraftBoard(app_); };
+    eval.button("Command4", 0).onClick = [this] { takeBack(PickAnswer::undoPick()); };
+    eval.button("Command4", 1).onClick = [this] { takeBack(PickAnswer::redoPick()); };
+    eval.onKey = [this](const Event& key) {
+        if (key.alt) return false;
+        if (key.key == Key::CtrlZ)
+            takeBack(PickAnswer::undoPick());
+        else if (key.key == Key::CtrlY)
+            takeBack(PickAnswer::redoPick());
+        else
+            return false;
+        return true;
+    };
+}
+
+void EvalWindow::takeBack(const PickAnswer& answer) {
+    if (!turn_) return;
+    leave(answer);
 }
 
 PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {

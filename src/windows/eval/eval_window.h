@@ -32,6 +32,8 @@ class EvalWindow : public PickSource {
     void followProfile();
     void showAdvice();
     void quit();
+    // Undo or redo: the screen closes and the draft session replays.
+    void takeBack(const PickAnswer& answer);
     void viewRoster();
     void leave(PickAnswer answer);
     int playerOfLine(int line) const;

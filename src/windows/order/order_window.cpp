@@ -74,14 +74,73 @@ void OrderWindow::loadTemplateLeague() {
         msgBox(app, "Invalid League File", kMsgTypeOk);
     }
 
+    state_.resume.reset();
     if (!openLeague(leaguePath)) {
         forgetLeague();
         hideRows(0);
         form_.label("Label3").setVisible(false);
         return;
     }
+    if (offerResume(leaguePath)) return;
     state_.leagueLoaded = true;
     showRows();
+}
+
+bool OrderWindow::offerResume(const std::string& leaguePath) {
+    App& app = form_.app();
+    UnfinishedDraft draft;
+    try {
+        draft = findUnfinishedDraft(leaguePath, state_.players.path());
+    } catch (const FileError& error) {
+        msgBox(app, error.what(), kMsgTypeOk);
+        return false;
+    }
+    if (draft.status == UnfinishedDraft::Status::None) return false;
+    if (draft.status == UnfinishedDraft::Status::Resumable) {
+        if (msgBox(app, "An Unfinished Draft Of This League Was Found - Resume It?", kMsgTypeYesNo,
+                   "System Message") == kMsgYes) {
+            resumeDraft(std::move(draft));
+            return true;
+        }
+    } else {
+        // Only starting over is offered; the user is told why first.
+        msgBox(app, draft.problem, kMsgTypeOk, "System Message");
+    }
+    if (msgBox(app, "Start Over From The League Before The Draft?", kMsgTypeYesNo,
+               "System Message") != kMsgYes)
+        return false;
+    try {
+        startOver(leaguePath, draft);
+    } catch (const FileError& error) {
+        msgBox(app, std::string(error.what()) + "\rThe League File Is Unchanged", kMsgTypeOk);
+        return false;
+    }
+    // The league file was replaced: open it again, as a fresh load.
+    if (!openLeague(leaguePath)) {
+        forgetLeague();
+        hideRows(0);
+        form_.label("Label3").setVisible(false);
+        return true;
+    }
+    return false;
+}
+
+void OrderWindow::resumeDraft(UnfinishedDraft draft) {
+    // The journal's settings, as the set-up window would have left them.
+    const DraftSettings& saved = draft.journal.settings;
+    const int count = state_.league.teamCount();
+    if (static_cast<int>(saved.draftInfo.size()) != count + 1) return;
+    state_.settings.draftInfo = saved.draftInfo;
+    state_.settings.draftType = saved.draftType;
+    state_.settings.displayMode = saved.displayMode;
+    state_.settings.weightingFactor = saved.weightingFactor;
+    for (int t = 1; t <= count; ++t) {
+        const int p = saved.draftInfo[static_cast<std::size_t>(t)].draftPosition;
+        if (p >= 1 && p <= count) state_.draftOrder[static_cast<std::size_t>(p)] = t;
+    }
+    state_.resume = std::move(draft);
+    state_.leagueLoaded = true;
+    showInstead("Draft");
 }
 
 bool OrderWindow::openLeague(const std::string& leaguePath) {

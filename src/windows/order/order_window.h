@@ -5,6 +5,8 @@
 // lives in AppState; the window object lives as long as its form.
 #include <string>
 
+#include "engine/draft_resume.h"
+
 class App;
 struct AppState;
 class Form;
@@ -27,6 +29,10 @@ class OrderWindow {
     // Opens both files and fills the tables; false (after telling the user)
     // when the league was refused.
     bool openLeague(const std::string& leaguePath);
+    // When the league has an unfinished draft: resume it (true: the Draft
+    // window is shown) or start over from the league before it.
+    bool offerResume(const std::string& leaguePath);
+    void resumeDraft(UnfinishedDraft draft);
     void forgetLeague();
     void showRows();
     void hideRows(int from);

@@ -86,6 +86,39 @@ TEST_F(ListComboTest, TheSelectionScrollsIntoViewAndSettingItByCodeFiresClick) {
     EXPECT_EQ(list.list(99), "");
 }
 
+// Six items on four lines: the scroll bar in column 20, its arrows on rows 1
+// and 4, the thumb on row 2 while the first line is at the top.
+TEST_F(ListComboTest, TheListsScrollBarScrollsWithoutSelecting) {
+    struct Case {
+        const char* how;
+        std::vector<std::pair<int, int>> barClicks;
+        int topIndex;
+    };
+    const Case cases[] = {
+        {"down arrow", {{4, 20}}, 1},
+        {"track below the thumb: a page of three lines, up to the last page", {{3, 20}}, 2},
+        {"down arrow twice, then up arrow", {{4, 20}, {4, 20}, {1, 20}}, 1},
+        {"the thumb", {{2, 20}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Form& f = build();
+        ASSERT_EQ(static_cast<unsigned char>(screen.row(1)[20]), Glyph::ArrowUp);
+        ASSERT_EQ(static_cast<unsigned char>(screen.row(2)[20]), Glyph::Thumb);
+        for (const auto& [row, col] : c.barClicks) {
+            clock.advance(kDoubleClickMs + 1);
+            click(row, col);
+        }
+        ListBox& list = f.listBox("List");
+        EXPECT_EQ(list.topIndex(), c.topIndex);
+        const std::string top = list.list(c.topIndex);
+        EXPECT_EQ(screen.row(1).substr(1, top.size()), top);
+        EXPECT_EQ(list.listIndex(), -1);
+        EXPECT_TRUE(events.empty());
+        app.form("Lists").unload();
+    }
+}
+
 TEST_F(ListComboTest, LettersMatchTheSearchTextOfEachLine) {
     Form& f = build();
     ListBox& list = f.listBox("List");
@@ -208,6 +241,47 @@ TEST_F(ListComboTest, TheItemsPastAnOpenListsLinesAreReachedThroughItsScrollBar)
         click(15, 2);
         EXPECT_FALSE(combo.dropped());
         EXPECT_EQ(combo.text(), c.lastLine);
+        app.form("Lists").unload();
+        events.clear();
+    }
+}
+
+// The open list's first line is on row 8; its down arrow at row 15, column 7.
+TEST_F(ListComboTest, AnOpenListTurnsWholePagesAndKeepsItsHighlightInView) {
+    struct Case {
+        const char* how;
+        bool scrollFirst;  // by the down arrow of the bar
+        std::vector<std::pair<int, bool>> keys;
+        const char* firstLine;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"PgDn: a page of eight lines", false, {{Key::PageDown, false}}, "AG", "--"},
+        {"End, then PgUp", false, {{Key::End, false}, {Key::PageUp, false}}, "AC", "AC"},
+        {"Alt with PgDn, as PgDn", false, {{Key::PageDown, true}}, "AG", "--"},
+        {"Alt with a letter moves nothing", false, {{'s', true}}, "AC", "AC"},
+        {"a key that moves nothing, after the bar scrolled",
+         true,
+         {{Key::Left, false}},
+         "AC",
+         "AC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Form& f = build();
+        ComboBox& combo = f.comboBox("Combo");
+        click(6, 3);
+        ASSERT_TRUE(combo.dropped());
+        if (c.scrollFirst) {
+            clock.advance(kDoubleClickMs + 1);
+            click(15, 7);
+            ASSERT_EQ(screen.row(8).substr(2, 2), "AG");
+        }
+        for (const auto& [k, alt] : c.keys) key(k, alt);
+        EXPECT_TRUE(combo.dropped());
+        EXPECT_EQ(screen.row(8).substr(2, 2), c.firstLine);
+        key(Key::Enter);
+        EXPECT_EQ(combo.text(), c.chosen);
         app.form("Lists").unload();
         events.clear();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ui/core/canvas.h"
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
@@ -79,6 +80,48 @@ TEST_F(TextBoxTest, KeptKeysEditAtTheCaret) {
     key(Key::Delete);
     EXPECT_EQ(t.lines()[0], "line 0!line 1");
     EXPECT_EQ(t.lines().size(), 9u);
+}
+
+// The bars: the vertical one in column 19 (arrows on rows 2 and 4, the thumb
+// between), the horizontal one on row 5 (arrows in columns 2 and 18).
+TEST_F(TextBoxTest, TheArrowsOfTheBarsScrollByALineAndTheCaretStaysInView) {
+    struct Case {
+        const char* how;
+        std::vector<std::pair<int, int>> clicks;
+        int scrollRow;
+        int scrollCol;
+        int caretRow;
+    };
+    const Case cases[] = {
+        {"down arrow", {{4, 19}}, 1, 0, 1},
+        {"down arrow twice, then up arrow", {{4, 19}, {4, 19}, {2, 19}}, 1, 0, 2},
+        {"up arrow at the top", {{2, 19}}, 0, 0, 0},
+        {"right arrow", {{5, 18}}, 0, 1, 0},
+        {"right arrow, then left arrow", {{5, 18}, {5, 2}}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Form& f = build(false);
+        const std::pair<int, int> glyphs[] = {{2, 19}, {3, 19}, {4, 19}, {5, 2}, {5, 18}};
+        std::string drawn;
+        for (const auto& [row, col] : glyphs) drawn += screen.row(row)[col];
+        EXPECT_EQ(
+            drawn,
+            std::string({static_cast<char>(Glyph::ArrowUp), static_cast<char>(Glyph::Thumb),
+                         static_cast<char>(Glyph::ArrowDown), static_cast<char>(Glyph::ArrowLeft),
+                         static_cast<char>(Glyph::ArrowRight)}));
+        for (const auto& [row, col] : c.clicks) {
+            clock.advance(kDoubleClickMs + 1);
+            click(row, col);
+        }
+        TextBox& t = f.textBox("Text1");
+        EXPECT_EQ(t.scrollRow(), c.scrollRow);
+        EXPECT_EQ(t.scrollCol(), c.scrollCol);
+        EXPECT_EQ(t.caretRow(), c.caretRow);
+        const std::string top = "line " + std::to_string(c.scrollRow);
+        EXPECT_EQ(screen.row(2).substr(2, top.size() - c.scrollCol), top.substr(c.scrollCol));
+        app.form("T").unload();
+    }
 }
 
 }  // namespace

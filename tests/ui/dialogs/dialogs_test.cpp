@@ -14,6 +14,7 @@
 #include "files/file_error.h"
 #include "files/path_join.h"
 #include "support/league_builder.h"
+#include "support/ui/recording_backend.h"
 #include "support/unprivileged_user.h"
 #include "ui/core/app.h"
 #include "ui/dialogs/about_box.h"
@@ -25,28 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Keeps every frame shown, so a test can look at a dialog that has closed
-// by the time the call returns.
-class RecordingBackend : public HeadlessBackend {
-  public:
-    void present(const CellBuffer& frame) override {
-        HeadlessBackend::present(frame);
-        frames.push_back(screenText());
-    }
-    std::vector<std::string> frames;
-
-    bool everShowed(const std::string& text) const {
-        return std::any_of(frames.begin(), frames.end(),
-                           [&](const std::string& f) { return f.find(text) != std::string::npos; });
-    }
-    // The last frame that showed the text.
-    std::string lastWith(const std::string& text) const {
-        for (auto it = frames.rbegin(); it != frames.rend(); ++it)
-            if (it->find(text) != std::string::npos) return *it;
-        return {};
-    }
-};
 
 std::vector<std::string> rowsOf(const std::string& screen) {
     std::vector<std::string> rows;

@@ -43,7 +43,7 @@ void DraftWindowHarness::run() {
 void DraftWindowHarness::takeShot() {
     DraftShot shot;
     shot.ms = clock.nowMs();
-    shot.answersTaken = backend.answersTaken;
+    shot.answersTaken = backend.actionsTaken();
     shot.screen = backend.screenText();
     shot.zandrelShown = app.isLoaded("Zandrel") && app.form("Zandrel").visible();
     shot.draftLoaded = app.isLoaded("Draft");

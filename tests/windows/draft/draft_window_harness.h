@@ -4,13 +4,13 @@
 // league of a few teams already loaded into the AppState as the set-up
 // windows leave it, and a record of every repaint.
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
+#include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "ui/terminal/headless_backend.h"
 #include "windows/draft/draft_windows.h"
@@ -41,23 +41,6 @@ struct DraftShot {
     std::string waitLabel;
     int gaugeValue = 0;
     std::string screen;  // the frame, 25 rows
-};
-
-class ShotBackend : public HeadlessBackend {
-  public:
-    std::function<void()> onPresent;
-    int answersTaken = 0;
-
-    void present(const CellBuffer& frame) override {
-        HeadlessBackend::present(frame);
-        if (onPresent) onPresent();
-    }
-    std::optional<Event> nextEvent(int timeoutMs) override {
-        std::optional<Event> event = HeadlessBackend::nextEvent(timeoutMs);
-        if (event && (event->type == Event::Type::Key || event->type == Event::Type::MouseDown))
-            ++answersTaken;
-        return event;
-    }
 };
 
 // One pick as the report lists it.
@@ -96,7 +79,7 @@ class DraftWindowHarness {
     TempDir dir;
     generated::League gen;
     ManualClock clock;
-    ShotBackend backend;
+    RecordingBackend backend;
     App app{backend, clock};
     AppState state;
     std::vector<DraftShot> shots;

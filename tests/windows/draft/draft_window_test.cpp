@@ -401,3 +401,48 @@ TEST(DraftWindowRefused, TheMessageShowsAndTheLeagueFileIsLeftAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// F while picks stream makes the rest of the draft go as "Super Fast": no
+// more pauses and no more Ack windows, in both modes that show picks, and the
+// hint saying so stands on the Draft window once the draft has started.
+TEST(DraftWindowFastForward, FSkipsThePausesAndTheAckWindowsToTheEnd) {
+    struct Case {
+        DisplayMode mode;
+        const char* what;
+    };
+    for (const Case& c : {Case{DisplayMode::StreamBy, "stream by"},
+                          Case{DisplayMode::PauseOnPick, "pause on pick"}}) {
+        SCOPED_TRACE(c.what);
+        DraftWindowHarness h;
+        h.state.settings.displayMode = c.mode;
+        h.showDraft();
+        h.clickStart();
+        if (c.mode == DisplayMode::PauseOnPick) h.backend.pushKey(Key::Enter);  // the first pick
+        h.backend.pushKey('f');
+        h.backend.pushKey(Key::Enter);  // the completion message
+        h.run();
+        ASSERT_TRUE(h.app.quitting()) << h.screen();
+        EXPECT_EQ(h.reportedPicks().size(), 2u * kRounds);
+        // Stream By: the first pick's pause only; Pause On Pick: no pause at all.
+        EXPECT_EQ(h.clock.nowMs(), c.mode == DisplayMode::StreamBy ? 250 : 0);
+        const int ackShown =
+            static_cast<int>(std::count_if(h.shots.begin(), h.shots.end(), [](const DraftShot& s) {
+                return s.ackShown && s.ackPlayer.rfind("First", 0) == 0;
+            }));
+        EXPECT_GE(ackShown, 1);
+        const auto started = firstShot(h.shots, [](const DraftShot& s) {
+            return s.screen.find("F: Fast-Forward") != std::string::npos;
+        });
+        EXPECT_TRUE(started) << h.screen();
+        // After the F, no pick of the draft came up in the Ack window.
+        const auto last = std::find_if(h.shots.rbegin(), h.shots.rend(),
+                                       [](const DraftShot& s) { return s.ackShown; });
+        ASSERT_NE(last, h.shots.rend());
+        EXPECT_EQ(last->ackPlayer,
+                  h.reportedPicks().at(c.mode == DisplayMode::StreamBy ? 0 : 1).shown);
+    }
+}
+
+}  // namespace

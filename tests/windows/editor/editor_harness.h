@@ -5,29 +5,19 @@
 // kept, so a message box that came and went can still be found.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "profiles/draft_profile.h"
 #include "support/league_builder.h"
+#include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "ui/terminal/headless_backend.h"
 #include "windows/all_layouts.h"
 #include "windows/editor/define_window.h"
-
-class FrameKeepingBackend : public HeadlessBackend {
-  public:
-    void present(const CellBuffer& frame) override {
-        HeadlessBackend::present(frame);
-        frames.push_back(screenText());
-    }
-    std::vector<std::string> frames;
-};
 
 class EditorHarness {
   public:
@@ -93,10 +83,7 @@ class EditorHarness {
         run();
     }
 
-    bool everShown(const std::string& text) const {
-        return std::any_of(backend.frames.begin(), backend.frames.end(),
-                           [&](const std::string& f) { return f.find(text) != std::string::npos; });
-    }
+    bool everShown(const std::string& text) const { return backend.everShowed(text); }
     // The last frame with numbered rows, for failure messages.
     std::string screen() const {
         std::ostringstream out;
@@ -115,7 +102,7 @@ class EditorHarness {
     }
 
     TempDir dir;
-    FrameKeepingBackend backend;
+    RecordingBackend backend;
     ManualClock clock;
     App app{backend, clock};
     DraftProfile record;

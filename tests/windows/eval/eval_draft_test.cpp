@@ -10,7 +10,7 @@
 #include "files/binary_file.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
-#include "support/ui/scripted_user.h"
+#include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "windows/eval/eval_windows.h"
 
@@ -31,7 +31,7 @@ struct ScreenDraft {
     PickLog log;
     NullProgress progress;
     ManualClock clock;
-    ScriptedUser user;
+    RecordingBackend user;
     App app{user, clock};
     AppState state;
     std::unique_ptr<PickSource> eval;

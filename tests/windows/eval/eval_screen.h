@@ -15,7 +15,7 @@
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
-#include "support/ui/scripted_user.h"
+#include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "windows/eval/eval_windows.h"
 
@@ -111,7 +111,7 @@ class EvalScreen {
     TempDir dir;
     LeagueBuilder builder;
     ManualClock clock;
-    ScriptedUser user;
+    RecordingBackend user;
     App app{user, clock};
     AppState state;
     DraftPool pool;

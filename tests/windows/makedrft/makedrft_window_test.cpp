@@ -85,9 +85,9 @@ TEST_P(MakedrftContinue, HandsEveryTeamsSettingsAndTheChoicesToTheDraft) {
     SetupHarness h;
     Form& setup = openSetup(h, {0, 1});
     setup.setFocus(setup.comboBox("Combo2"));
-    for (int i = 0; i < GetParam().typeDowns; ++i) h.backend.scriptKey(Key::Down);
-    h.backend.scriptKey(Key::Tab);
-    for (int i = 0; i < GetParam().displayDowns; ++i) h.backend.scriptKey(Key::Down);
+    for (int i = 0; i < GetParam().typeDowns; ++i) h.key(Key::Down);
+    h.key(Key::Tab);
+    for (int i = 0; i < GetParam().displayDowns; ++i) h.key(Key::Down);
     confirmContinue(h);
 
     EXPECT_TRUE(h.everShown("Do You Wish To Continue - League Rosters Will Be Reset"));
@@ -142,7 +142,7 @@ TEST(MakedrftWindow, SavingGivesTheSelectedTeamItsOwnerAndProfile) {
     EXPECT_EQ(shownProfilePath(h), asShown(h.dir.path() + "/DEFAULT.DPR"));
 
     setup.setFocus(setup.comboBox("Combo1"));
-    h.backend.scriptKey(Key::Down);
+    h.key(Key::Down);
     h.clickControl("Makedrft", "Command3");
     h.chooseFile(h.dir.file("AGGRO.DPR"));
     h.clickControl("Makedrft", "Command2", 2);
@@ -171,7 +171,7 @@ TEST(MakedrftWindow, AnOwnerChangeNotSavedIsLostOnSelectingAnotherTeam) {
     h.clickControl("Makedrft", "Label4", 0);
     h.run();
     setup.setFocus(setup.comboBox("Combo1"));
-    h.backend.scriptKey(Key::Down);
+    h.key(Key::Down);
     h.clickControl("Makedrft", "Label4", 1);
     h.run();
     EXPECT_EQ(setup.comboBox("Combo1").text(), "Computer OwnerShip");
@@ -252,12 +252,12 @@ TEST(MakedrftWindow, AbortKeepsSavedSettingsAndAReturnStartsTheChoicesAfresh) {
     h.clickControl("Makedrft", "Label4", 3);
     h.run();
     setup.setFocus(setup.comboBox("Combo1"));
-    h.backend.scriptKey(Key::Down);
+    h.key(Key::Down);
     h.clickControl("Makedrft", "Command2", 2);
     h.pressEnter();
     h.run();
     setup.setFocus(setup.comboBox("Combo2"));
-    h.backend.scriptKey(Key::Down);
+    h.key(Key::Down);
     h.clickControl("Makedrft", "Command2", 1);
     h.run();
     EXPECT_FALSE(h.app.isLoaded("Makedrft"));
@@ -281,16 +281,16 @@ TEST(MakedrftWindow, TeamRowsWorkFromTheKeyboardInBothColumns) {
     SetupHarness h;
     Form& setup = openSetup(h, {}, sixteen);
     setup.setFocus(setup.button("Command2", 2));  // last of the tab order
-    h.backend.scriptKey(Key::Tab);
+    h.key(Key::Tab);
     h.run();
     ASSERT_EQ(setup.focused(), &setup.label("Label4", 0));
-    h.backend.scriptKey(Key::Right);
-    h.backend.scriptKey(Key::Down);
-    h.backend.scriptKey(Key::Enter);
+    h.key(Key::Right);
+    h.key(Key::Down);
+    h.key(Key::Enter);
     h.run();
     EXPECT_EQ(setup.label("Label5").shownCaption(), "Changing : Team 16");
-    h.backend.scriptKey(Key::Left);
-    h.backend.scriptKey(' ');
+    h.key(Key::Left);
+    h.key(' ');
     h.run();
     EXPECT_EQ(setup.label("Label5").shownCaption(), "Changing : Team 2");
 }

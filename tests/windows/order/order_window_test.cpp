@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrderSwap, ::testing::ValuesIn(kSwaps));
 TEST(OrderWindow, ADoubleClickOnARowLeavesTheOrderAsItWas) {
     SetupHarness h;
     h.loadLeague(h.writeLeague(kFive));
-    h.backend.scriptDoubleClick(h.cellOf("Order", "Label1", 1));
+    h.doubleClickControl("Order", "Label1", 1);
     h.run();
     EXPECT_EQ(h.draftOrder(), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(h.state.firstSwapRow, -1);
@@ -310,13 +310,13 @@ TEST(OrderWindow, TeamRowsWorkFromTheKeyboard) {
     Form& order = h.app.form("Order");
     order.setFocus(order.button("Command1", 0));
     // Tab passes the three buttons, then reaches the first team row.
-    for (int i = 0; i < 3; ++i) h.backend.scriptKey(Key::Tab);
+    for (int i = 0; i < 3; ++i) h.key(Key::Tab);
     h.run();
     ASSERT_EQ(order.focused(), &order.label("Label1", 0));
-    h.backend.scriptKey(Key::Enter);  // marks row 0
-    h.backend.scriptKey(Key::Down);
-    h.backend.scriptKey(Key::Down);
-    h.backend.scriptKey(' ');  // swaps with row 2
+    h.key(Key::Enter);  // marks row 0
+    h.key(Key::Down);
+    h.key(Key::Down);
+    h.key(' ');  // swaps with row 2
     h.run();
     EXPECT_EQ(h.draftOrder(), (std::vector<int>{3, 2, 1, 4, 5})) << h.screen();
     EXPECT_EQ(h.shownRows("Order", "Label1"), namesInOrder(h));

@@ -1,0 +1,67 @@
+// zandrel mock's work: N drafts of a 28-team league in memory, on every core
+// and on one thread. Memory stays flat in N: the peak RSS counter shows it.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "cli/mock_drafts.h"
+#include "support/generated_league.h"
+
+namespace {
+
+class MockBenchDir {
+  public:
+    MockBenchDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zandrel-mock-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+        path_ = pattern;
+    }
+    ~MockBenchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+void BM_MockDrafts(benchmark::State& state) {
+    const int runs = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    MockBenchDir dir;
+    const generated::League gen = generated::writeLeague(dir.path(), 28, 2024);
+    MockSetup setup;
+    setup.leaguePath = gen.leaguePath;
+    setup.playerPath = gen.playerPath;
+    setup.settings.draftInfo.resize(29);
+    for (int t = 1; t <= 28; ++t) {
+        setup.settings.draftInfo[static_cast<std::size_t>(t)].profilePath =
+            gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()];
+        setup.settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
+    }
+    setup.settings.variance = 1.0f;
+    setup.runs = runs;
+    for (auto _ : state) {
+        const MockResult result = runMockDrafts(setup, threads);
+        benchmark::DoNotOptimize(result.players.data());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["threads"] = threads > 0 ? threads : std::thread::hardware_concurrency();
+}
+// Every core (0), then one thread; 100 and 1,000 runs show memory flat in N.
+BENCHMARK(BM_MockDrafts)
+    ->Args({1000, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+}  // namespace

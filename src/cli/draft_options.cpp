@@ -1,0 +1,159 @@
+#include "cli/draft_options.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "text/number_parse.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool parseInt(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+std::vector<int> parseOrder(const std::string& text) {
+    std::vector<int> order;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        int team = 0;
+        if (!parseInt(text.substr(start, comma - start), team))
+            throw UsageError("--order wants team numbers separated by commas: " + text);
+        order.push_back(team);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return order;
+}
+
+bool parseSeed(const std::string& text, std::uint64_t& seed) {
+    if (text.empty() || text.size() > 20) return false;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    seed = value;
+    return true;
+}
+
+}  // namespace
+
+DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool mock) {
+    DraftOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string word = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (word.rfind("--", 0) == 0) {
+            const std::size_t eq = word.find('=');
+            if (eq != std::string::npos) {
+                value = word.substr(eq + 1);
+                word = word.substr(0, eq);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&]() -> std::string {
+            if (inlineValue) return value;
+            if (i + 1 >= args.size()) throw UsageError(word + " needs a value");
+            return args[++i];
+        };
+        if (word == "--snake" && !inlineValue) {
+            options.snake = true;
+        } else if (word == "--order") {
+            options.order = parseOrder(takeValue());
+        } else if (word == "--profile") {
+            const std::string assignment = takeValue();
+            const std::size_t eq = assignment.find('=');
+            int team = 0;
+            if (eq == std::string::npos || !parseInt(assignment.substr(0, eq), team) ||
+                eq + 1 == assignment.size()) {
+                throw UsageError("--profile wants TEAM=FILE: " + assignment);
+            }
+            options.profiles[team] = assignment.substr(eq + 1);
+        } else if (word == "--default-profile") {
+            options.defaultProfile = takeValue();
+        } else if (word == "--weighting") {
+            const std::string text = takeValue();
+            const std::optional<float> weighting = parseDecimalNumber(text);
+            if (!weighting) throw UsageError("--weighting wants a decimal number: " + text);
+            options.weighting = *weighting;
+        } else if (word == "--variance") {
+            const std::string text = takeValue();
+            const std::optional<float> level = parseDecimalNumber(text);
+            if (!level || *level < 0.0f)
+                throw UsageError("--variance wants a decimal number 0 or more: " + text);
+            options.variance = *level;
+        } else if (word == "--seed") {
+            const std::string text = takeValue();
+            if (!parseSeed(text, options.seed))
+                throw UsageError("--seed wants a whole number from 0 to 18446744073709551615: " +
+                                 text);
+        } else if (mock && word == "--runs") {
+            const std::string text = takeValue();
+            if (!parseInt(text, options.runs) || options.runs < 1)
+                throw UsageError("--runs wants a whole number from 1 up: " + text);
+        } else if (!mock && word == "--output") {
+            options.output = takeValue();
+            if (options.output.empty()) throw UsageError("--output needs a directory");
+        } else if (word == "--csv" || word == "--json") {
+            std::string& path = word == "--csv" ? options.csv : options.json;
+            path = takeValue();
+            if (path.empty()) throw UsageError(word + " needs a file name");
+        } else if (!word.empty() && word[0] == '-') {
+            throw UsageError("unknown option " + args[i]);
+        } else if (options.league.empty()) {
+            options.league = word;
+        } else {
+            throw UsageError("only one league file: " + word);
+        }
+    }
+    if (options.league.empty()) throw UsageError("no league file given");
+    return options;
+}
+
+// DraftInfo for every team, checked against the league's team count.
+std::vector<TeamDraftInfo> teamSettings(const DraftOptions& options, int teamCount) {
+    std::vector<TeamDraftInfo> info(static_cast<std::size_t>(teamCount) + 1);
+    const std::string fallback = options.defaultProfile.empty()
+                                     ? (fs::current_path() / "DEFAULT.DPR").string()
+                                     : options.defaultProfile;
+    for (int t = 1; t <= teamCount; ++t) {
+        info[static_cast<std::size_t>(t)].profilePath = fallback;
+        info[static_cast<std::size_t>(t)].draftPosition = t;
+    }
+    for (const auto& [team, path] : options.profiles) {
+        if (team < 1 || team > teamCount)
+            throw UsageError("--profile names team " + std::to_string(team) +
+                             "; the league has teams 1 to " + std::to_string(teamCount));
+        info[static_cast<std::size_t>(team)].profilePath = path;
+    }
+    if (!options.order.empty()) {
+        std::vector<bool> seen(static_cast<std::size_t>(teamCount) + 1, false);
+        bool valid = static_cast<int>(options.order.size()) == teamCount;
+        for (int team : options.order) {
+            if (team < 1 || team > teamCount || seen[static_cast<std::size_t>(team)]) {
+                valid = false;
+                break;
+            }
+            seen[static_cast<std::size_t>(team)] = true;
+        }
+        if (!valid)
+            throw UsageError("--order must name every team 1 to " + std::to_string(teamCount) +
+                             " once");
+        for (int p = 1; p <= teamCount; ++p)
+            info[static_cast<std::size_t>(options.order[static_cast<std::size_t>(p - 1)])]
+                .draftPosition = p;
+    }
+    return info;
+}

@@ -1,0 +1,193 @@
+#include "cli/mock_command.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/command_args.h"
+#include "cli/commands.h"
+#include "cli/draft_options.h"
+#include "cli/mock_drafts.h"
+#include "cli/shown_text.h"
+#include "engine/draft_refused.h"
+#include "files/binary_file.h"
+#include "files/file_commit.h"
+#include "files/file_error.h"
+#include "league/league_file.h"
+#include "league/player_file.h"
+#include "league/positions.h"
+#include "text/cp437.h"
+#include "text/csv_row.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: zandrel mock LEAGUE.LGE --runs N [options]\n"
+    "Runs N drafts of the league in memory, every team computer-owned, with the\n"
+    "seeds S, S+1, ...; writes no league and no report. Prints one row per pool\n"
+    "player: how many runs drafted him, his mean, lowest and highest pick number\n"
+    "(1 = the first pick of the draft), and the team that took him most often\n"
+    "with its share of the runs.\n"
+    "\n"
+    "Options:\n"
+    "  --runs N                the number of drafts (required)\n"
+    "  --variance V            move the computer teams' scores by V standard deviations of\n"
+    "                          seeded noise before they rank the pool (default 0: none)\n"
+    "  --seed S                the first run's seed, a whole number (default 1)\n"
+    "  --order T,T,...  --snake  --profile T=FILE  --default-profile FILE  --weighting N\n"
+    "                          as for zandrel draft\n"
+    "  --csv FILE              also write the rows to FILE as CSV\n"
+    "  --json FILE             also write the settings and the rows to FILE as JSON\n";
+
+const std::vector<std::string> kColumns = {"player",   "first_name",    "last_name", "position",
+                                           "drafted",  "mean_pick",     "min_pick",  "max_pick",
+                                           "top_team", "top_team_share"};
+
+std::string withoutTrailingBlanks(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// A number of up to three decimals, without trailing zeros ("12", "12.5").
+std::string decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::vector<std::string> fieldsOf(const MockPlayer& p, int runs) {
+    const bool drafted = p.drafted > 0;
+    return {std::to_string(p.player),
+            cp437ToUtf8(withoutTrailingBlanks(p.record.firstName())),
+            cp437ToUtf8(withoutTrailingBlanks(p.record.lastName())),
+            positionShortLabel(p.record.positionCode()),
+            std::to_string(p.drafted),
+            drafted ? decimal(p.meanPick()) : "",
+            drafted ? std::to_string(p.minPick) : "",
+            drafted ? std::to_string(p.maxPick) : "",
+            drafted ? std::to_string(p.topTeam) : "",
+            decimal(static_cast<double>(p.topTeamRuns) / runs)};
+}
+
+std::string csvOf(const MockResult& result) {
+    std::string text;
+    appendCsvRow(text, kColumns);
+    for (const MockPlayer& p : result.players) appendCsvRow(text, fieldsOf(p, result.runs));
+    return text;
+}
+
+std::string jsonOf(const MockResult& result, const MockSetup& setup) {
+    using Json = nlohmann::ordered_json;
+    Json document = Json::object();
+    document["league"] = cp437ToUtf8(setup.leaguePath);
+    document["runs"] = result.runs;
+    document["draft_type"] = setup.settings.draftType == DraftType::Snake ? "snake" : "standard";
+    document["weighting_factor"] = setup.settings.weightingFactor;
+    document["variance"] = setup.settings.variance;
+    document["seed"] = setup.settings.seed;
+    Json players = Json::array();
+    for (const MockPlayer& p : result.players) {
+        const std::vector<std::string> f = fieldsOf(p, result.runs);
+        Json row = Json::object();
+        row["player"] = p.player;
+        row["first_name"] = f[1];
+        row["last_name"] = f[2];
+        row["position"] = f[3];
+        row["drafted"] = p.drafted;
+        if (p.drafted > 0) {
+            row["mean_pick"] = p.meanPick();
+            row["min_pick"] = p.minPick;
+            row["max_pick"] = p.maxPick;
+            row["top_team"] = p.topTeam;
+        } else {
+            row["mean_pick"] = row["min_pick"] = row["max_pick"] = row["top_team"] = nullptr;
+        }
+        row["top_team_share"] = static_cast<double>(p.topTeamRuns) / result.runs;
+        players.push_back(row);
+    }
+    document["players"] = players;
+    return document.dump(2) + "\n";
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+}  // namespace
+
+int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (wantsHelp(args)) {
+        out << kUsage;
+        return kExitOk;
+    }
+    DraftOptions options;
+    try {
+        options = parseDraftOptions(args, true);
+        bool runsGiven = false;
+        for (const std::string& a : args) runsGiven |= a == "--runs" || a.rfind("--runs=", 0) == 0;
+        if (!runsGiven) throw UsageError("--runs N is required");
+    } catch (const UsageError& usage) {
+        err << "zandrel mock: " << cp437ToUtf8(usage.what()) << "\n" << kUsage;
+        return kExitUsage;
+    }
+    try {
+        NullProgress none;
+        const int teamCount =
+            static_cast<int>(scanLeagueImage(readLeagueReadOnly(options.league), none, 0).size());
+        MockSetup setup;
+        setup.leaguePath = options.league;
+        setup.playerPath = playerFilePathFor(options.league);
+        setup.settings.draftInfo = teamSettings(options, teamCount);
+        setup.settings.draftType = options.snake ? DraftType::Snake : DraftType::Standard;
+        setup.settings.weightingFactor = options.weighting;
+        setup.settings.variance = options.variance;
+        setup.settings.seed = options.seed;
+        setup.runs = options.runs;
+        for (const std::string* table : {&options.csv, &options.json})
+            if (!table->empty()) checkReplaceable(*table, LinkPolicy::Replace);
+
+        // The bar only on a terminal: not into a file, a pipe or a test's string.
+        const bool bar = isatty(STDERR_FILENO) && !dynamic_cast<std::stringbuf*>(err.rdbuf());
+        const MockResult result = runMockDrafts(setup, 0, [&](int done) {
+            if (bar)
+                err << "\rzandrel mock: " << done << " of " << setup.runs << " drafts"
+                    << std::flush;
+        });
+        if (bar) err << "\n";
+
+        printLine(out,
+                  "player  first name       last name      pos  drafted  mean pick   min   max  "
+                  "top team  share");
+        for (const MockPlayer& p : result.players) {
+            const std::vector<std::string> f = fieldsOf(p, result.runs);
+            std::string first = p.record.firstName(), last = p.record.lastName();
+            first = withoutTrailingBlanks(first);
+            last = withoutTrailingBlanks(last);
+            first.resize(std::max<std::size_t>(first.size(), 15), ' ');
+            last.resize(std::max<std::size_t>(last.size(), 14), ' ');
+            printLine(out, padded(f[0], 6) + "  " + first + "  " + last + "  " + f[3] + "  " +
+                               padded(f[4], 7) + "  " + padded(f[5], 9) + "  " + padded(f[6], 4) +
+                               "  " + padded(f[7], 4) + "  " + padded(f[8], 8) + "  " +
+                               padded(f[9], 5));
+        }
+        if (!options.csv.empty()) writeFileAtomically(options.csv, csvOf(result));
+        if (!options.json.empty()) writeFileAtomically(options.json, jsonOf(result, setup));
+        return kExitOk;
+    } catch (const UsageError& usage) {
+        err << "zandrel mock: " << cp437ToUtf8(usage.what()) << "\n";
+        return kExitUsage;
+    } catch (const DraftRefused& refused) {
+        err << "zandrel mock: " << shownMessage(refused.what()) << "\n";
+    } catch (const LeagueRefused& refused) {
+        return reportRefusedLeague(err, "mock", options.league, refused);
+    } catch (const FileError& error) {
+        return reportFileError(err, "mock", error);
+    }
+    return kExitBadData;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Seeded variance for computer-owned teams: before a team's ranked list is
+// ordered, every pool player's score is moved by
+//
+//     score + V * sd * n(seed, team, player)
+//
+// where sd is the standard deviation of that team's scores over the pool and
+// n a noise of mean 0 and standard deviation 1 drawn from the seed, the team
+// number and the player's record number only: a counter-based generator, so a
+// varied draft is decided by its settings alone, whatever the threads, the
+// order of work or the machine. n is the sum of four uniform numbers, centred
+// and scaled, in exact single-precision steps (no library function whose
+// last bit may differ between platforms). V = 0 changes nothing.
+#include <cstdint>
+
+#include "engine/draft_pool.h"
+#include "engine/draft_settings.h"
+
+// n(seed, team, player): about -3.46 to 3.46, mean 0, standard deviation 1.
+float varianceNoise(std::uint64_t seed, int team, int player);
+
+// The pool's scores (as the team's pass left them) moved as above.
+void perturbScores(DraftPool& pool, float level, std::uint64_t seed, int team);

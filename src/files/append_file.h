@@ -1,0 +1,30 @@
+#pragma once
+// A file that grows one record at a time, each record on disk before the
+// call returns (a journal): appended, then flushed. A record is one write of
+// a whole line, so a crash leaves at most a torn last line, which a reader
+// ignores.
+#include <string>
+
+#include "files/file_ops.h"
+
+class AppendFile {
+  public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Opens an existing file for appending; FileError when it cannot be.
+    void open(const std::string& path, FileOps& ops = systemFileOps());
+    // Appends the bytes and flushes them to disk; FileError on any failure.
+    void append(const std::string& bytes);
+    // Closes the file; FileError when the close reports an error.
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+  private:
+    FileOps* ops_ = nullptr;
+    int fd_ = -1;
+    std::string path_;
+};

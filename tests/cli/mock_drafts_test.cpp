@@ -1,0 +1,146 @@
+// zandrel mock: many drafts in memory. Without variance every run is the
+// plain draft; the tallies do not depend on the number of threads; nothing
+// is written.
+#include "cli/mock_drafts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "cli/mock_command.h"
+#include "engine/draft_run.h"
+#include "files/binary_file.h"
+#include "support/generated_league.h"
+#include "support/league_builder.h"
+
+namespace {
+
+struct MockLeague {
+    TempDir dir;
+    generated::League gen = generated::writeLeague(dir.path(), 3, 17);
+    MockSetup setup;
+
+    MockLeague() {
+        setup.leaguePath = gen.leaguePath;
+        setup.playerPath = gen.playerPath;
+        setup.settings.draftInfo.assign(4, TeamDraftInfo{});
+        for (int t = 1; t <= 3; ++t) {
+            setup.settings.draftInfo[static_cast<std::size_t>(t)].profilePath =
+                gen.profilePaths[static_cast<std::size_t>(t - 1)];
+            setup.settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
+        }
+        setup.settings.draftType = DraftType::Snake;
+        setup.settings.workingDirectory = dir.path();
+    }
+    std::set<std::string> files() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+};
+
+TEST(MockDrafts, WithoutVarianceEveryRunIsThePlainDraft) {
+    MockLeague m;
+    const std::string league = readWholeFile(m.gen.leaguePath);
+    const auto before = m.files();
+    m.setup.runs = 5;
+    const MockResult result = runMockDrafts(m.setup, 3);
+    EXPECT_EQ(m.files(), before);
+    EXPECT_EQ(readWholeFile(m.gen.leaguePath), league);
+
+    // The plain draft, as zandrel draft makes it.
+    struct Picks : DraftObserver {
+        std::map<int, std::pair<int, int>> of;  // player -> (pick, team)
+        void pickMade(const DraftPick& p) override {
+            of[p.player] = {static_cast<int>(of.size()) + 1, p.team};
+        }
+    } picks;
+    NullProgress none;
+    LeagueFile file;
+    file.open(m.gen.leaguePath, none, 0);
+    PlayerFile players;
+    players.open(m.gen.playerPath);
+    DraftRun run(file, players, m.setup.settings, picks, none);
+    run.keepInMemory();
+    run.run();
+
+    ASSERT_FALSE(result.players.empty());
+    int drafted = 0;
+    for (const MockPlayer& p : result.players) {
+        const auto it = picks.of.find(p.player);
+        if (it == picks.of.end()) {
+            EXPECT_EQ(p.drafted, 0) << p.player;
+            continue;
+        }
+        ++drafted;
+        EXPECT_EQ(p.drafted, 5);
+        EXPECT_EQ(p.minPick, it->second.first);
+        EXPECT_EQ(p.maxPick, it->second.first);
+        EXPECT_EQ(p.meanPick(), it->second.first);
+        EXPECT_EQ(p.topTeam, it->second.second);
+        EXPECT_EQ(p.topTeamRuns, 5);
+    }
+    EXPECT_EQ(drafted, 135);
+}
+
+TEST(MockDrafts, TheTalliesAreTheSameOnOneThreadAndOnMany) {
+    MockLeague m;
+    m.setup.settings.variance = 1.0f;
+    m.setup.settings.seed = 40;
+    m.setup.runs = 12;
+    const MockResult one = runMockDrafts(m.setup, 1);
+    const MockResult many = runMockDrafts(m.setup, 5);
+    ASSERT_EQ(one.players.size(), many.players.size());
+    bool spread = false;
+    for (std::size_t i = 0; i < one.players.size(); ++i) {
+        const MockPlayer& a = one.players[i];
+        const MockPlayer& b = many.players[i];
+        EXPECT_EQ(a.player, b.player);
+        EXPECT_EQ(a.drafted, b.drafted);
+        EXPECT_EQ(a.pickSum, b.pickSum);
+        EXPECT_EQ(a.minPick, b.minPick);
+        EXPECT_EQ(a.maxPick, b.maxPick);
+        EXPECT_EQ(a.topTeam, b.topTeam);
+        EXPECT_EQ(a.topTeamRuns, b.topTeamRuns);
+        spread |= a.minPick != a.maxPick;
+    }
+    EXPECT_TRUE(spread) << "variance moved nobody";
+}
+
+TEST(MockCommand, PrintsARowPerPoolPlayerAndWritesTheCsvAndJson) {
+    MockLeague m;
+    std::ostringstream out, err;
+    const std::string csv = m.dir.file("mock.csv"), json = m.dir.file("mock.json");
+    const int status =
+        runMockCommand({m.gen.leaguePath, "--runs", "4", "--variance", "0.5", "--default-profile",
+                        m.gen.profilePaths[0], "--csv", csv, "--json", json},
+                       out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    int rows = -1;  // the heading
+    while (std::getline(lines, line)) ++rows;
+    EXPECT_EQ(rows, 135);
+    const std::string table = readWholeFile(csv);
+    EXPECT_EQ(table.rfind("player,first_name,last_name,position,drafted,mean_pick,min_pick,"
+                          "max_pick,top_team,top_team_share\r\n",
+                          0),
+              0u);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 136);
+    EXPECT_NE(readWholeFile(json).find("\"runs\": 4"), std::string::npos);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{m.gen.leaguePath},
+          {m.gen.leaguePath, "--runs", "0"},
+          {m.gen.leaguePath, "--runs", "3", "--variance", "-1"},
+          {m.gen.leaguePath, "--runs", "3", "--seed", "x"},
+          {m.gen.leaguePath, "--runs", "3", "--output", m.dir.path()}}) {
+        std::ostringstream o, e;
+        EXPECT_EQ(runMockCommand(bad, o, e), 2) << bad.back();
+    }
+}
+
+}  // namespace

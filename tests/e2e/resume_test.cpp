@@ -1,0 +1,87 @@
+// The real program killed in the middle of a draft with a human-owned team,
+// then started again: the league offers to resume, the draft goes on from
+// the question that was being asked, and an undone pick is asked again.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "e2e/e2e_flow.h"
+#include "e2e/program_screen.h"
+#include "files/binary_file.h"
+#include "support/league_builder.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kTurnMs = 60000;
+
+// The sample league's team 1 (the first row of the set-up window).
+std::string firstTeamOnSetUp(TmuxSession& s) {
+    const auto changing = findOnScreen(s.lines(), "Changing : ");
+    if (!changing) return "";
+    std::string team =
+        columnsOf(s.lines()[static_cast<std::size_t>(changing->row)], changing->col + 11, 17);
+    team = team.substr(0, team.find("\u2502"));
+    team.erase(team.find_last_not_of(' ') + 1);
+    return team;
+}
+
+TEST(ResumeEndToEnd, KilledMidDraftThenResumedItAsksTheSameQuestionAndFinishes) {
+    TempDir dir;
+    ASSERT_TRUE(writeSampleLeague(dir));
+    const std::string original = readWholeFile(dir.file("SAMPLE.LGE"));
+    std::string team;
+    {
+        TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
+        ASSERT_TRUE(sampleLeagueOnSetUp(s));
+        ASSERT_TRUE(chooseSuperFast(s));
+        s.sendKeys({"Tab", "Tab", "Enter"});
+        ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
+        team = firstTeamOnSetUp(s);
+        ASSERT_FALSE(team.empty()) << s.numberedCapture();
+        ASSERT_TRUE(makeHumanOwned(s));
+        ASSERT_TRUE(startDraft(s));
+        for (int round = 1; round <= 3; ++round) {
+            ASSERT_TRUE(s.waitFor(team + " | Round : " + std::to_string(round), kTurnMs))
+                << s.numberedCapture();
+            s.sendKey("M-f");
+        }
+        // Ctrl+Z takes round 3 back: its question comes again.
+        ASSERT_TRUE(s.waitFor(team + " | Round : 4", kTurnMs)) << s.numberedCapture();
+        s.sendKey("C-z");
+        ASSERT_TRUE(s.waitFor(team + " | Round : 3", kTurnMs)) << s.numberedCapture();
+        s.sendKey("M-f");
+        ASSERT_TRUE(s.waitFor(team + " | Round : 4", kTurnMs)) << s.numberedCapture();
+        s.signalCommand(SIGKILL);
+        ASSERT_TRUE(s.waitForExit(kStepMs));
+    }
+    // Nothing was committed: the league is as it was, the journal is there.
+    EXPECT_EQ(readWholeFile(dir.file("SAMPLE.LGE")), original);
+    ASSERT_TRUE(fileExists(dir.file("SAMPLE.JRN")));
+
+    TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(passBanner(s));
+    ASSERT_TRUE(openDraftOrder(s));
+    ASSERT_TRUE(press(s, "M-l", "Files (*.LGE)"));
+    s.sendText("SAMPLE.LGE");
+    ASSERT_TRUE(
+        press(s, "Enter", "An Unfinished Draft Of This League Was Found - Resume It?", kStartMs));
+    // Yes: the Draft window, the set-up skipped; its Start replays the answers.
+    ASSERT_TRUE(press(s, "y", "Draft Control"));
+    s.sendKey("M-s");
+    ASSERT_TRUE(s.waitFor(team + " | Round : 4", kTurnMs)) << s.numberedCapture();
+    for (int round = 4; round <= 45; ++round) {
+        ASSERT_TRUE(s.waitFor(team + " | Round : " + std::to_string(round), kTurnMs))
+            << s.numberedCapture();
+        s.sendKey("M-f");
+    }
+    ASSERT_TRUE(finishDraft(s, kTurnMs));
+    EXPECT_EQ(s.exitStatus(), 0);
+    EXPECT_FALSE(fileExists(dir.file("SAMPLE.JRN")));
+    EXPECT_EQ(readWholeFile(dir.file("SAMPLE.BAK")), original);
+    EXPECT_NE(readWholeFile(dir.file("SAMPLE.LGE")), original);
+}
+
+}  // namespace

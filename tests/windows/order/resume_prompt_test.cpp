@@ -1,0 +1,96 @@
+// Loading a league whose draft is unfinished: the questions, and what each
+// answer does to the league, its journal and the windows.
+#include <gtest/gtest.h>
+
+#include "engine/draft_journal.h"
+#include "files/binary_file.h"
+#include "files/fingerprint.h"
+#include "windows/setup_harness.h"
+
+namespace {
+
+const std::vector<std::string> kThree = {"Harbor Owls", "Creek Otters", "Delta Rams"};
+
+// A journal of a snake draft of the league as it stands, team 2 first.
+void writeJournalFor(const std::string& league, const std::string& journalPath) {
+    DraftJournal journal;
+    journal.leagueFingerprint = fingerprintOf(readWholeFile(league));
+    journal.playersFingerprint =
+        fingerprintOf(readWholeFile(league.substr(0, league.size() - 4) + ".PYR"));
+    journal.settings.draftInfo = {{}, {"A.DPR", 'H', 3}, {"B.DPR", 'C', 1}, {"C.DPR", 'C', 2}};
+    journal.settings.draftType = DraftType::Snake;
+    journal.settings.displayMode = DisplayMode::SuperFast;
+    journal.profiles.assign(4, DraftProfile{});
+    writeBytes(journalPath, journalHeader(journal));
+}
+
+TEST(ResumePrompt, YesGoesStraightToTheDraftWithTheJournalsSettings) {
+    SetupHarness h;
+    const std::string league = h.writeLeague(kThree);
+    writeJournalFor(league, h.dir.file("TEST.JRN"));
+    h.showOrder();
+    h.clickControl("Order", "Command2");
+    h.chooseFile(league);
+    h.pressEnter();  // Yes
+    h.run();
+    EXPECT_TRUE(h.everShown("An Unfinished Draft Of This League Was Found - Resume It?"));
+    EXPECT_TRUE(h.visible("Draft")) << h.screen();
+    EXPECT_FALSE(h.app.isLoaded("Order"));
+    ASSERT_TRUE(h.state.resume.has_value());
+    EXPECT_EQ(h.state.settings.draftType, DraftType::Snake);
+    EXPECT_EQ(h.state.settings.displayMode, DisplayMode::SuperFast);
+    EXPECT_EQ(h.state.settings.draftInfo[1].owner, 'H');
+    EXPECT_EQ(h.draftOrder(), (std::vector<int>{2, 3, 1}));
+    EXPECT_TRUE(fileExists(h.dir.file("TEST.JRN")));
+}
+
+TEST(ResumePrompt, NoThenTheStartOverAnswerDecidesWhetherTheJournalGoes) {
+    struct Case {
+        const char* what;
+        bool startOver;
+    };
+    for (const Case c : {Case{"start over", true}, Case{"keep everything", false}}) {
+        SCOPED_TRACE(c.what);
+        SetupHarness h;
+        const std::string league = h.writeLeague(kThree);
+        const std::string before = readWholeFile(league);
+        writeJournalFor(league, h.dir.file("TEST.JRN"));
+        h.showOrder();
+        h.clickControl("Order", "Command2");
+        h.chooseFile(league);
+        h.answerNo();
+        if (c.startOver)
+            h.pressEnter();
+        else
+            h.answerNo();
+        h.run();
+        EXPECT_TRUE(h.everShown("Start Over From The League Before The Draft?"));
+        EXPECT_TRUE(h.visible("Order"));
+        EXPECT_TRUE(h.state.leagueLoaded);
+        EXPECT_FALSE(h.state.resume.has_value());
+        EXPECT_EQ(h.shownRows("Order", "Label1"), kThree);
+        EXPECT_EQ(fileExists(h.dir.file("TEST.JRN")), !c.startOver);
+        EXPECT_EQ(readWholeFile(league), before);
+    }
+}
+
+TEST(ResumePrompt, AChangedPlayerFileIsToldAndOnlyStartingOverIsOffered) {
+    SetupHarness h;
+    const std::string league = h.writeLeague(kThree);
+    writeJournalFor(league, h.dir.file("TEST.JRN"));
+    std::string players = readWholeFile(h.dir.file("TEST.PYR"));
+    players += std::string(51, '\1');
+    writeBytes(h.dir.file("TEST.PYR"), players);
+    h.showOrder();
+    h.clickControl("Order", "Command2");
+    h.chooseFile(league);
+    h.pressEnter();  // the notice
+    h.pressEnter();  // Yes, start over
+    h.run();
+    EXPECT_TRUE(h.everShown("The player file has changed since this draft began"));
+    EXPECT_FALSE(h.everShown("Resume It?"));
+    EXPECT_TRUE(h.visible("Order"));
+    EXPECT_FALSE(fileExists(h.dir.file("TEST.JRN")));
+}
+
+}  // namespace
