@@ -3,6 +3,7 @@
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
 #include "ui/core/event.h"
+#include "windows/board/board_window.h"
 #include "windows/draft/ack_window.h"
 
 void DraftScreenObserver::statusChanged(const std::string& text) {
@@ -13,6 +14,14 @@ void DraftScreenObserver::statusChanged(const std::string& text) {
 bool isFastForwardKey(const Event& key) {
     return key.type == Event::Type::Key && !key.alt && (key.key == 'f' || key.key == 'F');
 }
+
+namespace {
+
+bool isBoardKey(const Event& key) {
+    return key.type == Event::Type::Key && !key.alt && (key.key == 'b' || key.key == 'B');
+}
+
+}  // namespace
 
 void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
     if (turn.humanOwned) fastForward_ = false;
@@ -44,7 +53,15 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
         return;
     }
     ack.show();
-    if (app_.pauseWatchingKeys(kStreamPauseMs, isFastForwardKey)) {
+    bool board = false;
+    const bool seen = app_.pauseWatchingKeys(kStreamPauseMs, [&board](const Event& key) {
+        board = isBoardKey(key);
+        return board || isFastForwardKey(key);
+    });
+    if (seen && board) {
+        // The draft waits while the board is open.
+        showDraftBoard(app_);
+    } else if (seen) {
         fastForward_ = true;
         ack.hide();
     }

@@ -35,4 +35,29 @@ TEST(BoardFromTheDraftWindow, BOpensTheBoardOfTheRunningDraftOnlyOnceItHasStarte
     EXPECT_FALSE(h.app.isLoaded("Board"));
 }
 
+TEST(BoardFromTheDraftWindow, BWhilePicksStreamByHoldsTheDraftUntilTheBoardCloses) {
+    DraftWindowHarness h;
+    h.state.settings.displayMode = DisplayMode::StreamBy;
+    h.showDraft();
+    registerBoardWindow(h.app, h.state);
+    h.clickStart();
+    h.backend.pushKey('b');  // read during the first pick's pause
+    h.backend.pushKey(Key::Escape);
+    h.backend.pushKey(Key::Enter);  // the completion message
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    EXPECT_TRUE(h.backend.scriptEmpty());
+    // The board showed the first pick, and only that one, while it was open.
+    int boardShots = 0;
+    for (const DraftShot& shot : h.shots) {
+        if (shot.screen.find("Draft Board") == std::string::npos) continue;
+        ++boardShots;
+        EXPECT_NE(shot.screen.find("Round 1, pick 1, Team 1: "), std::string::npos) << shot.screen;
+        EXPECT_EQ(shot.screen.find("Team 2: "), std::string::npos) << shot.screen;
+    }
+    EXPECT_GT(boardShots, 0);
+    // Every pick was still made, each shown for its pause.
+    EXPECT_EQ(h.reportedPicks().size(), 2u * DraftRun::kRounds);
+}
+
 }  // namespace
