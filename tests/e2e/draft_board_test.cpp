@@ -61,6 +61,19 @@ TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
     s.sendKey("Up");
     ASSERT_TRUE(s.waitFor("Followed the profile: ranked 1st", kStepMs)) << s.numberedCapture();
     EXPECT_TRUE(findOnScreen(s.lines(), "Round 1, pick 1, " + team)) << s.numberedCapture();
+    // The wheel over the board scrolls it: round 4 on the first row, then
+    // back to round 1.
+    const auto firstRow = findOnScreen(s.lines(), "Rnd ");
+    ASSERT_TRUE(firstRow) << s.numberedCapture();
+    auto roundOnFirstRow = [&] {
+        return columnsOf(s.lines()[static_cast<std::size_t>(firstRow->row + 1)], firstRow->col, 3);
+    };
+    s.wheel(firstRow->row + 5, firstRow->col + 20, 1);
+    EXPECT_TRUE(pollUntil(kStepMs, [&] { return roundOnFirstRow() == "  4"; }))
+        << s.numberedCapture();
+    s.wheel(firstRow->row + 5, firstRow->col + 20, -1);
+    EXPECT_TRUE(pollUntil(kStepMs, [&] { return roundOnFirstRow() == "  1"; }))
+        << s.numberedCapture();
     s.sendKey("M-x");
     ASSERT_TRUE(s.waitForGone("Draft Board", kStepMs)) << s.numberedCapture();
 

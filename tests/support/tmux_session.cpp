@@ -179,6 +179,11 @@ void TmuxSession::click(int row, int col) {
     sendText("\033[<0;" + at + "m");
 }
 
+void TmuxSession::wheel(int row, int col, int notches) {
+    const std::string at = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+    sendText(std::string(notches < 0 ? "\033[<64;" : "\033[<65;") + at + "M");
+}
+
 void TmuxSession::resize(int cols, int rows) {
     runTmux(socket_, {"resize-window", "-t", "main", "-x", std::to_string(cols), "-y",
                       std::to_string(rows)});

@@ -48,6 +48,9 @@ class TmuxSession {
     // Presses and releases the left button over a cell of the terminal
     // (0-based, terminal coordinates, not the program's screen).
     void click(int row, int col);
+    // Turns the wheel one notch over a cell: up (away from the user) for
+    // notches < 0, else down. Terminals report it as a press of button 4 or 5.
+    void wheel(int row, int col, int notches);
     void resize(int cols, int rows);
     // Sends the signal to the command itself (not to our shell around it),
     // as `kill -9` from another terminal would.

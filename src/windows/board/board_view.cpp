@@ -126,7 +126,8 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
     refresh();
     area_ = area;
     shownRows_ = std::max(1, area.height - 2);
-    shownColumns_ = std::max(1, (area.width - kRowHeadWidth - 1 + 1) / kCellStep);
+    // The scroll bar takes the column of the gap the last cell does without.
+    shownColumns_ = std::max(1, (area.width - kRowHeadWidth) / kCellStep);
     scrollTo(top_, left_);
     if (columns() < 1) {
         canvas.text(area.top + 1, area.left + 1, "No draft is running.", 7, kBack);
