@@ -375,10 +375,7 @@ void DraftRun::finish() {
     try {
         removeFile(evaluationPath_, files_);
     } catch (const FileError& error) {
-        throw DraftStopped(error,
-                           "The League File Holds The Draft\rThe League Before The Draft "
-                           "Is Saved As : " +
-                               backupPath_);
+        throw DraftStopped(error, leagueHoldsTheDraft(backupPath_));
     }
 }
 

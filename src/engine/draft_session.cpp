@@ -195,9 +195,6 @@ void DraftSession::finish() {
     try {
         removeFile(journalPath_, files_);
     } catch (const FileError& error) {
-        throw DraftStopped(error,
-                           "The League File Holds The Draft\rThe League Before The Draft "
-                           "Is Saved As : " +
-                               run_->backupPath());
+        throw DraftStopped(error, leagueHoldsTheDraft(run_->backupPath()));
     }
 }
