@@ -8,29 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "bench_dir.h"
 #include "engine/draft_run.h"
 #include "files/binary_file.h"
 #include "support/generated_league.h"
 
 namespace {
-
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zandrel-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 void BM_FullDraft(benchmark::State& state) {
     const int teams = static_cast<int>(state.range(0));

@@ -7,33 +7,16 @@
 #include <filesystem>
 #include <thread>
 
+#include "bench_dir.h"
 #include "cli/mock_drafts.h"
 #include "support/generated_league.h"
 
 namespace {
 
-class MockBenchDir {
-  public:
-    MockBenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zandrel-mock-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        path_ = pattern;
-    }
-    ~MockBenchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 void BM_MockDrafts(benchmark::State& state) {
     const int runs = static_cast<int>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
-    MockBenchDir dir;
+    BenchDir dir;
     const generated::League gen = generated::writeLeague(dir.path(), 28, 2024);
     MockSetup setup;
     setup.leaguePath = gen.leaguePath;

@@ -130,10 +130,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
                                     LinkPolicy::Replace, files);
         } catch (const FileError& error) {
             // Written after the draft's own commit: the league has the draft.
-            throw DraftStopped(error,
-                               "The League File Holds The Draft\rThe League Before The Draft Is "
-                               "Saved As : " +
-                                   run.backupPath());
+            throw DraftStopped(error, leagueHoldsTheDraft(run.backupPath()));
         }
         const int possible = DraftRun::kRounds * teamCount;
         out << "Drafted " << run.picksMade();

@@ -16,11 +16,11 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     : blocks_(blocks),
       taken_(taken),
       humanOwned_(std::move(humanOwned)),
-      needs_(humanOwned_.size()),
-      lists_(humanOwned_.size()) {
-    const int teams = std::min(static_cast<int>(humanOwned_.size()) - 1, blocks.teamCount());
+      needs_(static_cast<int>(humanOwned_.size()) - 1),
+      lists_(static_cast<int>(humanOwned_.size()) - 1) {
+    const int teams = std::min(lists_.count(), blocks.teamCount());
     for (int t = 1; t <= teams; ++t) {
-        TeamLists& lists = lists_[static_cast<std::size_t>(t)];
+        TeamLists& lists = lists_[t];
         for (int b = 1; b <= blocks.poolCount(); ++b) {
             const std::uint8_t* record = blocks.record(t, b);
             const int category = positionCategory(poolEntryPosition(record));
@@ -33,19 +33,19 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
 }
 
 void DecisionModel::initNeeds() {
-    const int teams = static_cast<int>(needs_.size()) - 1;
-    for (int t = 1; t <= teams; ++t) needs_[static_cast<std::size_t>(t)] = kInitialNeeds;
+    const int teams = needs_.count();
+    for (int t = 1; t <= teams; ++t) needs_[t] = kInitialNeeds;
     for (int c = 0; c < 10; ++c)
         teamsNeeding_[static_cast<std::size_t>(c)] =
             kInitialNeeds[static_cast<std::size_t>(c)] > 0 ? teams : 0;
 }
 
 int DecisionModel::needCount(int team, int category) const {
-    return needs_.at(static_cast<std::size_t>(team)).at(static_cast<std::size_t>(category - 1));
+    return needs_[team].at(static_cast<std::size_t>(category - 1));
 }
 
 bool DecisionModel::needsFilled(int team) const {
-    const auto& counts = needs_.at(static_cast<std::size_t>(team));
+    const auto& counts = needs_[team];
     return std::all_of(counts.begin(), counts.end(), [](std::int16_t n) { return n <= 0; });
 }
 
@@ -62,7 +62,7 @@ std::array<bool, 10> DecisionModel::positionButtons(int team) const {
 
 void DecisionModel::book(int team, int category) {
     if (category < 1 || category > 10) return;
-    auto& count = needs_.at(static_cast<std::size_t>(team))[static_cast<std::size_t>(category - 1)];
+    auto& count = needs_[team][static_cast<std::size_t>(category - 1)];
     if (count == 1) --teamsNeeding_[static_cast<std::size_t>(category - 1)];
     count = static_cast<std::int16_t>(count - 1);
 }
@@ -109,7 +109,7 @@ PickReason DecisionModel::rankOf(int team, int player) const {
 
 int DecisionModel::choose(int team, PickReason* why) {
     const bool filled = needsFilled(team);
-    TeamLists& lists = lists_.at(static_cast<std::size_t>(team));
+    TeamLists& lists = lists_[team];
     const Ranked* best = nullptr;
     int bestCategory = 0;
     for (int c = 1; c <= 10; ++c) {

@@ -10,6 +10,7 @@
 #include "engine/evaluation_image.h"
 #include "engine/pick_reason.h"
 #include "engine/taken_table.h"
+#include "engine/team_table.h"
 
 class DecisionModel {
   public:
@@ -71,10 +72,10 @@ class DecisionModel {
     const EvaluationImage& blocks_;
     const TakenTable& taken_;
     std::vector<bool> humanOwned_;
-    std::vector<std::array<std::int16_t, 10>> needs_;  // by team, index 0 unused
+    TeamTable<std::array<std::int16_t, 10>> needs_;
     // How many teams still need each category, so the filled-needs rule
     // does not scan every team for every candidate.
     std::array<int, 10> teamsNeeding_{};
-    std::vector<TeamLists> lists_;  // by team, index 0 unused
+    TeamTable<TeamLists> lists_;
     long long examined_ = 0;
 };

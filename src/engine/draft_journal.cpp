@@ -89,6 +89,28 @@ void expectKey(Words& words, const char* key) {
     if (w != key) throw JournalUnreadable(std::string("expected ") + key + ", found " + w);
 }
 
+// "key <8 hex digits>": a single by its bits, so it reads back exactly.
+float singleLine(Words w, const char* key) {
+    expectKey(w, key);
+    const std::string bits = bytesOf(w.word());
+    if (bits.size() != 4) throw JournalUnreadable(std::string("the ") + key + " is 8 digits");
+    std::uint32_t value = 0;
+    for (unsigned char c : bits) value = value << 8 | c;
+    w.end();
+    float single = 0.0f;
+    std::memcpy(&single, &value, sizeof value);
+    return single;
+}
+
+// The line of a single, as singleLine reads it.
+std::string singleText(const char* key, float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(bits));
+    return std::string(key) + " " + text + "\n";
+}
+
 }  // namespace
 
 std::string journalPathFor(const std::string& leaguePath) {
@@ -99,21 +121,13 @@ std::string journalPathFor(const std::string& leaguePath) {
 
 std::string journalHeader(const DraftJournal& journal) {
     const DraftSettings& s = journal.settings;
-    std::uint32_t weightingBits = 0;
-    std::memcpy(&weightingBits, &s.weightingFactor, sizeof weightingBits);
-    char weighting[9];
-    std::snprintf(weighting, sizeof weighting, "%08x", static_cast<unsigned>(weightingBits));
     std::string text = std::string(kMagic) + " " + std::to_string(DraftJournal::kVersion) + "\n";
     text += "league " + hex64(journal.leagueFingerprint) + "\n";
     text += "players " + hex64(journal.playersFingerprint) + "\n";
     text += std::string("type ") + (s.draftType == DraftType::Snake ? "snake" : "standard") + "\n";
     text += "display " + std::to_string(static_cast<int>(s.displayMode)) + "\n";
-    text += std::string("weighting ") + weighting + "\n";
-    std::uint32_t varianceBits = 0;
-    std::memcpy(&varianceBits, &s.variance, sizeof varianceBits);
-    char variance[9];
-    std::snprintf(variance, sizeof variance, "%08x", static_cast<unsigned>(varianceBits));
-    text += std::string("variance ") + variance + "\n";
+    text += singleText("weighting", s.weightingFactor);
+    text += singleText("variance", s.variance);
     text += "seed " + hex64(s.seed) + "\n";
     const int teams = static_cast<int>(s.draftInfo.size()) - 1;
     text += "teams " + std::to_string(teams) + "\n";
@@ -197,26 +211,8 @@ DraftJournal parseJournal(const std::string& text) {
         s.displayMode = static_cast<DisplayMode>(mode);
         w.end();
     }
-    {
-        Words w = next();
-        expectKey(w, "weighting");
-        const std::string bits = bytesOf(w.word());
-        if (bits.size() != 4) throw JournalUnreadable("the weighting factor is 8 digits");
-        std::uint32_t value = 0;
-        for (unsigned char c : bits) value = value << 8 | c;
-        std::memcpy(&s.weightingFactor, &value, sizeof value);
-        w.end();
-    }
-    {
-        Words w = next();
-        expectKey(w, "variance");
-        const std::string bits = bytesOf(w.word());
-        if (bits.size() != 4) throw JournalUnreadable("the variance is 8 digits");
-        std::uint32_t value = 0;
-        for (unsigned char c : bits) value = value << 8 | c;
-        std::memcpy(&s.variance, &value, sizeof value);
-        w.end();
-    }
+    s.weightingFactor = singleLine(next(), "weighting");
+    s.variance = singleLine(next(), "variance");
     {
         Words w = next();
         expectKey(w, "seed");

@@ -32,26 +32,25 @@ DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settin
     if (static_cast<int>(settings_.draftInfo.size()) != teamCount_ + 1) {
         throw std::invalid_argument("DraftInfo must hold one entry per team");
     }
-    std::vector<int> order(static_cast<std::size_t>(teamCount_) + 1, 0);
+    TeamTable<int> order(teamCount_, 0);
     for (int t = 1; t <= teamCount_; ++t) {
-        const TeamDraftInfo& info = settings_.draftInfo[static_cast<std::size_t>(t)];
-        const int p = info.draftPosition;
-        if (p < 1 || p > teamCount_ || order[static_cast<std::size_t>(p)] != 0) {
+        const int p = info(t).draftPosition;
+        if (p < 1 || p > teamCount_ || order[p] != 0) {
             throw std::invalid_argument("draft positions must number the teams 1 to N");
         }
-        order[static_cast<std::size_t>(p)] = t;
-        if (info.isHuman()) hasHuman_ = true;
+        order[p] = t;
+        if (info(t).isHuman()) hasHuman_ = true;
     }
     if (hasHuman_ && pickSource_ == nullptr) {
         throw std::invalid_argument("a human-owned team needs a pick source");
     }
     // One read of the file, not one per team.
     const LeagueImage names = league_.readImage();
-    teamNames_.assign(static_cast<std::size_t>(teamCount_) + 1, std::string());
+    teamNames_ = TeamTable<std::string>(teamCount_);
     TeamRecord record;
     for (int t = 1; t <= teamCount_; ++t) {
         names.readTeam(t, record);
-        teamNames_[static_cast<std::size_t>(t)] = record.name();
+        teamNames_[t] = record.name();
     }
     leaguePath_ = league_.path();
     playerPath_ = players_.path();
@@ -79,18 +78,18 @@ void DraftRun::resumeFrom(std::string leagueBefore, std::vector<DraftProfile> pr
 
 void DraftRun::loadProfiles() {
     if (resumed_) {
-        profiles_ = givenProfiles_;
+        profiles_ = TeamTable<DraftProfile>::fromEntries(givenProfiles_);
         return;
     }
-    profiles_.assign(static_cast<std::size_t>(teamCount_) + 1, DraftProfile{});
+    profiles_ = TeamTable<DraftProfile>(teamCount_);
     // Most teams share a profile (DEFAULT.DPR): each file is read once.
     std::map<std::string, DraftProfile> read;
     for (int t = 1; t <= teamCount_; ++t) {
-        const std::string& path = settings_.draftInfo[static_cast<std::size_t>(t)].profilePath;
+        const std::string& path = info(t).profilePath;
         try {
             auto it = read.find(path);
             if (it == read.end()) it = read.emplace(path, readProfile(path)).first;
-            profiles_[static_cast<std::size_t>(t)] = it->second;
+            profiles_[t] = it->second;
         } catch (const FileError& error) {
             throw DraftRefused(DraftRefused::Reason::ProfileUnreadable,
                                "Cannot Load The Drafting Profile Of " + teamName(t) + "\r" + path +
@@ -157,22 +156,17 @@ void DraftRun::prepare() {
     evaluation_.create(teamCount_, pool_.size());
     std::vector<bool> computerOwned(static_cast<std::size_t>(teamCount_) + 1, false);
     for (int t = 1; t <= teamCount_; ++t)
-        computerOwned[static_cast<std::size_t>(t)] =
-            !settings_.draftInfo[static_cast<std::size_t>(t)].isHuman();
-    evaluateTeams(pool_, profiles_, teamNames_, settings_.weightingFactor, evaluation_, progress_,
-                  observer_, settings_.variance, settings_.seed, computerOwned);
+        computerOwned[static_cast<std::size_t>(t)] = !info(t).isHuman();
+    evaluateTeams(pool_, profiles_.entries(), teamNames_.entries(), settings_.weightingFactor,
+                  evaluation_, progress_, observer_, settings_.variance, settings_.seed,
+                  computerOwned);
     std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
-    for (int t = 1; t <= teamCount_; ++t) {
-        humanOwned[static_cast<std::size_t>(t)] =
-            settings_.draftInfo[static_cast<std::size_t>(t)].isHuman();
-    }
+    for (int t = 1; t <= teamCount_; ++t)
+        humanOwned[static_cast<std::size_t>(t)] = info(t).isHuman();
     decisions_ = std::make_unique<DecisionModel>(evaluation_, pool_.taken, std::move(humanOwned));
     decisions_->initNeeds();
-    draftOrder_.assign(static_cast<std::size_t>(teamCount_) + 1, 0);
-    for (int t = 1; t <= teamCount_; ++t) {
-        draftOrder_[static_cast<std::size_t>(
-            settings_.draftInfo[static_cast<std::size_t>(t)].draftPosition)] = t;
-    }
+    draftOrder_ = TeamTable<int>(teamCount_, 0);
+    for (int t = 1; t <= teamCount_; ++t) draftOrder_[info(t).draftPosition] = t;
     stage_ = Stage::Prepared;
 }
 
@@ -185,10 +179,8 @@ void DraftRun::restart() {
     picks_.clear();
     picksMade_ = 0;
     std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
-    for (int t = 1; t <= teamCount_; ++t) {
-        humanOwned[static_cast<std::size_t>(t)] =
-            settings_.draftInfo[static_cast<std::size_t>(t)].isHuman();
-    }
+    for (int t = 1; t <= teamCount_; ++t)
+        humanOwned[static_cast<std::size_t>(t)] = info(t).isHuman();
     decisions_ = std::make_unique<DecisionModel>(evaluation_, pool_.taken, std::move(humanOwned));
     decisions_->initNeeds();
     stage_ = Stage::Prepared;
@@ -206,7 +198,7 @@ DraftOutcome DraftRun::runRounds() {
             const int position = backward ? teamCount_ + 1 - i : i;
             bool quit = false;
             bool undo = false;
-            takeTurn(draftOrder_[static_cast<std::size_t>(position)], round, quit, undo);
+            takeTurn(draftOrder_[position], round, quit, undo);
             if (undo) return DraftOutcome::Undo;
             if (quit) {
                 // The picks so far stay, in the league and the report, and
@@ -235,7 +227,7 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     turn.teamName = teamName(team);
     turn.round = round;
     turn.draftTypeText = draftTypeText(settings_.draftType);
-    turn.humanOwned = settings_.draftInfo[static_cast<std::size_t>(team)].isHuman();
+    turn.humanOwned = info(team).isHuman();
     currentTurn_ = turn;
     turnOpen_ = true;
     struct CloseTurn {
@@ -247,10 +239,9 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     PickReason why;
     int pick = decisions_->choose(team, &why);
     if (pick == 0) return;
-    const bool varied =
-        settings_.variance > 0.0f && !settings_.draftInfo[static_cast<std::size_t>(team)].isHuman();
+    const bool varied = settings_.variance > 0.0f && !info(team).isHuman();
     std::string reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
-    if (settings_.draftInfo[static_cast<std::size_t>(team)].isHuman()) {
+    if (info(team).isHuman()) {
         HumanTurn human;
         human.evalTeam = team;
         human.teamName = teamName(team);
@@ -259,7 +250,7 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
         human.needsFilled = decisions_->needsFilled(team);
         human.recommendedPlayer = pick;
         human.recommendationReason = reason;
-        human.currentProfile = &profiles_[static_cast<std::size_t>(team)];
+        human.currentProfile = &profiles_[team];
         human.categoryButtonVisible = decisions_->positionButtons(team);
         human.pool = &pool_;
         image_.readTeam(team, human.roster);
@@ -301,7 +292,7 @@ void DraftRun::recordPick(int team, int round, int player, const PickReason& why
     pick.team = team;
     pick.teamName = teamName(team);
     pick.round = round;
-    pick.humanOwned = settings_.draftInfo[static_cast<std::size_t>(team)].isHuman();
+    pick.humanOwned = info(team).isHuman();
     pick.player = player;
     pick.fullName = playerFullName(pick.record);
     pick.shortLabel = positionShortLabel(pick.record.positionCode());
@@ -384,10 +375,7 @@ void DraftRun::finish() {
     try {
         removeFile(evaluationPath_, files_);
     } catch (const FileError& error) {
-        throw DraftStopped(error,
-                           "The League File Holds The Draft\rThe League Before The Draft "
-                           "Is Saved As : " +
-                               backupPath_);
+        throw DraftStopped(error, leagueHoldsTheDraft(backupPath_));
     }
 }
 

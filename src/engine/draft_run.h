@@ -40,6 +40,7 @@
 #include "engine/evaluation_image.h"
 #include "engine/pick_report.h"
 #include "engine/pick_source.h"
+#include "engine/team_table.h"
 #include "files/file_ops.h"
 #include "files/progress.h"
 #include "league/league_file.h"
@@ -111,10 +112,10 @@ class DraftRun {
     DraftOutcome run();
 
     int teamCount() const { return teamCount_; }
-    const std::string& teamName(int t) const { return teamNames_.at(static_cast<std::size_t>(t)); }
-    const DraftProfile& profile(int t) const { return profiles_.at(static_cast<std::size_t>(t)); }
+    const std::string& teamName(int t) const { return teamNames_[t]; }
+    const DraftProfile& profile(int t) const { return profiles_[t]; }
     // DraftOrder(1..N): the team at each draft position, once prepared.
-    const std::vector<int>& draftOrder() const { return draftOrder_; }
+    const std::vector<int>& draftOrder() const { return draftOrder_.entries(); }
     const DraftPool& pool() const { return pool_; }
     const DecisionModel& decisions() const { return *decisions_; }
     // The league as the draft holds it now.
@@ -164,9 +165,14 @@ class DraftRun {
     int teamCount_ = 0;
     bool hasHuman_ = false;
     Stage stage_ = Stage::Idle;
-    std::vector<std::string> teamNames_;  // TeamName(1..N)
-    std::vector<DraftProfile> profiles_;  // by team, 1..N
-    std::vector<int> draftOrder_;         // DraftOrder(1..N)
+    // DraftInfo(t) of the settings.
+    const TeamDraftInfo& info(int t) const {
+        return settings_.draftInfo.at(static_cast<std::size_t>(t));
+    }
+
+    TeamTable<std::string> teamNames_;  // TeamName(1..N)
+    TeamTable<DraftProfile> profiles_;  // by team, 1..N
+    TeamTable<int> draftOrder_;         // DraftOrder(1..N)
     LeagueImage image_;
     LeagueImage emptied_;  // the image after the pool was built, for restart()
     std::string leagueBefore_;

@@ -149,6 +149,14 @@ void DraftSession::record(const JournalEvent& event) {
 }
 
 void DraftSession::prepare() {
+    // The journal is one more file the draft writes: refused with the others,
+    // before anything is written.
+    try {
+        checkReplaceable(journalPath_, LinkPolicy::Replace);
+    } catch (const FileError& error) {
+        throw DraftRefused(DraftRefused::Reason::OutputUnwritable,
+                           "The Draft Cannot Write " + error.path() + " : " + error.reason());
+    }
     run_->prepare();
     // The journal is written only once the draft has passed its checks.
     try {
@@ -195,9 +203,6 @@ void DraftSession::finish() {
     try {
         removeFile(journalPath_, files_);
     } catch (const FileError& error) {
-        throw DraftStopped(error,
-                           "The League File Holds The Draft\rThe League Before The Draft "
-                           "Is Saved As : " +
-                               run_->backupPath());
+        throw DraftStopped(error, leagueHoldsTheDraft(run_->backupPath()));
     }
 }

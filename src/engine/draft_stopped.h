@@ -7,6 +7,12 @@
 
 #include "files/file_error.h"
 
+// What the files hold once the league holds the draft: its lines.
+inline std::string leagueHoldsTheDraft(const std::string& backupPath) {
+    return "The League File Holds The Draft\rThe League Before The Draft Is Saved As : " +
+           backupPath;
+}
+
 class DraftStopped : public FileError {
   public:
     DraftStopped(const FileError& cause, std::string filesState)

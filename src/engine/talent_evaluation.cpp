@@ -1,5 +1,6 @@
 #include "engine/talent_evaluation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/byte_fields.h"
@@ -88,13 +89,16 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
     std::array<int, kGroupCount + 1> groupCount{};
 
     for (int n = 1; n <= count; ++n) {
-        const PoolEntry entry = decodePoolEntry(pool.record(n));
+        // Only the fields the pass reads, straight from the record.
+        const std::uint8_t* record = pool.record(n);
         Working& w = work[static_cast<std::size_t>(n - 1)];
-        w.group = positionGroup(entry.position);
-        w.years = entry.years;
+        w.group = positionGroup(ByteFields::readInt16(record + PoolLayout::kPositionOffset));
+        w.years = ByteFields::readInt16(record + PoolLayout::kYearsOffset);
         w.rating = 0.0f;
         if (w.group != 0) {
-            w.rating = averageOf(keys[static_cast<std::size_t>(w.group)], entry.ratings);
+            std::array<std::uint8_t, 8> ratings;
+            std::copy_n(record + PoolLayout::kRatingsOffset, 8, ratings.begin());
+            w.rating = averageOf(keys[static_cast<std::size_t>(w.group)], ratings);
             groupSum[w.group] = groupSum[w.group] + w.rating;
             groupCount[w.group] = groupCount[w.group] + 1;
         }

@@ -27,7 +27,9 @@ TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
     ASSERT_TRUE(sampleLeagueOnSetUp(s));
     ASSERT_TRUE(chooseSuperFast(s));
-    s.sendKeys({"Tab", "Tab", "Enter"});
+    // From the CPU Picks box, past the save button and the variance and
+    // seed boxes, to the first team row: team 1 becomes human-owned.
+    s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Enter"});
     ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
     const auto changing = findOnScreen(s.lines(), "Changing : ");
     ASSERT_TRUE(changing);

@@ -71,7 +71,9 @@ testing::AssertionResult chooseSuperFast(TmuxSession& s) {
 }
 
 testing::AssertionResult makeHumanOwned(TmuxSession& s, const std::string& savedText) {
-    for (int i = 0; i < 4; ++i) s.sendKey("BTab");  // back to the owner box
+    // Back past the seed, variance and save boxes and the CPU Picks and
+    // Draft Type boxes to the owner box.
+    for (int i = 0; i < 6; ++i) s.sendKey("BTab");
     if (auto human = press(s, "Down", "Human OwnerShip"); !human) return human;
     if (auto saved = press(s, "M-s", savedText); !saved) return saved;
     s.sendKey("Enter");

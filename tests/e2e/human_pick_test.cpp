@@ -29,9 +29,10 @@ TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowThePr
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
     ASSERT_TRUE(sampleLeagueOnSetUp(s));
     ASSERT_TRUE(chooseSuperFast(s));
-    // From the CPU Picks box two more steps reach the first team row: team 1
+    // From the CPU Picks box four more steps (past the save button and the
+    // variance and seed boxes) reach the first team row: team 1
     // becomes human-owned.
-    s.sendKeys({"Tab", "Tab", "Enter"});
+    s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Enter"});
     ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
     const auto changing = findOnScreen(s.lines(), "Changing : ");
     ASSERT_TRUE(changing);

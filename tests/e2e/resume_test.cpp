@@ -37,7 +37,7 @@ TEST(ResumeEndToEnd, KilledMidDraftThenResumedItAsksTheSameQuestionAndFinishes) 
         TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
         ASSERT_TRUE(sampleLeagueOnSetUp(s));
         ASSERT_TRUE(chooseSuperFast(s));
-        s.sendKeys({"Tab", "Tab", "Enter"});
+        s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Enter"});
         ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
         team = firstTeamOnSetUp(s);
         ASSERT_FALSE(team.empty()) << s.numberedCapture();

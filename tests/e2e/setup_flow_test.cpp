@@ -48,8 +48,8 @@ TEST(SetupFlowEndToEnd, SampleLeagueThroughOrderAndSetUpToTheDraftWindow) {
     EXPECT_EQ(rowSays(kFirstRow + 1, kNumberCol, 3), "1");
 
     ASSERT_TRUE(continueToSetUp(s, "c"));
-    // Past the seven controls of the tab order to the first team row.
-    for (int i = 0; i < 7; ++i) s.sendKey("Tab");
+    // Past the nine controls of the tab order to the first team row.
+    for (int i = 0; i < 9; ++i) s.sendKey("Tab");
     s.sendKey("Enter");
     ASSERT_TRUE(s.waitFor("Changing : " + second, kStepMs)) << s.numberedCapture();
     ASSERT_TRUE(makeHumanOwned(s, second + " Draft Info Saved"));

@@ -10,6 +10,7 @@
 #include "league/player_file.h"
 #include "support/league_builder.h"
 #include "support/recording_progress.h"
+#include "support/shared_slots.h"
 
 namespace {
 
@@ -82,17 +83,7 @@ TEST(BuildPool, SlotsSharedWithAnEarlierTeamReadAsEmptied) {
     TempDir dir;
     LeagueBuilder lb;
     for (int p = 1; p <= 55; ++p) lb.addPlayer(0x0000);
-    std::string raw(400, '\0');
-    raw.replace(5, 4, "T00:");
-    raw.replace(25, 4, "T00:");
-    auto putSlot = [&raw](std::size_t record, int c, int player) {
-        const auto value = static_cast<std::uint16_t>(slotFor(player));
-        raw[record + 153 + 2 * static_cast<std::size_t>(c)] = static_cast<char>(value & 0xFF);
-        raw[record + 154 + 2 * static_cast<std::size_t>(c)] = static_cast<char>(value >> 8);
-    };
-    for (int c = 1; c <= 45; ++c) putSlot(0, c, c);
-    for (int c = 36; c <= 45; ++c) putSlot(20, c, 10 + c);
-    lb.addBytes(raw);
+    addSharedSlotTeams(lb);
     OpenLeague open(lb.writeTo(dir));
     ASSERT_EQ(open.image.teamCount(), 2);
 

@@ -35,9 +35,9 @@ TEST(SetupFlow, MainMenuToOrderToMakedrftToDraftByKeyboard) {
     EXPECT_FALSE(h.visible("Zandrel"));
     EXPECT_EQ(h.shownRows("Makedrft", "Label3"), (std::vector<std::string>{"3", "2", "1", "4"}));
 
-    for (int i = 0; i < 7; ++i) h.key(Key::Tab);      // the tab order, then the first row
+    for (int i = 0; i < 9; ++i) h.key(Key::Tab);      // the tab order, then the first row
     h.key(Key::Enter);                                // Delta Rams
-    for (int i = 0; i < 4; ++i) h.key(Key::BackTab);  // back to the owner box
+    for (int i = 0; i < 6; ++i) h.key(Key::BackTab);  // back to the owner box
     h.key(Key::Down);                                 // Human OwnerShip
     // A drop-down list takes bare letters as a choice of its own items.
     h.key('s', true);  // Save Delta Rams Info

@@ -1,6 +1,8 @@
 #include "windows/makedrft/makedrft_window.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "app/app_state.h"
@@ -16,6 +18,30 @@
 #include "windows/makedrft/makedrft_layout.h"
 
 namespace {
+
+// The variance levels offered, none first (the plain draft).
+struct VarianceChoice {
+    const char* name;
+    float level;
+};
+constexpr VarianceChoice kVarianceChoices[] = {
+    {"None", 0.0f}, {"Low", 0.25f}, {"Medium", 0.5f}, {"High", 1.0f}};
+
+// A seed as typed: digits only (blanks around them allowed), at most 2^64 - 1.
+bool readSeed(const std::string& typed, std::uint64_t& seed) {
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const std::string digits = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    seed = value;
+    return true;
+}
 
 constexpr int kRows = kMaxScreenTeams;
 constexpr int kBlack = 0;
@@ -53,6 +79,11 @@ void MakedrftWindow::load() {
     display.addItem("Pause On Pick");
     display.addItem("Super Fast");
     display.setListIndex(0);
+    ComboBox& variance = form_.comboBox("Combo4");
+    variance.clear();
+    for (const VarianceChoice& choice : kVarianceChoices) variance.addItem(choice.name);
+    variance.setListIndex(0);
+    form_.comboBox("Combo5").setText(std::to_string(state_.settings.seed));
 
     for (int k = 0; k < kRows; ++k) {
         form_.label("Label4", k).setVisible(false);
@@ -122,9 +153,18 @@ void MakedrftWindow::saveTeam() {
 
 void MakedrftWindow::continueToDraft() {
     App& app = form_.app();
+    std::uint64_t seed = 0;
+    if (!readSeed(form_.comboBox("Combo5").text(), seed)) {
+        msgBox(app, "The Seed Must Be A Whole Number From 0 To 18446744073709551615", kMsgTypeOk);
+        return;
+    }
     if (msgBox(app, "Do You Wish To Continue - League Rosters Will Be Reset", kMsgTypeYesNo,
                "System Message") != kMsgYes)
         return;
+    const int level = std::clamp(form_.comboBox("Combo4").listIndex(), 0,
+                                 static_cast<int>(std::size(kVarianceChoices)) - 1);
+    state_.settings.variance = kVarianceChoices[static_cast<std::size_t>(level)].level;
+    state_.settings.seed = seed;
     const int count = static_cast<int>(state_.draftOrder.size()) - 1;
     for (int p = 1; p <= count; ++p)
         state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(p - 1))).draftPosition = p;

@@ -280,7 +280,7 @@ TEST(MakedrftWindow, TeamRowsWorkFromTheKeyboardInBothColumns) {
     for (int t = 1; t <= 16; ++t) sixteen.push_back("Team " + std::to_string(t));
     SetupHarness h;
     Form& setup = openSetup(h, {}, sixteen);
-    setup.setFocus(setup.button("Command2", 2));  // last of the tab order
+    setup.setFocus(setup.comboBox("Combo5"));  // last of the tab order
     h.key(Key::Tab);
     h.run();
     ASSERT_EQ(setup.focused(), &setup.label("Label4", 0));
@@ -293,6 +293,47 @@ TEST(MakedrftWindow, TeamRowsWorkFromTheKeyboardInBothColumns) {
     h.key(' ');
     h.run();
     EXPECT_EQ(setup.label("Label5").shownCaption(), "Changing : Team 2");
+}
+
+}  // namespace
+
+namespace {
+
+// The variance and its seed, chosen in the row above the draft type, go to
+// the draft's settings; a seed that is no whole number is told and nothing
+// goes on.
+TEST(MakedrftVariance, TheChoiceAndTheTypedSeedGoToTheDraft) {
+    struct Case {
+        const char* what;
+        int level;  // item of Combo4
+        std::string seed;
+        bool accepted;
+        float variance;
+        std::uint64_t expectedSeed;
+    };
+    const Case cases[] = {
+        {"none, default seed", 0, "1", true, 0.0f, 1},
+        {"medium, seed 42", 2, "42", true, 0.5f, 42},
+        {"high, the largest seed", 3, "18446744073709551615", true, 1.0f, UINT64_MAX},
+        {"a seed with a letter", 1, "4x", false, 0.0f, 1},
+        {"a seed past 2^64", 1, "18446744073709551616", false, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupHarness h;
+        Form& setup = openSetup(h);
+        EXPECT_EQ(setup.comboBox("Combo5").text(), "1");
+        ASSERT_EQ(setup.comboBox("Combo4").listCount(), 4);
+        setup.comboBox("Combo4").setListIndex(c.level);
+        setup.comboBox("Combo5").setText(c.seed);
+        h.clickControl("Makedrft", "Command2", 0);
+        h.pressEnter();  // Yes, or the notice
+        h.run();
+        EXPECT_EQ(h.visible("Draft"), c.accepted) << h.screen();
+        EXPECT_EQ(h.everShown("The Seed Must Be A Whole Number"), !c.accepted);
+        EXPECT_EQ(h.state.settings.variance, c.variance);
+        EXPECT_EQ(h.state.settings.seed, c.expectedSeed);
+    }
 }
 
 }  // namespace
