@@ -11,7 +11,6 @@
 #include "files/file_error.h"
 #include "ui/core/app.h"
 #include "ui/dialogs/msg_box.h"
-#include "windows/board/board_window.h"
 #include "windows/draft/draft_screen_observer.h"
 #include "windows/draft/wait_window_progress.h"
 
@@ -28,13 +27,6 @@ void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPic
     auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks));
     form.button("Command1", 1).onClick = [window] { window->exit(); };
     form.button("Command1", 5).onClick = [window] { window->start(); };
-    // "B" opens the Draft Board once the draft has started.
-    DraftWindow* shown = window.get();
-    form.onKey = [shown](const Event& key) {
-        if (!shown->started_ || (key.key != 'b' && key.key != 'B')) return false;
-        showDraftBoard(shown->form_.app());
-        return true;
-    };
     window->load();
 }
 
