@@ -19,13 +19,34 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
       needs_(static_cast<int>(humanOwned_.size()) - 1),
       lists_(static_cast<int>(humanOwned_.size()) - 1) {
     const int teams = std::min(lists_.count(), blocks.teamCount());
+    const int count = blocks.poolCount();
+    int maxPlayer = 0;
+    for (int b = 1; b <= count && teams >= 1; ++b)
+        maxPlayer = std::max<int>(maxPlayer, poolEntryPlayer(blocks.record(1, b)));
     for (int t = 1; t <= teams; ++t) {
         TeamLists& lists = lists_[t];
-        for (int b = 1; b <= blocks.poolCount(); ++b) {
+        lists.noPositionBefore.assign(static_cast<std::size_t>(count) + 1, 0);
+        lists.firstPlace.assign(static_cast<std::size_t>(maxPlayer) + 1, 0);
+        lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
+        lists.takenTree.assign(static_cast<std::size_t>(count) + 1, 0);
+        for (int b = count; b >= 1; --b) {
+            const int player = poolEntryPlayer(blocks.record(t, b));
+            if (player < 0 || player > maxPlayer) continue;
+            lists.nextPlace[static_cast<std::size_t>(b)] =
+                lists.firstPlace[static_cast<std::size_t>(player)];
+            lists.firstPlace[static_cast<std::size_t>(player)] = b;
+        }
+        for (int b = 1; b <= count; ++b) {
             const std::uint8_t* record = blocks.record(t, b);
-            const int category = positionCategory(poolEntryPosition(record));
+            const std::int16_t position = poolEntryPosition(record);
+            const int category = positionCategory(position);
+            lists.noPositionBefore[static_cast<std::size_t>(b)] =
+                lists.noPositionBefore[static_cast<std::size_t>(b - 1)] + (category == 0);
             // A player with no category is never accepted: he is in no list.
             if (category == 0) continue;
+            // The position codes are the position numbers in their high byte.
+            lists.byPosition[static_cast<std::size_t>(static_cast<std::uint16_t>(position) >> 8)]
+                .push_back({b, poolEntryPlayer(record)});
             lists.byCategory[static_cast<std::size_t>(category - 1)].push_back(
                 {b, poolEntryPlayer(record)});
         }
@@ -71,6 +92,26 @@ void DecisionModel::bookHumanPick(int team, std::int16_t positionCode) {
     book(team, positionCategory(positionCode));
 }
 
+void DecisionModel::syncTaken() const {
+    const std::vector<std::int16_t>& drafted = taken_.draftedInOrder();
+    if (drafted.size() < synced_) synced_ = 0;  // the table was cleared: a new draft
+    for (; synced_ < drafted.size(); ++synced_) {
+        const int player = drafted[synced_];
+        for (int t = 1; t <= lists_.count(); ++t) {
+            TeamLists& lists = lists_[t];
+            if (player < 0 || static_cast<std::size_t>(player) >= lists.firstPlace.size()) continue;
+            for (int b = lists.firstPlace[static_cast<std::size_t>(player)]; b != 0;
+                 b = lists.nextPlace[static_cast<std::size_t>(b)]) {
+                // Records of no category count as such, taken or not.
+                if (positionCategory(poolEntryPosition(blocks_.record(t, b))) == 0) continue;
+                for (std::size_t i = static_cast<std::size_t>(b); i < lists.takenTree.size();
+                     i += i & (~i + 1))
+                    ++lists.takenTree[i];
+            }
+        }
+    }
+}
+
 void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason& why) const {
     why = PickReason{};
     why.rank = place;
@@ -78,21 +119,28 @@ void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason
     why.ownNeedsFilled = ownNeedsFilled;
     // Every better-ranked record is taken, of no category or of one the team
     // did not accept: an open one it accepted would have been the pick.
-    for (int b = 1; b < place; ++b) {
-        const std::uint8_t* record = blocks_.record(team, b);
-        const std::int16_t position = poolEntryPosition(record);
-        if (positionCategory(position) == 0) {
-            ++why.noPosition;
-        } else if (taken_.isTaken(poolEntryPlayer(record))) {
-            ++why.taken;
-        } else {
-            ++why.filled;
-            const std::string label = positionShortLabel(position);
-            auto& labels = why.filledPositions;
-            if (std::find(labels.begin(), labels.end(), label) == labels.end())
-                labels.push_back(label);
-        }
+    syncTaken();
+    TeamLists& lists = lists_[team];
+    const auto before = static_cast<std::size_t>(place - 1);
+    int takenBefore = 0;
+    for (std::size_t i = before; i > 0; i -= i & (~i + 1)) takenBefore += lists.takenTree[i];
+    why.noPosition = lists.noPositionBefore[before];
+    why.taken = takenBefore;
+    why.filled = place - 1 - why.noPosition - why.taken;
+    // The positions of the open ones, each once, best-ranked first: each
+    // position's first open record, if it stands before the pick.
+    std::vector<std::pair<int, std::int16_t>> open;
+    for (std::size_t q = 0; q < lists.byPosition.size(); ++q) {
+        const std::vector<Ranked>& list = lists.byPosition[q];
+        std::size_t& cursor = lists.positionCursor[q];
+        while (cursor < list.size() && taken_.isTaken(list[cursor].player)) ++cursor;
+        if (cursor < list.size() && list[cursor].place < place)
+            open.push_back(
+                {list[cursor].place, poolEntryPosition(blocks_.record(team, list[cursor].place))});
     }
+    std::sort(open.begin(), open.end());
+    for (const auto& [at, position] : open)
+        why.filledPositions.push_back(positionShortLabel(position));
 }
 
 PickReason DecisionModel::rankOf(int team, int player) const {

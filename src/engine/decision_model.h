@@ -67,7 +67,20 @@ class DecisionModel {
     struct TeamLists {
         std::array<std::vector<Ranked>, 10> byCategory;
         std::array<std::size_t, 10> cursor{};
+        // For the reasons, which count and name what was passed over
+        // without walking the block: the same lists by position code (with
+        // cursors of their own), the count of records of no category before
+        // each place, the places of each player, and the taken ones among the
+        // others as a Fenwick tree over the places.
+        std::array<std::vector<Ranked>, 15> byPosition;
+        std::array<std::size_t, 15> positionCursor{};
+        std::vector<int> noPositionBefore;  // [place]: records of no category at 1..place
+        std::vector<int> firstPlace;        // [player]: his first place, 0 for none
+        std::vector<int> nextPlace;         // [place]: the same player's next place, 0 for none
+        std::vector<int> takenTree;         // Fenwick tree over places 1..P
     };
+    // Brings the Fenwick trees up to the players drafted since the last time.
+    void syncTaken() const;
 
     const EvaluationImage& blocks_;
     const TakenTable& taken_;
@@ -76,6 +89,7 @@ class DecisionModel {
     // How many teams still need each category, so the filled-needs rule
     // does not scan every team for every candidate.
     std::array<int, 10> teamsNeeding_{};
-    TeamTable<TeamLists> lists_;
+    mutable TeamTable<TeamLists> lists_;
+    mutable std::size_t synced_ = 0;  // of taken_.draftedInOrder()
     long long examined_ = 0;
 };

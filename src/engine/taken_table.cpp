@@ -10,6 +10,7 @@ void TakenTable::append(std::int16_t player, std::int16_t positionCode) {
 }
 
 void TakenTable::clear() {
+    drafted_.clear();
     entries_.clear();
     entries_.shrink_to_fit();
     positions_.clear();
@@ -30,7 +31,10 @@ std::int16_t TakenTable::takenFlag(int player) const {
 
 void TakenTable::markDrafted(int player) {
     const int i = firstIndex(player);
-    if (i != 0) entries_[static_cast<std::size_t>(i - 1)].taken = -1;
+    if (i == 0) return;
+    Entry& entry = entries_[static_cast<std::size_t>(i - 1)];
+    if (entry.taken == 0) drafted_.push_back(static_cast<std::int16_t>(player));
+    entry.taken = -1;
 }
 
 std::int16_t TakenTable::positionOf(int player) const {
@@ -40,4 +44,5 @@ std::int16_t TakenTable::positionOf(int player) const {
 
 void TakenTable::clearTaken() {
     for (Entry& entry : entries_) entry.taken = 0;
+    drafted_.clear();
 }

@@ -27,6 +27,8 @@ class TakenTable {
     void markDrafted(int player);
     // Every player available again, as before the first pick.
     void clearTaken();
+    // The players marked drafted, in the order they were.
+    const std::vector<std::int16_t>& draftedInOrder() const { return drafted_; }
     // PositionCode of the player as the pool holds him (0 when not in it).
     std::int16_t positionOf(int player) const;
     // 1-based index of the player's first entry, 0 for none.
@@ -34,6 +36,7 @@ class TakenTable {
 
   private:
     std::vector<Entry> entries_;
+    std::vector<std::int16_t> drafted_;
     std::vector<std::int16_t> positions_;  // companion of entries_
     // By player record number: the first entry's index, so a flag is found
     // without walking the table.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/pool_entry.h"
+#include "league/positions.h"
 #include "support/league_builder.h"
 
 namespace {
@@ -263,6 +265,86 @@ TEST(DecisionModel, AHumanPickSaysWhetherItFollowedTheProfile) {
     EXPECT_EQ(handPickReason("Joe Bloggs QB"),
               "Hand pick, in place of the recommended Joe Bloggs QB.");
     EXPECT_EQ(handPickReason(""), "Hand pick, the profile's own choice too.");
+}
+
+}  // namespace
+
+namespace {
+
+// The reason of every pick, counted and named as a walk down the team's
+// block would: taken, of no position, or of a category not accepted (their
+// positions, each once, best-ranked first). Checked against that walk over
+// random blocks, drafts and needs.
+TEST(DecisionModelReasons, CountWhatThePickPassedOverAsAWalkWould) {
+    const std::int16_t codes[] = {0x0000, 0x010F, 0x020F, 0x0310, 0x0410, 0x0511, 0x0611, 0x0711,
+                                  0x0812, 0x0912, 0x0A0A, 0x0B13, 0x0C13, 0x0D0D, 0x0E0E, 0x0F0F};
+    std::uint32_t state = 12345;
+    auto next = [&state](std::uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    int sawTaken = 0, sawFilled = 0, sawNoPosition = 0;
+    for (int trial = 0; trial < 20; ++trial) {
+        const int count = 120;
+        std::vector<Candidate> players;
+        for (int p = 1; p <= count; ++p) players.push_back({p, codes[next(16)]});
+        std::vector<std::vector<Candidate>> blocks(3, players);
+        for (auto& block : blocks)
+            for (int i = count - 1; i > 0; --i)
+                std::swap(block[static_cast<std::size_t>(i)],
+                          block[next(static_cast<std::uint32_t>(i + 1))]);
+        Walk walk(blocks);
+        for (int turn = 0; turn < 150; ++turn) {
+            const int team = 1 + static_cast<int>(next(3));
+            const auto& block = blocks[static_cast<std::size_t>(team - 1)];
+            // Which categories the team accepts now, as the model decides.
+            const bool filled = walk.model->needsFilled(team);
+            std::vector<bool> accepted(11, false);
+            for (int c = 1; c <= 10; ++c) {
+                bool anyNeeds = false;
+                for (int t = 1; t <= 3; ++t) anyNeeds |= walk.model->needCount(t, c) > 0;
+                accepted[static_cast<std::size_t>(c)] =
+                    filled ? !anyNeeds : walk.model->needCount(team, c) > 0;
+            }
+            PickReason expected;
+            int pick = 0;
+            for (std::size_t b = 0; b < block.size() && pick == 0; ++b) {
+                const Candidate& c = block[b];
+                const int category = positionCategory(c.position);
+                if (category == 0) {
+                    ++expected.noPosition;
+                } else if (walk.taken.isTaken(c.player)) {
+                    ++expected.taken;
+                } else if (!accepted[static_cast<std::size_t>(category)]) {
+                    ++expected.filled;
+                    const std::string label = positionShortLabel(c.position);
+                    auto& labels = expected.filledPositions;
+                    if (std::find(labels.begin(), labels.end(), label) == labels.end())
+                        labels.push_back(label);
+                } else {
+                    pick = c.player;
+                    expected.rank = static_cast<int>(b) + 1;
+                }
+            }
+            PickReason why;
+            EXPECT_EQ(walk.model->choose(team, &why), pick);
+            if (pick == 0) continue;
+            EXPECT_EQ(why.rank, expected.rank);
+            EXPECT_EQ(why.taken, expected.taken);
+            EXPECT_EQ(why.noPosition, expected.noPosition);
+            EXPECT_EQ(why.filled, expected.filled);
+            EXPECT_EQ(why.filledPositions, expected.filledPositions);
+            sawTaken += why.taken > 0;
+            sawFilled += why.filledPositions.size() > 1;
+            sawNoPosition += why.noPosition > 0;
+            walk.taken.markDrafted(pick);
+            if (next(4) == 0) walk.taken.markDrafted(1 + static_cast<int>(next(count)));
+        }
+    }
+    // The cases the reasons tell apart all came up.
+    EXPECT_GT(sawTaken, 100);
+    EXPECT_GT(sawFilled, 10);
+    EXPECT_GT(sawNoPosition, 100);
 }
 
 }  // namespace
