@@ -29,8 +29,12 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
         lists.firstPlace.assign(static_cast<std::size_t>(maxPlayer) + 1, 0);
         lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
         lists.takenTree.assign(static_cast<std::size_t>(count) + 1, 0);
+        // Only the records of a category are chained: the taken ones of no
+        // category are counted as such.
         for (int b = count; b >= 1; --b) {
-            const int player = poolEntryPlayer(blocks.record(t, b));
+            const std::uint8_t* record = blocks.record(t, b);
+            if (positionCategory(poolEntryPosition(record)) == 0) continue;
+            const int player = poolEntryPlayer(record);
             if (player < 0 || player > maxPlayer) continue;
             lists.nextPlace[static_cast<std::size_t>(b)] =
                 lists.firstPlace[static_cast<std::size_t>(player)];
@@ -92,22 +96,23 @@ void DecisionModel::bookHumanPick(int team, std::int16_t positionCode) {
     book(team, positionCategory(positionCode));
 }
 
-void DecisionModel::syncTaken() const {
+void DecisionModel::syncTaken(TeamLists& lists) const {
+    // One team's tree at a time, when it is asked for: every drafted player
+    // is applied to every tree once either way, but a tree stays in the
+    // cache while its players since its last turn go in.
     const std::vector<std::int16_t>& drafted = taken_.draftedInOrder();
-    if (drafted.size() < synced_) synced_ = 0;  // the table was cleared: a new draft
-    for (; synced_ < drafted.size(); ++synced_) {
-        const int player = drafted[synced_];
-        for (int t = 1; t <= lists_.count(); ++t) {
-            TeamLists& lists = lists_[t];
-            if (player < 0 || static_cast<std::size_t>(player) >= lists.firstPlace.size()) continue;
-            for (int b = lists.firstPlace[static_cast<std::size_t>(player)]; b != 0;
-                 b = lists.nextPlace[static_cast<std::size_t>(b)]) {
-                // Records of no category count as such, taken or not.
-                if (positionCategory(poolEntryPosition(blocks_.record(t, b))) == 0) continue;
-                for (std::size_t i = static_cast<std::size_t>(b); i < lists.takenTree.size();
-                     i += i & (~i + 1))
-                    ++lists.takenTree[i];
-            }
+    if (drafted.size() < lists.synced) {  // the table was cleared: start again
+        std::fill(lists.takenTree.begin(), lists.takenTree.end(), 0);
+        lists.synced = 0;
+    }
+    for (; lists.synced < drafted.size(); ++lists.synced) {
+        const int player = drafted[lists.synced];
+        if (player < 0 || static_cast<std::size_t>(player) >= lists.firstPlace.size()) continue;
+        for (int b = lists.firstPlace[static_cast<std::size_t>(player)]; b != 0;
+             b = lists.nextPlace[static_cast<std::size_t>(b)]) {
+            for (std::size_t i = static_cast<std::size_t>(b); i < lists.takenTree.size();
+                 i += i & (~i + 1))
+                ++lists.takenTree[i];
         }
     }
 }
@@ -119,8 +124,8 @@ void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason
     why.ownNeedsFilled = ownNeedsFilled;
     // Every better-ranked record is taken, of no category or of one the team
     // did not accept: an open one it accepted would have been the pick.
-    syncTaken();
     TeamLists& lists = lists_[team];
+    syncTaken(lists);
     const auto before = static_cast<std::size_t>(place - 1);
     int takenBefore = 0;
     for (std::size_t i = before; i > 0; i -= i & (~i + 1)) takenBefore += lists.takenTree[i];

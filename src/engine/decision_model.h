@@ -78,9 +78,10 @@ class DecisionModel {
         std::vector<int> firstPlace;        // [player]: his first place, 0 for none
         std::vector<int> nextPlace;         // [place]: the same player's next place, 0 for none
         std::vector<int> takenTree;         // Fenwick tree over places 1..P
+        std::size_t synced = 0;             // of the taken table's drafted players
     };
-    // Brings the Fenwick trees up to the players drafted since the last time.
-    void syncTaken() const;
+    // Brings a team's Fenwick tree up to the players drafted since its last turn.
+    void syncTaken(TeamLists& lists) const;
 
     const EvaluationImage& blocks_;
     const TakenTable& taken_;
@@ -90,6 +91,5 @@ class DecisionModel {
     // does not scan every team for every candidate.
     std::array<int, 10> teamsNeeding_{};
     mutable TeamTable<TeamLists> lists_;
-    mutable std::size_t synced_ = 0;  // of taken_.draftedInOrder()
     long long examined_ = 0;
 };
