@@ -156,9 +156,13 @@ int ListBox::itemAt(int row, int col) const {
 
 void ListBox::handleMouseDown(int row, int col, bool doubleClick) {
     const Rect& where = screenRect();
+    thumbHeld_ = false;
     if (hasScrollBar(where)) {
         const ScrollPart part = scrollBar(where).partAt(row, col);
-        if (part == ScrollPart::Thumb) return;
+        if (part == ScrollPart::Thumb) {
+            thumbHeld_ = true;
+            return;
+        }
         if (part != ScrollPart::None) {
             setTopIndex(top_ + scrollDelta(part, 1, pageRows()));
             return;
@@ -178,3 +182,11 @@ void ListBox::handleMouseDown(int row, int col, bool doubleClick) {
         fireClick();
     }
 }
+
+void ListBox::handleMouseDrag(int row, int col) {
+    const Rect& where = screenRect();
+    if (!thumbHeld_ || !hasScrollBar(where)) return;
+    setTopIndex(static_cast<int>(scrollBar(where).positionAt(row, col)));
+}
+
+void ListBox::handleWheel(int notches) { setTopIndex(top_ + notches * kWheelLines); }
