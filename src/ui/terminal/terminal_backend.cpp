@@ -394,6 +394,17 @@ std::optional<Event> TerminalBackend::translate(int status, unsigned wideChar, b
     return key;
 }
 
+std::optional<Event> TerminalBackend::pollEvent() {
+    std::optional<Event> event = nextEvent(0);
+    if (event) event->typedAhead = true;
+    return event;
+}
+
+void TerminalBackend::discardTypedAhead() {
+    pending_.clear();
+    flushinp();
+}
+
 std::optional<Event> TerminalBackend::nextEvent(int timeoutMs) {
     using Steady = std::chrono::steady_clock;
     auto deadline = Steady::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);

@@ -22,6 +22,11 @@ class TerminalBackend : public Backend {
     // Keys and clicks are not delivered while the terminal is smaller than
     // 80 x 25; resizes are.
     std::optional<Event> nextEvent(int timeoutMs) override;
+    // Only the pauses of long work poll: what they find was typed while the
+    // program was busy, and is marked so.
+    std::optional<Event> pollEvent() override;
+    // Everything the terminal holds unread was typed before now.
+    void discardTypedAhead() override;
     int colorCount() const override;
     ScreenSize size() const override;
 

@@ -105,10 +105,13 @@ void DraftWindow::start() {
             return;
         }
         run->orderRosters();
+        // Keys typed while the picks streamed by must not answer this.
+        app.dropTypedAhead();
         msgBox(app, run->completionMessage(), kMsgTypeOk);
         run->finish();
     } catch (const DraftRefused& refused) {
         // No pick could be made: nothing was written.
+        app.dropTypedAhead();
         msgBox(app, refused.what(), kMsgTypeOk);
         endProgram();
         return;
@@ -129,6 +132,7 @@ void DraftWindow::stopOnFileError(const FileError& error) {
         "The Draft Has Stopped On A File Error\r" + error.path() + " : " + error.reason();
     if (const auto* stopped = dynamic_cast<const DraftStopped*>(&error))
         message += "\r" + stopped->filesState();
+    app.dropTypedAhead();
     msgBox(app, message, kMsgTypeOk);
     endProgram();
 }

@@ -99,6 +99,9 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
         Button& button = eval.button("Command2", i);
         button.setVisible(turn.needsFilled || turn.buttonVisible(categoryOf(button)));
     }
+    // Keys typed while the picks before this turn streamed by were meant for
+    // the windows that showed them, not for this screen.
+    app_.dropTypedAhead();
     eval.showModal();
     turn_ = nullptr;
     // The program ending under the screen (any quit, ours included) ends the
