@@ -282,7 +282,11 @@ TEST(DefineWindow, SavingOverALongerFileReplacesOnlyItsFirstRecord) {
     std::string old(960, '\0');
     for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<char>(i * 7 + 3);
     writeBytes(h.dir.file("LONG.DPR"), old);
-    h.save(h.dir.file("LONG.DPR"));
+    h.scriptSaveDialog(h.dir.file("LONG"));  // saved with ".DPR" added
+    h.backend.pushKey('y');
+    h.backend.pushKey(Key::Enter);  // the saved notice
+    h.run();
+    EXPECT_TRUE(h.everShown("LONG.DPR Already Exists - Replace It?"));
     const std::string now = fileBytes(h.dir.file("LONG.DPR"));
     ASSERT_EQ(now.size(), 960u);
     EXPECT_EQ(now.substr(480), old.substr(480));
