@@ -96,6 +96,14 @@ void ListBox::paint(Canvas& canvas, const Rect& where, bool focused) {
         canvas.text(where.top + r, where.left, items_[item], f, b, textWidth);
     }
     if (bar) scrollBar(where).paint(canvas, scrollColors(fore, back));
+    if (focused && (listIndex_ < 0 || listIndex_ >= listCount()) && !where.empty()) {
+        // No current line to highlight: a caret on the top line's first cell
+        // shows where the focus is.
+        const std::string top = list(top_);
+        const auto ch =
+            top.empty() ? static_cast<std::uint8_t>(' ') : static_cast<std::uint8_t>(top.front());
+        canvas.set(where.top, where.left, ch, hot.fore, hot.back);
+    }
 }
 
 bool ListBox::hasScrollBar(const Rect& where) const {

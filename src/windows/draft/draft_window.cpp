@@ -26,6 +26,8 @@ bool anyHumanOwner(const DraftSettings& settings) {
 void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPicks) {
     auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks));
     form.button("Command1", 1).onClick = [window] { window->exit(); };
+    // Hidden once the draft has started, when Esc does nothing.
+    form.setCancelButton(&form.button("Command1", 1));
     form.button("Command1", 5).onClick = [window] { window->start(); };
     window->load();
 }

@@ -67,6 +67,8 @@ void EvalWindow::attach(Form& eval) {
     eval.button("Command1", 4).onClick = [this] { viewRoster(); };
     eval.button("Command4", 0).onClick = [this] { takeBack(PickAnswer::undoPick()); };
     eval.button("Command4", 1).onClick = [this] { takeBack(PickAnswer::redoPick()); };
+    eval.addKeyHelp("Ctrl+Z, Ctrl+Y", "Undo Pick, Redo Pick");
+    eval.addKeyHelp("A letter", "In the list: the next surname starting with it");
     eval.onKey = [this](const Event& key) {
         if (key.alt) return false;
         if (key.key == Key::CtrlZ)

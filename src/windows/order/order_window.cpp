@@ -40,6 +40,7 @@ void OrderWindow::attach(Form& form, AppState& state) {
     form.button("Command2").onClick = [window] { window->loadTemplateLeague(); };
     form.button("Command1", 0).onClick = [window] { window->continueToSetup(); };
     form.button("Command1", 1).onClick = [window] { window->abort(); };
+    form.setCancelButton(&form.button("Command1", 1));
     window->load();
 }
 

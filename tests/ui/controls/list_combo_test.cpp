@@ -157,6 +157,26 @@ TEST_F(ListComboTest, TheThumbDraggedAndTheWheelScrollTheListWithoutSelecting) {
     }
 }
 
+// The list (screen cell (1, 1) its top line's first cell) has the focus
+// first; with no current line the focus still shows there, and only there,
+// whether the list holds items or none.
+TEST_F(ListComboTest, AFocusedListWithNoCurrentLineShowsTheFocusOnItsTopLine) {
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "six items");
+        Form& f = build();
+        ListBox& list = f.listBox("List");
+        if (empty) list.clear();
+        app.flush();
+        const Cell plain = screen.frame().at(1, 2);
+        const Cell marked = screen.frame().at(1, 1);
+        EXPECT_NE(marked.back, plain.back);
+        EXPECT_EQ(marked.ch, empty ? ' ' : 'A');
+        key(Key::Tab);  // the combo box takes the focus
+        EXPECT_EQ(screen.frame().at(1, 1).back, plain.back);
+        app.form("Lists").unload();
+    }
+}
+
 TEST_F(ListComboTest, LettersMatchTheSearchTextOfEachLine) {
     Form& f = build();
     ListBox& list = f.listBox("List");
