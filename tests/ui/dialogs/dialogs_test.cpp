@@ -545,6 +545,24 @@ TEST_F(FileDialogTest, CancelLeavesWithNothingChosen) {
     }
 }
 
+// Tab takes the focus into the files and then the directories, neither with
+// a current line: each shows the focus on its top line's first cell.
+TEST_F(FileDialogTest, TheListsShowTheFocusBeforeALineIsChosen) {
+    for (const char* top : {"a.lge", ".."}) {
+        backend.pushKey(Key::Tab);
+        if (std::string(top) == "..") backend.pushKey(Key::Tab);
+        backend.then([&, top] {
+            const auto at = locate(backend.screenText(), top);
+            ASSERT_TRUE(at);
+            const auto [row, col] = *at;
+            EXPECT_NE(backend.frame().at(row, col).back, backend.frame().at(row, col + 1).back)
+                << top;
+            backend.pushKey(Key::Escape);
+        });
+        EXPECT_TRUE(fileOpen(app, "", league.dir, "*.LGE", "Open", 0, 7).cancelled);
+    }
+}
+
 // An existing file is replaced only on Yes; No returns to the dialog with
 // the name selected, so what is typed next replaces it.
 TEST_F(FileDialogTest, SaveAsksBeforeReplacingAnExistingFile) {
