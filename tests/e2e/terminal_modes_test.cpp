@@ -66,8 +66,12 @@ std::string readWord(const std::string& path) {
 
 // While the program stands still its terminal is put in line mode and
 // written over, as a shell does; continued, the program takes its mode and
-// screen back and answers keys again.
-TEST(TerminalModes, StoppedAndContinuedTheProgramTakesTheTerminalBackAndRepaints) {
+// screen back and answers keys again. Stopped by SIGSTOP it has no say; by
+// SIGTSTP it gives the terminal back itself first.
+class StopAndContinue : public testing::TestWithParam<int> {};
+
+TEST_P(StopAndContinue, TheProgramTakesTheTerminalBackAndRepaints) {
+    const int stop = GetParam();
     TempDir dir;
     std::string program = "tty > zandrel.tty; echo $$ > zandrel.pid; exec " + programCommand();
     TmuxSession s("sh -c " + shellQuote(program), TmuxSession::Options{.workDir = dir.path()});
@@ -77,7 +81,7 @@ TEST(TerminalModes, StoppedAndContinuedTheProgramTakesTheTerminalBackAndRepaints
     ASSERT_GT(pid, 0);
     ASSERT_EQ(tty.rfind("/dev/", 0), 0u) << tty;
 
-    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    ASSERT_EQ(kill(pid, stop), 0);
     const std::string shell = "stty sane < " + shellQuote(tty) +
                               " && printf '\\033[2J\\033[HSTOPPED' > " + shellQuote(tty);
     ASSERT_EQ(std::system(shell.c_str()), 0);
@@ -96,6 +100,11 @@ TEST(TerminalModes, StoppedAndContinuedTheProgramTakesTheTerminalBackAndRepaints
     EXPECT_NE(text.find("-icanon"), std::string::npos) << text;
 }
 
+INSTANTIATE_TEST_SUITE_P(Signals, StopAndContinue, testing::Values(SIGSTOP, SIGTSTP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
 // The notice of a terminal too small says how to leave it, and Esc or q
 // does.
 TEST(TerminalModes, TheEnlargeNoticeSaysHowToLeaveAndEscOrQEndsTheProgram) {
@@ -110,6 +119,21 @@ TEST(TerminalModes, TheEnlargeNoticeSaysHowToLeaveAndEscOrQEndsTheProgram) {
         ASSERT_TRUE(s.waitForExit(kStepMs)) << s.numberedCapture();
         EXPECT_EQ(s.exitStatus(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The QB weight bar of the profile editor stands on row 5, its thumb in
+// column 6 at 0 %: dragged by the mouse, the thumb and the weight follow.
+TEST(TerminalModes, AWeightBarsThumbCanBeDraggedWithTheMouse) {
+    TempDir dir;
+    TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(openEditor(s));
+    ASSERT_TRUE(s.waitFor(" 0 %", kStepMs)) << s.numberedCapture();
+    s.drag(5, 6, 5, 39);
+    ASSERT_TRUE(s.waitFor("125 %", kStepMs)) << s.numberedCapture();
 }
 
 }  // namespace

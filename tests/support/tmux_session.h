@@ -48,6 +48,9 @@ class TmuxSession {
     // Presses and releases the left button over a cell of the terminal
     // (0-based, terminal coordinates, not the program's screen).
     void click(int row, int col);
+    // The left button pressed over a cell, moved with it held to another and
+    // released there, as xterm reports a drag.
+    void drag(int row, int col, int toRow, int toCol);
     void resize(int cols, int rows);
 
     // The pane's rows, each ending in '\n' (trailing blanks dropped by tmux).
