@@ -82,4 +82,22 @@ TEST(MainWindow, StartDraftHidesTheMainWindowAndAbortBringsItBack) {
     EXPECT_GE(m.backend.firstFrameWith("ZANDREL - Draft", order + 1), 0);
 }
 
+// The row below the main window (18) names its main keys; Alt+X ends the
+// program there, as the menu's Exit does.
+TEST(MainWindow, TheRowBelowItNamesTheMainKeysAndAltXExits) {
+    MainWindowRun m;
+    m.backend.pushKey(Key::Enter);
+    m.backend.pushKey('x', true);
+    m.run("");
+    EXPECT_TRUE(m.backend.scriptEmpty()) << "Alt+X did not end the program";
+    const int window = m.backend.firstFrameWith("ZANDREL - Draft");
+    ASSERT_GE(window, 0);
+    const std::string& frame = m.backend.frames[static_cast<std::size_t>(window)];
+    const std::string hint = kMainKeysHint;
+    const std::string row18 = frame.substr(18 * 81, 80);
+    EXPECT_EQ(row18.find(hint), (80 - hint.size()) / 2) << frame;
+    for (const char* key : {"F10", "F1 Keys", "Alt+X"})
+        EXPECT_NE(row18.find(key), std::string::npos) << key;
+}
+
 }  // namespace

@@ -184,6 +184,14 @@ void TmuxSession::wheel(int row, int col, int notches) {
     sendText(std::string(notches < 0 ? "\033[<64;" : "\033[<65;") + at + "M");
 }
 
+void TmuxSession::drag(int row, int col, int toRow, int toCol) {
+    auto at = [](int r, int c) { return std::to_string(c + 1) + ";" + std::to_string(r + 1); };
+    sendText("\033[<0;" + at(row, col) + "M");
+    // 32 added to the button: a move with it held.
+    sendText("\033[<32;" + at(toRow, toCol) + "M");
+    sendText("\033[<0;" + at(toRow, toCol) + "m");
+}
+
 void TmuxSession::resize(int cols, int rows) {
     runTmux(socket_, {"resize-window", "-t", "main", "-x", std::to_string(cols), "-y",
                       std::to_string(rows)});

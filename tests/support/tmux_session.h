@@ -51,6 +51,9 @@ class TmuxSession {
     // Turns the wheel one notch over a cell: up (away from the user) for
     // notches < 0, else down. Terminals report it as a press of button 4 or 5.
     void wheel(int row, int col, int notches);
+    // The left button pressed over a cell, moved with it held to another and
+    // released there, as xterm reports a drag.
+    void drag(int row, int col, int toRow, int toCol);
     void resize(int cols, int rows);
     // Sends the signal to the command itself (not to our shell around it),
     // as `kill -9` from another terminal would.

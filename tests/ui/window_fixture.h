@@ -37,6 +37,19 @@ struct WindowTest : ::testing::Test {
         app.pumpOnce();
         app.flush();
     }
+    // A mouse down, a move with the button held and the release there.
+    void drag(int row, int col, int toRow, int toCol) {
+        screen.push(Event::mouseDown(row, col));
+        screen.push(Event::mouseMove(toRow, toCol));
+        screen.push(Event::mouseUp(toRow, toCol));
+        for (int i = 0; i < 3; ++i) app.pumpOnce();
+        app.flush();
+    }
+    void wheel(int row, int col, int notches) {
+        screen.push(Event::wheelTurn(row, col, notches));
+        app.pumpOnce();
+        app.flush();
+    }
     // Runs the main loop until the script is used up.
     void runScript() {
         try {

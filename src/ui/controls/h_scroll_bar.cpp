@@ -96,5 +96,14 @@ bool HScrollBar::handleKey(const Event& key) {
 void HScrollBar::handleMouseDown(int, int col, bool) {
     // A taller bar answers on every row as on the one it is drawn on.
     const Rect& where = screenRect();
-    step(scrollDelta(track(where).partAt(barRow(where), col), small_, large_));
+    const ScrollPart part = track(where).partAt(barRow(where), col);
+    thumbHeld_ = part == ScrollPart::Thumb;
+    step(scrollDelta(part, small_, large_));
+}
+
+void HScrollBar::handleMouseDrag(int, int col) {
+    if (!thumbHeld_) return;
+    const Rect& where = screenRect();
+    const long long along = track(where).positionAt(barRow(where), col);
+    setValue(static_cast<int>(static_cast<long long>(min_) + along));
 }

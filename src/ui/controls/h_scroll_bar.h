@@ -25,6 +25,7 @@ class HScrollBar : public Control {
     void paint(Canvas& canvas, const Rect& where, bool focused) override;
     bool handleKey(const Event& key) override;
     void handleMouseDown(int row, int col, bool doubleClick) override;
+    void handleMouseDrag(int row, int col) override;
 
   private:
     int clampValue(int v) const;
@@ -37,4 +38,5 @@ class HScrollBar : public Control {
     int value_;
     int small_;
     int large_;
+    bool thumbHeld_ = false;  // the last mouse down took the thumb
 };

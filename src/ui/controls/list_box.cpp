@@ -96,6 +96,14 @@ void ListBox::paint(Canvas& canvas, const Rect& where, bool focused) {
         canvas.text(where.top + r, where.left, items_[item], f, b, textWidth);
     }
     if (bar) scrollBar(where).paint(canvas, scrollColors(fore, back));
+    if (focused && (listIndex_ < 0 || listIndex_ >= listCount()) && !where.empty()) {
+        // No current line to highlight: a caret on the top line's first cell
+        // shows where the focus is.
+        const std::string top = list(top_);
+        const auto ch =
+            top.empty() ? static_cast<std::uint8_t>(' ') : static_cast<std::uint8_t>(top.front());
+        canvas.set(where.top, where.left, ch, hot.fore, hot.back);
+    }
 }
 
 bool ListBox::hasScrollBar(const Rect& where) const {
@@ -156,9 +164,13 @@ int ListBox::itemAt(int row, int col) const {
 
 void ListBox::handleMouseDown(int row, int col, bool doubleClick) {
     const Rect& where = screenRect();
+    thumbHeld_ = false;
     if (hasScrollBar(where)) {
         const ScrollPart part = scrollBar(where).partAt(row, col);
-        if (part == ScrollPart::Thumb) return;
+        if (part == ScrollPart::Thumb) {
+            thumbHeld_ = true;
+            return;
+        }
         if (part != ScrollPart::None) {
             setTopIndex(top_ + scrollDelta(part, 1, pageRows()));
             return;
@@ -178,3 +190,11 @@ void ListBox::handleMouseDown(int row, int col, bool doubleClick) {
         fireClick();
     }
 }
+
+void ListBox::handleMouseDrag(int row, int col) {
+    const Rect& where = screenRect();
+    if (!thumbHeld_ || !hasScrollBar(where)) return;
+    setTopIndex(static_cast<int>(scrollBar(where).positionAt(row, col)));
+}
+
+void ListBox::handleWheel(int notches) { setTopIndex(top_ + notches * kWheelLines); }

@@ -51,6 +51,9 @@ class ListBox : public Control {
     void paint(Canvas& canvas, const Rect& where, bool focused) override;
     bool handleKey(const Event& key) override;
     void handleMouseDown(int row, int col, bool doubleClick) override;
+    // A dragged thumb and the wheel scroll the lines; the selection stays.
+    void handleMouseDrag(int row, int col) override;
+    void handleWheel(int notches) override;
 
   private:
     int visibleRows() const { return height() < 1 ? 1 : height(); }
@@ -65,4 +68,5 @@ class ListBox : public Control {
     int listIndex_ = -1;
     int top_ = 0;
     int pageOverlap_ = 1;
+    bool thumbHeld_ = false;
 };

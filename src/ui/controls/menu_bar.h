@@ -57,6 +57,7 @@ class MenuBar {
     explicit MenuBar(const std::vector<MenuLayout>& menus);
 
     bool empty() const { return menus_.empty(); }
+    const std::vector<Menu>& menus() const { return menus_; }
     Menu* findMenu(std::string_view name);
     MenuCommand* findCommand(std::string_view name);
 

@@ -19,6 +19,6 @@ void PaintBox::handleMouseDown(int row, int col, bool doubleClick) {
     if (onMouseDown) form().runHandler([&] { onMouseDown(row, col, doubleClick); });
 }
 
-bool PaintBox::handleWheel(int row, int col, int notches) {
+bool PaintBox::handleWheelAt(int row, int col, int notches) {
     return onWheel && onWheel(row, col, notches);
 }

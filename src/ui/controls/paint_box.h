@@ -23,5 +23,5 @@ class PaintBox : public Control {
     void paint(Canvas& canvas, const Rect& where, bool focused) override;
     bool handleKey(const Event& key) override;
     void handleMouseDown(int row, int col, bool doubleClick) override;
-    bool handleWheel(int row, int col, int notches) override;
+    bool handleWheelAt(int row, int col, int notches) override;
 };

@@ -40,6 +40,23 @@ int ScrollTrack::cellAt(int row, int col) const {
     return cell >= 0 && cell < length_ ? cell : -1;
 }
 
+long long ScrollTrack::positionAt(int row, int col) const {
+    const int track = length_ - 2;
+    if (track <= 1 || range_ == 0) return 0;
+    const int along = axis_ == Axis::Vertical ? row - row_ : col - col_;
+    const int target = std::clamp(along, 1, track);
+    // Held where it stands, the thumb keeps its position (a click on it
+    // moves nothing, though several positions share its cell).
+    if (target == thumbCell()) return position_;
+    const long long cell = target - 1;
+    // The least position whose thumb stands on that cell (thumbCell rounds
+    // down), so the thumb lands under the mouse; worked on magnitudes, as
+    // position and range may both be negative.
+    const long long span = range_ < 0 ? -range_ : range_;
+    const long long magnitude = (cell * span + track - 2) / (track - 1);
+    return range_ < 0 ? -magnitude : magnitude;
+}
+
 ScrollPart ScrollTrack::partAt(int row, int col) const {
     const int cell = cellAt(row, col);
     if (cell < 0) return ScrollPart::None;

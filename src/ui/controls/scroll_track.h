@@ -10,6 +10,9 @@
 // What a cell of the bar does when clicked. Back is up or left.
 enum class ScrollPart { None, LineBack, LineForward, PageBack, PageForward, Thumb };
 
+// Lines one notch of the mouse wheel scrolls.
+constexpr int kWheelLines = 3;
+
 // How far a click on the part moves: a line or a page, back being negative;
 // 0 on the thumb and off the bar.
 int scrollDelta(ScrollPart part, int line, int page);
@@ -37,6 +40,11 @@ class ScrollTrack {
     // is too short to have one.
     int thumbCell() const;
     ScrollPart partAt(int row, int col) const;
+    // The position that puts the thumb on the track cell nearest (row, col)
+    // along the bar, whichever row or column it is in: where a dragged thumb
+    // goes. Cells beyond the track's ends give its ends; the thumb's own
+    // cell gives the position as it is.
+    long long positionAt(int row, int col) const;
     // A bar of one cell is only its back arrow, as a click on it goes back.
     void paint(Canvas& canvas, const ScrollColors& colors) const;
 

@@ -215,24 +215,47 @@ bool TextBox::handleKey(const Event& key) {
     return false;
 }
 
+void TextBox::scrollRowsTo(int row) {
+    const int last = std::max(0, static_cast<int>(lines_.size()) - pageRows());
+    scrollRow_ = std::clamp(row, 0, last);
+    moveCaret(std::clamp(caretRow_, scrollRow_, scrollRow_ + pageRows() - 1), caretCol_);
+}
+
+void TextBox::handleWheel(int notches) { scrollRowsTo(scrollRow_ + notches * kWheelLines); }
+
+void TextBox::handleMouseDrag(int row, int col) {
+    const Rect area = textArea(screenRect());
+    if (held_ == Held::VerticalThumb) {
+        scrollRowsTo(static_cast<int>(verticalBar(area).positionAt(row, col)));
+    } else if (held_ == Held::HorizontalThumb) {
+        scrollCol_ = std::max(0, static_cast<int>(horizontalBar(area).positionAt(row, col)));
+    }
+}
+
 void TextBox::handleMouseDown(int row, int col, bool) {
     const Rect area = textArea(screenRect());
+    held_ = Held::None;
     if (area.contains(row, col)) {
         moveCaret(scrollRow_ + row - area.top, scrollCol_ + col - area.left);
         return;
     }
     if (vBar_) {
         const ScrollPart part = verticalBar(area).partAt(row, col);
+        if (part == ScrollPart::Thumb) {
+            held_ = Held::VerticalThumb;
+            return;
+        }
         if (part != ScrollPart::None) {
-            const int last = std::max(0, static_cast<int>(lines_.size()) - pageRows());
-            const int delta = trackDelta(part, row - area.top, area.height, pageRows());
-            scrollRow_ = std::clamp(scrollRow_ + delta, 0, last);
-            moveCaret(std::clamp(caretRow_, scrollRow_, scrollRow_ + pageRows() - 1), caretCol_);
+            scrollRowsTo(scrollRow_ + trackDelta(part, row - area.top, area.height, pageRows()));
             return;
         }
     }
     if (hBar_) {
         const ScrollPart part = horizontalBar(area).partAt(row, col);
+        if (part == ScrollPart::Thumb) {
+            held_ = Held::HorizontalThumb;
+            return;
+        }
         if (part != ScrollPart::None)
             scrollCol_ =
                 std::max(0, scrollCol_ + trackDelta(part, col - area.left, area.width, pageCols()));

@@ -33,6 +33,8 @@ class TextBox : public Control {
     void paint(Canvas& canvas, const Rect& where, bool focused) override;
     bool handleKey(const Event& key) override;
     void handleMouseDown(int row, int col, bool doubleClick) override;
+    void handleMouseDrag(int row, int col) override;
+    void handleWheel(int notches) override;
 
   private:
     Rect textArea(const Rect& where) const;
@@ -44,6 +46,8 @@ class TextBox : public Control {
     void moveCaret(int row, int col);
     void editKey(int key);
     void dropSelectedText();
+    // Scrolls to that first line, the caret kept in view.
+    void scrollRowsTo(int row);
 
     std::vector<std::string> lines_{std::string()};
     ControlBorder border_;
@@ -54,4 +58,6 @@ class TextBox : public Control {
     int scrollRow_ = 0;
     int scrollCol_ = 0;
     bool selected_ = false;
+    enum class Held { None, VerticalThumb, HorizontalThumb };
+    Held held_ = Held::None;
 };

@@ -76,6 +76,7 @@ void App::bringToFront(Form& form) {
 }
 
 void App::removeFromStack(Form& form) {
+    if (dragged_ == &form) dragged_ = nullptr;
     stack_.erase(std::remove(stack_.begin(), stack_.end(), &form), stack_.end());
 }
 
@@ -151,12 +152,21 @@ bool App::pauseWatchingKeys(int ms, const std::function<bool(const Event&)>& wan
     pause(ms);
     bool seen = false;
     while (const std::optional<Event> event = backend_.pollEvent()) {
-        if (!seen && event->type == Event::Type::Key && wanted(*event))
+        if (event->type == Event::Type::EndProgram)
+            quit();
+        else if (!seen && event->type == Event::Type::Key && wanted(*event))
             seen = true;
         else
             kept_.push_back(*event);
     }
     return seen;
+}
+
+void App::dropTypedAhead() {
+    kept_.erase(
+        std::remove_if(kept_.begin(), kept_.end(), [](const Event& e) { return e.typedAhead; }),
+        kept_.end());
+    backend_.discardTypedAhead();
 }
 
 void App::paint() {
@@ -184,12 +194,29 @@ void App::dispatch(const Event& event) {
         case Event::Type::MouseDown:
             dispatchMouseDown(event.row, event.col);
             break;
+        case Event::Type::MouseMove:
+        case Event::Type::MouseUp:
+            dispatchDrag(event);
+            break;
         case Event::Type::Wheel:
             dispatchWheel(event.row, event.col, event.wheel);
             break;
+        case Event::Type::EndProgram:
+            quit();
+            break;
         default:
-            break;  // mouse ups and resizes only need the repaint every pass makes
+            break;  // resizes only need the repaint every pass makes
     }
+}
+
+void App::dispatchDrag(const Event& event) {
+    Form* target = dragged_;
+    if (event.type == Event::Type::MouseUp) dragged_ = nullptr;
+    // Only a form still shown: one hidden since the down is gone from the
+    // stack and may be gone altogether.
+    if (!target || std::find(stack_.begin(), stack_.end(), target) == stack_.end()) return;
+    const bool released = event.type == Event::Type::MouseUp;
+    guard([&] { target->handleMouseDrag(event.row, event.col, released); });
 }
 
 void App::dispatchMouseDown(int row, int col) {
@@ -220,8 +247,10 @@ void App::dispatchMouseDown(int row, int col) {
     }
     if (!target) {
         lastDownValid_ = false;
+        dragged_ = nullptr;
         return;
     }
+    dragged_ = target;
     guard([&] { target->handleMouseDown(row, col, doubleClick); });
 }
 

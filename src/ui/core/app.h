@@ -54,6 +54,11 @@ class App {
     // that `wanted` accepts (it is used up); every other event is kept, in
     // order, for the event loop.
     bool pauseWatchingKeys(int ms, const std::function<bool(const Event&)>& wanted);
+    // Drops the input the user typed while the program was busy (kept from
+    // the pauses, or still waiting in the backend), so that no key meant for
+    // one screen acts on the next. Called before a window that asks the user
+    // something is shown after long work.
+    void dropTypedAhead();
 
     CellBuffer& screen() { return screen_; }
     Backend& backend() { return backend_; }
@@ -87,6 +92,9 @@ class App {
         std::function<void(Form&)> onLoad;
     };
     void dispatchMouseDown(int row, int col);
+    // Moves and the release after a mouse down go to the form that took the
+    // down, wherever they are.
+    void dispatchDrag(const Event& event);
     void dispatchWheel(int row, int col, int notches);
     void collectGarbage();
     void report(const std::string& text);
@@ -108,6 +116,7 @@ class App {
     int lastDownRow_ = 0;
     int lastDownCol_ = 0;
     long long lastDownMs_ = 0;
+    Form* dragged_ = nullptr;  // the form that took the last mouse down, until its release
 };
 
 // Two mouse downs on the same cell at most this far apart make a double click.

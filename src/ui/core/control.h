@@ -82,14 +82,23 @@ class Control {
     }
     // A mouse down at a screen cell inside paintedRect().
     virtual void handleMouseDown(int row, int col, bool doubleClick);
-    // The mouse wheel turned over the control (notches < 0 up, > 0 down);
-    // true when it was used.
-    virtual bool handleWheel(int row, int col, int notches) {
+    // The mouse wheel turned over the control at (row, col) (notches < 0 up,
+    // > 0 down); true when it was used. Else handleWheel is asked.
+    virtual bool handleWheelAt(int row, int col, int notches) {
         (void)row;
         (void)col;
         (void)notches;
         return false;
     }
+    // After a mouse down on it: the mouse at (row, col) with the button
+    // still held, or where it was released. A thumb taken by the down
+    // follows it.
+    virtual void handleMouseDrag(int row, int col) {
+        (void)row;
+        (void)col;
+    }
+    // The mouse wheel turned over it, `notches` down (negative: up).
+    virtual void handleWheel(int notches) { (void)notches; }
     // Its access key, or Enter/Space while focused.
     virtual void press() {}
     // A popup (an open drop-down list) drawn over everything else.

@@ -31,15 +31,23 @@ constexpr int CtrlZ = 0x131;
 }  // namespace Key
 
 struct Event {
-    enum class Type { None, Key, MouseDown, MouseUp, Wheel, Resize };
+    // MouseMove: the mouse moved with the button held (a drag). Wheel: the
+    // wheel turned over a cell, `wheel` notches down (negative: up).
+    // EndProgram: the user asked to end the program where no window could
+    // take a key (the notice of a terminal too small).
+    enum class Type { None, Key, MouseDown, MouseUp, MouseMove, Wheel, Resize, EndProgram };
     Type type = Type::None;
     int key = 0;       // Type::Key
     bool alt = false;  // Type::Key: Alt held (Alt+letter gives the lower-case letter with alt)
     int row = 0;       // mouse: screen cell
     int col = 0;
-    int wheel = 0;  // Type::Wheel: -1 a notch up (away from the user), +1 down
+    int wheel = 0;  // Type::Wheel: notches down (negative: up)
     int rows = 0;   // Type::Resize: the terminal's new size
     int cols = 0;
+    // Typed while the program was busy, before any window asked for it: such
+    // input is dropped before a window that asks the user something is shown
+    // (App::dropTypedAhead).
+    bool typedAhead = false;
 
     static Event keyPress(int k, bool withAlt = false) {
         Event e;
@@ -62,14 +70,24 @@ struct Event {
         e.col = c;
         return e;
     }
-    static Event wheelAt(int r, int c, int notches) {
-        Event e;
+    static Event mouseMove(int r, int c) {
+        Event e = mouseDown(r, c);
+        e.type = Type::MouseMove;
+        return e;
+    }
+    static Event wheelTurn(int r, int c, int notches) {
+        Event e = mouseDown(r, c);
         e.type = Type::Wheel;
-        e.row = r;
-        e.col = c;
         e.wheel = notches;
         return e;
     }
+    static Event endProgram() {
+        Event e;
+        e.type = Type::EndProgram;
+        return e;
+    }
+    // The same as wheelTurn.
+    static Event wheelAt(int r, int c, int notches) { return wheelTurn(r, c, notches); }
     static Event resize(int r, int c) {
         Event e;
         e.type = Type::Resize;

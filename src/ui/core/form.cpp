@@ -6,6 +6,7 @@
 
 #include "ui/core/app.h"
 #include "ui/core/canvas.h"
+#include "ui/dialogs/keys_box.h"
 
 namespace {
 std::string controlName(std::string_view name, int index) {
@@ -274,7 +275,7 @@ void Form::paint(CellBuffer& screen) {
     }
     const bool active = app_.activeForm() == this;
     if (active) ensureFocus();
-    const Control* focus = active ? focused() : nullptr;
+    const Control* focus = active && focusShown_ ? focused() : nullptr;
     for (const auto& owned : controls_) {
         Control& c = *owned;
         if (!c.shown()) {
@@ -285,6 +286,11 @@ void Form::paint(CellBuffer& screen) {
         Canvas clipped = canvas.clipped(containerClip(c.container()));
         c.paint(clipped, where, &c == focus);
         c.setPainted(where.intersect(clipped.clip()), where);
+    }
+    if (!keyHint_.empty() && b.bottom() < kScreenRows) {
+        const int width = std::min(static_cast<int>(keyHint_.size()), kScreenCols);
+        Canvas(screen, {b.bottom(), 0, 1, kScreenCols})
+            .text(b.bottom(), (kScreenCols - width) / 2, keyHint_, 7, 0, width);
     }
 }
 
@@ -317,10 +323,17 @@ std::vector<Control*> Form::focusRing() const {
     std::vector<Control*> ring;
     for (Control* c : tabOrder_)
         if (focusable(c)) ring.push_back(c);
-    for (const auto& group : labelGroups_)
-        for (Label* l : group)
-            if (focusable(l) && std::find(ring.begin(), ring.end(), l) == ring.end())
-                ring.push_back(l);
+    // A row list is one stop: the row that has the focus, else its first
+    // row; the arrows move within it.
+    for (const auto& group : labelGroups_) {
+        Label* stop = nullptr;
+        for (Label* l : group) {
+            if (!focusable(l)) continue;
+            if (!stop || l == focus_) stop = l;
+            if (l == focus_) break;
+        }
+        if (stop && std::find(ring.begin(), ring.end(), stop) == ring.end()) ring.push_back(stop);
+    }
     return ring;
 }
 
@@ -362,15 +375,22 @@ void Form::moveFocus(int delta) {
     setFocus(*ring[pos]);
 }
 
-bool Form::moveInLabelArray(int key) {
-    auto* from = dynamic_cast<Label*>(focused());
+bool Form::moveInArray(int key) {
+    Control* from = focused();
     if (!from || from->index() == kNoIndex) return false;
+    const bool label = dynamic_cast<Label*>(from) != nullptr;
+    const bool button = dynamic_cast<Button*>(from) != nullptr;
+    if (!label && !button) return false;
+    // A row of buttons is crossed by Left and Right only: Up and Down would
+    // jump between rows of buttons that are not one list.
+    if (button && key != Key::Left && key != Key::Right) return false;
     const Rect here = controlRect(*from);
     Control* best = nullptr;
     Rect bestRect;
     for (Control* c : byName_.find(from->name())->second) {
         if (c == from || !focusable(c)) continue;
         const Rect r = controlRect(*c);
+        if (button && r.top != here.top) continue;
         bool better = false;
         switch (key) {
             case Key::Up:
@@ -450,6 +470,10 @@ void Form::handleKey(const Event& key) {
         if (focused() == f && f->handleKey(e)) return;
     }
     if (unloaded_ || !visible_) return;
+    if (e.key == Key::F1 && !e.alt) {
+        showKeysBox(*this);
+        return;
+    }
     const Control* f = focused();
     const bool accessLetter =
         e.key > ' ' && e.key < 128 && std::isalnum(e.key) && (e.alt || !f || !f->takesText());
@@ -492,16 +516,63 @@ void Form::handleKey(const Event& key) {
         case Key::Down:
         case Key::Left:
         case Key::Right:
-            moveInLabelArray(e.key);
+            moveInArray(e.key);
             return;
         default:
             return;
     }
 }
 
+// ---- Keys help ----
+
+void Form::addKeyHelp(std::string keys, std::string what) {
+    extraKeys_.emplace_back(std::move(keys), std::move(what));
+}
+
+std::vector<std::pair<std::string, std::string>> Form::keysHelp() const {
+    std::vector<std::pair<std::string, std::string>> lines;
+    if (focusRing().size() > 1) lines.emplace_back("Tab, Shift+Tab", "Next, previous control");
+    lines.emplace_back("Arrows", "Move in a list, a row list or a row");
+    lines.emplace_back("Enter, Space", "Press the focused button or row");
+    if (defaultButton_ && defaultButton_->usable())
+        lines.emplace_back("Enter", defaultButton_->shownCaption());
+    if (cancelButton_ && cancelButton_->usable())
+        lines.emplace_back("Esc", cancelButton_->shownCaption());
+    std::vector<int> letters;
+    for (const auto& owned : controls_) {
+        const Control& c = *owned;
+        const int letter = c.accessKey();
+        if (letter <= 0 || !c.usable()) continue;
+        const auto* l = dynamic_cast<const Label*>(&c);
+        if (!dynamic_cast<const Button*>(&c) && !(l && l->clickable())) continue;
+        if (std::find(letters.begin(), letters.end(), letter) != letters.end()) continue;
+        letters.push_back(letter);
+        lines.emplace_back(std::string("Alt+") + static_cast<char>(std::toupper(letter)),
+                           c.shownCaption());
+    }
+    if (!menuBar_.empty()) {
+        lines.emplace_back("F10", "Menu bar");
+        for (const Menu& m : menuBar_.menus())
+            if (m.parsed().accessKey > 0)
+                lines.emplace_back(
+                    std::string("Alt+") + static_cast<char>(std::toupper(m.parsed().accessKey)),
+                    m.parsed().shown);
+    }
+    lines.insert(lines.end(), extraKeys_.begin(), extraKeys_.end());
+    lines.emplace_back("F1", "These keys");
+    return lines;
+}
+
 // ---- Mouse ----
 
+void Form::handleMouseDrag(int row, int col, bool released) {
+    Control* c = dragged_;
+    if (released) dragged_ = nullptr;
+    if (c && c->usable()) c->handleMouseDrag(row, col);
+}
+
 void Form::handleMouseDown(int row, int col, bool doubleClick) {
+    dragged_ = nullptr;
     if (menuBar_.isOpen() || menuBar_.onBar(row, col)) {
         bool used = false;
         MenuCommand* chosen = menuBar_.handleMouseDown(row, col, used);
@@ -523,6 +594,7 @@ void Form::handleMouseDown(int row, int col, bool doubleClick) {
         if (!c.usable()) return;  // a disabled control swallows the click
         if (c.controlClass() == ControlClass::Frame) return;
         if (c.canFocus()) setFocus(c);
+        dragged_ = &c;
         c.handleMouseDown(row, col, doubleClick);
         return;
     }
@@ -537,7 +609,9 @@ void Form::handleWheel(int row, int col, int notches) {
         if (!c.usable()) return;
         if (c.controlClass() == ControlClass::Frame) continue;
         Control* control = &c;
-        runHandler([&] { control->handleWheel(row, col, notches); });
+        runHandler([&] {
+            if (!control->handleWheelAt(row, col, notches)) control->handleWheel(notches);
+        });
         return;
     }
 }

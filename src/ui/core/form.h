@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/controls/controls.h"
@@ -48,6 +49,22 @@ class Form {
     bool visible() const { return visible_; }
     bool unloaded() const { return unloaded_; }
     bool modal() const { return modalDepth_ > 0; }
+
+    // A line of the window's Keys box (F1) for a key the window handles
+    // itself (in onKey): `keys` as the user presses them, `what` it does.
+    void addKeyHelp(std::string keys, std::string what);
+    // What the window's Keys box lists, one "keys  what" line each: the
+    // conventions every window follows, its access keys and menus, and the
+    // lines added with addKeyHelp.
+    std::vector<std::pair<std::string, std::string>> keysHelp() const;
+
+    // A line of text centred on the row just below the window, on the
+    // desktop: the main keys of a window that leaves that row free.
+    void setKeyHint(std::string hint) { keyHint_ = std::move(hint); }
+
+    // A window shown only to be looked at while the program works (a pick
+    // streaming by) draws no focus, since it takes no key. On by default.
+    void setFocusShown(bool shown) { focusShown_ = shown; }
 
     // Controls by name and index; a missing one, or one of another class,
     // throws std::logic_error naming it.
@@ -105,6 +122,9 @@ class Form {
     bool hitTest(int row, int col) const;
     void handleKey(const Event& key);
     void handleMouseDown(int row, int col, bool doubleClick);
+    // The mouse moved with the button held, or was released (the end of a
+    // drag): the control that took the down follows it.
+    void handleMouseDrag(int row, int col, bool released);
     void handleWheel(int row, int col, int notches);
     // Runs one of this form's handlers; the form is not destroyed while one
     // runs, so a handler may unload its own form.
@@ -122,7 +142,7 @@ class Form {
     Rect containerClip(const std::string& container) const;
     std::vector<Control*> focusRing() const;
     void moveFocus(int delta);
-    bool moveInLabelArray(int key);
+    bool moveInArray(int key);
     bool pressAccessKey(int letter);
     void runMenuCommand(MenuCommand* command);
     bool menuKey(const Event& key);
@@ -151,6 +171,10 @@ class Form {
     Control* focus_ = nullptr;
     Button* defaultButton_ = nullptr;
     Button* cancelButton_ = nullptr;
+    std::vector<std::pair<std::string, std::string>> extraKeys_;
+    std::string keyHint_;
+    bool focusShown_ = true;
+    Control* dragged_ = nullptr;  // took the last mouse down
     bool visible_ = false;
     bool unloaded_ = false;
     int busy_ = 0;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <utility>
 
 #include "files/file_error.h"
 #include "ui/core/app.h"
@@ -43,9 +44,10 @@ std::string fitPath(const std::string& path, int width) {
 class FileDialog {
   public:
     FileDialog(App& app, Mode mode, const std::string& fileName, const std::string& pattern,
-               const std::string& title)
+               const std::string& title, SavedName savedAs = {})
         : app_(app),
           mode_(mode),
+          savedAs_(std::move(savedAs)),
           offered_(upperAscii(fileName)),
           pattern_(pattern.empty() ? "*.*" : pattern),
           title_(!title.empty()       ? title
@@ -63,11 +65,16 @@ class FileDialog {
     void acceptTyped(const std::string& text);
     void acceptListed(const std::string& name);
     void finish(const std::string& dir, const std::string& name);
+    // Save: false when the name's file exists and the user keeps it.
+    bool mayReplace(const std::string& dir, const std::string& name);
+    // The name box again, its text selected, so typing replaces it.
+    void backToName();
     void refuse(const std::string& message) { msgBox(app_, message, kMsgTypeOk, title_); }
     std::string filesCaption() const { return literalCaption("Files (" + pattern_ + ")"); }
 
     App& app_;
     Mode mode_;
+    SavedName savedAs_;
     std::string offered_;
     std::string pattern_;
     std::string title_;
@@ -234,17 +241,22 @@ void FileDialog::acceptTyped(const std::string& text) {
             return;
         case TypedName::Kind::MissingDirectory:
             refuse(mode_ == Mode::Open ? "File not found" : "Path not found");
+            backToName();
             return;
         case TypedName::Kind::File:
             break;
     }
     if (mode_ == Mode::Save) {
-        finish(typed.dir, typed.name);
+        if (mayReplace(typed.dir, typed.name))
+            finish(typed.dir, typed.name);
+        else
+            backToName();
         return;
     }
     const std::optional<std::string> found = findFile(typed.dir, typed.name);
     if (!found) {
         refuse("File not found");
+        backToName();
         return;
     }
     finish(typed.dir, *found);
@@ -259,7 +271,27 @@ void FileDialog::acceptListed(const std::string& name) {
         return;
     }
     putName(form_->textBox("Text1"), name);
+    if (mode_ == Mode::Save && !mayReplace(dir_, name)) {
+        backToName();
+        return;
+    }
     finish(dir_, name);
+}
+
+bool FileDialog::mayReplace(const std::string& dir, const std::string& name) {
+    const std::string saved = savedAs_ ? savedAs_(name) : name;
+    // Only the very name is replaced: a file that differs in case stays.
+    const std::optional<std::string> found = findFile(dir, saved);
+    if (!found || *found != saved) return true;
+    return msgBox(app_, saved + " Already Exists - Replace It?", kMsgTypeYesNo, "System Message") ==
+           kMsgYes;
+}
+
+void FileDialog::backToName() {
+    TextBox& nameBox = form_->textBox("Text1");
+    nameBox.handleKey(Event::keyPress(Key::End));
+    nameBox.selectAll();
+    form_->setFocus(nameBox);
 }
 
 void FileDialog::finish(const std::string& dir, const std::string& name) {
@@ -300,7 +332,7 @@ FileDialogResult fileOpen(App& app, const std::string& fileName, const std::stri
 
 FileDialogResult fileSave(App& app, const std::string& fileName, const std::string& pathName,
                           const std::string& pattern, const std::string& title, int foreColor,
-                          int backColor) {
-    return FileDialog(app, Mode::Save, fileName, pattern, title)
+                          int backColor, SavedName savedAs) {
+    return FileDialog(app, Mode::Save, fileName, pattern, title, std::move(savedAs))
         .run(pathName, foreColor, backColor);
 }

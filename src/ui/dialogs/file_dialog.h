@@ -1,5 +1,6 @@
 #pragma once
 // The common file-open and file-save dialogs, modal.
+#include <functional>
 #include <string>
 
 class App;
@@ -16,8 +17,13 @@ struct FileDialogResult {
 FileDialogResult fileOpen(App& app, const std::string& fileName, const std::string& pathName,
                           const std::string& pattern, const std::string& title, int foreColor,
                           int backColor);
+// The name a file is saved under, from the name chosen in the dialog.
+using SavedName = std::function<std::string(const std::string& chosen)>;
+
 // As fileOpen, but title "" is "Save As", a new name is accepted and a
-// trailing "\" of the path is dropped.
+// trailing "\" of the path is dropped. A name whose file (as `savedAs`
+// turns it, when given) exists is only taken once the user answers Yes to
+// "<NAME> Already Exists - Replace It?"; No returns to the dialog.
 FileDialogResult fileSave(App& app, const std::string& fileName, const std::string& pathName,
                           const std::string& pattern, const std::string& title, int foreColor,
-                          int backColor);
+                          int backColor, SavedName savedAs = {});

@@ -33,6 +33,8 @@ class Backend {
     virtual std::optional<Event> nextEvent(int timeoutMs) = 0;
     // An event that is already there, without waiting; nullopt when none is.
     virtual std::optional<Event> pollEvent() { return nextEvent(0); }
+    // Throws away what the user typed before now and nobody has read yet.
+    virtual void discardTypedAhead() {}
     virtual int colorCount() const = 0;
     virtual ScreenSize size() const = 0;
 };

@@ -18,6 +18,16 @@ void HeadlessBackend::pushDoubleClick(int row, int col) {
 
 void HeadlessBackend::push(const Event& event) { script_.push_back(event); }
 
+void HeadlessBackend::pushTypedAheadKey(int key, bool alt) {
+    Event e = Event::keyPress(key, alt);
+    e.typedAhead = true;
+    script_.push_back(e);
+}
+
+void HeadlessBackend::discardTypedAhead() {
+    while (!script_.empty() && script_.front().typedAhead) script_.pop_front();
+}
+
 void HeadlessBackend::present(const CellBuffer& frame) {
     frame_ = frame;
     ++presents_;

@@ -25,6 +25,11 @@ class HeadlessBackend : public Backend {
     // click.
     void pushDoubleClick(int row, int col);
     void push(const Event& event);
+    // Script keys the user types while the program is busy (a draft streaming
+    // by): they are marked as typed ahead, and dropped as such when a window
+    // that asks something is shown. Unmarked script events stand for input
+    // given when the program asks for it, and are never dropped.
+    void pushTypedAheadKey(int key, bool alt = false);
     bool scriptEmpty() const { return script_.empty(); }
     std::size_t pending() const { return script_.size(); }
 
@@ -34,6 +39,8 @@ class HeadlessBackend : public Backend {
     // The next scripted event, or nullopt when the script is empty: never
     // throws, as nobody waits.
     std::optional<Event> pollEvent() override;
+    // Drops the typed-ahead events at the front of the script.
+    void discardTypedAhead() override;
     int colorCount() const override { return 16; }
     // The terminal's size as the program asks for it: 80 x 25 unless set.
     ScreenSize size() const override { return size_; }

@@ -2,6 +2,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,6 +30,9 @@
 namespace {
 
 volatile std::sig_atomic_t g_cursesActive = 0;
+// Set when the program is continued after a stop; the event loop then puts
+// the terminal back into the program's mode and repaints.
+volatile std::sig_atomic_t g_continued = 0;
 SCREEN* g_screen = nullptr;
 int g_ttyFd = STDOUT_FILENO;
 termios g_savedModes{};
@@ -51,6 +55,8 @@ bool inputHungUp() {
 }
 
 constexpr int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+constexpr int kContinueCheckMs = 200;
+constexpr const char* kLeaveNotice = "Press Esc or q to end the program";
 
 void appendReset(const char* text) {
     if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
@@ -70,6 +76,7 @@ void prepareResetSequence() {
         appendReset(tiparm(mouse, 0));
     else
         appendReset("\033[?1000l");
+    appendReset("\033[?1002l");
     appendReset(tigetstr(const_cast<char*>("rmkx")));
     appendReset(tigetstr(const_cast<char*>("cnorm")));
     appendReset(tigetstr(const_cast<char*>("rmcup")));
@@ -85,6 +92,44 @@ extern "C" void restoreOnSignal(int sig) {
     // SA_RESETHAND has put back the default action; the signal stays blocked
     // until we return, and then ends the process with the right status.
     raise(sig);
+}
+
+extern "C" void noteContinued(int) { g_continued = 1; }
+
+// A stop asked for with SIGTSTP (the suspend character itself is off): the
+// terminal is given back as at a signal that ends the program, then the
+// process stops; SIGCONT brings the program's mode back.
+extern "C" void stopOnSuspend(int) {
+    if (g_cursesActive) {
+        ssize_t ignored = write(g_ttyFd, g_resetSequence, g_resetLength);
+        (void)ignored;
+        if (g_haveSavedModes) tcsetattr(g_ttyFd, TCSANOW, &g_savedModes);
+    }
+    kill(getpid(), SIGSTOP);
+}
+
+void installContinueHandlers() {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a wait for input ends, and the loop sees the flag.
+    action.sa_flags = 0;
+    action.sa_handler = noteContinued;
+    sigaction(SIGCONT, &action, nullptr);
+    struct sigaction old {};
+    sigaction(SIGTSTP, nullptr, &old);
+    if (old.sa_handler != SIG_IGN) {
+        action.sa_handler = stopOnSuspend;
+        sigaction(SIGTSTP, &action, nullptr);
+    }
+}
+
+void uninstallContinueHandlers() {
+    for (int sig : {SIGCONT, SIGTSTP}) {
+        struct sigaction current {};
+        sigaction(sig, nullptr, &current);
+        if (current.sa_handler == noteContinued || current.sa_handler == stopOnSuspend)
+            signal(sig, SIG_DFL);
+    }
 }
 
 void restoreOnTerminate() {
@@ -139,6 +184,21 @@ void defineHomeEndVariants() {
         if (key_defined(v.sequence) == 0) define_key(v.sequence, v.code);
 }
 
+// Presses and releases only, each reported on its own (the platform makes
+// double clicks from its own clock), moves while the button is held for
+// drags, and the wheel.
+constexpr mmask_t kMouseEvents =
+    BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
+
+// Moves are reported only while a button is held (xterm's button-event
+// tracking), where the terminal knows xterm's mouse at all; ncurses itself
+// asks only for presses and releases.
+void askForDrags() {
+    const char* mouse = tigetstr(const_cast<char*>("kmous"));
+    if (mouse != nullptr && mouse != reinterpret_cast<const char*>(-1) && *mouse != '\0')
+        putp("\033[?1002h");
+}
+
 int terminalRows() {
     int rows = 0, cols = 0;
     getmaxyx(stdscr, rows, cols);
@@ -160,6 +220,22 @@ wchar_t glyphOf(std::uint8_t byte) {
     if (u == 0) return L' ';
     auto w = static_cast<wchar_t>(u);
     return wcwidth(w) == 1 ? w : L'?';
+}
+
+// A glyph under a locale that is not UTF-8: its own character where the
+// locale has it (ASCII, or a Latin-1 letter under a Latin-1 locale), else an
+// ASCII stand-in, never "?" for a piece of the window system.
+wchar_t localGlyphOf(std::uint8_t byte) {
+    const char32_t u = cp437ToUnicode(byte);
+    if (u == 0) return L' ';
+    const auto w = static_cast<wchar_t>(u);
+    if (u < 0x80 ? u >= 0x20 && u < 0x7F : wcwidth(w) == 1) return w;
+    return static_cast<wchar_t>(asciiStandIn(byte));
+}
+
+bool terminalDrawsLines() {
+    const char* acsc = tigetstr(const_cast<char*>("acsc"));
+    return acsc != nullptr && acsc != reinterpret_cast<const char*>(-1) && *acsc != '\0';
 }
 
 // Breaks the notice into lines no wider than the terminal.
@@ -189,11 +265,13 @@ void restoreTerminalNow() {
     g_cursesActive = 0;
     endwin();
     uninstallRestoreHandlers();
+    uninstallContinueHandlers();
 }
 
 TerminalBackend::TerminalBackend() {
     if (g_cursesActive) throw std::runtime_error("the terminal is already in use");
     std::setlocale(LC_ALL, "");
+    const bool utf8Locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     g_ttyFd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : STDIN_FILENO;
     g_haveSavedModes = tcgetattr(g_ttyFd, &g_savedModes) == 0;
     if (g_screen != nullptr) {
@@ -206,6 +284,7 @@ TerminalBackend::TerminalBackend() {
             throw std::runtime_error("cannot use this terminal (is TERM set?)");
     }
     g_cursesActive = 1;
+    glyphs_ = chooseGlyphSet(utf8Locale, terminalDrawsLines());
     cbreak();
     noecho();
     nonl();
@@ -228,13 +307,27 @@ TerminalBackend::TerminalBackend() {
     // sequence; its default of a second makes Esc feel broken.
     set_escdelay(25);
     if (has_colors() && start_color() == OK) colors_ = COLORS;
-    // Presses and releases only, each reported on its own: the platform makes
-    // double clicks from its own clock. Terminals report a wheel notch as a
-    // press of button 4 (up) or 5 (down).
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+    mousemask(kMouseEvents, nullptr);
+    askForDrags();
     mouseinterval(0);
     prepareResetSequence();
     installRestoreHandlers();
+    installContinueHandlers();
+    afterResize();
+}
+
+void TerminalBackend::afterContinue() {
+    g_continued = 0;
+    // Whoever had the terminal while the program stood still (a shell) may
+    // have put it in line mode and written over the screen. endwin and a
+    // refresh take it over again as curses does after any endwin: the
+    // program's tty mode, the keypad, the alternate screen.
+    endwin();
+    refresh();
+    mousemask(0, nullptr);
+    mousemask(kMouseEvents, nullptr);
+    askForDrags();
+    buttonDown_ = false;
     afterResize();
 }
 
@@ -297,7 +390,15 @@ void TerminalBackend::paint(bool everything) {
             const Cell& cell = frame_.at(row, col);
             if (!everything && cell == shown_.at(row, col)) continue;
             int attrs = colorAttributes(cell.fore, cell.back);
-            wchar_t text[2] = {glyphOf(cell.ch), L'\0'};
+            if (glyphs_ == GlyphSet::LineDrawing) {
+                if (const char letter = lineDrawingLetter(cell.ch)) {
+                    mvaddch(originRow_ + row, originCol_ + col,
+                            NCURSES_ACS(letter) | static_cast<chtype>(attrs));
+                    continue;
+                }
+            }
+            wchar_t text[2] = {
+                glyphs_ == GlyphSet::Unicode ? glyphOf(cell.ch) : localGlyphOf(cell.ch), L'\0'};
             cchar_t cc;
             setcchar(&cc, text, static_cast<attr_t>(attrs & ~A_COLOR),
                      static_cast<short>(PAIR_NUMBER(attrs)), nullptr);
@@ -317,7 +418,8 @@ void TerminalBackend::paintNotice() {
     std::vector<std::string> lines;
     for (const std::string& paragraph :
          {std::string("Please enlarge the terminal to at least 80 x 25"),
-          "(it is " + std::to_string(cols) + " x " + std::to_string(rows) + ")"})
+          "(it is " + std::to_string(cols) + " x " + std::to_string(rows) + ")",
+          std::string(kLeaveNotice)})
         for (auto& line : wrapWords(paragraph, cols > 0 ? cols : 1)) lines.push_back(line);
     int top = (rows - static_cast<int>(lines.size())) / 2;
     if (top < 0) top = 0;
@@ -364,6 +466,14 @@ std::optional<Event> TerminalBackend::translateMouse() {
         }
         bool pressed = (it->bstate & BUTTON1_PRESSED) != 0;
         bool released = (it->bstate & BUTTON1_RELEASED) != 0;
+        if (!pressed && !released && (it->bstate & REPORT_MOUSE_POSITION) != 0) {
+            // A move is only a drag with the button held; off the screen it
+            // stops at its edge.
+            if (buttonDown_)
+                pending_.push_back(Event::mouseMove(std::clamp(row, 0, kScreenRows - 1),
+                                                    std::clamp(col, 0, kScreenCols - 1)));
+            continue;
+        }
         // A release whose press ncurses lost still was a click.
         if (released && !buttonDown_) pressed = true;
         if (pressed) buttonDown_ = true;
@@ -396,7 +506,12 @@ std::optional<Event> TerminalBackend::translate(int status, unsigned wideChar, b
         if (key && afterEscape) return withAlt(*key);
         return key;
     }
-    if (tooSmall()) return std::nullopt;
+    if (tooSmall()) {
+        // Only the notice is up: Esc or q ends the program, the rest waits
+        // for the terminal to grow.
+        const bool leave = wideChar == 27 || wideChar == 'q' || wideChar == 'Q';
+        return leave ? std::optional<Event>(Event::endProgram()) : std::nullopt;
+    }
     if (wideChar == 27 && !afterEscape) {
         // ncurses has already waited the escape delay before handing over
         // the Esc, so whatever belongs to it is waiting in its queue now.
@@ -416,16 +531,30 @@ std::optional<Event> TerminalBackend::translate(int status, unsigned wideChar, b
     return key;
 }
 
+std::optional<Event> TerminalBackend::pollEvent() {
+    std::optional<Event> event = nextEvent(0);
+    if (event) event->typedAhead = true;
+    return event;
+}
+
+void TerminalBackend::discardTypedAhead() {
+    pending_.clear();
+    flushinp();
+}
+
 std::optional<Event> TerminalBackend::nextEvent(int timeoutMs) {
     using Steady = std::chrono::steady_clock;
     auto deadline = Steady::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     if (auto event = takePending()) return event;
     for (;;) {
-        int wait = -1;
+        if (g_continued) afterContinue();
+        // Waits in slices, so a continue after a stop is seen soon even if
+        // the signal did not end the wait.
+        int wait = kContinueCheckMs;
         if (timeoutMs >= 0) {
             auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
-            wait = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+            wait = std::min(wait, left.count() > 0 ? static_cast<int>(left.count()) : 0);
         }
         timeout(wait);
         wint_t ch = 0;

@@ -7,11 +7,14 @@
 #include <utility>
 
 #include "ui/terminal/backend.h"
+#include "ui/terminal/terminal_glyphs.h"
 
 class TerminalBackend : public Backend {
   public:
     // Takes over the terminal and arranges for it to be given back on
-    // SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, std::terminate and exit().
+    // SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, std::terminate and exit(),
+    // and for the program's mode and screen to come back after a stop
+    // (SIGSTOP or SIGTSTP, then SIGCONT).
     // Throws std::runtime_error when the terminal cannot be opened.
     TerminalBackend();
     ~TerminalBackend() override;
@@ -20,8 +23,13 @@ class TerminalBackend : public Backend {
 
     void present(const CellBuffer& frame) override;
     // Keys and clicks are not delivered while the terminal is smaller than
-    // 80 x 25; resizes are.
+    // 80 x 25; resizes are, and Esc or q there is EndProgram.
     std::optional<Event> nextEvent(int timeoutMs) override;
+    // Only the pauses of long work poll: what they find was typed while the
+    // program was busy, and is marked so.
+    std::optional<Event> pollEvent() override;
+    // Everything the terminal holds unread was typed before now.
+    void discardTypedAhead() override;
     int colorCount() const override;
     ScreenSize size() const override;
 
@@ -32,6 +40,7 @@ class TerminalBackend : public Backend {
     void afterResize();
     // Centres the latest frame on the terminal.
     void placeFrame();
+    void afterContinue();
     int colorAttributes(int dosFore, int dosBack);
     std::optional<Event> translate(int status, unsigned wideChar, bool afterEscape);
     std::optional<Event> translateMouse();
@@ -42,6 +51,7 @@ class TerminalBackend : public Backend {
     bool haveFrame_ = false;
     bool mustRepaint_ = true;  // shown_ is not to be trusted (first frame, resize, notice)
     int colors_ = 0;
+    GlyphSet glyphs_ = GlyphSet::Unicode;
     int originRow_ = 0;  // where cell (0, 0) stands on a larger terminal
     int originCol_ = 0;
     std::map<std::pair<int, int>, int> pairs_;  // curses (fore, back) -> colour pair

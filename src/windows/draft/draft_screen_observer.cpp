@@ -38,6 +38,8 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
     if (shownMode() == DisplayMode::SuperFast) return;
     Form& ack = app_.form("Ack");
     AckWindow::fill(ack, pick);
+    // Streaming by, the window takes no key: no focus is drawn on "&Ok".
+    ack.setFocusShown(mode_ == DisplayMode::PauseOnPick);
     if (mode_ == DisplayMode::PauseOnPick) {
         // F answers the window as "&Ok" does, and no more picks wait; the
         // window's own keys (B, the Draft Board) still work.
@@ -48,6 +50,7 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
             ack.button("Command1").press();
             return true;
         };
+        app_.dropTypedAhead();
         ack.showModal();
         ack.onKey = own;
         return;

@@ -26,6 +26,8 @@ bool anyHumanOwner(const DraftSettings& settings) {
 void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPicks) {
     auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks));
     form.button("Command1", 1).onClick = [window] { window->exit(); };
+    // Hidden once the draft has started, when Esc does nothing.
+    form.setCancelButton(&form.button("Command1", 1));
     form.button("Command1", 5).onClick = [window] { window->start(); };
     window->load();
 }
@@ -112,10 +114,13 @@ void DraftWindow::start() {
             return;
         }
         run->orderRosters();
+        // Keys typed while the picks streamed by must not answer this.
+        app.dropTypedAhead();
         msgBox(app, run->completionMessage(), kMsgTypeOk);
         run->finish();
     } catch (const DraftRefused& refused) {
         // No pick could be made: nothing was written.
+        app.dropTypedAhead();
         msgBox(app, refused.what(), kMsgTypeOk);
         endProgram();
         return;
@@ -136,6 +141,7 @@ void DraftWindow::stopOnFileError(const FileError& error) {
         "The Draft Has Stopped On A File Error\r" + error.path() + " : " + error.reason();
     if (const auto* stopped = dynamic_cast<const DraftStopped*>(&error))
         message += "\r" + stopped->filesState();
+    app.dropTypedAhead();
     msgBox(app, message, kMsgTypeOk);
     endProgram();
 }

@@ -152,7 +152,7 @@ void DefineWindow::fillRecord(DraftProfile& profile) {
 void DefineWindow::saveProfile() {
     App& app = form_.app();
     FileDialogResult chosen = fileSave(app, "NONAME.DPR", "", kPattern, "Save Drafting Profile",
-                                       kDialogFore, kDialogBack);
+                                       kDialogFore, kDialogBack, profileFileName);
     if (chosen.cancelled) return;
     const std::string path = joinPath(chosen.pathName, profileFileName(chosen.fileName));
     // Filled into a copy so that a failed write leaves the record as it was.
@@ -192,5 +192,13 @@ void registerDefineWindow(App& app, DraftProfile& editorRecord) {
         form.menuCommand("LoadProfile").onClick = [window] { window->loadProfile(); };
         form.menuCommand("SaveProfile").onClick = [window] { window->saveProfile(); };
         form.menuCommand("ExitProfile").onClick = [window] { window->exitProfile(); };
+        // Esc leaves as "&Exit" of the menu does (an open menu or list takes
+        // it first, to close itself).
+        form.onKey = [window](const Event& key) {
+            if (key.alt || key.key != Key::Escape) return false;
+            window->exitProfile();
+            return true;
+        };
+        form.addKeyHelp("Esc", "Exit");
     });
 }

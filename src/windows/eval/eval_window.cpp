@@ -69,6 +69,8 @@ void EvalWindow::attach(Form& eval) {
     eval.button("Command1", 5).onClick = [this] { showDraftBoard(app_); };
     eval.button("Command4", 0).onClick = [this] { takeBack(PickAnswer::undoPick()); };
     eval.button("Command4", 1).onClick = [this] { takeBack(PickAnswer::redoPick()); };
+    eval.addKeyHelp("Ctrl+Z, Ctrl+Y", "Undo Pick, Redo Pick");
+    eval.addKeyHelp("A letter", "In the list: the next surname starting with it");
     eval.onKey = [this](const Event& key) {
         if (key.alt) return false;
         if (key.key == Key::CtrlZ)
@@ -101,6 +103,9 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
         Button& button = eval.button("Command2", i);
         button.setVisible(turn.needsFilled || turn.buttonVisible(categoryOf(button)));
     }
+    // Keys typed while the picks before this turn streamed by were meant for
+    // the windows that showed them, not for this screen.
+    app_.dropTypedAhead();
     eval.showModal();
     turn_ = nullptr;
     // The program ending under the screen (any quit, ours included) ends the

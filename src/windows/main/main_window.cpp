@@ -13,6 +13,8 @@ const char* const kAboutText =
     "Decision model: the Zandrel team\r"
     "Program: the Zandrel team";
 
+const char* const kMainKeysHint = "F10 Menu    F1 Keys    Alt+X Exit";
+
 void closeLeagueFiles(AppState& state) {
     state.league.close();
     state.players.close();
@@ -35,5 +37,13 @@ void registerMainWindow(App& app, AppState& state, StartupSwitches switches) {
             closeLeagueFiles(state);
             app.quit();
         };
+        // Alt+X, the letter of "E&xit", ends the program without the menu.
+        form.onKey = [&form](const Event& key) {
+            if (!key.alt || key.key != 'x') return false;
+            form.menuCommand("ExitDraft").onClick();
+            return true;
+        };
+        form.addKeyHelp("Alt+X", "Exit");
+        form.setKeyHint(kMainKeysHint);
     });
 }

@@ -9,6 +9,8 @@ struct AppState;
 
 // The four lines of the About box, joined by carriage returns.
 extern const char* const kAboutText;
+// The main keys, on the free row below the main window.
+extern const char* const kMainKeysHint;
 
 // Registers form "Zandrel". Its Load work shows the start-up messages for
 // these switches (debugging notice, weighting factor, banner) and sets the

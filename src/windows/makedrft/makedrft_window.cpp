@@ -56,6 +56,7 @@ void MakedrftWindow::attach(Form& form, AppState& state) {
     form.button("Command3").onClick = [window] { window->loadProfile(); };
     form.button("Command2", 0).onClick = [window] { window->continueToDraft(); };
     form.button("Command2", 1).onClick = [window] { window->abort(); };
+    form.setCancelButton(&form.button("Command2", 1));
     form.button("Command2", 2).onClick = [window] { window->saveTeam(); };
     window->load();
 }

@@ -40,6 +40,7 @@ void OrderWindow::attach(Form& form, AppState& state) {
     form.button("Command2").onClick = [window] { window->loadTemplateLeague(); };
     form.button("Command1", 0).onClick = [window] { window->continueToSetup(); };
     form.button("Command1", 1).onClick = [window] { window->abort(); };
+    form.setCancelButton(&form.button("Command1", 1));
     window->load();
 }
 
@@ -96,6 +97,8 @@ bool OrderWindow::offerResume(const std::string& leaguePath) {
         return false;
     }
     if (draft.status == UnfinishedDraft::Status::None) return false;
+    // Keys typed while the league loaded are not answers to what comes now.
+    app.dropTypedAhead();
     if (draft.status == UnfinishedDraft::Status::Resumable) {
         if (msgBox(app, "An Unfinished Draft Of This League Was Found - Resume It?", kMsgTypeYesNo,
                    "System Message") == kMsgYes) {

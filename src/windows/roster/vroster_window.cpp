@@ -13,6 +13,7 @@ void VrosterWindow::attach(Form& form, const RosterSubject& subject) {
     // Read only: typed characters are dropped, the caret keys still move.
     text.onKeyPress = [](int& key) { key = 0; };
     form.button("Command1").onClick = [&form] { form.unload(); };
+    form.setCancelButton(&form.button("Command1"));
 }
 
 void registerVrosterWindow(App& app, std::function<RosterSubject()> subject) {

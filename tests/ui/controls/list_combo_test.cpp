@@ -119,6 +119,64 @@ TEST_F(ListComboTest, TheListsScrollBarScrollsWithoutSelecting) {
     }
 }
 
+// The same list: its thumb dragged, and the wheel turned over its lines.
+TEST_F(ListComboTest, TheThumbDraggedAndTheWheelScrollTheListWithoutSelecting) {
+    struct Case {
+        const char* how;
+        std::function<void(ListComboTest&)> act;
+        int topIndex;
+    };
+    const Case cases[] = {
+        {"thumb dragged to the bottom arrow", [](ListComboTest& t) { t.drag(2, 20, 4, 20); }, 2},
+        {"thumb dragged down and back",
+         [](ListComboTest& t) {
+             t.drag(2, 20, 3, 20);
+             t.drag(3, 20, 1, 20);
+         },
+         0},
+        {"drag from a line does not scroll", [](ListComboTest& t) { t.drag(1, 5, 4, 20); }, 0},
+        {"wheel down a notch, as far as the last page", [](ListComboTest& t) { t.wheel(2, 5, 1); },
+         2},
+        {"wheel down, then up",
+         [](ListComboTest& t) {
+             t.wheel(2, 5, 1);
+             t.wheel(3, 8, -1);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Form& f = build();
+        clock.advance(kDoubleClickMs + 1);
+        c.act(*this);
+        ListBox& list = f.listBox("List");
+        EXPECT_EQ(list.topIndex(), c.topIndex);
+        const std::string top = list.list(c.topIndex);
+        EXPECT_EQ(screen.row(1).substr(1, top.size()), top);
+        app.form("Lists").unload();
+    }
+}
+
+// The list (screen cell (1, 1) its top line's first cell) has the focus
+// first; with no current line the focus still shows there, and only there,
+// whether the list holds items or none.
+TEST_F(ListComboTest, AFocusedListWithNoCurrentLineShowsTheFocusOnItsTopLine) {
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "six items");
+        Form& f = build();
+        ListBox& list = f.listBox("List");
+        if (empty) list.clear();
+        app.flush();
+        const Cell plain = screen.frame().at(1, 2);
+        const Cell marked = screen.frame().at(1, 1);
+        EXPECT_NE(marked.back, plain.back);
+        EXPECT_EQ(marked.ch, empty ? ' ' : 'A');
+        key(Key::Tab);  // the combo box takes the focus
+        EXPECT_EQ(screen.frame().at(1, 1).back, plain.back);
+        app.form("Lists").unload();
+    }
+}
+
 TEST_F(ListComboTest, LettersMatchTheSearchTextOfEachLine) {
     Form& f = build();
     ListBox& list = f.listBox("List");

@@ -84,6 +84,15 @@ const ChangeCase kChangeCases[] = {
     {"click on the track left of the thumb", [](HScrollBar&, WindowTest& t) { t.click(1, 3); }, 2,
      1},
     {"click on the thumb", [](HScrollBar&, WindowTest& t) { t.click(1, 6); }, 5, 0},
+    // The track is columns 2..11, one cell per value from 1 to 10.
+    {"thumb dragged to the last cell of the track",
+     [](HScrollBar&, WindowTest& t) { t.drag(1, 6, 1, 11); }, 10, 1},
+    {"thumb dragged past the left arrow", [](HScrollBar&, WindowTest& t) { t.drag(1, 6, 1, 0); }, 1,
+     1},
+    {"thumb dragged along another row", [](HScrollBar&, WindowTest& t) { t.drag(1, 6, 3, 8); }, 7,
+     1},
+    {"drag that starts on the track only pages",
+     [](HScrollBar&, WindowTest& t) { t.drag(1, 10, 1, 2); }, 8, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollBarTest, ::testing::ValuesIn(kChangeCases),

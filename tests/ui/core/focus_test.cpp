@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/core/canvas.h"
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
@@ -37,13 +39,16 @@ struct FocusTest : WindowTest {
     }
 };
 
-TEST_F(FocusTest, TabWalksTheTabOrderThenTheClickableLabelsSkippingWhatCannotTakeFocus) {
+// A label array is one stop, reached at its first clickable row; the arrows
+// move inside it, and Tab leaves it from whichever row has the focus.
+TEST_F(FocusTest, TabWalksTheTabOrderThenEachRowListAsOneStopSkippingWhatCannotTakeFocus) {
     buildForm().show();
     app.flush();
     EXPECT_EQ(focusedName(), "D");
     const std::vector<std::pair<int, std::string>> steps = {
-        {Key::Tab, "A"},        {Key::Tab, "L(0)"},     {Key::Tab, "L(2)"},  {Key::Tab, "D"},
-        {Key::BackTab, "L(2)"}, {Key::BackTab, "L(0)"}, {Key::BackTab, "A"},
+        {Key::Tab, "A"},     {Key::Tab, "L(0)"},  {Key::Tab, "D"},     {Key::BackTab, "L(0)"},
+        {Key::Down, "L(2)"}, {Key::Down, "L(2)"}, {Key::Tab, "D"},     {Key::BackTab, "L(0)"},
+        {Key::Down, "L(2)"}, {Key::BackTab, "A"}, {Key::BackTab, "D"},
     };
     for (const auto& [k, expected] : steps) {
         key(k);
@@ -189,3 +194,74 @@ TEST_F(DialogKeysTest, BareLettersGoToATextBoxButAltLettersAreAccessKeys) {
 }
 
 }  // namespace
+
+// Buttons of one array in a row are crossed by Left and Right, nearest first
+// whatever their indices; Up and Down do not leave the row, and a button of
+// the array on another row is not reached.
+TEST_F(WindowTest, LeftAndRightCrossARowOfButtonsOfOneArray) {
+    FormLayout layout{.name = "Row", .top = 0, .left = 0, .height = 12, .width = 60};
+    layout.controls = {buttonAt("P", 2, 0, 0, "&Two", 6), buttonAt("P", 0, 0, 8, "&Zero", 6),
+                       buttonAt("P", 1, 0, 16, "&One", 6), buttonAt("P", 3, 4, 24, "T&hree", 6),
+                       buttonAt("Q", kNoIndex, 0, 32, "&Q", 6)};
+    layout.tabOrder = {{"P", 0}, {"P", 1}, {"P", 2}, {"P", 3}, {"Q"}};
+    make(layout).show();
+    EXPECT_EQ(focusedName(), "P(0)");
+    const std::vector<std::pair<int, std::string>> steps = {
+        {Key::Right, "P(1)"}, {Key::Right, "P(1)"}, {Key::Left, "P(0)"}, {Key::Left, "P(2)"},
+        {Key::Left, "P(2)"},  {Key::Down, "P(2)"},  {Key::Up, "P(2)"},
+    };
+    for (const auto& [k, expected] : steps) {
+        key(k);
+        EXPECT_EQ(focusedName(), expected) << "after key " << k;
+    }
+}
+
+TEST_F(FocusTest, TheKeysHelpListsTheUsableAccessKeysTheDialogKeysAndTheWindowsOwn) {
+    Form& f = buildForm();
+    f.addKeyHelp("Ctrl+Z", "Undo");
+    f.setCancelButton(&f.button("A"));
+    f.show();
+    std::vector<std::string> lines;
+    for (const auto& [keys, what] : f.keysHelp()) lines.push_back(keys + "=" + what);
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    for (const char* expected : {"Alt+A=Alpha", "Alt+D=Delta", "Esc=Alpha", "Ctrl+Z=Undo",
+                                 "F1=These keys", "Tab, Shift+Tab=Next, previous control"})
+        EXPECT_TRUE(has(expected)) << expected;
+    // Beta is hidden and Gamma disabled: their letters do nothing.
+    EXPECT_FALSE(has("Alt+B=Beta"));
+    EXPECT_FALSE(has("Alt+G=Gamma"));
+}
+
+TEST_F(FocusTest, F1ShowsTheKeysOfTheWindowInFrontInABoxTitledKeys) {
+    Form& f = buildForm();
+    f.addKeyHelp("Ctrl+Z", "Undo");
+    f.show();
+    screen.pushKey(Key::F1);
+    // The script ends while the box waits: the frame shows it.
+    EXPECT_THROW(app.pumpOnce(), ScriptExhausted);
+    const std::string shown = screen.screenText();
+    for (const char* expected : {" Keys ", "Alt+A", "Alpha", "Ctrl+Z", "Undo"})
+        EXPECT_NE(shown.find(expected), std::string::npos) << expected << "\n" << shown;
+    EXPECT_EQ(shown.find("Gamma", shown.find(" Keys ")), std::string::npos) << shown;
+}
+
+TEST_F(FocusTest, AWindowShownWithoutFocusDrawsNoFocusedButton) {
+    Form& f = buildForm();
+    f.show();
+    app.flush();
+    ASSERT_EQ(screen.frame().at(1, 37).ch, Glyph::TopLeft2);
+    f.setFocusShown(false);
+    app.flush();
+    EXPECT_EQ(screen.frame().at(1, 37).ch, Glyph::TopLeft);
+}
+
+TEST_F(WindowTest, AKeyHintStandsCentredOnTheRowBelowTheWindow) {
+    Form& f = make({.name = "Small", .top = 2, .left = 10, .height = 5, .width = 30});
+    f.setKeyHint("F10 Menu");
+    f.show();
+    app.flush();
+    EXPECT_EQ(screen.row(7).substr(36, 8), "F10 Menu");
+    EXPECT_EQ(screen.row(7).find_first_not_of(' '), 36u);
+}

@@ -247,3 +247,50 @@ TEST_F(WindowTest, ErrorsCanGoToAReporterOfTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notice of a terminal too small has no window to take a key; its Esc
+// comes as EndProgram, which ends the program in the loop and in a pause.
+TEST_F(WindowTest, EndProgramEndsTheLoopAndAPause) {
+    make({.name = "Main"}).show();
+    screen.push(Event::endProgram());
+    screen.pushKey('x');
+    app.run();
+    EXPECT_TRUE(app.quitting());
+    EXPECT_EQ(screen.pending(), 1u) << "the loop went on after EndProgram";
+
+    HeadlessBackend other;
+    App paused(other, clock);
+    other.push(Event::endProgram());
+    EXPECT_FALSE(paused.pauseWatchingKeys(10, [](const Event&) { return true; }));
+    EXPECT_TRUE(paused.quitting());
+}
+
+}  // namespace
+
+namespace {
+
+// What a pause read and what the backend still holds: only what was typed
+// ahead goes, in both; the test's own later input stays, in order.
+TEST_F(WindowTest, DroppingTypedAheadInputKeepsWhatWasNotTypedAhead) {
+    std::string typed;
+    Form& f = make({.name = "Main"});
+    f.onKey = [&typed](const Event& e) {
+        typed += static_cast<char>(e.key);
+        return true;
+    };
+    f.show();
+    screen.pushTypedAheadKey('a');
+    screen.pushKey('b');
+    screen.pushTypedAheadKey('c');
+    app.pauseWatchingKeys(10, [](const Event&) { return false; });  // keeps all three
+    screen.pushTypedAheadKey('d');
+    screen.pushTypedAheadKey('e');
+    screen.pushKey('f');
+    app.dropTypedAhead();
+    runScript();
+    EXPECT_EQ(typed, "bf");
+}
+
+}  // namespace

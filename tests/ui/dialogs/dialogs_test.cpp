@@ -445,6 +445,9 @@ TEST_F(FileDialogTest, DefaultTitles) {
 TEST_F(FileDialogTest, ChoosingAFileReturnsItsNameAndDirectory) {
     const std::vector<std::tuple<const char*, Input, std::string>> cases = {
         {"typed", {typed("B.LGE")}, "B.LGE"},
+        {"typed after a name not found, which stood selected",
+         {typed("nothere.lge") + std::vector{key(Key::Enter)} + typed("B.LGE")},
+         "B.LGE"},
         {"typed in other case", {typed("A.LGE")}, "a.lge"},
         {"typed, then OK", {typed("a.lge", false) + std::vector{key('o', true)}}, "a.lge"},
         {"list: Tab, Down, Enter", {{key(Key::Tab), key(Key::Down), key(Key::Enter)}}, "a.lge"},
@@ -542,14 +545,77 @@ TEST_F(FileDialogTest, CancelLeavesWithNothingChosen) {
     }
 }
 
+// Tab takes the focus into the files and then the directories, neither with
+// a current line: each shows the focus on its top line's first cell.
+TEST_F(FileDialogTest, TheListsShowTheFocusBeforeALineIsChosen) {
+    for (const char* top : {"a.lge", ".."}) {
+        backend.pushKey(Key::Tab);
+        if (std::string(top) == "..") backend.pushKey(Key::Tab);
+        backend.then([&, top] {
+            const auto at = locate(backend.screenText(), top);
+            ASSERT_TRUE(at);
+            const auto [row, col] = *at;
+            EXPECT_NE(backend.frame().at(row, col).back, backend.frame().at(row, col + 1).back)
+                << top;
+            backend.pushKey(Key::Escape);
+        });
+        EXPECT_TRUE(fileOpen(app, "", league.dir, "*.LGE", "Open", 0, 7).cancelled);
+    }
+}
+
+// An existing file is replaced only on Yes; No returns to the dialog with
+// the name selected, so what is typed next replaces it.
+TEST_F(FileDialogTest, SaveAsksBeforeReplacingAnExistingFile) {
+    const std::vector<std::tuple<const char*, Input, bool, std::string>> cases = {
+        {"typed, then No and another name typed",
+         {typed("c.dpr") + std::vector{key('n')} + typed("e.dpr")},
+         false,
+         "e.dpr"},
+        {"typed, then Esc to the question and Esc to the dialog",
+         {typed("c.dpr") + std::vector{key(Key::Escape), key(Key::Escape)}},
+         true,
+         ""},
+        {"listed and double-clicked, then No and Enter on the name kept",
+         {{}, {{"c.dpr", true}}, {key('n'), key(Key::Enter), key('y')}},
+         false,
+         "c.dpr"},
+    };
+    for (const auto& [how, input, cancelled, name] : cases) {
+        SCOPED_TRACE(how);
+        const FileDialogResult r = save(input, "noname.dpr", league.dir);
+        EXPECT_EQ(r.cancelled, cancelled);
+        EXPECT_EQ(r.cancelled ? "" : r.fileName, name);
+        const std::string asked = backend.lastWith("c.dpr Already Exists - Replace It?");
+        ASSERT_FALSE(asked.empty()) << "not asked";
+        EXPECT_NE(asked.find(" System Message "), std::string::npos) << dump(asked);
+        EXPECT_TRUE(backend.scriptEmpty());
+    }
+}
+
+// A name that differs from an existing file's only in case is a file of its
+// own: nothing is asked.
+TEST_F(FileDialogTest, SaveAsksAboutTheNameAsItWillBeSaved) {
+    const FileDialogResult r = drive(
+        [&] {
+            return fileSave(app, "", league.dir, "*.DPR", "Save", 0, 7,
+                            [](const std::string& n) { return n + ".dpr"; });
+        },
+        {typed("c") + std::vector{key('n'), key(Key::Escape)}});
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(backend.lastWith("c.dpr Already Exists - Replace It?").empty());
+    backend.frames.clear();
+    EXPECT_EQ(save({typed("C.DPR")}, "", league.dir).fileName, "C.DPR");
+    EXPECT_TRUE(backend.lastWith("Already Exists").empty());
+}
+
 TEST_F(FileDialogTest, SaveAcceptsANewNameAndDropsATrailingSlash) {
     const std::vector<std::tuple<const char*, Input, std::string>> cases = {
         {"the offered name, in capitals", {{key(Key::Enter)}}, "NONAME.DPR"},
         {"a new name",
          {std::vector<Event>(10, key(Key::Backspace)) + typed("mine.dpr")},
          "mine.dpr"},
-        {"an existing name",
-         {std::vector<Event>(10, key(Key::Backspace)) + typed("c.dpr")},
+        {"an existing name, its replacing allowed",
+         {std::vector<Event>(10, key(Key::Backspace)) + typed("c.dpr") + std::vector{key('y')}},
          "c.dpr"},
         {"a new name typed over the offered one", {typed("mine")}, "mine"},
         {"the offered name cleared by one Backspace",

@@ -282,7 +282,11 @@ TEST(DefineWindow, SavingOverALongerFileReplacesOnlyItsFirstRecord) {
     std::string old(960, '\0');
     for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<char>(i * 7 + 3);
     writeBytes(h.dir.file("LONG.DPR"), old);
-    h.save(h.dir.file("LONG.DPR"));
+    h.scriptSaveDialog(h.dir.file("LONG"));  // saved with ".DPR" added
+    h.backend.pushKey('y');
+    h.backend.pushKey(Key::Enter);  // the saved notice
+    h.run();
+    EXPECT_TRUE(h.everShown("LONG.DPR Already Exists - Replace It?"));
     const std::string now = fileBytes(h.dir.file("LONG.DPR"));
     ASSERT_EQ(now.size(), 960u);
     EXPECT_EQ(now.substr(480), old.substr(480));
@@ -418,6 +422,44 @@ TEST(DefineWindow, ExitShowsTheMainWindowAndTheNextOpeningStartsAfresh) {
         EXPECT_EQ(again.label("Label5", r).caption(), "0 %");
     }
     EXPECT_EQ(again.comboBox("Combo1", 0).text(), "--");
+}
+
+}  // namespace
+
+namespace {
+
+// The QB weight bar's thumb dragged by the mouse: the weight and its text
+// follow it; the track's last cell is 200 %, its first 1 %.
+TEST(DefineWindow, AWeightBarsThumbFollowsTheMouseAndItsTextTheBar) {
+    const struct {
+        const char* how;
+        int toCell;  // columns from the bar's left end; negative: from its right end
+        int weight;
+    } cases[] = {
+        {"to the last cell of the track", -2, 200},
+        {"past the right arrow", 200, 200},
+        {"to the first cell of the track", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        EditorHarness h;
+        Form& define = h.open();
+        HScrollBar& bar = define.hScroll("HScroll1", 0);
+        bar.setValue(100);
+        h.app.flush();
+        const Rect at = bar.screenRect();
+        int thumb = -1;
+        for (int col = at.left + 1; col < at.right() - 1; ++col)
+            if (static_cast<unsigned char>(h.backend.row(at.top)[col]) == Glyph::Thumb) thumb = col;
+        ASSERT_GE(thumb, 0);
+        const int to = c.toCell < 0 ? at.right() + c.toCell : at.left + c.toCell;
+        h.backend.push(Event::mouseDown(at.top, thumb));
+        h.backend.push(Event::mouseMove(at.top, (thumb + to) / 2));
+        h.backend.push(Event::mouseUp(at.top, to));
+        h.run();
+        EXPECT_EQ(bar.value(), c.weight);
+        EXPECT_EQ(define.label("Label5", 0).shownCaption(), std::to_string(c.weight) + " %");
+    }
 }
 
 }  // namespace

@@ -552,3 +552,69 @@ TEST(PlayerEvaluation, ViewCurrentRosterListsTheTeamAndLeavesTheScreenAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string focusedName(Form& form) {
+    const Control* c = form.focused();
+    if (!c) return "-";
+    return c->index() == kNoIndex ? c->name() : c->name() + "(" + std::to_string(c->index()) + ")";
+}
+
+// Left and Right go to the next button of the row on the screen (the
+// position buttons' indices are not in screen order), and stop at its ends.
+TEST(PlayerEvaluation, ThePositionAndSortButtonsAreCrossedByTheArrows) {
+    EvalScreen s;
+    s.add("Al", "Able", kQB);
+    s.open();
+    const std::vector<std::tuple<ControlRef, std::vector<int>, std::vector<std::string>>> cases = {
+        {{"Command2", 0},
+         {Key::Right, Key::Right, Key::Right, Key::Right, Key::Right, Key::Left},
+         {"Command2(1)", "Command2(2)", "Command2(3)", "Command2(9)", "Command2(4)",
+          "Command2(9)"}},
+        {{"Command2", 8}, {Key::Right, Key::Left}, {"Command2(8)", "Command2(7)"}},
+        {{"Command3", 6},
+         {Key::Right, Key::Right, Key::Right, Key::Left},
+         {"Command3(7)", "Command3(8)", "Command3(8)", "Command3(7)"}},
+    };
+    for (const auto& [from, keys, expected] : cases) {
+        s.check([&s, from = from, keys = keys, expected = expected] {
+            SCOPED_TRACE(std::string(from.name) + " " + std::to_string(from.index));
+            Form& eval = s.form();
+            eval.setFocus(eval.button(from.name, from.index));
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                eval.handleKey(Event::keyPress(keys[i]));
+                EXPECT_EQ(focusedName(eval), expected[i]) << "key " << i;
+            }
+        });
+    }
+    s.alt('f');
+    s.ask();
+}
+
+// The list has the focus when the screen opens, with no line yet: its top
+// line's first cell (screen row 2, column 1) shows the focus. F1 lists the
+// screen's own keys.
+TEST(PlayerEvaluation, OpensWithItsFocusShownOnTheListAndF1ListsItsKeys) {
+    EvalScreen s;
+    s.add("Al", "Able", kQB);
+    s.open();
+    s.check([&] {
+        ASSERT_EQ(focusedName(s.form()), "List1");
+        s.app.flush();
+        const Cell mark = s.user.frame().at(2, 1);
+        const Cell beside = s.user.frame().at(2, 2);
+        EXPECT_NE(mark.back, beside.back);
+        s.user.pushKey(Key::F1);
+    });
+    MessageSeen keys;
+    s.answerMessage(keys);
+    s.alt('f');
+    s.ask();
+    EXPECT_EQ(keys.caption, "Keys");
+    for (const char* text :
+         {"Ctrl+Z, Ctrl+Y", "Undo Pick", "Alt+S", "Select", "Alt+F", "Follow Profile", "surname"})
+        EXPECT_NE(keys.text.find(text), std::string::npos) << text << "\n" << keys.text;
+}
+
+}  // namespace

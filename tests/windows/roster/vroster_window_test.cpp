@@ -12,6 +12,7 @@
 #include "league/roster_listing.h"
 #include "support/league_builder.h"
 #include "ui/core/app.h"
+#include "ui/core/canvas.h"
 #include "ui/terminal/headless_backend.h"
 
 namespace {
@@ -101,6 +102,44 @@ TEST(VrosterWindow, ExitUnloadsAndTheNextOpeningListsTheRosterAsItStandsThen) {
     const auto& lines = v.form().textBox("Text1").lines();
     EXPECT_EQ(lines[6], lines[5]);
     EXPECT_NE(lines[5], kInvalidRosterSlot);
+}
+
+TEST(VrosterWindow, EscLeavesAsExitDoes) {
+    Viewer v;
+    v.form().show();
+    v.backend.pushKey(Key::Escape);
+    v.app.pumpOnce();
+    EXPECT_FALSE(v.app.isLoaded("Vroster"));
+}
+
+// The listing's 50 lines in a text area of 17 rows (screen rows 2..18): its
+// vertical bar in column 77, the thumb on row 3 while the top line shows.
+TEST(VrosterWindow, TheMouseWheelAndADraggedThumbScrollTheListing) {
+    struct Case {
+        const char* how;
+        std::vector<Event> events;
+        int scrollRow;
+    };
+    const Case cases[] = {
+        {"wheel down two notches", {Event::wheelTurn(10, 30, 2)}, 6},
+        {"wheel down, then up past the top",
+         {Event::wheelTurn(10, 30, 1), Event::wheelTurn(4, 60, -2)},
+         0},
+        {"thumb dragged to the last cell of the track",
+         {Event::mouseDown(3, 77), Event::mouseMove(10, 77), Event::mouseUp(17, 77)},
+         33},
+        {"thumb dragged half way", {Event::mouseDown(3, 77), Event::mouseUp(10, 77)}, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Viewer v;
+        v.form().show();
+        v.app.flush();
+        ASSERT_EQ(static_cast<unsigned char>(v.backend.row(3)[77]), Glyph::Thumb);
+        for (const Event& e : c.events) v.backend.push(e);
+        while (!v.backend.scriptEmpty()) v.app.pumpOnce();
+        EXPECT_EQ(v.form().textBox("Text1").scrollRow(), c.scrollRow);
+    }
 }
 
 TEST(VrosterWindow, LeavesAFileNamedRoLstAlone) {
