@@ -1,6 +1,7 @@
 #include "engine/decision_model.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/pool_entry.h"
 #include "league/positions.h"
@@ -28,7 +29,7 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
         lists.noPositionBefore.assign(static_cast<std::size_t>(count) + 1, 0);
         lists.firstPlace.assign(static_cast<std::size_t>(maxPlayer) + 1, 0);
         lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
-        lists.takenTree.assign(static_cast<std::size_t>(count) + 1, 0);
+        lists.takenBits.assign(static_cast<std::size_t>(count) / 64 + 1, 0);
         // Only the records of a category are chained: the taken ones of no
         // category are counted as such.
         for (int b = count; b >= 1; --b) {
@@ -97,23 +98,20 @@ void DecisionModel::bookHumanPick(int team, std::int16_t positionCode) {
 }
 
 void DecisionModel::syncTaken(TeamLists& lists) const {
-    // One team's tree at a time, when it is asked for: every drafted player
-    // is applied to every tree once either way, but a tree stays in the
-    // cache while its players since its last turn go in.
+    // One team's bits at a time, when it is asked for: every drafted player
+    // is applied to every team once either way, but a team's bits stay in
+    // the cache while its players since its last turn go in.
     const std::vector<std::int16_t>& drafted = taken_.draftedInOrder();
     if (drafted.size() < lists.synced) {  // the table was cleared: start again
-        std::fill(lists.takenTree.begin(), lists.takenTree.end(), 0);
+        std::fill(lists.takenBits.begin(), lists.takenBits.end(), 0);
         lists.synced = 0;
     }
     for (; lists.synced < drafted.size(); ++lists.synced) {
         const int player = drafted[lists.synced];
         if (player < 0 || static_cast<std::size_t>(player) >= lists.firstPlace.size()) continue;
         for (int b = lists.firstPlace[static_cast<std::size_t>(player)]; b != 0;
-             b = lists.nextPlace[static_cast<std::size_t>(b)]) {
-            for (std::size_t i = static_cast<std::size_t>(b); i < lists.takenTree.size();
-                 i += i & (~i + 1))
-                ++lists.takenTree[i];
-        }
+             b = lists.nextPlace[static_cast<std::size_t>(b)])
+            lists.takenBits[static_cast<std::size_t>(b) / 64] |= std::uint64_t{1} << (b % 64);
     }
 }
 
@@ -127,8 +125,13 @@ void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason
     TeamLists& lists = lists_[team];
     syncTaken(lists);
     const auto before = static_cast<std::size_t>(place - 1);
+    // The set bits of places 1..place-1 (bit 0 is no place).
     int takenBefore = 0;
-    for (std::size_t i = before; i > 0; i -= i & (~i + 1)) takenBefore += lists.takenTree[i];
+    const std::size_t fullWords = static_cast<std::size_t>(place) / 64;
+    for (std::size_t w = 0; w < fullWords; ++w) takenBefore += std::popcount(lists.takenBits[w]);
+    const int rest = place % 64;
+    if (rest > 0)
+        takenBefore += std::popcount(lists.takenBits[fullWords] & ((std::uint64_t{1} << rest) - 1));
     why.noPosition = lists.noPositionBefore[before];
     why.taken = takenBefore;
     why.filled = place - 1 - why.noPosition - why.taken;

@@ -71,16 +71,16 @@ class DecisionModel {
         // without walking the block: the same lists by position code (with
         // cursors of their own), the count of records of no category before
         // each place, the places of each player, and the taken ones among the
-        // others as a Fenwick tree over the places.
+        // others as one bit per place.
         std::array<std::vector<Ranked>, 15> byPosition;
         std::array<std::size_t, 15> positionCursor{};
-        std::vector<int> noPositionBefore;  // [place]: records of no category at 1..place
-        std::vector<int> firstPlace;        // [player]: his first place, 0 for none
-        std::vector<int> nextPlace;         // [place]: the same player's next place, 0 for none
-        std::vector<int> takenTree;         // Fenwick tree over places 1..P
-        std::size_t synced = 0;             // of the taken table's drafted players
+        std::vector<int> noPositionBefore;     // [place]: records of no category at 1..place
+        std::vector<int> firstPlace;           // [player]: his first place, 0 for none
+        std::vector<int> nextPlace;            // [place]: the same player's next place, 0 for none
+        std::vector<std::uint64_t> takenBits;  // bit b: place b is taken (of a category)
+        std::size_t synced = 0;                // of the taken table's drafted players
     };
-    // Brings a team's Fenwick tree up to the players drafted since its last turn.
+    // Brings a team's taken bits up to the players drafted since its last turn.
     void syncTaken(TeamLists& lists) const;
 
     const EvaluationImage& blocks_;
