@@ -24,10 +24,12 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     int maxPlayer = 0;
     for (int b = 1; b <= count && teams >= 1; ++b)
         maxPlayer = std::max<int>(maxPlayer, poolEntryPlayer(blocks.record(1, b)));
+    const auto stride = static_cast<std::size_t>(lists_.count()) + 1;
+    firstPlace_.assign((static_cast<std::size_t>(maxPlayer) + 1) * stride, 0);
+    listedTwice_.assign(static_cast<std::size_t>(maxPlayer) + 1, 0);
     for (int t = 1; t <= teams; ++t) {
         TeamLists& lists = lists_[t];
         lists.noPositionBefore.assign(static_cast<std::size_t>(count) + 1, 0);
-        lists.firstPlace.assign(static_cast<std::size_t>(maxPlayer) + 1, 0);
         lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
         lists.takenBits.assign(static_cast<std::size_t>(count) / 64 + 1, 0);
         // Only the records of a category are chained: the taken ones of no
@@ -37,9 +39,11 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
             if (positionCategory(poolEntryPosition(record)) == 0) continue;
             const int player = poolEntryPlayer(record);
             if (player < 0 || player > maxPlayer) continue;
-            lists.nextPlace[static_cast<std::size_t>(b)] =
-                lists.firstPlace[static_cast<std::size_t>(player)];
-            lists.firstPlace[static_cast<std::size_t>(player)] = b;
+            int& first = firstPlace_[static_cast<std::size_t>(player) * stride +
+                                     static_cast<std::size_t>(t)];
+            if (first != 0) listedTwice_[static_cast<std::size_t>(player)] = 1;
+            lists.nextPlace[static_cast<std::size_t>(b)] = first;
+            first = b;
         }
         for (int b = 1; b <= count; ++b) {
             const std::uint8_t* record = blocks.record(t, b);
@@ -97,21 +101,24 @@ void DecisionModel::bookHumanPick(int team, std::int16_t positionCode) {
     book(team, positionCategory(positionCode));
 }
 
-void DecisionModel::syncTaken(TeamLists& lists) const {
-    // One team's bits at a time, when it is asked for: every drafted player
-    // is applied to every team once either way, but a team's bits stay in
-    // the cache while its players since its last turn go in.
+void DecisionModel::syncTaken() const {
     const std::vector<std::int16_t>& drafted = taken_.draftedInOrder();
-    if (drafted.size() < lists.synced) {  // the table was cleared: start again
-        std::fill(lists.takenBits.begin(), lists.takenBits.end(), 0);
-        lists.synced = 0;
+    if (drafted.size() < synced_) {  // the table was cleared: start again
+        for (int t = 1; t <= lists_.count(); ++t)
+            std::fill(lists_[t].takenBits.begin(), lists_[t].takenBits.end(), 0);
+        synced_ = 0;
     }
-    for (; lists.synced < drafted.size(); ++lists.synced) {
-        const int player = drafted[lists.synced];
-        if (player < 0 || static_cast<std::size_t>(player) >= lists.firstPlace.size()) continue;
-        for (int b = lists.firstPlace[static_cast<std::size_t>(player)]; b != 0;
-             b = lists.nextPlace[static_cast<std::size_t>(b)])
-            lists.takenBits[static_cast<std::size_t>(b) / 64] |= std::uint64_t{1} << (b % 64);
+    const auto stride = static_cast<std::size_t>(lists_.count()) + 1;
+    for (; synced_ < drafted.size(); ++synced_) {
+        const auto player = static_cast<std::size_t>(drafted[synced_]);
+        if (player >= listedTwice_.size()) continue;
+        const int* places = firstPlace_.data() + player * stride;
+        for (int t = 1; t <= lists_.count(); ++t) {
+            TeamLists& lists = lists_[t];
+            for (int b = places[t]; b != 0;
+                 b = listedTwice_[player] ? lists.nextPlace[static_cast<std::size_t>(b)] : 0)
+                lists.takenBits[static_cast<std::size_t>(b) / 64] |= std::uint64_t{1} << (b % 64);
+        }
     }
 }
 
@@ -122,8 +129,8 @@ void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason
     why.ownNeedsFilled = ownNeedsFilled;
     // Every better-ranked record is taken, of no category or of one the team
     // did not accept: an open one it accepted would have been the pick.
+    syncTaken();
     TeamLists& lists = lists_[team];
-    syncTaken(lists);
     const auto before = static_cast<std::size_t>(place - 1);
     // The set bits of places 1..place-1 (bit 0 is no place).
     int takenBefore = 0;

@@ -75,13 +75,11 @@ class DecisionModel {
         std::array<std::vector<Ranked>, 15> byPosition;
         std::array<std::size_t, 15> positionCursor{};
         std::vector<int> noPositionBefore;     // [place]: records of no category at 1..place
-        std::vector<int> firstPlace;           // [player]: his first place, 0 for none
         std::vector<int> nextPlace;            // [place]: the same player's next place, 0 for none
         std::vector<std::uint64_t> takenBits;  // bit b: place b is taken (of a category)
-        std::size_t synced = 0;                // of the taken table's drafted players
     };
-    // Brings a team's taken bits up to the players drafted since its last turn.
-    void syncTaken(TeamLists& lists) const;
+    // Brings every team's taken bits up to the players drafted since.
+    void syncTaken() const;
 
     const EvaluationImage& blocks_;
     const TakenTable& taken_;
@@ -91,5 +89,11 @@ class DecisionModel {
     // does not scan every team for every candidate.
     std::array<int, 10> teamsNeeding_{};
     mutable TeamTable<TeamLists> lists_;
+    // [player * (N + 1) + team]: the player's first place of a category in
+    // the team's block, 0 for none; a player's places for every team side by
+    // side, so marking him taken everywhere touches one short run.
+    std::vector<int> firstPlace_;
+    std::vector<char> listedTwice_;   // [player]: more than one place in a block
+    mutable std::size_t synced_ = 0;  // of the taken table's drafted players
     long long examined_ = 0;
 };
