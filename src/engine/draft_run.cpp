@@ -189,6 +189,7 @@ void DraftRun::restart() {
 DraftOutcome DraftRun::runRounds() {
     if (stage_ != Stage::Prepared) throw std::logic_error("the draft is not prepared");
     stage_ = Stage::Running;
+    picks_.reserve(static_cast<std::size_t>(kRounds) * static_cast<std::size_t>(teamCount_));
     const bool snake = settings_.draftType == DraftType::Snake;
     for (int round = 1; round <= kRounds; ++round) {
         // Odd rounds of a snake, and every round of a standard draft, walk

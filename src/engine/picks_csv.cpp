@@ -43,6 +43,7 @@ std::vector<std::string> picksCsvFields(const DraftPick& pick) {
 
 std::string picksCsv(const std::vector<DraftPick>& picks) {
     std::string out;
+    out.reserve((picks.size() + 1) * 160);  // about a row's length
     appendCsvRow(out, picksCsvColumns());
     for (const DraftPick& pick : picks) appendCsvRow(out, picksCsvFields(pick));
     return out;
