@@ -7,30 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "league/league_file.h"
 #include "profiles/draft_profile.h"
 #include "support/league_builder.h"
 
 namespace {
 
-struct CliRun {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(std::vector<std::string> words) {
-    words.insert(words.begin(), "zandrel");
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    CliRun result;
-    result.status = runCliCommand(static_cast<int>(words.size()), argv.data(), out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+CliRun run(std::vector<std::string> words) { return runZandrel(std::move(words)); }
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/cli_main.h"
+#include "cli/cli_run.h"
 #include "files/binary_file.h"
 #include "support/league_builder.h"
 #include "support/shell_run.h"
@@ -19,24 +20,7 @@
 
 namespace {
 
-struct CliRun {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
-
-CliRun run(std::vector<std::string> words) {
-    words.insert(words.begin(), "zandrel");
-    std::vector<char*> argv;
-    for (auto& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    CliRun result;
-    result.status = runCliCommand(static_cast<int>(words.size()), argv.data(), out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
+CliRun run(std::vector<std::string> words) { return runZandrel(std::move(words)); }
 
 // The code points of UTF-8 text; nullopt when it is not valid UTF-8.
 std::optional<std::u32string> decodeUtf8(const std::string& text) {
