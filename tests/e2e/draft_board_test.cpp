@@ -16,30 +16,12 @@ using namespace e2e;
 
 constexpr int kTurnMs = 60000;  // 27 computer picks under the sanitizers, and more
 
-std::string trimRight(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
     TempDir dir;
     ASSERT_TRUE(writeSampleLeague(dir));
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
-    ASSERT_TRUE(sampleLeagueOnSetUp(s));
-    ASSERT_TRUE(chooseSuperFast(s));
-    // From the CPU Picks box, past the save button and the variance and
-    // seed boxes, to the first team row: team 1 becomes human-owned.
-    s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Enter"});
-    ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
-    const auto changing = findOnScreen(s.lines(), "Changing : ");
-    ASSERT_TRUE(changing);
-    std::string team =
-        columnsOf(s.lines()[static_cast<std::size_t>(changing->row)], changing->col + 11, 17);
-    team = trimRight(team.substr(0, team.find("\u2502")));
-    ASSERT_FALSE(team.empty()) << s.numberedCapture();
-    ASSERT_TRUE(makeHumanOwned(s));
-    ASSERT_TRUE(s.waitFor("Super Fast", kStepMs)) << s.numberedCapture();
-    ASSERT_TRUE(startDraft(s));
+    std::string team;
+    ASSERT_TRUE(draftWithFirstTeamHuman(s, team));
 
     // The first pick of the draft is ours: nothing on the board yet but it.
     ASSERT_TRUE(s.waitFor(team + " | Round : 1", kTurnMs)) << s.numberedCapture();

@@ -99,4 +99,23 @@ testing::AssertionResult finishDraft(TmuxSession& s, int timeoutMs) {
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult draftWithFirstTeamHuman(TmuxSession& s, std::string& team) {
+    if (auto setUp = sampleLeagueOnSetUp(s); !setUp) return setUp;
+    if (auto fast = chooseSuperFast(s); !fast) return fast;
+    // From the CPU Picks box, past the save button and the variance and seed
+    // boxes, to the first team row.
+    s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Enter"});
+    if (auto opened = awaitText(s, "Changing : ", kStepMs); !opened) return opened;
+    const auto changing = findOnScreen(s.lines(), "Changing : ");
+    if (!changing) return testing::AssertionFailure() << "no team row opened";
+    team = columnsOf(s.lines()[static_cast<std::size_t>(changing->row)], changing->col + 11, 17);
+    // The label's border follows the name on the same row.
+    team = team.substr(0, team.find("\u2502"));
+    team.erase(team.find_last_not_of(' ') + 1);
+    if (team.empty()) return testing::AssertionFailure() << s.numberedCapture();
+    if (auto human = makeHumanOwned(s); !human) return human;
+    if (auto fast = awaitText(s, "Super Fast", kStepMs); !fast) return fast;
+    return startDraft(s);
+}
+
 }  // namespace e2e

@@ -51,6 +51,11 @@ testing::AssertionResult chooseSuperFast(TmuxSession& s);
 // From the set-up window: the reset confirmed and the draft started.
 testing::AssertionResult startDraft(TmuxSession& s);
 
+// From the banner: the sample league on the set-up window, its computer
+// picks "Super Fast", team 1 made human-owned (its name in `team`) and the
+// draft started.
+testing::AssertionResult draftWithFirstTeamHuman(TmuxSession& s, std::string& team);
+
 // Waits for the end of the draft, acknowledges it and waits for the program
 // to end.
 testing::AssertionResult finishDraft(TmuxSession& s, int timeoutMs);

@@ -27,23 +27,8 @@ TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowThePr
     ASSERT_TRUE(writeSampleLeague(dir));
 
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
-    ASSERT_TRUE(sampleLeagueOnSetUp(s));
-    ASSERT_TRUE(chooseSuperFast(s));
-    // From the CPU Picks box four more steps (past the save button and the
-    // variance and seed boxes) reach the first team row: team 1
-    // becomes human-owned.
-    s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Enter"});
-    ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
-    const auto changing = findOnScreen(s.lines(), "Changing : ");
-    ASSERT_TRUE(changing);
-    // The label's border follows the name on the same row.
-    std::string team =
-        columnsOf(s.lines()[static_cast<std::size_t>(changing->row)], changing->col + 11, 17);
-    team = trimRight(team.substr(0, team.find("\u2502")));
-    ASSERT_FALSE(team.empty()) << s.numberedCapture();
-    ASSERT_TRUE(makeHumanOwned(s));
-    ASSERT_TRUE(s.waitFor("Super Fast", kStepMs)) << s.numberedCapture();
-    ASSERT_TRUE(startDraft(s));
+    std::string team;
+    ASSERT_TRUE(draftWithFirstTeamHuman(s, team));
 
     // Round 1: the quarterbacks, the first line, "&Select", Yes.
     ASSERT_TRUE(s.waitFor(team + " | Round : 1", kTurnMs)) << s.numberedCapture();

@@ -17,17 +17,6 @@ using namespace e2e;
 
 constexpr int kTurnMs = 60000;
 
-// The sample league's team 1 (the first row of the set-up window).
-std::string firstTeamOnSetUp(TmuxSession& s) {
-    const auto changing = findOnScreen(s.lines(), "Changing : ");
-    if (!changing) return "";
-    std::string team =
-        columnsOf(s.lines()[static_cast<std::size_t>(changing->row)], changing->col + 11, 17);
-    team = team.substr(0, team.find("\u2502"));
-    team.erase(team.find_last_not_of(' ') + 1);
-    return team;
-}
-
 TEST(ResumeEndToEnd, KilledMidDraftThenResumedItAsksTheSameQuestionAndFinishes) {
     TempDir dir;
     ASSERT_TRUE(writeSampleLeague(dir));
@@ -35,14 +24,7 @@ TEST(ResumeEndToEnd, KilledMidDraftThenResumedItAsksTheSameQuestionAndFinishes) 
     std::string team;
     {
         TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
-        ASSERT_TRUE(sampleLeagueOnSetUp(s));
-        ASSERT_TRUE(chooseSuperFast(s));
-        s.sendKeys({"Tab", "Tab", "Tab", "Tab", "Enter"});
-        ASSERT_TRUE(s.waitFor("Changing : ", kStepMs)) << s.numberedCapture();
-        team = firstTeamOnSetUp(s);
-        ASSERT_FALSE(team.empty()) << s.numberedCapture();
-        ASSERT_TRUE(makeHumanOwned(s));
-        ASSERT_TRUE(startDraft(s));
+        ASSERT_TRUE(draftWithFirstTeamHuman(s, team));
         for (int round = 1; round <= 3; ++round) {
             ASSERT_TRUE(s.waitFor(team + " | Round : " + std::to_string(round), kTurnMs))
                 << s.numberedCapture();
