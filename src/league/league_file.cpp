@@ -108,10 +108,16 @@ LeagueImage LeagueFile::readImage() const {
 }
 
 LeagueImage LeagueFile::imageOf(std::string bytes) const {
-    for (int offset : offsets_) {
-        if (static_cast<std::size_t>(offset - 1 + TeamLayout::kSize) > bytes.size())
-            throw FileError(path(), "short read");
+    // The same team records in the same places, or the bytes are of another
+    // league than the one scanned.
+    NullProgress none;
+    std::vector<int> offsets;
+    try {
+        offsets = scanLeagueImage(bytes, none, 0);
+    } catch (const LeagueRefused&) {
     }
+    if (offsets != offsets_)
+        throw FileError(path(), "the league before the draft has other team records");
     return LeagueImage(std::move(bytes), offsets_);
 }
 

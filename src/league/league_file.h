@@ -47,7 +47,7 @@ class LeagueFile {
     LeagueImage readImage() const;
     // Other bytes of this league (the league before a draft, from its
     // backup) with the record positions of the scan; FileError when they
-    // are too short for a record.
+    // hold their team records elsewhere (another league).
     LeagueImage imageOf(std::string bytes) const;
     // TeamName(1..TeamCount), index 0 unused.
     std::vector<std::string> buildNameTable() const;

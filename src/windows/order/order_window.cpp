@@ -102,8 +102,9 @@ bool OrderWindow::offerResume(const std::string& leaguePath) {
     if (draft.status == UnfinishedDraft::Status::Resumable) {
         if (msgBox(app, "An Unfinished Draft Of This League Was Found - Resume It?", kMsgTypeYesNo,
                    "System Message") == kMsgYes) {
-            resumeDraft(std::move(draft));
-            return true;
+            if (resumeDraft(draft)) return true;
+            msgBox(app, "The Journal Of This Draft Does Not Match This League", kMsgTypeOk,
+                   "System Message");
         }
     } else {
         // Only starting over is offered; the user is told why first.
@@ -128,22 +129,25 @@ bool OrderWindow::offerResume(const std::string& leaguePath) {
     return false;
 }
 
-void OrderWindow::resumeDraft(UnfinishedDraft draft) {
+bool OrderWindow::resumeDraft(const UnfinishedDraft& draft) {
     // The journal's settings, as the set-up window would have left them.
     const DraftSettings& saved = draft.journal.settings;
     const int count = state_.league.teamCount();
-    if (static_cast<int>(saved.draftInfo.size()) != count + 1) return;
+    if (static_cast<int>(saved.draftInfo.size()) != count + 1) return false;
     state_.settings.draftInfo = saved.draftInfo;
     state_.settings.draftType = saved.draftType;
     state_.settings.displayMode = saved.displayMode;
     state_.settings.weightingFactor = saved.weightingFactor;
+    state_.settings.variance = saved.variance;
+    state_.settings.seed = saved.seed;
     for (int t = 1; t <= count; ++t) {
         const int p = saved.draftInfo[static_cast<std::size_t>(t)].draftPosition;
         if (p >= 1 && p <= count) state_.draftOrder[static_cast<std::size_t>(p)] = t;
     }
-    state_.resume = std::move(draft);
+    state_.resume = draft;
     state_.leagueLoaded = true;
     showInstead("Draft");
+    return true;
 }
 
 bool OrderWindow::openLeague(const std::string& leaguePath) {

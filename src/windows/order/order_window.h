@@ -32,7 +32,8 @@ class OrderWindow {
     // When the league has an unfinished draft: resume it (true: the Draft
     // window is shown) or start over from the league before it.
     bool offerResume(const std::string& leaguePath);
-    void resumeDraft(UnfinishedDraft draft);
+    // false, with nothing changed, when the journal is not of this league.
+    bool resumeDraft(const UnfinishedDraft& draft);
     void forgetLeague();
     void showRows();
     void hideRows(int from);
