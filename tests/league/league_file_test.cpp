@@ -267,3 +267,28 @@ TEST_F(LeagueFileTest, FileTroubleThrowsFileErrorWithPathAndReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The league before a draft, from its backup, must be this league: its
+// team records where this league's scan found them.
+TEST(LeagueFileImage, OtherBytesOfTheSameLeagueAreTakenAndAnotherLeagueIsNot) {
+    TempDir dir;
+    LeagueBuilder same, other;
+    same.addTeam("Owls");
+    same.addTeam("Hawks");
+    other.addGap(10);
+    other.addTeam("Owls");
+    other.addTeam("Hawks");
+    const std::string path = same.writeTo(dir);
+    NullProgress none;
+    LeagueFile league;
+    league.open(path, none, 0);
+    std::string edited = same.leagueBytes();
+    edited[0] = 'X';  // other bytes, the records where they were
+    EXPECT_EQ(league.imageOf(edited).bytes(), edited);
+    EXPECT_THROW(league.imageOf(other.leagueBytes()), FileError);
+    EXPECT_THROW(league.imageOf("not a league"), FileError);
+}
+
+}  // namespace
