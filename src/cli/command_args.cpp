@@ -37,3 +37,8 @@ std::string readLeagueReadOnly(const std::string& path) {
     file.close();
     return readWholeFile(path);
 }
+
+int leagueTeamCount(const std::string& path) {
+    NullProgress none;
+    return static_cast<int>(scanLeagueImage(readLeagueReadOnly(path), none, 0).size());
+}

@@ -46,3 +46,5 @@ int runReportingLeagueErrors(std::ostream& err, const char* command, const std::
 // (or the original of a mock draft) can still be read. Throws LeagueRefused
 // when it is larger than a league can be.
 std::string readLeagueReadOnly(const std::string& path);
+// The number of teams of the league at `path`, read that way.
+int leagueTeamCount(const std::string& path);

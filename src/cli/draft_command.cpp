@@ -49,11 +49,6 @@ constexpr char kUsage[] =
     "  --csv FILE              also write the picks to FILE as CSV (the columns of PICKS.CSV)\n"
     "  --json FILE             also write the settings, teams and picks to FILE as JSON\n";
 
-int teamCountOf(const std::string& leaguePath) {
-    NullProgress none;
-    return static_cast<int>(scanLeagueImage(readLeagueReadOnly(leaguePath), none, 0).size());
-}
-
 }  // namespace
 
 int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -75,7 +70,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         return kExitUsage;
     }
     try {
-        const int teamCount = teamCountOf(options.league);
+        const int teamCount = leagueTeamCount(options.league);
         info = teamSettings(options, teamCount);
 
         // A windowed draft of this league is unfinished: drafting it here

@@ -34,19 +34,6 @@ std::vector<int> parseOrder(const std::string& text) {
     return order;
 }
 
-bool parseSeed(const std::string& text, std::uint64_t& seed) {
-    if (text.empty() || text.size() > 20) return false;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) return false;
-        value = value * 10 + digit;
-    }
-    seed = value;
-    return true;
-}
-
 }  // namespace
 
 DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool mock) {
@@ -96,9 +83,11 @@ DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool mock) 
             options.variance = *level;
         } else if (word == "--seed") {
             const std::string text = takeValue();
-            if (!parseSeed(text, options.seed))
+            const std::optional<std::uint64_t> seed = parseWholeNumber(text);
+            if (!seed)
                 throw UsageError("--seed wants a whole number from 0 to 18446744073709551615: " +
                                  text);
+            options.seed = *seed;
         } else if (mock && word == "--runs") {
             const std::string text = takeValue();
             if (!parseInt(text, options.runs) || options.runs < 1)

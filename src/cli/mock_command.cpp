@@ -45,11 +45,6 @@ const std::vector<std::string> kColumns = {"player",   "first_name",    "last_na
                                            "drafted",  "mean_pick",     "min_pick",  "max_pick",
                                            "top_team", "top_team_share"};
 
-std::string withoutTrailingBlanks(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 // A number of up to three decimals, without trailing zeros ("12", "12.5").
 std::string decimal(double value) {
     char text[32];
@@ -63,8 +58,8 @@ std::string decimal(double value) {
 std::vector<std::string> fieldsOf(const MockPlayer& p, int runs) {
     const bool drafted = p.drafted > 0;
     return {std::to_string(p.player),
-            cp437ToUtf8(withoutTrailingBlanks(p.record.firstName())),
-            cp437ToUtf8(withoutTrailingBlanks(p.record.lastName())),
+            cp437ToUtf8(shownFirstName(p.record)),
+            cp437ToUtf8(shownLastName(p.record)),
             positionShortLabel(p.record.positionCode()),
             std::to_string(p.drafted),
             drafted ? decimal(p.meanPick()) : "",
@@ -137,9 +132,7 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitUsage;
     }
     try {
-        NullProgress none;
-        const int teamCount =
-            static_cast<int>(scanLeagueImage(readLeagueReadOnly(options.league), none, 0).size());
+        const int teamCount = leagueTeamCount(options.league);
         MockSetup setup;
         setup.leaguePath = options.league;
         setup.playerPath = playerFilePathFor(options.league);
@@ -166,9 +159,7 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
                   "top team  share");
         for (const MockPlayer& p : result.players) {
             const std::vector<std::string> f = fieldsOf(p, result.runs);
-            std::string first = p.record.firstName(), last = p.record.lastName();
-            first = withoutTrailingBlanks(first);
-            last = withoutTrailingBlanks(last);
+            std::string first = shownFirstName(p.record), last = shownLastName(p.record);
             first.resize(std::max<std::size_t>(first.size(), 15), ' ');
             last.resize(std::max<std::size_t>(last.size(), 14), ' ');
             printLine(out, padded(f[0], 6) + "  " + first + "  " + last + "  " + f[3] + "  " +

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/evaluation_image.h"
+#include "files/fingerprint.h"
 
 namespace {
 
@@ -48,12 +49,6 @@ std::uint64_t parseHex64(const std::string& text) {
         value = value * 16 + static_cast<std::uint64_t>(d);
     }
     return value;
-}
-
-std::string hex64(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
 }
 
 // Reads the words of one line, failing on anything left over or missing.
@@ -122,13 +117,14 @@ std::string journalPathFor(const std::string& leaguePath) {
 std::string journalHeader(const DraftJournal& journal) {
     const DraftSettings& s = journal.settings;
     std::string text = std::string(kMagic) + " " + std::to_string(DraftJournal::kVersion) + "\n";
-    text += "league " + hex64(journal.leagueFingerprint) + "\n";
-    text += "players " + hex64(journal.playersFingerprint) + "\n";
+    text += "league " + fingerprintText(journal.leagueFingerprint) + "\n";
+    text += "players " + fingerprintText(journal.playersFingerprint) + "\n";
     text += std::string("type ") + (s.draftType == DraftType::Snake ? "snake" : "standard") + "\n";
     text += "display " + std::to_string(static_cast<int>(s.displayMode)) + "\n";
     text += singleText("weighting", s.weightingFactor);
     text += singleText("variance", s.variance);
-    text += "seed " + hex64(s.seed) + "\n";
+    // The seed in 16 hexadecimal digits, written as a fingerprint is.
+    text += "seed " + fingerprintText(s.seed) + "\n";
     const int teams = static_cast<int>(s.draftInfo.size()) - 1;
     text += "teams " + std::to_string(teams) + "\n";
     for (int t = 1; t <= teams; ++t) {

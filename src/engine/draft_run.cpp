@@ -154,17 +154,10 @@ void DraftRun::prepare() {
     }
 
     evaluation_.create(teamCount_, pool_.size());
-    std::vector<bool> computerOwned(static_cast<std::size_t>(teamCount_) + 1, false);
-    for (int t = 1; t <= teamCount_; ++t)
-        computerOwned[static_cast<std::size_t>(t)] = !info(t).isHuman();
     evaluateTeams(pool_, profiles_.entries(), teamNames_.entries(), settings_.weightingFactor,
                   evaluation_, progress_, observer_, settings_.variance, settings_.seed,
-                  computerOwned);
-    std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
-    for (int t = 1; t <= teamCount_; ++t)
-        humanOwned[static_cast<std::size_t>(t)] = info(t).isHuman();
-    decisions_ = std::make_unique<DecisionModel>(evaluation_, pool_.taken, std::move(humanOwned));
-    decisions_->initNeeds();
+                  ownedBy(false));
+    startDecisions();
     draftOrder_ = TeamTable<int>(teamCount_, 0);
     for (int t = 1; t <= teamCount_; ++t) draftOrder_[info(t).draftPosition] = t;
     stage_ = Stage::Prepared;
@@ -178,12 +171,20 @@ void DraftRun::restart() {
     report_ = PickReport();
     picks_.clear();
     picksMade_ = 0;
-    std::vector<bool> humanOwned(static_cast<std::size_t>(teamCount_) + 1, false);
-    for (int t = 1; t <= teamCount_; ++t)
-        humanOwned[static_cast<std::size_t>(t)] = info(t).isHuman();
-    decisions_ = std::make_unique<DecisionModel>(evaluation_, pool_.taken, std::move(humanOwned));
-    decisions_->initNeeds();
+    startDecisions();
     stage_ = Stage::Prepared;
+}
+
+std::vector<bool> DraftRun::ownedBy(bool human) const {
+    std::vector<bool> owned(static_cast<std::size_t>(teamCount_) + 1, false);
+    for (int t = 1; t <= teamCount_; ++t)
+        owned[static_cast<std::size_t>(t)] = info(t).isHuman() == human;
+    return owned;
+}
+
+void DraftRun::startDecisions() {
+    decisions_ = std::make_unique<DecisionModel>(evaluation_, pool_.taken, ownedBy(true));
+    decisions_->initNeeds();
 }
 
 DraftOutcome DraftRun::runRounds() {
@@ -334,12 +335,13 @@ std::string DraftRun::completionMessage() const {
 }
 
 std::string DraftRun::filesStateAfterFailure(const std::vector<std::string>& replaced) const {
-    const std::string saved = "\rThe League Before The Draft Is Saved As : " + backupPath_;
     // The league is renamed last: once it is replaced, only the flush of its
     // folder can still have failed.
     if (std::find(replaced.begin(), replaced.end(), leaguePath_) != replaced.end())
-        return "The League File Holds The Draft, But Could Not Be Flushed To Disk" + saved;
-    std::string state = DraftRefused::kLeagueUnchanged + saved;
+        return "The League File Holds The Draft, But Could Not Be Flushed To Disk"
+               "\rThe League Before The Draft Is Saved As : " +
+               backupPath_;
+    std::string state = leagueUnchanged(backupPath_);
     for (const std::string& path : replaced) state += "\rWritten Before The Failure : " + path;
     return state;
 }

@@ -145,6 +145,10 @@ class DraftRun {
     enum class Stage { Idle, Prepared, Running, RoundsDone, Ordered, Ended };
 
     void loadProfiles();
+    // By team: whether its owner is human (or, with false, the computer).
+    std::vector<bool> ownedBy(bool human) const;
+    // The decision model on the evaluation, every team's needs full.
+    void startDecisions();
     void checkOutputs() const;
     void saveBackup(const std::string& original);
     void takeTurn(int team, int round, bool& quit, bool& undo);

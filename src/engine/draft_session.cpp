@@ -142,9 +142,7 @@ void DraftSession::record(const JournalEvent& event) {
     try {
         journalFile_->append(journalLine(event));
     } catch (const FileError& error) {
-        throw DraftStopped(error, DraftRefused::kLeagueUnchanged +
-                                      std::string("\rThe League Before The Draft Is Saved As : ") +
-                                      run_->backupPath());
+        throw DraftStopped(error, leagueUnchanged(run_->backupPath()));
     }
 }
 
@@ -174,9 +172,7 @@ void DraftSession::prepare() {
         journalFile_ = std::make_unique<AppendFile>();
         journalFile_->open(journalPath_, files_);
     } catch (const FileError& error) {
-        throw DraftStopped(error, DraftRefused::kLeagueUnchanged +
-                                      std::string("\rThe League Before The Draft Is Saved As : ") +
-                                      run_->backupPath());
+        throw DraftStopped(error, leagueUnchanged(run_->backupPath()));
     }
     if (!given_.empty()) quiet_->mute();
 }

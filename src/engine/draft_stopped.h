@@ -5,12 +5,19 @@
 // saved), lines joined with "\r".
 #include <string>
 
+#include "engine/draft_refused.h"
 #include "files/file_error.h"
 
 // What the files hold once the league holds the draft: its lines.
 inline std::string leagueHoldsTheDraft(const std::string& backupPath) {
     return "The League File Holds The Draft\rThe League Before The Draft Is Saved As : " +
            backupPath;
+}
+
+// The same when the league is as it was and its backup has been saved.
+inline std::string leagueUnchanged(const std::string& backupPath) {
+    return std::string(DraftRefused::kLeagueUnchanged) +
+           "\rThe League Before The Draft Is Saved As : " + backupPath;
 }
 
 class DraftStopped : public FileError {

@@ -4,14 +4,7 @@
 #include "text/csv_row.h"
 #include "text/number_format.h"
 
-namespace {
-
-std::string withoutTrailingBlanks(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const std::vector<std::string>& picksCsvColumns() {
     static const std::vector<std::string> columns = {
@@ -29,8 +22,8 @@ std::vector<std::string> picksCsvFields(const DraftPick& pick) {
         cp437ToUtf8(pick.teamName),
         pick.humanOwned ? "human" : "computer",
         std::to_string(pick.player),
-        cp437ToUtf8(withoutTrailingBlanks(pick.record.firstName())),
-        cp437ToUtf8(withoutTrailingBlanks(pick.record.lastName())),
+        cp437ToUtf8(shownFirstName(pick.record)),
+        cp437ToUtf8(shownLastName(pick.record)),
         cp437ToUtf8(pick.shortLabel),
         std::to_string(pick.years),
     };

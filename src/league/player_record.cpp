@@ -55,9 +55,16 @@ std::string nameFieldValue(const std::uint8_t* field, int width) {
     return std::string(reinterpret_cast<const char*>(field), static_cast<std::size_t>(length));
 }
 
+std::string shownFirstName(const PlayerRecord& record) {
+    return withoutTrailingBlanks(record.firstName());
+}
+
+std::string shownLastName(const PlayerRecord& record) {
+    return withoutTrailingBlanks(record.lastName());
+}
+
 std::string playerFullName(const PlayerRecord& record) {
-    return withoutTrailingBlanks(record.firstName()) + " " +
-           withoutTrailingBlanks(record.lastName());
+    return shownFirstName(record) + " " + shownLastName(record);
 }
 
 char listInitial(const PlayerRecord& record) {

@@ -35,6 +35,9 @@ struct PlayerRecord {
 // The characters of a fixed text field before its first NUL (all of them when
 // there is none).
 std::string nameFieldValue(const std::uint8_t* field, int width);
+// The first or last name value, trailing blanks removed, as names are shown.
+std::string shownFirstName(const PlayerRecord& record);
+std::string shownLastName(const PlayerRecord& record);
 // First and last name values, trailing blanks removed, joined by one blank.
 std::string playerFullName(const PlayerRecord& record);
 // The first byte of FirstName (may be NUL).

@@ -92,3 +92,15 @@ std::optional<float> parseDecimalNumber(const std::string& text) {
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+std::optional<std::uint64_t> parseWholeNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}

@@ -3,6 +3,7 @@
 // windowed program), and a word that must be a decimal number and nothing
 // else (the shell commands' arguments). Both read single-precision values;
 // neither depends on the locale.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,3 +23,7 @@ float readLeadingNumber(const std::string& text);
 // character after the number) and for a number beyond single precision's
 // range.
 std::optional<float> parseDecimalNumber(const std::string& text);
+
+// The whole of `text` as a whole number from 0 to 2^64 - 1 (a seed): digits
+// only. nullopt for anything else, and for a number beyond that range.
+std::optional<std::uint64_t> parseWholeNumber(const std::string& text);

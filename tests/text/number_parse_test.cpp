@@ -44,3 +44,21 @@ TEST(ParseDecimalNumber, TakesOnlyAWholeDecimalNumberFiniteInSinglePrecision) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WholeNumber, DigitsOnlyUpToTheLargest64BitNumber) {
+    const std::pair<std::string, std::optional<std::uint64_t>> cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"18446744073709551615", UINT64_MAX},
+        {"18446744073709551616", std::nullopt},
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+        {"-1", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(parseWholeNumber(text), expected) << text;
+}
+
+}  // namespace

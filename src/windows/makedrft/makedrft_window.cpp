@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "app/app_state.h"
 #include "files/path_join.h"
 #include "league/league_file.h"
 #include "league/team_record.h"
+#include "text/number_parse.h"
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
 #include "ui/core/form.h"
@@ -27,20 +29,11 @@ struct VarianceChoice {
 constexpr VarianceChoice kVarianceChoices[] = {
     {"None", 0.0f}, {"Low", 0.25f}, {"Medium", 0.5f}, {"High", 1.0f}};
 
-// A seed as typed: digits only (blanks around them allowed), at most 2^64 - 1.
-bool readSeed(const std::string& typed, std::uint64_t& seed) {
+// A seed as typed: a whole number, blanks around it allowed.
+std::optional<std::uint64_t> readSeed(const std::string& typed) {
     const std::size_t first = typed.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
-    const std::string digits = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
-    std::uint64_t value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return false;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) return false;
-        value = value * 10 + digit;
-    }
-    seed = value;
-    return true;
+    if (first == std::string::npos) return std::nullopt;
+    return parseWholeNumber(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
 }
 
 constexpr int kRows = kMaxScreenTeams;
@@ -154,8 +147,8 @@ void MakedrftWindow::saveTeam() {
 
 void MakedrftWindow::continueToDraft() {
     App& app = form_.app();
-    std::uint64_t seed = 0;
-    if (!readSeed(form_.comboBox("Combo5").text(), seed)) {
+    const std::optional<std::uint64_t> seed = readSeed(form_.comboBox("Combo5").text());
+    if (!seed) {
         msgBox(app, "The Seed Must Be A Whole Number From 0 To 18446744073709551615", kMsgTypeOk);
         return;
     }
@@ -165,7 +158,7 @@ void MakedrftWindow::continueToDraft() {
     const int level = std::clamp(form_.comboBox("Combo4").listIndex(), 0,
                                  static_cast<int>(std::size(kVarianceChoices)) - 1);
     state_.settings.variance = kVarianceChoices[static_cast<std::size_t>(level)].level;
-    state_.settings.seed = seed;
+    state_.settings.seed = *seed;
     const int count = static_cast<int>(state_.draftOrder.size()) - 1;
     for (int p = 1; p <= count; ++p)
         state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(p - 1))).draftPosition = p;
