@@ -15,6 +15,7 @@
 #include "support/csv_reader.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
+#include "support/report_lines.h"
 #include "text/cp437.h"
 
 namespace {
@@ -28,21 +29,6 @@ struct ExportCase {
     float weighting;
     std::vector<int> order;  // team at each draft position
 };
-
-float parseFloat(const std::string& text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
-    return value;
-}
-
-std::vector<std::string> pickLinesOf(const std::string& report) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = report.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(report.substr(start, end - start));
-    return {lines.begin() + 4, lines.end()};
-}
 
 class DraftExports : public ::testing::TestWithParam<ExportCase> {};
 

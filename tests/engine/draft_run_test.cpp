@@ -13,6 +13,7 @@
 #include "support/generated_league.h"
 #include "support/league_builder.h"
 #include "support/recording_progress.h"
+#include "support/report_lines.h"
 
 namespace {
 
@@ -100,12 +101,7 @@ struct Draft {
     }
     // The pick lines of a report's text.
     static std::vector<std::string> reportLinesOf(const std::string& text) {
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
-             start = end + 2)
-            lines.push_back(text.substr(start, end - start));
-        return {lines.begin() + 4, lines.end()};
+        return pickLinesOf(text);
     }
 };
 

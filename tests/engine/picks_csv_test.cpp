@@ -16,6 +16,7 @@
 #include "support/csv_reader.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
+#include "support/report_lines.h"
 #include "text/cp437.h"
 #include "text/number_format.h"
 
@@ -64,21 +65,6 @@ void giveAwkwardNames(const generated::League& gen) {
     const char surname[] = "M\x81ller,\"Jr\"";
     std::memcpy(players.data() + PlayerLayout::kLastNameOffset, surname, sizeof surname);
     writeBytes(gen.playerPath, players);
-}
-
-float parseFloat(const std::string& text) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
-    return value;
-}
-
-std::vector<std::string> pickLinesOf(const std::string& report) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = report.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(report.substr(start, end - start));
-    return {lines.begin() + 4, lines.end()};
 }
 
 class PicksCsvTest : public ::testing::TestWithParam<CsvCase> {};
