@@ -122,6 +122,159 @@ void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi) {
     }
 }
 
+// The same partition steps on a dense array of integer keys (ascending; a
+// descending sort flips the keys first), with a pivot of constant value: the
+// pivot position of the classic loop only ever follows its own record.
+//
+// The classic loop exchanges the k-th record from the left that does not
+// stand before the pivot with the k-th from the right that does not stand
+// after it, for as long as the first is left of the second, then stops its
+// scans where they cross. Both ways below find the same records without a
+// branch per record:
+// - a part of at most 64 records is read once into two bit masks, one bit
+//   per record that stops each scan, and the pairs and the crossing are
+//   taken from the masks;
+// - a longer part is read in blocks of kBlock from each end, the pairs found
+//   are exchanged, and the classic loop takes over at the position after the
+//   last exchange once fewer than two blocks are left between the scans. The
+//   records between the last pair are as they were, so it finds the same
+//   ones again.
+struct IntKeyed {
+    std::int32_t key;
+    std::uint32_t from;
+};
+
+constexpr std::ptrdiff_t kBlock = 16;
+
+// One pass over lo..hi (2 to 64 records); leaves the ends of its two parts
+// in i and j.
+void partitionByMasks(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t& i,
+                      std::ptrdiff_t& j) {
+    const int count = static_cast<int>(hi - lo + 1);
+    const std::int32_t pivot = a[lo + (hi - lo) / 2].key;
+    std::uint64_t stopsLeft = 0;   // bit k: record lo + k does not stand before the pivot
+    std::uint64_t stopsRight = 0;  // bit k: record lo + k does not stand after it
+    for (int k = 0; k < count; ++k) {
+        stopsLeft |= static_cast<std::uint64_t>(a[lo + k].key >= pivot) << k;
+        stopsRight |= static_cast<std::uint64_t>(a[lo + k].key <= pivot) << k;
+    }
+    // The last pair exchanged; before any, the scans' starting points less one.
+    int lastLeft = -1;
+    int lastRight = count;
+    while (stopsLeft != 0 && stopsRight != 0) {
+        const int x = std::countr_zero(stopsLeft);
+        const int y = 63 - std::countl_zero(stopsRight);
+        if (x >= y) break;
+        std::swap(a[lo + x], a[lo + y]);
+        lastLeft = x;
+        lastRight = y;
+        stopsLeft &= stopsLeft - 1;
+        stopsRight &= ~(std::uint64_t{1} << y);
+    }
+    // Where the scans stop after the last exchange: at the next record that
+    // stops them between the pair, else at the pair itself (each now holds a
+    // record that stops the other scan), and never past the ends.
+    int left = stopsLeft != 0 ? std::countr_zero(stopsLeft) : count;
+    left = std::min({left, lastRight, count - 1});
+    int right = stopsRight != 0 ? 63 - std::countl_zero(stopsRight) : -1;
+    right = std::max({right, lastLeft, 0});
+    if (left == right) {
+        ++left;
+        --right;
+    }
+    i = lo + left;
+    j = lo + right;
+}
+
+// One pass over lo..hi (more than 64 records).
+void partitionByBlocks(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t& i,
+                       std::ptrdiff_t& j) {
+    const std::int32_t pivot = a[lo + (hi - lo) / 2].key;
+    std::uint8_t left[kBlock];
+    std::uint8_t right[kBlock];
+    std::ptrdiff_t scanLeft = lo;   // first position no left block has read
+    std::ptrdiff_t scanRight = hi;  // last position no right block has read
+    std::ptrdiff_t leftBase = 0, rightBase = 0;
+    int leftCount = 0, rightCount = 0, leftStart = 0, rightStart = 0;
+    std::ptrdiff_t lastLeft = lo - 1, lastRight = hi + 1;
+    while (true) {
+        const std::ptrdiff_t needed =
+            (leftCount == 0 ? kBlock : 0) + (rightCount == 0 ? kBlock : 0);
+        if (scanRight - scanLeft + 1 < needed) break;
+        if (leftCount == 0) {
+            leftBase = scanLeft;
+            leftStart = 0;
+            for (int k = 0; k < kBlock; ++k) {
+                left[leftCount] = static_cast<std::uint8_t>(k);
+                leftCount += a[leftBase + k].key >= pivot;
+            }
+            scanLeft += kBlock;
+        }
+        if (rightCount == 0) {
+            rightBase = scanRight;
+            rightStart = 0;
+            for (int k = 0; k < kBlock; ++k) {
+                right[rightCount] = static_cast<std::uint8_t>(k);
+                rightCount += a[rightBase - k].key <= pivot;
+            }
+            scanRight -= kBlock;
+        }
+        const int pairs = std::min(leftCount, rightCount);
+        for (int k = 0; k < pairs; ++k)
+            std::swap(a[leftBase + left[leftStart + k]], a[rightBase - right[rightStart + k]]);
+        if (pairs > 0) {
+            lastLeft = leftBase + left[leftStart + pairs - 1];
+            lastRight = rightBase - right[rightStart + pairs - 1];
+        }
+        leftCount -= pairs;
+        rightCount -= pairs;
+        leftStart += pairs;
+        rightStart += pairs;
+    }
+    i = lastLeft + 1;
+    j = lastRight - 1;
+    while (i <= j) {
+        while (a[i].key < pivot && i < hi) ++i;
+        while (a[j].key > pivot && j > lo) --j;
+        if (i < j) {
+            std::swap(a[i], a[j]);
+            ++i;
+            --j;
+        } else if (i == j) {
+            ++i;
+            --j;
+        }
+    }
+}
+
+void integerPartitionSort(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi) {
+    while (lo < hi) {
+        std::ptrdiff_t i = 0;
+        std::ptrdiff_t j = 0;
+        if (hi - lo < 64)
+            partitionByMasks(a, lo, hi, i, j);
+        else
+            partitionByBlocks(a, lo, hi, i, j);
+        const bool leftPart = lo < j;
+        const bool rightPart = i < hi;
+        if (leftPart && rightPart) {
+            if (j - lo < hi - i) {
+                integerPartitionSort(a, lo, j);
+                lo = i;
+            } else {
+                integerPartitionSort(a, i, hi);
+                hi = j;
+            }
+        } else if (leftPart) {
+            hi = j;
+        } else if (rightPart) {
+            lo = i;
+        } else {
+            return;
+        }
+    }
+}
+
 template <bool Descending>
 struct Direction {
     static bool before(int c) { return Descending ? c > 0 : c < 0; }
@@ -173,6 +326,29 @@ class RecordSequence {
     Compare compare_;
 };
 
+// Puts every record where its key ended (keyed[n].from is the position the
+// record at n started at), following each cycle of the permutation with one
+// record held aside.
+template <typename Keyed>
+void arrangeRecords(std::uint8_t* records, std::size_t recordSize, std::vector<Keyed>& keyed) {
+    std::vector<std::uint8_t> held(recordSize);
+    for (std::size_t start = 0; start < keyed.size(); ++start) {
+        if (keyed[start].from == start) continue;
+        std::memcpy(held.data(), records + start * recordSize, recordSize);
+        std::size_t at = start;
+        while (true) {
+            const std::size_t from = keyed[at].from;
+            keyed[at].from = static_cast<std::uint32_t>(at);
+            if (from == start) {
+                std::memcpy(records + at * recordSize, held.data(), recordSize);
+                break;
+            }
+            std::memcpy(records + at * recordSize, records + from * recordSize, recordSize);
+            at = from;
+        }
+    }
+}
+
 // Numeric keys, each with the position its record started at: the same
 // comparisons and exchanges as on the records, on a small dense array
 // instead of whole records, and the records moved once at the end. The
@@ -203,25 +379,8 @@ class KeySequence {
         std::swap(keyed_[static_cast<std::size_t>(i)], keyed_[static_cast<std::size_t>(j)]);
     }
 
-    // Puts every record where its key ended, following each cycle of the
-    // permutation with one record held aside.
     void arrange(std::uint8_t* records, std::size_t recordSize) {
-        std::vector<std::uint8_t> held(recordSize);
-        for (std::size_t start = 0; start < keyed_.size(); ++start) {
-            if (keyed_[start].from == start) continue;
-            std::memcpy(held.data(), records + start * recordSize, recordSize);
-            std::size_t at = start;
-            while (true) {
-                const std::size_t from = keyed_[at].from;
-                keyed_[at].from = static_cast<std::uint32_t>(at);
-                if (from == start) {
-                    std::memcpy(records + at * recordSize, held.data(), recordSize);
-                    break;
-                }
-                std::memcpy(records + at * recordSize, records + from * recordSize, recordSize);
-                at = from;
-            }
-        }
+        arrangeRecords(records, recordSize, keyed_);
     }
 
   private:
@@ -247,6 +406,10 @@ OrderedSingle loadLittleEndian<OrderedSingle>(const std::uint8_t* p) {
     const auto bits = static_cast<std::int32_t>(loadLittleEndian<std::uint32_t>(p));
     return {bits < 0 ? bits ^ 0x7FFFFFFF : bits};
 }
+
+std::int32_t integerKey(std::int16_t value) { return value; }
+std::int32_t integerKey(std::int32_t value) { return value; }
+std::int32_t integerKey(OrderedSingle value) { return value.value; }
 
 bool hasNaN(const std::uint8_t* records, std::size_t count, std::size_t recordSize,
             std::size_t keyOffset) {
@@ -283,12 +446,20 @@ void sortKeysWith(std::uint8_t* records, std::size_t count, bool descending, std
     }
 }
 
-struct CompareNumbers {
-    template <typename T>
-    int operator()(T a, T b) const {
-        return compareNumbers(a, b);
+// Keys that order as 32-bit integers, through the block partition.
+template <typename T>
+void sortIntegerKeys(std::uint8_t* records, std::size_t count, bool descending,
+                     std::size_t recordSize, std::size_t keyOffset) {
+    std::vector<IntKeyed> keyed(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::int32_t key =
+            integerKey(loadLittleEndian<T>(records + n * recordSize + keyOffset));
+        // ~key orders the keys the other way round, without overflow.
+        keyed[n] = {descending ? ~key : key, static_cast<std::uint32_t>(n)};
     }
-};
+    integerPartitionSort(keyed.data(), 0, static_cast<std::ptrdiff_t>(count) - 1);
+    arrangeRecords(records, recordSize, keyed);
+}
 
 struct CompareReals {
     template <typename T>
@@ -309,20 +480,17 @@ void sortRecords(std::uint8_t* records, std::size_t count, bool descending, std:
             sortRecordsWith(records, count, descending, recordSize, keyOffset, TextKey{keyLength});
             break;
         case SortKey::Int16:
-            sortKeysWith<std::int16_t>(records, count, descending, recordSize, keyOffset,
-                                       CompareNumbers{});
+            sortIntegerKeys<std::int16_t>(records, count, descending, recordSize, keyOffset);
             break;
         case SortKey::Int32:
-            sortKeysWith<std::int32_t>(records, count, descending, recordSize, keyOffset,
-                                       CompareNumbers{});
+            sortIntegerKeys<std::int32_t>(records, count, descending, recordSize, keyOffset);
             break;
         case SortKey::Single:
             if (hasNaN(records, count, recordSize, keyOffset)) {
                 sortKeysWith<float>(records, count, descending, recordSize, keyOffset,
                                     CompareReals{});
             } else {
-                sortKeysWith<OrderedSingle>(records, count, descending, recordSize, keyOffset,
-                                            CompareNumbers{});
+                sortIntegerKeys<OrderedSingle>(records, count, descending, recordSize, keyOffset);
             }
             break;
         case SortKey::Double:

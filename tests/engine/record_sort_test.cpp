@@ -202,6 +202,72 @@ TEST(RecordSort, SortsLargeArraysWithoutLosingOrTearingRecords) {
     }
 }
 
+// Numeric keys are sorted on a dense copy of the keys, a block or a bit mask
+// at a time; text keys by the plain partition loop on the records. Both
+// must leave equal keys in the same order, so the same keys written as text
+// (big-endian, sign bit flipped, so that bytes order as the numbers do) are
+// the reference. The cases run from every key distinct to a handful of
+// values, over sizes on both sides of the mask and block limits.
+TEST(RecordSort, NumericKeysLeaveEqualKeysWhereTheTextSortLeavesThem) {
+    // 16 bytes: text key, Int32 key, Single key, the record's own number.
+    constexpr std::size_t kRecord = 16;
+    auto idsOf = [](const std::vector<std::uint8_t>& records) {
+        std::vector<std::uint32_t> ids(records.size() / kRecord);
+        for (std::size_t n = 0; n < ids.size(); ++n)
+            std::memcpy(&ids[n], records.data() + n * kRecord + 12, 4);
+        return ids;
+    };
+    std::uint32_t state = 2024;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    const std::size_t sizes[] = {2,  3,  5,   31,  32,  33,  63,   64,
+                                 65, 66, 100, 127, 128, 129, 1260, 4995};
+    const std::uint32_t ranges[] = {1, 2, 3, 7, 50, 1000, 1u << 24};
+    for (std::size_t count : sizes) {
+        for (std::uint32_t range : ranges) {
+            for (int round = 0; round < 4; ++round) {
+                std::vector<std::uint8_t> records(count * kRecord);
+                for (std::size_t n = 0; n < count; ++n) {
+                    // Some runs start sorted, reversed or sorted with the
+                    // least key moved to the end, where a partition finds
+                    // nothing to exchange for a long way.
+                    const std::size_t ordered[] = {0, n / 3, count - n, (n + 1) % count};
+                    const auto raw =
+                        static_cast<std::int32_t>((round == 0 ? next() : ordered[round]) % range);
+                    const std::int32_t value = raw - static_cast<std::int32_t>(range / 2);
+                    std::uint8_t* at = records.data() + n * kRecord;
+                    const std::uint32_t flipped = static_cast<std::uint32_t>(value) ^ 0x80000000u;
+                    for (int b = 0; b < 4; ++b)
+                        at[b] = static_cast<std::uint8_t>(flipped >> (8 * (3 - b)));
+                    std::memcpy(at + 4, &value, 4);
+                    const auto single = static_cast<float>(value);
+                    std::memcpy(at + 8, &single, 4);
+                    const auto id = static_cast<std::uint32_t>(n);
+                    std::memcpy(at + 12, &id, 4);
+                }
+                for (bool descending : {false, true}) {
+                    auto byText = records;
+                    sortRecords(byText.data(), count, descending, kRecord, 0, SortKey::Text, 4);
+                    const auto expected = idsOf(byText);
+                    for (auto [type, offset] :
+                         {std::pair{SortKey::Int32, 4}, std::pair{SortKey::Single, 8}}) {
+                        auto byNumber = records;
+                        sortRecords(byNumber.data(), count, descending, kRecord,
+                                    static_cast<std::size_t>(offset), type);
+                        ASSERT_EQ(idsOf(byNumber), expected)
+                            << count << " records, " << range << " values, round " << round
+                            << (descending ? ", descending" : ", ascending");
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(RecordSort, RefusesAKeyThatDoesNotFitInTheRecord) {
     std::vector<std::uint8_t> records(2 * 4);
     EXPECT_THROW(sortRecords(records.data(), 2, false, 4, 1, SortKey::Single),
