@@ -29,6 +29,11 @@ void EvaluationImage::writeRecords(int team, int first, const std::uint8_t* reco
                 static_cast<std::size_t>(count) * PoolLayout::kSize);
 }
 
+std::uint8_t* EvaluationImage::block(int team) {
+    if (team < 1 || team > teamCount_) throw std::out_of_range("no such team's evaluation block");
+    return reinterpret_cast<std::uint8_t*>(bytes_.data()) + position(team, 1);
+}
+
 namespace {
 
 bool endsWithLge(const std::string& path) {

@@ -16,6 +16,8 @@ class EvaluationImage {
 
     // Writes `count` records of team t's block from record `first` (1-based) on.
     void writeRecords(int team, int first, const std::uint8_t* records, int count);
+    // Team t's block, P records, to be written in place.
+    std::uint8_t* block(int team);
     // Record b (1-based) of team t's block.
     const std::uint8_t* record(int team, int b) const {
         return reinterpret_cast<const std::uint8_t*>(bytes_.data()) + position(team, b);

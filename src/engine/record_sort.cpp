@@ -369,6 +369,12 @@ class KeySequence {
                          static_cast<std::uint32_t>(n)};
     }
 
+    KeySequence(const T* keys, std::size_t count, Compare compare)
+        : keyed_(count), compare_(compare) {
+        for (std::size_t n = 0; n < count; ++n)
+            keyed_[n] = {keys[n], static_cast<std::uint32_t>(n)};
+    }
+
     bool before(std::ptrdiff_t a, std::ptrdiff_t b) const {
         return Direction<Descending>::before(compare(a, b));
     }
@@ -378,6 +384,7 @@ class KeySequence {
     void exchange(std::ptrdiff_t i, std::ptrdiff_t j) {
         std::swap(keyed_[static_cast<std::size_t>(i)], keyed_[static_cast<std::size_t>(j)]);
     }
+    std::uint32_t from(std::size_t at) const { return keyed_[at].from; }
 
     void arrange(std::uint8_t* records, std::size_t recordSize) {
         arrangeRecords(records, recordSize, keyed_);
@@ -497,4 +504,31 @@ void sortRecords(std::uint8_t* records, std::size_t count, bool descending, std:
             sortKeysWith<double>(records, count, descending, recordSize, keyOffset, CompareReals{});
             break;
     }
+}
+
+void sortOrderOfSingles(const float* keys, std::size_t count, bool descending,
+                        std::uint32_t* from) {
+    const auto last = static_cast<std::ptrdiff_t>(count) - 1;
+    if (std::any_of(keys, keys + count, [](float k) { return std::isnan(k); })) {
+        auto run = [&](auto& seq) {
+            partitionSort(seq, 0, last);
+            for (std::size_t n = 0; n < count; ++n) from[n] = seq.from(n);
+        };
+        if (descending) {
+            KeySequence<float, CompareReals, true> seq(keys, count, CompareReals{});
+            run(seq);
+        } else {
+            KeySequence<float, CompareReals, false> seq(keys, count, CompareReals{});
+            run(seq);
+        }
+        return;
+    }
+    std::vector<IntKeyed> keyed(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        const auto bits = std::bit_cast<std::int32_t>(keys[n]);
+        const std::int32_t key = bits < 0 ? bits ^ 0x7FFFFFFF : bits;
+        keyed[n] = {descending ? ~key : key, static_cast<std::uint32_t>(n)};
+    }
+    integerPartitionSort(keyed.data(), 0, last);
+    for (std::size_t n = 0; n < count; ++n) from[n] = keyed[n].from;
 }

@@ -18,3 +18,9 @@ enum class SortKey {
 // keyLength is used only for SortKey::Text.
 void sortRecords(std::uint8_t* records, std::size_t count, bool descending, std::size_t recordSize,
                  std::size_t keyOffset, SortKey keyType, std::size_t keyLength = 0);
+
+// The order the same sort leaves `count` single-precision keys in (native
+// floats, not record bytes): from[b] is the index of the key it puts at
+// place b, both 0-based. Equal keys end where sortRecords would leave
+// records with those keys.
+void sortOrderOfSingles(const float* keys, std::size_t count, bool descending, std::uint32_t* from);

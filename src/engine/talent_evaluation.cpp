@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 
 #include "engine/byte_fields.h"
 #include "engine/record_sort.h"
@@ -71,37 +73,74 @@ float scorePlayer(float z, std::int16_t weight, float weightingFactor, std::int1
     return score;
 }
 
-void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor, float variance,
-              std::uint64_t seed, int team) {
-    const int count = pool.size();
-    // The fields the pass reads, decoded once; the results go back into the
-    // records before the sort.
-    struct Working {
-        int group;
-        float rating;
-        std::int16_t years;
-    };
-    std::vector<Working> work(static_cast<std::size_t>(count));
-    std::array<GroupKeys, kGroupCount + 1> keys{};
-    for (int g = 1; g <= kGroupCount; ++g)
-        keys[static_cast<std::size_t>(g)] = groupKeys(profile, g);
+namespace {
+
+// What a team's profile says of one group, worked out once per team: the
+// same single-precision steps scorePlayer takes for every player.
+struct GroupRule {
+    GroupKeys keys;
+    float w = 0.0f;          // (weight + weightingFactor) / 200
+    float yf = 0.0f;         // (10 - youthExperience) * 10 / 100
+    float threshold = 0.0f;  // (1 - yf) * averageYears + averageYears
+};
+
+// The working arrays of one team's pass, kept from team to team.
+struct TeamPass {
+    std::vector<std::uint8_t> group;
+    std::vector<float> rating;
+    std::vector<std::int16_t> years;
+    std::vector<float> score;
+    std::vector<float> z;
+    std::vector<std::uint32_t> from;
+
+    void resize(std::size_t count) {
+        group.resize(count);
+        rating.resize(count);
+        years.resize(count);
+        score.resize(count);
+        z.resize(count);
+        from.resize(count);
+    }
+};
+
+// One team's pass over `count` records in their current order at `current`:
+// the team's ranked records, with its scores and z values, go to `ranked`,
+// which must not overlap `current`.
+void rankTeam(const std::uint8_t* current, int count, float averageYears,
+              const DraftProfile& profile, float weightingFactor, float variance,
+              std::uint64_t seed, int team, std::uint8_t* ranked, TeamPass& pass) {
+    const auto n = static_cast<std::size_t>(count);
+    pass.resize(n);
+    std::array<GroupRule, kGroupCount + 1> rules{};
+    for (int g = 1; g <= kGroupCount; ++g) {
+        GroupRule& rule = rules[static_cast<std::size_t>(g)];
+        rule.keys = groupKeys(profile, g);
+        const float weightSum = static_cast<float>(profile.weight(g)) + weightingFactor;
+        rule.w = weightSum / 200.0f;
+        // The integer product first, then the division: yf for 7 is 30 / 100.
+        const int youthPercent = (10 - profile.youthExperience(g)) * 10;
+        rule.yf = static_cast<float>(youthPercent) / 100.0f;
+        const float share = 1.0f - rule.yf;
+        const float part = share * averageYears;
+        rule.threshold = part + averageYears;
+    }
+
     std::array<float, kGroupCount + 1> groupSum{};
     std::array<int, kGroupCount + 1> groupCount{};
-
-    for (int n = 1; n <= count; ++n) {
-        // Only the fields the pass reads, straight from the record.
-        const std::uint8_t* record = pool.record(n);
-        Working& w = work[static_cast<std::size_t>(n - 1)];
-        w.group = positionGroup(ByteFields::readInt16(record + PoolLayout::kPositionOffset));
-        w.years = ByteFields::readInt16(record + PoolLayout::kYearsOffset);
-        w.rating = 0.0f;
-        if (w.group != 0) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint8_t* record = current + k * PoolLayout::kSize;
+        const int g = positionGroup(ByteFields::readInt16(record + PoolLayout::kPositionOffset));
+        pass.group[k] = static_cast<std::uint8_t>(g);
+        pass.years[k] = ByteFields::readInt16(record + PoolLayout::kYearsOffset);
+        float rating = 0.0f;
+        if (g != 0) {
             std::array<std::uint8_t, 8> ratings;
             std::copy_n(record + PoolLayout::kRatingsOffset, 8, ratings.begin());
-            w.rating = averageOf(keys[static_cast<std::size_t>(w.group)], ratings);
-            groupSum[w.group] = groupSum[w.group] + w.rating;
-            groupCount[w.group] = groupCount[w.group] + 1;
+            rating = averageOf(rules[static_cast<std::size_t>(g)].keys, ratings);
+            groupSum[static_cast<std::size_t>(g)] = groupSum[static_cast<std::size_t>(g)] + rating;
+            ++groupCount[static_cast<std::size_t>(g)];
         }
+        pass.rating[k] = rating;
     }
 
     std::array<float, kGroupCount + 1> mean{};
@@ -110,43 +149,75 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
     }
 
     std::array<float, kGroupCount + 1> squares{};
-    std::array<int, kGroupCount + 1> squareCount{};
-    for (const Working& w : work) {
-        if (w.group == 0) continue;
-        const float d = w.rating - mean[w.group];
+    for (std::size_t k = 0; k < n; ++k) {
+        const int g = pass.group[k];
+        if (g == 0) continue;
+        const float d = pass.rating[k] - mean[static_cast<std::size_t>(g)];
         const float d2 = d * d;
-        squares[w.group] = squares[w.group] + d2;
-        squareCount[w.group] = squareCount[w.group] + 1;
+        squares[static_cast<std::size_t>(g)] = squares[static_cast<std::size_t>(g)] + d2;
     }
 
     // NaN marks a group whose deviation is undefined; standardScore turns it into z = 0.
     std::array<float, kGroupCount + 1> sd{};
     for (int g = 1; g <= kGroupCount; ++g) {
-        if (squareCount[g] < 2) {
+        if (groupCount[g] < 2) {
             sd[g] = std::nanf("");
             continue;
         }
-        const float variance = squares[g] / static_cast<float>(squareCount[g] - 1);
-        sd[g] = std::sqrt(variance);
+        const float groupVariance = squares[g] / static_cast<float>(groupCount[g] - 1);
+        sd[g] = std::sqrt(groupVariance);
     }
 
-    for (int n = 1; n <= count; ++n) {
-        const Working& w = work[static_cast<std::size_t>(n - 1)];
+    for (std::size_t k = 0; k < n; ++k) {
+        const int g = pass.group[k];
         float z = 0.0f;
         float score = 0.0f;
-        if (w.group != 0) {
-            z = standardScore(w.rating, mean[w.group], sd[w.group]);
-            score = scorePlayer(z, profile.weight(w.group), weightingFactor,
-                                profile.youthExperience(w.group), w.years, pool.averageYears);
+        if (g != 0) {
+            const GroupRule& rule = rules[static_cast<std::size_t>(g)];
+            z = standardScore(pass.rating[k], mean[static_cast<std::size_t>(g)],
+                              sd[static_cast<std::size_t>(g)]);
+            // scorePlayer's steps, with the group's parts worked out above.
+            float bonus = z * rule.w;
+            if (!(bonus > 0.0f)) bonus = -bonus;
+            float penalty = 0.0f;
+            if (static_cast<float>(pass.years[k]) > rule.threshold) {
+                penalty = z * rule.yf;
+                if (!(penalty > 0.0f)) penalty = -penalty;
+            }
+            const float gain = z + bonus;
+            score = gain - penalty;
         }
-        std::uint8_t* record = pool.record(n);
-        ByteFields::writeSingle(record + PoolLayout::kScoreOffset, score);
-        ByteFields::writeSingle(record + PoolLayout::kRatingOffset, z);
+        pass.score[k] = score;
+        pass.z[k] = z;
     }
 
-    if (variance > 0.0f) perturbScores(pool, variance, seed, team);
-    sortRecords(pool.entries.data(), static_cast<std::size_t>(count), true, PoolLayout::kSize,
-                PoolLayout::kScoreOffset, SortKey::Single);
+    if (variance > 0.0f)
+        perturbScores(
+            pass.score.data(), count,
+            [&](int k) {
+                return poolEntryPlayer(current + static_cast<std::size_t>(k) * PoolLayout::kSize);
+            },
+            variance, seed, team);
+
+    sortOrderOfSingles(pass.score.data(), n, true, pass.from.data());
+    for (std::size_t b = 0; b < n; ++b) {
+        const std::size_t k = pass.from[b];
+        std::uint8_t* record = ranked + b * PoolLayout::kSize;
+        std::memcpy(record, current + k * PoolLayout::kSize, PoolLayout::kSize);
+        ByteFields::writeSingle(record + PoolLayout::kScoreOffset, pass.score[k]);
+        ByteFields::writeSingle(record + PoolLayout::kRatingOffset, pass.z[k]);
+    }
+}
+
+}  // namespace
+
+void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor, float variance,
+              std::uint64_t seed, int team) {
+    TeamPass pass;
+    std::vector<std::uint8_t> ranked(pool.entries.size());
+    rankTeam(pool.entries.data(), pool.size(), pool.averageYears, profile, weightingFactor,
+             variance, seed, team, ranked.data(), pass);
+    pool.entries.swap(ranked);
 }
 
 void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
@@ -155,29 +226,32 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
                    float variance, std::uint64_t seed, const std::vector<bool>& varied) {
     const int teamCount = static_cast<int>(profiles.size()) - 1;
     const int count = pool.size();
+    if (teamCount > file.teamCount() || count != file.poolCount())
+        throw std::invalid_argument("the evaluation file does not fit the pool");
+    TeamPass pass;
+    // Each team ranks the pool in the order the team before it left it:
+    // its own block is the next team's pool.
+    const std::uint8_t* current = pool.entries.data();
     for (int t = 1; t <= teamCount; ++t) {
         observer.statusChanged(teamNames[static_cast<std::size_t>(t)] + " Building Depth Chart");
         const bool moved =
             static_cast<std::size_t>(t) < varied.size() && varied[static_cast<std::size_t>(t)];
-        rateTeam(pool, profiles[static_cast<std::size_t>(t)], weightingFactor,
-                 moved ? variance : 0.0f, seed, t);
+        std::uint8_t* block = file.block(t);
+        rankTeam(current, count, pool.averageYears, profiles[static_cast<std::size_t>(t)],
+                 weightingFactor, moved ? variance : 0.0f, seed, t, block, pass);
+        current = block;
 
+        // The gauge moves at each multiple of P \ 3, as when the block was
+        // written record by record.
         progress.begin(teamNames[static_cast<std::size_t>(t)] + " Evaluating Talent");
         progress.setMax(count);
         progress.setMin(1);
         const int step = count / 3;
-        // Records are written in runs between the gauge's steps rather than
-        // one by one; the gauge still moves before record n is written.
-        int written = 0;
-        for (int n = 1; n <= count; ++n) {
-            if (step > 0 && n % step == 0) {
-                file.writeRecords(t, written + 1, pool.record(written + 1), n - 1 - written);
-                written = n - 1;
-                progress.setValue(n);
-            }
-        }
-        file.writeRecords(t, written + 1, pool.record(written + 1), count - written);
+        if (step > 0)
+            for (int n = step; n <= count; n += step) progress.setValue(n);
         progress.end();
     }
+    // The pool is left as the last team ranked it.
+    if (teamCount >= 1 && count > 0) std::memcpy(pool.entries.data(), current, pool.entries.size());
     observer.statusChanged("");
 }

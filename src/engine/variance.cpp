@@ -35,27 +35,24 @@ float varianceNoise(std::uint64_t seed, int team, int player) {
     return noise;
 }
 
-void perturbScores(DraftPool& pool, float level, std::uint64_t seed, int team) {
-    const int count = pool.size();
+void perturbScores(float* scores, int count, const std::function<int(int)>& playerAt, float level,
+                   std::uint64_t seed, int team) {
     if (!(level > 0.0f) || count < 2) return;
     float sum = 0.0f;
-    for (int n = 1; n <= count; ++n)
-        sum = sum + ByteFields::readSingle(pool.record(n) + PoolLayout::kScoreOffset);
+    for (int k = 0; k < count; ++k) sum = sum + scores[k];
     const float mean = sum / static_cast<float>(count);
     float squares = 0.0f;
-    for (int n = 1; n <= count; ++n) {
-        const float d = ByteFields::readSingle(pool.record(n) + PoolLayout::kScoreOffset) - mean;
+    for (int k = 0; k < count; ++k) {
+        const float d = scores[k] - mean;
         const float d2 = d * d;
         squares = squares + d2;
     }
     const float variance = squares / static_cast<float>(count - 1);
     const float sd = std::sqrt(variance);
     const float scale = level * sd;
-    for (int n = 1; n <= count; ++n) {
-        std::uint8_t* record = pool.record(n);
-        const float score = ByteFields::readSingle(record + PoolLayout::kScoreOffset);
-        const float moved = scale * varianceNoise(seed, team, poolEntryPlayer(record));
-        const float perturbed = score + moved;
-        ByteFields::writeSingle(record + PoolLayout::kScoreOffset, perturbed);
+    for (int k = 0; k < count; ++k) {
+        const float moved = scale * varianceNoise(seed, team, playerAt(k));
+        const float perturbed = scores[k] + moved;
+        scores[k] = perturbed;
     }
 }

@@ -12,6 +12,7 @@
 // and scaled, in exact single-precision steps (no library function whose
 // last bit may differ between platforms). V = 0 changes nothing.
 #include <cstdint>
+#include <functional>
 
 #include "engine/draft_pool.h"
 #include "engine/draft_settings.h"
@@ -19,5 +20,7 @@
 // n(seed, team, player): about -3.46 to 3.46, mean 0, standard deviation 1.
 float varianceNoise(std::uint64_t seed, int team, int player);
 
-// The pool's scores (as the team's pass left them) moved as above.
-void perturbScores(DraftPool& pool, float level, std::uint64_t seed, int team);
+// A team's scores of the pool, in the pool's current order, moved as above;
+// playerAt(k) is the record number of the player whose score is scores[k].
+void perturbScores(float* scores, int count, const std::function<int(int)>& playerAt, float level,
+                   std::uint64_t seed, int team);
