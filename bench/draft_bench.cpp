@@ -10,6 +10,8 @@
 
 #include "bench_dir.h"
 #include "engine/draft_run.h"
+#include "engine/pool_builder.h"
+#include "engine/talent_evaluation.h"
 #include "files/binary_file.h"
 #include "support/generated_league.h"
 
@@ -59,5 +61,35 @@ void BM_FullDraft(benchmark::State& state) {
 }
 // 111 teams is the most a league file holds.
 BENCHMARK(BM_FullDraft)->Arg(2)->Arg(8)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
+
+// The evaluation alone: every team rates and ranks the pool of a generated
+// league, each in the order the team before it left, with the profiles
+// taken in turn as in the whole draft above.
+void BM_Evaluation(benchmark::State& state) {
+    const int teams = static_cast<int>(state.range(0));
+    BenchDir dir;
+    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
+    NullProgress progress;
+    LeagueFile league;
+    league.open(gen.leaguePath, progress, 0);
+    PlayerFile players;
+    players.open(gen.playerPath);
+    LeagueImage image = league.readImage();
+    const DraftPool built = buildPool(image, players, false);
+    std::vector<DraftProfile> profiles(static_cast<std::size_t>(teams) + 1);
+    std::vector<std::string> names(static_cast<std::size_t>(teams) + 1, "Team");
+    for (int t = 1; t <= teams; ++t)
+        profiles[static_cast<std::size_t>(t)] = readProfile(
+            gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()]);
+    DraftObserver quiet;
+    EvaluationImage file;
+    for (auto _ : state) {
+        DraftPool pool = built;
+        file.create(teams, pool.size());
+        evaluateTeams(pool, profiles, names, 100.0f, file, progress, quiet);
+        benchmark::DoNotOptimize(file.bytes().data());
+    }
+}
+BENCHMARK(BM_Evaluation)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
 
 }  // namespace
