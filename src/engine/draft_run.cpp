@@ -382,9 +382,9 @@ void DraftRun::finish() {
     }
     commit(false);
     // The league holds the draft now; an evaluation file left by an earlier
-    // quit belongs to no draft any more. Only a quit writes one, and this
-    // draft has not quit: none was there when its outputs were checked, none
-    // is there now.
+    // quit belongs to no draft any more. When none was there as the outputs
+    // were checked there is none to remove: only a quit writes one, and a
+    // quit ends the draft without coming here.
     if (!evaluationFileSeen_) return;
     try {
         removeFile(evaluationPath_, files_);

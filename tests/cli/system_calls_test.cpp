@@ -30,11 +30,12 @@ TEST(ShellDraftSystemCalls, AreAFewDozenAndTheSameForTwoTeamsAndForTheMostALeagu
         const char* label;
         int teams;
         std::vector<std::string> more;  // words after the common ones
+        int profiles;
     };
     const Case cases[] = {
-        {"2 teams", 2, {}},
-        {"111 teams", 111, {}},
-        {"111 teams, one with a profile of its own", 111, {"--profile", "1=PROF2.DPR"}},
+        {"2 teams", 2, {}, 1},
+        {"111 teams", 111, {}, 1},
+        {"111 teams, one with a profile of its own", 111, {"--profile", "1=PROF2.DPR"}, 2},
     };
     std::vector<systemcalls::Count> counts;
     for (const Case& c : cases) {
@@ -47,7 +48,8 @@ TEST(ShellDraftSystemCalls, AreAFewDozenAndTheSameForTwoTeamsAndForTheMostALeagu
         counts.push_back(systemcalls::traceRun(ZANDREL_BINARY, dir.path(), words));
         EXPECT_TRUE(fileExists(dir.file("PICKS.TXT")));
         EXPECT_TRUE(fileExists(dir.file("GEN.BAK")));
-        EXPECT_LE(counts.back().own(), kMostCalls) << calls(counts.back());
+        EXPECT_LE(counts.back().own(), kMostCalls + (c.profiles - 1) * kCallsOfAProfile)
+            << calls(counts.back());
         EXPECT_GT(counts.back().own(), 0);
     }
     EXPECT_EQ(counts[1].own(), counts[0].own())
