@@ -6,7 +6,7 @@
 set -euo pipefail
 need=(cmake g++ make libncurses-dev nlohmann-json3-dev libxxhash-dev)
 if [ "${1:-run}" = test ]; then
-  need+=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev clang-format-14)
+  need+=(libgtest-dev libbenchmark-dev tmux strace clang libclang-rt-14-dev clang-format-14)
 fi
 missing=()
 for p in "${need[@]}"; do

@@ -33,9 +33,8 @@ int reportRefusedLeague(std::ostream& err, const char* command, const std::strin
 
 std::string readLeagueReadOnly(const std::string& path) {
     BinaryFile file(path, BinaryFile::Mode::Read);
-    if (file.size() > kMaxLeagueBytes) throw LeagueRefused("Invalid League File");
-    file.close();
-    return readWholeFile(path);
+    if (file.sizeAtOpen() > kMaxLeagueBytes) throw LeagueRefused("Invalid League File");
+    return file.readToEnd();
 }
 
 int leagueTeamCount(const std::string& path) {

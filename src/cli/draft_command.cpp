@@ -70,28 +70,51 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         return kExitUsage;
     }
     try {
-        const int teamCount = leagueTeamCount(options.league);
+        const bool inPlace = options.output.empty();
+        NullProgress progress;
+        // Drafted in place, the league is opened once, for reading and
+        // writing, and its teams counted from that read. A league that can
+        // be read but not opened so is counted read only, and the open's
+        // error told where the draft opens it, after the checks that come
+        // first.
+        LeagueFile league;
+        std::optional<FileError> cannotOpen;
+        std::string leagueBytes;  // with --output, the original's bytes for the copy
+        int teamCount = 0;
+        if (inPlace) {
+            try {
+                league.open(options.league, progress, 0);
+                teamCount = league.teamCount();
+            } catch (const FileError& error) {
+                teamCount = leagueTeamCount(options.league);
+                cannotOpen = error;
+            }
+        } else {
+            leagueBytes = readLeagueReadOnly(options.league);
+            teamCount = static_cast<int>(scanLeagueImage(leagueBytes, progress, 0).size());
+        }
         info = teamSettings(options, teamCount);
 
         // A windowed draft of this league is unfinished: drafting it here
         // would leave its journal describing another league.
-        if (options.output.empty() && fileExists(journalPathFor(options.league)))
+        if (inPlace && fileExists(journalPathFor(options.league)))
             throw DraftRefused(
                 DraftRefused::Reason::Unfinished,
                 "This League Has An Unfinished Draft : " + journalPathFor(options.league) +
                     "\rResume It Or Start Over In The Windowed Program");
 
         std::string leaguePath = options.league;
-        std::string playerPath = playerFilePathFor(options.league);
+        std::string playerPath;
         std::string workingDirectory = fs::current_path().string();
-        if (!options.output.empty()) {
+        if (!inPlace) {
+            playerPath = playerFilePathFor(options.league);
             fs::create_directories(options.output);
             const fs::path dir = fs::absolute(options.output);
             if (fs::equivalent(dir, fs::absolute(leaguePath).parent_path()))
                 throw UsageError("--output must be another directory than the league's own");
             const std::string copyLeague = (dir / fs::path(leaguePath).filename()).string();
             const std::string copyPlayers = (dir / fs::path(playerPath).filename()).string();
-            copyFile(leaguePath, copyLeague);
+            writeFileAtomically(copyLeague, leagueBytes);
             copyFile(playerPath, copyPlayers);
             leaguePath = copyLeague;
             playerPath = copyPlayers;
@@ -102,11 +125,14 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         for (const std::string* table : {&options.csv, &options.json})
             if (!table->empty()) checkReplaceable(*table, LinkPolicy::Replace);
 
-        NullProgress progress;
-        LeagueFile league;
-        league.open(leaguePath, progress, 0);
         PlayerFile players;
-        players.open(playerPath);
+        if (inPlace) {
+            if (cannotOpen) throw *cannotOpen;
+            players.openForLeague(leaguePath);
+        } else {
+            league.open(leaguePath, progress, 0);
+            players.open(playerPath);
+        }
         DraftSettings settings;
         settings.draftInfo = info;
         settings.draftType = options.snake ? DraftType::Snake : DraftType::Standard;

@@ -98,15 +98,19 @@ void DraftRun::loadProfiles() {
     }
 }
 
-void DraftRun::checkOutputs() const {
+void DraftRun::checkOutputs() {
     const std::pair<const std::string*, LinkPolicy> outputs[] = {
         {&leaguePath_, LinkPolicy::Follow},      {&backupPath_, LinkPolicy::Replace},
         {&reportPath_, LinkPolicy::Replace},     {&csvPath_, LinkPolicy::Replace},
         {&evaluationPath_, LinkPolicy::Replace},
     };
+    // One pass: a folder that holds several of them is looked at once.
+    ReplaceChecks checks;
     for (const auto& [path, policy] : outputs) {
         try {
-            checkReplaceable(*path, policy);
+            ReplaceableTarget target = checks.check(*path, policy);
+            if (path == &backupPath_) checkedBackup_ = std::move(target);
+            if (path == &evaluationPath_) evaluationFileSeen_ = target.present;
         } catch (const FileError& error) {
             throw DraftRefused(DraftRefused::Reason::OutputUnwritable,
                                "The Draft Cannot Write " + error.path() + " : " + error.reason());
@@ -116,7 +120,11 @@ void DraftRun::checkOutputs() const {
 
 void DraftRun::saveBackup(const std::string& original) {
     try {
-        const BackupResult saved = writeBackup(backupPath_, original, files_);
+        // checkOutputs has just looked at the backup's name; nothing has
+        // been written since.
+        const BackupResult saved = checkedBackup_
+                                       ? writeBackup(backupPath_, original, *checkedBackup_, files_)
+                                       : writeBackup(backupPath_, original, files_);
         keptBackupPath_ = saved.keptAs.value_or("");
     } catch (const CommitError& error) {
         closeAll();
@@ -374,7 +382,10 @@ void DraftRun::finish() {
     }
     commit(false);
     // The league holds the draft now; an evaluation file left by an earlier
-    // quit belongs to no draft any more.
+    // quit belongs to no draft any more. When none was there as the outputs
+    // were checked there is none to remove: only a quit writes one, and a
+    // quit ends the draft without coming here.
+    if (!evaluationFileSeen_) return;
     try {
         removeFile(evaluationPath_, files_);
     } catch (const FileError& error) {

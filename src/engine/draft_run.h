@@ -30,6 +30,7 @@
 // finish() and a quit. The league and player files handed in stay open when
 // the draft is refused.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "engine/pick_report.h"
 #include "engine/pick_source.h"
 #include "engine/team_table.h"
+#include "files/file_commit.h"
 #include "files/file_ops.h"
 #include "files/progress.h"
 #include "league/league_file.h"
@@ -149,7 +151,9 @@ class DraftRun {
     std::vector<bool> ownedBy(bool human) const;
     // The decision model on the evaluation, every team's needs full.
     void startDecisions();
-    void checkOutputs() const;
+    // Refuses an output that cannot be replaced; keeps what it found of the
+    // backup and the evaluation file for saveBackup and finish.
+    void checkOutputs();
     void saveBackup(const std::string& original);
     void takeTurn(int team, int round, bool& quit, bool& undo);
     void recordPick(int team, int round, int player, const PickReason& why, std::string reason);
@@ -194,6 +198,10 @@ class DraftRun {
     std::string evaluationPath_;
     std::string reportPath_;
     std::string csvPath_;
+    // What checkOutputs found at the backup's name, and whether it found an
+    // evaluation file to remove once the draft is written.
+    std::optional<ReplaceableTarget> checkedBackup_;
+    bool evaluationFileSeen_ = true;
     std::vector<DraftPick> picks_;
     int picksMade_ = 0;
     DraftTurn currentTurn_;

@@ -15,8 +15,8 @@ namespace {
 // that claims every name is taken.
 constexpr int kMaxKeptBackups = 100000;
 
-bool holdsBytes(const std::string& path, const struct stat& st, const std::string& bytes) {
-    return static_cast<std::size_t>(st.st_size) == bytes.size() && readWholeFile(path) == bytes;
+bool holdsBytes(const std::string& path, std::int64_t size, const std::string& bytes) {
+    return static_cast<std::size_t>(size) == bytes.size() && readWholeFile(path) == bytes;
 }
 
 // Renames the previous backup to the first free numbered name; returns it.
@@ -47,16 +47,25 @@ std::string numberedBackupName(const std::string& bakPath, int number) {
 }
 
 BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBytes, FileOps& ops) {
-    checkReplaceable(bakPath, LinkPolicy::Replace);
+    return writeBackup(bakPath, leagueBytes, ReplaceChecks().check(bakPath, LinkPolicy::Replace),
+                       ops);
+}
+
+BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBytes,
+                         const ReplaceableTarget& checked, FileOps& ops) {
     BackupResult result{bakPath, std::nullopt};
-    struct stat st {};
     // Only a file there is a backup; a symlink is replaced like any other.
-    if (::lstat(bakPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        if (holdsBytes(bakPath, st, leagueBytes)) return result;
+    if (checked.keptBits) {
+        if (holdsBytes(bakPath, checked.size, leagueBytes)) return result;
         result.keptAs = keepPrevious(bakPath, ops);
     }
+    // The new backup is a new file, whatever was there: it keeps no bits.
+    ReplaceableTarget target = checked;
+    target.keptBits.reset();
     try {
-        writeFileAtomically(bakPath, leagueBytes, LinkPolicy::Replace, ops);
+        FileCommit commit(ops);
+        commit.stageChecked(bakPath, leagueBytes, std::move(target));
+        commit.commit();
     } catch (const CommitError& failed) {
         if (!result.keptAs) throw;
         if (failed.replaced().empty() &&

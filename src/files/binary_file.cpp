@@ -17,11 +17,13 @@ namespace {
     throw FileError(path, std::strerror(error));
 }
 
-void requireRegularFile(int fd, const std::string& path) {
+// Returns the file's size.
+std::int64_t requireRegularFile(int fd, const std::string& path) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) fail(path, errno);
     if (S_ISDIR(st.st_mode)) fail(path, EISDIR);
     if (!S_ISREG(st.st_mode)) throw FileError(path, "Not a regular file");
+    return static_cast<std::int64_t>(st.st_size);
 }
 
 void writeAll(int fd, const std::string& path, const char* data, std::size_t n, off_t pos) {
@@ -43,13 +45,16 @@ void writeAll(int fd, const std::string& path, const char* data, std::size_t n, 
 BinaryFile::~BinaryFile() { close(); }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      sizeAtOpen_(other.sizeAtOpen_) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     if (this != &other) {
         close();
         fd_ = std::exchange(other.fd_, -1);
         path_ = std::move(other.path_);
+        sizeAtOpen_ = other.sizeAtOpen_;
     }
     return *this;
 }
@@ -72,23 +77,27 @@ void BinaryFile::open(const std::string& path, Mode mode) {
             break;
     }
     // O_NONBLOCK keeps a FIFO given by mistake from hanging the open; it is
-    // refused right after as not a regular file.
+    // refused right after as not a regular file. Only regular files stay
+    // open, and on them the flag changes nothing, so it is left set.
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) fail(path, errno);
+    std::int64_t size = 0;
     try {
-        requireRegularFile(fd, path);
-        int status = ::fcntl(fd, F_GETFL);
-        if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) fail(path, errno);
-        if (mode == Mode::Truncate && ::ftruncate(fd, 0) != 0) fail(path, errno);
+        size = requireRegularFile(fd, path);
+        if (mode == Mode::Truncate) {
+            if (::ftruncate(fd, 0) != 0) fail(path, errno);
+            size = 0;
+        }
     } catch (...) {
         ::close(fd);
         throw;
     }
     fd_ = fd;
     path_ = path;
+    sizeAtOpen_ = size;
 }
 
 void BinaryFile::close() {
@@ -138,22 +147,25 @@ void BinaryFile::sync() {
     if (::fsync(fd_) != 0) fail(path_, errno);
 }
 
-std::string readWholeFile(const std::string& path) {
-    BinaryFile file(path, BinaryFile::Mode::Read);
-    std::string bytes;
-    // The size is only a hint: read until the end really comes.
-    std::int64_t expected = file.size();
-    bytes.resize(static_cast<std::size_t>(expected) + 1);
+std::string BinaryFile::readToEnd() const {
+    // The size is only a hint: read until the end really comes. readAt
+    // gives fewer bytes than asked for only once it has met the end.
+    std::string bytes(static_cast<std::size_t>(sizeAtOpen_) + 1, '\0');
     std::size_t total = 0;
     for (;;) {
-        if (total == bytes.size()) bytes.resize(bytes.size() * 2);
-        std::size_t got = file.readAt(static_cast<std::int64_t>(total), bytes.data() + total,
-                                      bytes.size() - total);
-        if (got == 0) break;
+        const std::size_t asked = bytes.size() - total;
+        const std::size_t got =
+            readAt(static_cast<std::int64_t>(total), bytes.data() + total, asked);
         total += got;
+        if (got < asked) break;
+        bytes.resize(bytes.size() * 2);
     }
     bytes.resize(total);
     return bytes;
+}
+
+std::string readWholeFile(const std::string& path) {
+    return BinaryFile(path, BinaryFile::Mode::Read).readToEnd();
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes, LinkPolicy policy,

@@ -30,16 +30,23 @@ class BinaryFile {
     const std::string& path() const { return path_; }
 
     std::int64_t size() const;
+    // The size the file had when it was opened, known from the open's own
+    // look at it: no further system call.
+    std::int64_t sizeAtOpen() const { return sizeAtOpen_; }
     // Reads up to n bytes at pos; returns how many were read (fewer at the end).
     std::size_t readAt(std::int64_t pos, void* buffer, std::size_t n) const;
     // Reads exactly n bytes at pos, or throws FileError ("short read").
     void readExactly(std::int64_t pos, void* buffer, std::size_t n) const;
     void writeAt(std::int64_t pos, const void* buffer, std::size_t n);
     void sync();
+    // Every byte from the start to the end as it really comes (the size at
+    // open is only a hint).
+    std::string readToEnd() const;
 
   private:
     int fd_ = -1;
     std::string path_;
+    std::int64_t sizeAtOpen_ = 0;
 };
 
 // Whole-file helpers.

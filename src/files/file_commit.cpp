@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,62 +37,67 @@ std::string commitReason(const std::string& cause, const std::vector<std::string
     return reason;
 }
 
-// The name a symlink chain ends in; the path itself when it is no symlink.
-// The end may not exist: a Follow target that is a dangling link is created
-// where the link points.
-std::string finalName(const std::string& path) {
-    std::string name = path;
+// A name and what lstat says of it: its stat, or the error.
+struct LookedAt {
+    std::string name;
+    struct stat st {};
+    int error = 0;
+};
+
+LookedAt lookAt(std::string name) {
+    LookedAt looked{std::move(name)};
+    if (::lstat(looked.name.c_str(), &looked.st) != 0) looked.error = errno;
+    return looked;
+}
+
+// The name a symlink chain ends in, as lookAt saw it; the path itself when
+// it is no symlink. The end may not exist: a Follow target that is a
+// dangling link is created where the link points.
+LookedAt finalName(const std::string& path) {
+    LookedAt looked = lookAt(path);
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st {};
         // Any trouble looking is reported by the checks made on the name.
-        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+        if (looked.error != 0 || !S_ISLNK(looked.st.st_mode)) return looked;
         std::string link(PATH_MAX, '\0');
-        const ssize_t got = ::readlink(name.c_str(), link.data(), link.size());
+        const ssize_t got = ::readlink(looked.name.c_str(), link.data(), link.size());
         if (got < 0) throw FileError(path, systemReason(errno));
         link.resize(static_cast<std::size_t>(got));
-        if (link.empty()) return name;
-        name = link.front() == '/' ? link : joinPath(folderOf(name), link);
+        if (link.empty()) return looked;
+        looked = lookAt(link.front() == '/' ? link : joinPath(folderOf(looked.name), link));
     }
     throw FileError(path, systemReason(ELOOP));
 }
 
-struct Target {
-    std::string name;                // what is renamed over: the path, or where its links end
-    std::optional<mode_t> keptBits;  // the permission bits of the file replaced
-};
-
-void checkFolder(const std::string& path, const std::string& folder) {
-    auto refuse = [&](int error) {
-        throw FileError(path, "folder " + folder + ": " + systemReason(error));
-    };
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) refuse(errno);
-    if (!S_ISDIR(st.st_mode)) refuse(ENOTDIR);
-    // The effective ids decide, as they do for the rename itself.
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) refuse(errno);
+// One folder, whatever the names it was reached by: flushing one flushes it.
+bool sameFolder(const FolderIdentity& a, const FolderIdentity& b) {
+    return a.device == b.device && a.inode == b.inode;
 }
 
-Target replaceableTarget(const std::string& path, LinkPolicy policy) {
-    Target target{policy == LinkPolicy::Follow ? finalName(path) : path, std::nullopt};
-    struct stat st {};
-    if (::lstat(target.name.c_str(), &st) == 0) {
-        const mode_t type = st.st_mode & S_IFMT;
-        if (type == S_IFDIR) throw FileError(path, systemReason(EISDIR));
-        if (type == S_IFIFO) throw FileError(path, "Is a named pipe (FIFO), not a file");
-        if (type == S_IFCHR || type == S_IFBLK) throw FileError(path, "Is a device, not a file");
-        if (type == S_IFSOCK) throw FileError(path, "Is a socket, not a file");
-        if (type == S_IFREG) {
-            // rename() would replace a file we may not write; refuse as
-            // opening it for writing would.
-            if (::faccessat(AT_FDCWD, target.name.c_str(), W_OK, AT_EACCESS) != 0)
-                throw FileError(path, systemReason(errno));
-            target.keptBits = st.st_mode & 07777;
-        }
-    } else if (errno != ENOENT) {
-        throw FileError(path, systemReason(errno));
+// One folder reached through one mount, so writing into it is allowed or
+// refused alike (a bind mount may be read-only where the folder is not).
+bool sameFolderAndMount(const FolderIdentity& a, const FolderIdentity& b) {
+    return sameFolder(a, b) && a.mount && b.mount && *a.mount == *b.mount;
+}
+
+// stat of a folder, with the mount it is reached through when the system
+// tells it. False with errno set on failure.
+bool identify(const std::string& folder, FolderIdentity& identity, mode_t& type) {
+    struct statx sx {};
+    if (::statx(AT_FDCWD, folder.c_str(), 0, STATX_TYPE | STATX_INO | STATX_MNT_ID, &sx) == 0) {
+        identity.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+        identity.inode = sx.stx_ino;
+        if (sx.stx_mask & STATX_MNT_ID) identity.mount = sx.stx_mnt_id;
+        type = sx.stx_mode & S_IFMT;
+        return true;
     }
-    checkFolder(path, folderOf(target.name));
-    return target;
+    // A kernel, or a sandbox, without statx.
+    if (errno != ENOSYS && errno != EPERM) return false;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return false;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    type = st.st_mode & S_IFMT;
+    return true;
 }
 
 // The temporary files of one commit: removed when the commit ends, except
@@ -166,13 +172,40 @@ bool flush(FileOps& ops, int fd) {
     return result == 0;
 }
 
+// The permission bits that a file created in a folder was seen to have
+// after asking for them all.
+struct GrantedBits {
+    FolderIdentity folder;
+    mode_t bits;
+};
+
+// The bits that fchmod must give the new file at fd, if any. A create keeps
+// the permission bits asked for but those the umask, or a default ACL of the
+// folder, takes away: the same ones for every file one commit makes in one
+// folder. So what one new file there was seen to keep vouches for the files
+// after it, and one look settles them all.
+std::optional<mode_t> bitsToSet(int fd, const ReplaceableTarget& target,
+                                std::vector<GrantedBits>& granted) {
+    if (!target.keptBits) return std::nullopt;
+    const mode_t bits = *target.keptBits;
+    // A create may drop the set-id bits on rules of its own.
+    if ((bits & 07000) != 0) return bits;
+    for (const GrantedBits& seen : granted)
+        if (sameFolder(seen.folder, target.folder) && (bits & ~seen.bits) == 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return bits;
+    const mode_t given = st.st_mode & 0777;
+    granted.push_back({target.folder, given});
+    if (given == bits) return std::nullopt;
+    return bits;
+}
+
 // Writes the whole file through fd and closes it; false with errno set when
 // any step fails (the descriptor is closed either way).
 bool writeAndClose(FileOps& ops, int fd, const std::string& bytes,
-                   const std::optional<mode_t>& keptBits) {
-    // The umask applied to open() may have dropped bits of the old file.
-    bool written =
-        (!keptBits || ops.fchmod(fd, *keptBits) == 0) && writeAll(ops, fd, bytes) && flush(ops, fd);
+                   const std::optional<mode_t>& bitsToSet) {
+    bool written = (!bitsToSet || ops.fchmod(fd, *bitsToSet) == 0) && writeAll(ops, fd, bytes) &&
+                   flush(ops, fd);
     const int error = errno;
     // Retrying close after EINTR could close a descriptor another thread has
     // just been given: Linux releases it either way.
@@ -205,21 +238,73 @@ CommitError::CommitError(std::string path, const std::string& cause,
       cause_(cause),
       replaced_(std::move(replaced)) {}
 
+FolderIdentity ReplaceChecks::checkFolder(const std::string& path, const std::string& folder) {
+    for (const Folder& seen : checked_)
+        if (seen.path == folder) return seen.identity;
+    auto refuse = [&](int error) {
+        throw FileError(path, "folder " + folder + ": " + systemReason(error));
+    };
+    FolderIdentity identity;
+    mode_t type = 0;
+    if (!identify(folder, identity, type)) refuse(errno);
+    if (type != S_IFDIR) refuse(ENOTDIR);
+    const bool allowed = std::any_of(checked_.begin(), checked_.end(), [&](const Folder& seen) {
+        return sameFolderAndMount(seen.identity, identity);
+    });
+    // The effective ids decide, as they do for the rename itself.
+    if (!allowed && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        refuse(errno);
+    checked_.push_back({folder, identity});
+    return identity;
+}
+
+ReplaceableTarget ReplaceChecks::check(const std::string& path, LinkPolicy policy) {
+    const LookedAt looked = policy == LinkPolicy::Follow ? finalName(path) : lookAt(path);
+    ReplaceableTarget target;
+    target.name = looked.name;
+    if (looked.error == 0) {
+        const mode_t type = looked.st.st_mode & S_IFMT;
+        if (type == S_IFDIR) throw FileError(path, systemReason(EISDIR));
+        if (type == S_IFIFO) throw FileError(path, "Is a named pipe (FIFO), not a file");
+        if (type == S_IFCHR || type == S_IFBLK) throw FileError(path, "Is a device, not a file");
+        if (type == S_IFSOCK) throw FileError(path, "Is a socket, not a file");
+        if (type == S_IFREG) {
+            // rename() would replace a file we may not write; refuse as
+            // opening it for writing would.
+            if (::faccessat(AT_FDCWD, target.name.c_str(), W_OK, AT_EACCESS) != 0)
+                throw FileError(path, systemReason(errno));
+            target.keptBits = looked.st.st_mode & 07777;
+            target.size = static_cast<std::int64_t>(looked.st.st_size);
+        }
+        target.present = true;
+    } else if (looked.error != ENOENT) {
+        throw FileError(path, systemReason(looked.error));
+    }
+    target.folder = checkFolder(path, folderOf(target.name));
+    return target;
+}
+
 void FileCommit::stage(std::string path, std::string bytes, LinkPolicy policy) {
-    staged_.push_back({std::move(path), std::move(bytes), policy});
+    staged_.push_back({std::move(path), std::move(bytes), policy, std::nullopt});
+}
+
+void FileCommit::stageChecked(std::string path, std::string bytes, ReplaceableTarget target) {
+    staged_.push_back({std::move(path), std::move(bytes), LinkPolicy::Replace, std::move(target)});
 }
 
 void FileCommit::commit() {
     const std::vector<StagedFile> files = std::exchange(staged_, {});
-    std::vector<Target> targets;
+    std::vector<ReplaceableTarget> targets;
     try {
+        ReplaceChecks checks;
         for (const StagedFile& file : files)
-            targets.push_back(replaceableTarget(file.path, file.policy));
+            targets.push_back(file.checked ? *file.checked : checks.check(file.path, file.policy));
     } catch (const FileError& refused) {
         throw CommitError(refused.path(), refused.reason(), {});
     }
 
     TemporaryFiles temporaries(ops_);
+    std::vector<GrantedBits> granted;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int fd = temporaries.create(targets[i].name, targets[i].keptBits.value_or(0666));
         if (fd < 0) {
@@ -227,7 +312,9 @@ void FileCommit::commit() {
                               "folder " + folderOf(targets[i].name) + ": " + systemReason(errno),
                               {});
         }
-        if (!writeAndClose(ops_, fd, files[i].bytes, targets[i].keptBits))
+        // The new file has the target's bits, less any the create dropped.
+        const std::optional<mode_t> bits = bitsToSet(fd, targets[i], granted);
+        if (!writeAndClose(ops_, fd, files[i].bytes, bits))
             throw CommitError(files[i].path, systemReason(errno), {});
     }
 
@@ -239,17 +326,22 @@ void FileCommit::commit() {
         replaced.push_back(files[i].path);
     }
 
-    std::vector<std::string> folders;
-    for (const Target& target : targets) {
+    // Each folder once, though its names differ ("." and the working
+    // directory's full path, say).
+    std::vector<const ReplaceableTarget*> flushed;
+    for (const ReplaceableTarget& target : targets) {
         const std::string folder = folderOf(target.name);
-        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
-        folders.push_back(folder);
+        const bool done = std::any_of(flushed.begin(), flushed.end(), [&](const auto* other) {
+            return folderOf(other->name) == folder || sameFolder(other->folder, target.folder);
+        });
+        if (done) continue;
+        flushed.push_back(&target);
         if (!flushFolder(ops_, folder)) throw CommitError(folder, systemReason(errno), replaced);
     }
 }
 
 void checkReplaceable(const std::string& path, LinkPolicy policy) {
-    replaceableTarget(path, policy);
+    ReplaceChecks().check(path, policy);
 }
 
 void removeFile(const std::string& path, FileOps& ops) {

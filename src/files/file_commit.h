@@ -4,6 +4,10 @@
 // their targets, in the order staged, and the folders flushed. So a failure
 // while writing leaves every target as it was, and a reader never sees half a
 // file.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,18 +40,57 @@ class CommitError : public FileError {
     std::vector<std::string> replaced_;
 };
 
+// A folder as the system knows it, to tell when two names are one folder.
+struct FolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::optional<std::uint64_t> mount;  // the mount it was reached through, when told
+};
+
+// What a check found where a commit will put a file.
+struct ReplaceableTarget {
+    std::string name;                // what is renamed over: the path, or where its links end
+    std::optional<mode_t> keptBits;  // the permission bits of the file there, when one is
+    std::int64_t size = 0;           // and its size
+    bool present = false;            // something (a file or a symlink) is at `name`
+    FolderIdentity folder;           // the folder of `name`
+};
+
+// One pass of the checks of checkReplaceable over the files that a commit
+// will write: each folder is looked at once in a pass, however many of the
+// files it holds.
+class ReplaceChecks {
+  public:
+    // As checkReplaceable; returns what was found.
+    ReplaceableTarget check(const std::string& path, LinkPolicy policy);
+
+  private:
+    struct Folder {
+        std::string path;
+        FolderIdentity identity;
+    };
+    // Checks `folder` of `path` unless this pass has; returns its identity.
+    FolderIdentity checkFolder(const std::string& path, const std::string& folder);
+
+    std::vector<Folder> checked_;
+};
+
 class FileCommit {
   public:
     explicit FileCommit(FileOps& ops = systemFileOps()) : ops_(ops) {}
 
     // Adds a file to replace whole with `bytes`. Nothing is touched yet.
     void stage(std::string path, std::string bytes, LinkPolicy policy);
+    // The same for a file whose target a ReplaceChecks pass has found just
+    // now: the commit does not check it again.
+    void stageChecked(std::string path, std::string bytes, ReplaceableTarget target);
 
     // Writes every staged file to a new file beside its target (created
     // exclusively, with the target's permission bits when the target is a
     // file, else 0666 less the umask), flushes and closes each, then renames
-    // them over their targets in the order staged and flushes each folder.
-    // Every target is checked first as checkReplaceable checks it. Throws
+    // them over their targets in the order staged and flushes each folder
+    // once. Every target is checked first as checkReplaceable checks it, in
+    // one ReplaceChecks pass (those staged checked aside). Throws
     // CommitError; no temporary file is left behind either way. The staged
     // files are dropped whether or not the commit succeeds.
     void commit();
@@ -57,6 +100,7 @@ class FileCommit {
         std::string path;
         std::string bytes;
         LinkPolicy policy;
+        std::optional<ReplaceableTarget> checked;
     };
 
     FileOps& ops_;

@@ -71,7 +71,7 @@ void LeagueFile::openWith(const std::string& path, BinaryFile::Mode mode, Progre
     BinaryFile file(path, mode);
     // Refused by size before anything is read: the positions of the game's
     // files are 16-bit, so a longer file cannot be one of them.
-    std::int64_t length = file.size();
+    std::int64_t length = file.sizeAtOpen();
     if (length > kMaxLeagueBytes) throw LeagueRefused(kInvalid);
     std::string image(static_cast<std::size_t>(length), '\0');
     image.resize(file.readAt(0, image.data(), image.size()));

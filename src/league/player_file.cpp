@@ -9,9 +9,21 @@
 void PlayerFile::open(const std::string& path) {
     close();
     BinaryFile file(path, BinaryFile::Mode::Read);
-    recordCount_ =
-        static_cast<int>(std::min<std::int64_t>(file.size() / PlayerLayout::kSize, INT32_MAX));
+    recordCount_ = static_cast<int>(
+        std::min<std::int64_t>(file.sizeAtOpen() / PlayerLayout::kSize, INT32_MAX));
     file_ = std::move(file);
+}
+
+void PlayerFile::openForLeague(const std::string& leaguePath) {
+    // The usual case, the .PYR itself, in one open; anything else (no such
+    // file, a folder of that name, an unreadable file) goes the long way,
+    // which then tells what is wrong.
+    try {
+        open(expectedPlayerPath(leaguePath));
+        return;
+    } catch (const FileError&) {
+    }
+    open(playerFilePathFor(leaguePath));
 }
 
 void PlayerFile::close() {
@@ -72,9 +84,12 @@ std::vector<PlayerRecord> PlayerFile::readPlayers(const std::vector<int>& number
     return records;
 }
 
+std::string expectedPlayerPath(const std::string& leaguePath) {
+    return leaguePath.substr(0, leaguePath.size() >= 4 ? leaguePath.size() - 4 : 0) + ".PYR";
+}
+
 std::string playerFilePathFor(const std::string& leaguePath) {
-    std::string base = leaguePath.substr(0, leaguePath.size() >= 4 ? leaguePath.size() - 4 : 0);
-    std::string expected = base + ".PYR";
+    std::string expected = expectedPlayerPath(leaguePath);
     if (fileExists(expected)) return expected;
 
     namespace fs = std::filesystem;

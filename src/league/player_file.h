@@ -9,6 +9,8 @@
 class PlayerFile {
   public:
     void open(const std::string& path);  // FileError when missing or unreadable
+    // Opens the player file of a league, where playerFilePathFor finds it.
+    void openForLeague(const std::string& leaguePath);
     void close();
     bool isOpen() const { return file_.isOpen(); }
     const std::string& path() const { return file_.path(); }
@@ -31,3 +33,5 @@ class PlayerFile {
 // file does not exist, a companion in the same directory whose name differs
 // only in the case of its extension (".pyr", ".Pyr" ...) is taken instead.
 std::string playerFilePathFor(const std::string& leaguePath);
+// The league path with its last four characters replaced by ".PYR".
+std::string expectedPlayerPath(const std::string& leaguePath);

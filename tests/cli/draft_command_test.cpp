@@ -1,8 +1,10 @@
 #include "cli/draft_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "support/failing_file_ops.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
+#include "support/unprivileged_user.h"
 #include "text/cp437.h"
 
 namespace {
@@ -117,6 +120,44 @@ TEST_F(DraftCommand, BadDataExitsWithOneAndChangesNothing) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
         EXPECT_TRUE(untouched()) << c.what;
     }
+}
+
+// A league that can be read but not written is counted and checked as any
+// other, so a mistake in the words is told first; then the draft stops at
+// it, naming it, with nothing written. A mock draft only reads it.
+TEST_F(DraftCommand, ALeagueThatCannotBeWrittenIsToldAfterTheWordsAreChecked) {
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(gen.leaguePath.c_str(), 0444), 0);
+    struct Case {
+        const char* label;
+        std::vector<std::string> args;
+        int status;
+        std::string told;
+    };
+    const std::string into = dir.file("mock");
+    ASSERT_EQ(::mkdir(into.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(into.c_str(), 0777), 0);
+    const Case cases[] = {
+        {"team out of range",
+         {gen.leaguePath, "--profile", "4=" + gen.profilePaths[1]},
+         2,
+         "the league has teams 1 to 3"},
+        {"order of other teams", {gen.leaguePath, "--order", "1,2"}, 2, "--order must name"},
+        {"in place", {gen.leaguePath}, 1, gen.leaguePath + ": " + std::strerror(EACCES)},
+        {"mock draft", {gen.leaguePath, "--output", into}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Result r;
+        {
+            UnprivilegedUser nobody;
+            r = draft(withProfile(c.args));
+        }
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+        EXPECT_TRUE(untouched());
+    }
+    EXPECT_NE(readWholeFile(into + "/GEN.LGE"), original);
 }
 
 TEST_F(DraftCommand, MockDraftLeavesTheOriginalAndRepeatsExactly) {

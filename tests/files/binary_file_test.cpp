@@ -86,6 +86,36 @@ TEST_F(BinaryFileTest, OpenModesCreateAndTruncateOnlyWhenAskedTo) {
     EXPECT_EQ(readWholeFile(path), "new");
 }
 
+// The size seen at open is only where reading starts: a file that grows or
+// shrinks after it is read as it then is, to its real end.
+TEST_F(BinaryFileTest, ReadsToTheRealEndWhateverTheSizeAtOpen) {
+    struct Case {
+        const char* label;
+        std::string atOpen;
+        std::string later;  // written over the file after it was opened
+    };
+    const Case cases[] = {
+        {"Unchanged", "league bytes", "league bytes"},
+        {"GrownByOne", "abc", "abcd"},
+        {"GrownManyTimesOver", "ab", std::string(70000, 'g') + "end"},
+        {"Shrunk", "a longer text", "short"},
+        {"Emptied", "gone", ""},
+        {"WasEmpty", "", "now some bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = dir.file("grows.bin");
+        writeBytes(path, c.atOpen);
+        BinaryFile file(path, BinaryFile::Mode::Read);
+        EXPECT_EQ(file.sizeAtOpen(), static_cast<std::int64_t>(c.atOpen.size()));
+        // In place, so the descriptor sees the same file.
+        BinaryFile(path, BinaryFile::Mode::Truncate).writeAt(0, c.later.data(), c.later.size());
+        EXPECT_EQ(file.readToEnd(), c.later);
+        EXPECT_EQ(file.sizeAtOpen(), static_cast<std::int64_t>(c.atOpen.size()));
+    }
+    EXPECT_EQ(BinaryFile(dir.file("grows.bin"), BinaryFile::Mode::Truncate).sizeAtOpen(), 0);
+}
+
 TEST_F(BinaryFileTest, RefusesADirectoryInEveryMode) {
     std::string folder = dir.file("folder");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);

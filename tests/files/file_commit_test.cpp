@@ -276,6 +276,67 @@ TEST(FileCommit, KeepsThePermissionBitsOfTheFileItReplaces) {
     ::umask(umask);
 }
 
+// Several files of one commit in one folder: each keeps its own bits, those
+// the umask would drop as well as those it would not, whatever came before.
+TEST(FileCommit, KeepsEachFilesBitsWhenSeveralShareAFolder) {
+    const mode_t umask = ::umask(027);
+    const std::vector<std::optional<mode_t>> orders[] = {
+        {0640, 0600, 0666, 0604, std::nullopt},
+        {0600, 0640, std::nullopt, 0644, 0640},
+        {0666, 0666, 0640},
+        {std::nullopt, 0604, 0604},
+    };
+    for (const auto& before : orders) {
+        TempDir dir;
+        FileCommit commit;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const std::string file = dir.file("F" + std::to_string(i));
+            if (before[i]) {
+                writeBytes(file, "old");
+                ASSERT_EQ(::chmod(file.c_str(), *before[i]), 0);
+            }
+            // Every other file by another name of the same folder.
+            commit.stage(i % 2 ? dir.path() + "/./F" + std::to_string(i) : file, "new",
+                         LinkPolicy::Replace);
+        }
+        commit.commit();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const std::string file = dir.file("F" + std::to_string(i));
+            SCOPED_TRACE(file);
+            EXPECT_EQ(bytesAt(file), "new");
+            EXPECT_EQ(permissionBits(file), before[i].value_or(0666 & ~027));
+        }
+    }
+    ::umask(umask);
+}
+
+// The renames in a folder are flushed to disk once, by whatever names the
+// files give it, and every folder of the commit is.
+TEST(FileCommit, FlushesEachFolderOnceWhateverNameItIsGiven) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> files;  // in the test's folder
+        int folders;
+    };
+    const Case cases[] = {
+        {"OneName", {"A.TXT", "B.TXT"}, 1},
+        {"TwoNamesOfOneFolder", {"A.TXT", "./B.TXT", "sub/../C.TXT"}, 1},
+        {"TwoFolders", {"A.TXT", "sub/B.TXT", "C.TXT"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0777), 0);
+        FailingFileOps counting;
+        FileCommit commit(counting);
+        for (const std::string& file : c.files)
+            commit.stage(dir.file(file), file, LinkPolicy::Replace);
+        commit.commit();
+        for (const std::string& file : c.files) EXPECT_EQ(bytesAt(dir.file(file)), file);
+        EXPECT_EQ(counting.calls(Call::Flush), static_cast<int>(c.files.size()) + c.folders);
+    }
+}
+
 // Each case builds its target in a folder that nobody but its owner could
 // otherwise get into; the checks run as an unprivileged user.
 struct ReplaceableCase {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/file_error.h"
 #include "support/league_builder.h"
@@ -149,6 +150,48 @@ TEST_F(PlayerFileTest, PathReplacesTheLastFourCharactersAndFindsALowerCaseCompan
     EXPECT_EQ(playerFilePathFor(dotted + "/nfl.LGE"), dotted + "/nfl.PYR");
     writeBytes(dotted + "/NFL.PYR", "");
     EXPECT_EQ(playerFilePathFor(dotted + "/NFL.LGE"), dotted + "/NFL.PYR");
+}
+
+// The player file of a league is opened where playerFilePathFor finds it,
+// and when there is none the error names the file looked for.
+TEST_F(PlayerFileTest, OpensThePlayerFileOfALeagueWherePathForFindsIt) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> files;    // player files in the folder, one record each
+        std::vector<std::string> folders;  // folders in the folder
+        std::string opened;                // "" when none can be
+    };
+    const Case cases[] = {
+        {"UpperCase", {"NFL.PYR"}, {}, "NFL.PYR"},
+        {"LowerCaseCompanion", {"NFL.pyr"}, {}, "NFL.pyr"},
+        {"BothTakesTheExpected", {"NFL.pyr", "NFL.PYR"}, {}, "NFL.PYR"},
+        {"FolderInTheWay", {"NFL.Pyr"}, {"NFL.PYR"}, "NFL.Pyr"},
+        {"None", {}, {}, ""},
+        {"OnlyAFolder", {}, {"NFL.PYR"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir folder;
+        for (const std::string& name : c.files) writeBytes(folder.file(name), std::string(51, 'p'));
+        for (const std::string& name : c.folders)
+            ASSERT_EQ(::mkdir(folder.file(name).c_str(), 0755), 0);
+        const std::string league = folder.file("NFL.LGE");
+        PlayerFile players;
+        if (c.opened.empty()) {
+            try {
+                players.openForLeague(league);
+                ADD_FAILURE() << "opened " << players.path();
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.path(), folder.file("NFL.PYR"));
+            }
+            EXPECT_FALSE(players.isOpen());
+            continue;
+        }
+        players.openForLeague(league);
+        EXPECT_EQ(players.path(), folder.file(c.opened));
+        EXPECT_EQ(players.path(), playerFilePathFor(league));
+        EXPECT_EQ(players.recordCount(), 1);
+    }
 }
 
 }  // namespace
