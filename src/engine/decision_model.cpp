@@ -2,13 +2,47 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
+#include "engine/byte_fields.h"
 #include "engine/pool_entry.h"
 #include "league/positions.h"
 
 namespace {
 
 constexpr std::array<std::int16_t, 10> kInitialNeeds = {2, 3, 5, 1, 5, 4, 5, 7, 1, 1};
+
+}  // namespace
+
+namespace {
+
+std::int16_t recordPlayer(const std::uint8_t* record) {
+    return ByteFields::readInt16(record + PoolLayout::kPlayerOffset);
+}
+std::int16_t recordPosition(const std::uint8_t* record) {
+    return ByteFields::readInt16(record + PoolLayout::kPositionOffset);
+}
+// The list of a position code: the position numbers stand in its high byte.
+std::size_t positionList(std::int16_t code) { return static_cast<std::uint16_t>(code) >> 8; }
+
+// positionCategory as a select on the number's one valid code, for the
+// loops over whole blocks.
+struct Categories {
+    std::array<std::int16_t, 16> code{};
+    std::array<std::uint8_t, 16> category{};
+    Categories() {
+        code.fill(-1);
+        for (std::size_t q = 0; q < positions_detail::kPositions.size(); ++q) {
+            code[q] = positions_detail::kPositions[q].code;
+            category[q] = static_cast<std::uint8_t>(positions_detail::kPositions[q].category);
+        }
+    }
+    int of(std::int16_t position) const {
+        const std::size_t q = positionList(position) & 15;
+        return code[q] == position ? category[q] : 0;
+    }
+};
+const Categories kCategories;
 
 }  // namespace
 
@@ -21,43 +55,86 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
       lists_(static_cast<int>(humanOwned_.size()) - 1) {
     const int teams = std::min(lists_.count(), blocks.teamCount());
     const int count = blocks.poolCount();
+    if (teams < 1) return;
+    if (count > 0xFFFF) throw std::length_error("a pool of more places than a block can number");
+    // Every block ranks the same pool, so the first one tells how long each
+    // list will be and who is listed twice.
     int maxPlayer = 0;
-    for (int b = 1; b <= count && teams >= 1; ++b)
-        maxPlayer = std::max<int>(maxPlayer, poolEntryPlayer(blocks.record(1, b)));
-    const auto stride = static_cast<std::size_t>(lists_.count()) + 1;
-    firstPlace_.assign((static_cast<std::size_t>(maxPlayer) + 1) * stride, 0);
-    listedTwice_.assign(static_cast<std::size_t>(maxPlayer) + 1, 0);
+    std::array<std::size_t, 10> categorySize{};
+    std::array<std::size_t, 15> positionSize{};
+    for (int b = 1; b <= count; ++b) {
+        const std::uint8_t* record = blocks.record(1, b);
+        maxPlayer = std::max<int>(maxPlayer, recordPlayer(record));
+        const std::int16_t position = recordPosition(record);
+        const int category = positionCategory(position);
+        if (category == 0) continue;
+        ++categorySize[static_cast<std::size_t>(category - 1)];
+        ++positionSize[positionList(position)];
+    }
+    const auto players = static_cast<std::size_t>(maxPlayer) + 1;
+    listedTwice_.assign(players, 0);
+    bool anyTwice = false;
+    {
+        std::vector<char> seen(players, 0);
+        for (int b = 1; b <= count; ++b) {
+            const std::uint8_t* record = blocks.record(1, b);
+            const int player = recordPlayer(record);
+            if (positionCategory(recordPosition(record)) == 0 || player < 0) continue;
+            char& once = seen[static_cast<std::size_t>(player)];
+            if (once != 0) {
+                listedTwice_[static_cast<std::size_t>(player)] = 1;
+                anyTwice = true;
+            }
+            once = 1;
+        }
+    }
+    const auto stride = static_cast<std::size_t>(lists_.count());
+    firstPlace_.assign(players * stride, 0);
     for (int t = 1; t <= teams; ++t) {
         TeamLists& lists = lists_[t];
-        lists.noPositionBefore.assign(static_cast<std::size_t>(count) + 1, 0);
-        lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
+        lists.noPositionBefore.resize(static_cast<std::size_t>(count) + 1);
+        lists.noPositionBefore[0] = 0;
+        if (anyTwice) lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
         lists.takenBits.assign(static_cast<std::size_t>(count) / 64 + 1, 0);
-        // Only the records of a category are chained: the taken ones of no
-        // category are counted as such.
-        for (int b = count; b >= 1; --b) {
-            const std::uint8_t* record = blocks.record(t, b);
-            if (positionCategory(poolEntryPosition(record)) == 0) continue;
-            const int player = poolEntryPlayer(record);
-            if (player < 0 || player > maxPlayer) continue;
-            int& first = firstPlace_[static_cast<std::size_t>(player) * stride +
-                                     static_cast<std::size_t>(t)];
-            if (first != 0) listedTwice_[static_cast<std::size_t>(player)] = 1;
-            lists.nextPlace[static_cast<std::size_t>(b)] = first;
-            first = b;
+        std::array<Ranked*, 10> toCategory{};
+        std::array<Ranked*, 15> toPosition{};
+        for (std::size_t c = 0; c < 10; ++c) {
+            lists.byCategory[c].resize(categorySize[c]);
+            toCategory[c] = lists.byCategory[c].data();
         }
+        for (std::size_t q = 0; q < 15; ++q) {
+            lists.byPosition[q].resize(positionSize[q]);
+            toPosition[q] = lists.byPosition[q].data();
+        }
+        std::uint16_t* column = firstPlace_.data() + static_cast<std::size_t>(t - 1);
+        const std::uint8_t* block = blocks.record(t, 1);
+        // Only the records of a category are placed: the taken ones of no
+        // category are counted as such. Last to first, so that each
+        // player's first place is the one left, the later ones chained.
+        for (int b = count; b >= 1; --b) {
+            const std::uint8_t* record =
+                block + static_cast<std::size_t>(b - 1) * PoolLayout::kSize;
+            if (kCategories.of(recordPosition(record)) == 0) continue;
+            const int player = recordPlayer(record);
+            if (player < 0 || player > maxPlayer) continue;
+            std::uint16_t& first = column[static_cast<std::size_t>(player) * stride];
+            if (anyTwice) lists.nextPlace[static_cast<std::size_t>(b)] = first;
+            first = static_cast<std::uint16_t>(b);
+        }
+        int noPosition = 0;
         for (int b = 1; b <= count; ++b) {
-            const std::uint8_t* record = blocks.record(t, b);
-            const std::int16_t position = poolEntryPosition(record);
-            const int category = positionCategory(position);
+            const std::uint8_t* record =
+                block + static_cast<std::size_t>(b - 1) * PoolLayout::kSize;
+            const std::int16_t position = recordPosition(record);
+            const int category = kCategories.of(position);
+            noPosition += category == 0;
             lists.noPositionBefore[static_cast<std::size_t>(b)] =
-                lists.noPositionBefore[static_cast<std::size_t>(b - 1)] + (category == 0);
+                static_cast<std::uint16_t>(noPosition);
             // A player with no category is never accepted: he is in no list.
             if (category == 0) continue;
-            // The position codes are the position numbers in their high byte.
-            lists.byPosition[static_cast<std::size_t>(static_cast<std::uint16_t>(position) >> 8)]
-                .push_back({b, poolEntryPlayer(record)});
-            lists.byCategory[static_cast<std::size_t>(category - 1)].push_back(
-                {b, poolEntryPlayer(record)});
+            const Ranked ranked{b, recordPlayer(record)};
+            *toPosition[positionList(position)]++ = ranked;
+            *toCategory[static_cast<std::size_t>(category - 1)]++ = ranked;
         }
     }
 }
@@ -103,19 +180,21 @@ void DecisionModel::bookHumanPick(int team, std::int16_t positionCode) {
 
 void DecisionModel::syncTaken() const {
     const std::vector<std::int16_t>& drafted = taken_.draftedInOrder();
-    if (drafted.size() < synced_) {  // the table was cleared: start again
+    if (clears_ != taken_.clears() || drafted.size() < synced_) {
         for (int t = 1; t <= lists_.count(); ++t)
             std::fill(lists_[t].takenBits.begin(), lists_[t].takenBits.end(), 0);
         synced_ = 0;
+        clears_ = taken_.clears();
     }
-    const auto stride = static_cast<std::size_t>(lists_.count()) + 1;
+    const int teams = lists_.count();
+    const auto stride = static_cast<std::size_t>(teams);
     for (; synced_ < drafted.size(); ++synced_) {
         const auto player = static_cast<std::size_t>(drafted[synced_]);
         if (player >= listedTwice_.size()) continue;
-        const int* places = firstPlace_.data() + player * stride;
-        for (int t = 1; t <= lists_.count(); ++t) {
+        const std::uint16_t* places = firstPlace_.data() + player * stride;
+        for (int t = 1; t <= teams; ++t) {
             TeamLists& lists = lists_[t];
-            for (int b = places[t]; b != 0;
+            for (int b = places[t - 1]; b != 0;
                  b = listedTwice_[player] ? lists.nextPlace[static_cast<std::size_t>(b)] : 0)
                 lists.takenBits[static_cast<std::size_t>(b) / 64] |= std::uint64_t{1} << (b % 64);
         }

@@ -70,13 +70,14 @@ class DecisionModel {
         // For the reasons, which count and name what was passed over
         // without walking the block: the same lists by position code (with
         // cursors of their own), the count of records of no category before
-        // each place, the places of each player, and the taken ones among the
-        // others as one bit per place.
+        // each place, for a player listed twice his next place, and the
+        // taken ones as one bit per place.
         std::array<std::vector<Ranked>, 15> byPosition;
         std::array<std::size_t, 15> positionCursor{};
-        std::vector<int> noPositionBefore;     // [place]: records of no category at 1..place
-        std::vector<int> nextPlace;            // [place]: the same player's next place, 0 for none
-        std::vector<std::uint64_t> takenBits;  // bit b: place b is taken (of a category)
+        std::vector<std::uint16_t> noPositionBefore;  // [place]: no category at 1..place
+        std::vector<std::uint16_t> nextPlace;         // [place]: 0 for none; empty if no one is
+                                                      // listed twice
+        std::vector<std::uint64_t> takenBits;         // bit b: place b is taken
     };
     // Brings every team's taken bits up to the players drafted since.
     void syncTaken() const;
@@ -89,11 +90,14 @@ class DecisionModel {
     // does not scan every team for every candidate.
     std::array<int, 10> teamsNeeding_{};
     mutable TeamTable<TeamLists> lists_;
-    // [player * (N + 1) + team]: the player's first place of a category in
-    // the team's block, 0 for none; a player's places for every team side by
-    // side, so marking him taken everywhere touches one short run.
-    std::vector<int> firstPlace_;
-    std::vector<char> listedTwice_;   // [player]: more than one place in a block
-    mutable std::size_t synced_ = 0;  // of the taken table's drafted players
+    // [player * N + team - 1]: the player's first place of a category in the
+    // team's block, 0 for none; a player's places for every team side by
+    // side, so marking him taken everywhere reads one short run.
+    std::vector<std::uint16_t> firstPlace_;
+    std::vector<char> listedTwice_;  // [player]: more than one place in a block
+    // The drafted players the bits hold: the first `synced_` of the taken
+    // table's list, as it stood after `clears_` clears.
+    mutable std::size_t synced_ = 0;
+    mutable int clears_ = 0;
     long long examined_ = 0;
 };

@@ -76,9 +76,14 @@ float scorePlayer(float z, std::int16_t weight, float weightingFactor, std::int1
 namespace {
 
 // What a team's profile says of one group, worked out once per team: the
-// same single-precision steps scorePlayer takes for every player.
+// same single-precision steps keyAverage and scorePlayer take for every
+// player. Group 0 (no position group) has no keys and never counts.
 struct GroupRule {
-    GroupKeys keys;
+    // How many times each attribute is named among the keys: the key sum is
+    // the same integer as the sum key by key.
+    std::array<std::uint8_t, kAttributeCount> times{};
+    float keyCount = 1.0f;   // the divisor of the key sum (1 with no key)
+    bool hasKeys = false;    // with no key the average is 0
     float w = 0.0f;          // (weight + weightingFactor) / 200
     float yf = 0.0f;         // (10 - youthExperience) * 10 / 100
     float threshold = 0.0f;  // (1 - yf) * averageYears + averageYears
@@ -88,7 +93,6 @@ struct GroupRule {
 struct TeamPass {
     std::vector<std::uint8_t> group;
     std::vector<float> rating;
-    std::vector<std::int16_t> years;
     std::vector<float> score;
     std::vector<float> z;
     std::vector<std::uint32_t> from;
@@ -96,7 +100,6 @@ struct TeamPass {
     void resize(std::size_t count) {
         group.resize(count);
         rating.resize(count);
-        years.resize(count);
         score.resize(count);
         z.resize(count);
         from.resize(count);
@@ -105,7 +108,8 @@ struct TeamPass {
 
 // One team's pass over `count` records in their current order at `current`:
 // the team's ranked records, with its scores and z values, go to `ranked`,
-// which must not overlap `current`.
+// which must not overlap `current`. The loops choose with selects rather
+// than branches; every value is the one the steps above give.
 void rankTeam(const std::uint8_t* current, int count, float averageYears,
               const DraftProfile& profile, float weightingFactor, float variance,
               std::uint64_t seed, int team, std::uint8_t* ranked, TeamPass& pass) {
@@ -114,7 +118,11 @@ void rankTeam(const std::uint8_t* current, int count, float averageYears,
     std::array<GroupRule, kGroupCount + 1> rules{};
     for (int g = 1; g <= kGroupCount; ++g) {
         GroupRule& rule = rules[static_cast<std::size_t>(g)];
-        rule.keys = groupKeys(profile, g);
+        const GroupKeys keys = groupKeys(profile, g);
+        for (int k = 0; k < keys.count; ++k)
+            ++rule.times[static_cast<std::size_t>(keys.codes[static_cast<std::size_t>(k)] - 1)];
+        rule.hasKeys = keys.count > 0;
+        if (rule.hasKeys) rule.keyCount = static_cast<float>(keys.count);
         const float weightSum = static_cast<float>(profile.weight(g)) + weightingFactor;
         rule.w = weightSum / 200.0f;
         // The integer product first, then the division: yf for 7 is 30 / 100.
@@ -125,22 +133,22 @@ void rankTeam(const std::uint8_t* current, int count, float averageYears,
         rule.threshold = part + averageYears;
     }
 
+    // Group 0 gathers sums too, which nothing reads.
     std::array<float, kGroupCount + 1> groupSum{};
     std::array<int, kGroupCount + 1> groupCount{};
     for (std::size_t k = 0; k < n; ++k) {
         const std::uint8_t* record = current + k * PoolLayout::kSize;
         const int g = positionGroup(ByteFields::readInt16(record + PoolLayout::kPositionOffset));
+        const GroupRule& rule = rules[static_cast<std::size_t>(g)];
+        int sum = 0;
+        for (std::size_t a = 0; a < kAttributeCount; ++a)
+            sum += rule.times[a] * record[PoolLayout::kRatingsOffset + a];
+        const float average = static_cast<float>(sum) / rule.keyCount;
+        const float rating = rule.hasKeys ? average : 0.0f;
         pass.group[k] = static_cast<std::uint8_t>(g);
-        pass.years[k] = ByteFields::readInt16(record + PoolLayout::kYearsOffset);
-        float rating = 0.0f;
-        if (g != 0) {
-            std::array<std::uint8_t, 8> ratings;
-            std::copy_n(record + PoolLayout::kRatingsOffset, 8, ratings.begin());
-            rating = averageOf(rules[static_cast<std::size_t>(g)].keys, ratings);
-            groupSum[static_cast<std::size_t>(g)] = groupSum[static_cast<std::size_t>(g)] + rating;
-            ++groupCount[static_cast<std::size_t>(g)];
-        }
         pass.rating[k] = rating;
+        groupSum[static_cast<std::size_t>(g)] = groupSum[static_cast<std::size_t>(g)] + rating;
+        ++groupCount[static_cast<std::size_t>(g)];
     }
 
     std::array<float, kGroupCount + 1> mean{};
@@ -150,44 +158,40 @@ void rankTeam(const std::uint8_t* current, int count, float averageYears,
 
     std::array<float, kGroupCount + 1> squares{};
     for (std::size_t k = 0; k < n; ++k) {
-        const int g = pass.group[k];
-        if (g == 0) continue;
-        const float d = pass.rating[k] - mean[static_cast<std::size_t>(g)];
+        const std::size_t g = pass.group[k];
+        const float d = pass.rating[k] - mean[g];
         const float d2 = d * d;
-        squares[static_cast<std::size_t>(g)] = squares[static_cast<std::size_t>(g)] + d2;
+        squares[g] = squares[g] + d2;
     }
 
-    // NaN marks a group whose deviation is undefined; standardScore turns it into z = 0.
+    // z is 0 in a group whose deviation is undefined (fewer than two
+    // players) or not a finite number above 0, as standardScore has it.
     std::array<float, kGroupCount + 1> sd{};
+    std::array<bool, kGroupCount + 1> spread{};
     for (int g = 1; g <= kGroupCount; ++g) {
-        if (groupCount[g] < 2) {
-            sd[g] = std::nanf("");
-            continue;
-        }
+        if (groupCount[g] < 2) continue;
         const float groupVariance = squares[g] / static_cast<float>(groupCount[g] - 1);
         sd[g] = std::sqrt(groupVariance);
+        spread[g] = std::isfinite(sd[g]) && sd[g] > 0.0f;
     }
+    std::array<float, kGroupCount + 1> divisor{};
+    for (int g = 0; g <= kGroupCount; ++g) divisor[g] = spread[g] ? sd[g] : 1.0f;
 
     for (std::size_t k = 0; k < n; ++k) {
-        const int g = pass.group[k];
-        float z = 0.0f;
-        float score = 0.0f;
-        if (g != 0) {
-            const GroupRule& rule = rules[static_cast<std::size_t>(g)];
-            z = standardScore(pass.rating[k], mean[static_cast<std::size_t>(g)],
-                              sd[static_cast<std::size_t>(g)]);
-            // scorePlayer's steps, with the group's parts worked out above.
-            float bonus = z * rule.w;
-            if (!(bonus > 0.0f)) bonus = -bonus;
-            float penalty = 0.0f;
-            if (static_cast<float>(pass.years[k]) > rule.threshold) {
-                penalty = z * rule.yf;
-                if (!(penalty > 0.0f)) penalty = -penalty;
-            }
-            const float gain = z + bonus;
-            score = gain - penalty;
-        }
-        pass.score[k] = score;
+        const std::size_t g = pass.group[k];
+        const GroupRule& rule = rules[g];
+        const float difference = pass.rating[k] - mean[g];
+        const float quotient = difference / divisor[g];
+        const float z = spread[g] ? quotient : 0.0f;
+        const float product = z * rule.w;
+        const float bonus = product > 0.0f ? product : -product;
+        const float years = static_cast<float>(
+            ByteFields::readInt16(current + k * PoolLayout::kSize + PoolLayout::kYearsOffset));
+        const float share = z * rule.yf;
+        const float penalty = years > rule.threshold ? (share > 0.0f ? share : -share) : 0.0f;
+        const float gain = z + bonus;
+        const float score = gain - penalty;
+        pass.score[k] = g != 0 ? score : 0.0f;
         pass.z[k] = z;
     }
 
