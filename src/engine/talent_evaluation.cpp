@@ -76,80 +76,126 @@ float scorePlayer(float z, std::int16_t weight, float weightingFactor, std::int1
 namespace {
 
 // What a team's profile says of one group, worked out once per team: the
-// same single-precision steps keyAverage and scorePlayer take for every
-// player. Group 0 (no position group) has no keys and never counts.
+// same single-precision steps scorePlayer takes for every player.
 struct GroupRule {
-    // How many times each attribute is named among the keys: the key sum is
-    // the same integer as the sum key by key.
-    std::array<std::uint8_t, kAttributeCount> times{};
-    float keyCount = 1.0f;   // the divisor of the key sum (1 with no key)
-    bool hasKeys = false;    // with no key the average is 0
     float w = 0.0f;          // (weight + weightingFactor) / 200
     float yf = 0.0f;         // (10 - youthExperience) * 10 / 100
     float threshold = 0.0f;  // (1 - yf) * averageYears + averageYears
 };
 
+// What a team's pass reads of the pool that no team changes, by the entry's
+// place in the pool as built: each team's pass reaches the entries in its
+// own order through `order`.
+struct PoolFacts {
+    const std::uint8_t* built = nullptr;  // the pool's records as built
+    int count = 0;
+    float averageYears = 0.0f;
+    std::vector<std::uint8_t> group;   // position group, 0 for none
+    std::vector<float> years;          // Years as a single
+    std::vector<std::int16_t> player;  // record number
+    std::array<int, kGroupCount + 1> groupCount{};
+
+    explicit PoolFacts(const DraftPool& pool)
+        : built(pool.entries.data()), count(pool.size()), averageYears(pool.averageYears) {
+        const auto n = static_cast<std::size_t>(count);
+        group.resize(n);
+        years.resize(n);
+        player.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t* record = built + i * PoolLayout::kSize;
+            const int g =
+                positionGroup(ByteFields::readInt16(record + PoolLayout::kPositionOffset));
+            group[i] = static_cast<std::uint8_t>(g);
+            years[i] = static_cast<float>(ByteFields::readInt16(record + PoolLayout::kYearsOffset));
+            player[i] = ByteFields::readInt16(record + PoolLayout::kPlayerOffset);
+            ++groupCount[static_cast<std::size_t>(g)];
+        }
+    }
+};
+
+// Every entry's key average under a profile, by place as built: it depends
+// on the player and the profile only, so teams of one profile share it.
+std::vector<float> keyAverages(const PoolFacts& facts, const DraftProfile& profile) {
+    struct Keys {
+        // How many times each attribute is named among the keys: the key
+        // sum is the same integer as the sum key by key.
+        std::array<std::uint8_t, kAttributeCount> times{};
+        float count = 1.0f;
+        bool any = false;
+    };
+    std::array<Keys, kGroupCount + 1> keys{};
+    for (int g = 1; g <= kGroupCount; ++g) {
+        const GroupKeys named = groupKeys(profile, g);
+        Keys& k = keys[static_cast<std::size_t>(g)];
+        for (int i = 0; i < named.count; ++i)
+            ++k.times[static_cast<std::size_t>(named.codes[static_cast<std::size_t>(i)] - 1)];
+        k.any = named.count > 0;
+        if (k.any) k.count = static_cast<float>(named.count);
+    }
+    std::vector<float> averages(static_cast<std::size_t>(facts.count));
+    for (std::size_t i = 0; i < averages.size(); ++i) {
+        const Keys& k = keys[facts.group[i]];
+        const std::uint8_t* ratings =
+            facts.built + i * PoolLayout::kSize + PoolLayout::kRatingsOffset;
+        int sum = 0;
+        for (std::size_t a = 0; a < kAttributeCount; ++a) sum += k.times[a] * ratings[a];
+        const float average = static_cast<float>(sum) / k.count;
+        averages[i] = k.any ? average : 0.0f;
+    }
+    return averages;
+}
+
 // The working arrays of one team's pass, kept from team to team.
 struct TeamPass {
-    std::vector<std::uint8_t> group;
     std::vector<float> rating;
     std::vector<float> score;
     std::vector<float> z;
     std::vector<std::uint32_t> from;
+    std::vector<std::uint32_t> ranked;
 
     void resize(std::size_t count) {
-        group.resize(count);
         rating.resize(count);
         score.resize(count);
         z.resize(count);
         from.resize(count);
+        ranked.resize(count);
     }
 };
 
-// One team's pass over `count` records in their current order at `current`:
-// the team's ranked records, with its scores and z values, go to `ranked`,
-// which must not overlap `current`. The loops choose with selects rather
-// than branches; every value is the one the steps above give.
-void rankTeam(const std::uint8_t* current, int count, float averageYears,
-              const DraftProfile& profile, float weightingFactor, float variance,
-              std::uint64_t seed, int team, std::uint8_t* ranked, TeamPass& pass) {
-    const auto n = static_cast<std::size_t>(count);
+// One team's pass over the pool in its current order (`order`: the place as
+// built of the entry at each place), with the key averages of its profile:
+// the team's ranked records, with its scores and z values, are written to
+// `block`, and `order` becomes the team's. The loops choose with selects
+// rather than branches; every value is the one the steps above give.
+void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
+              std::vector<std::uint32_t>& order, const DraftProfile& profile, float weightingFactor,
+              float variance, std::uint64_t seed, int team, std::uint8_t* block, TeamPass& pass) {
+    const auto n = static_cast<std::size_t>(facts.count);
     pass.resize(n);
     std::array<GroupRule, kGroupCount + 1> rules{};
     for (int g = 1; g <= kGroupCount; ++g) {
         GroupRule& rule = rules[static_cast<std::size_t>(g)];
-        const GroupKeys keys = groupKeys(profile, g);
-        for (int k = 0; k < keys.count; ++k)
-            ++rule.times[static_cast<std::size_t>(keys.codes[static_cast<std::size_t>(k)] - 1)];
-        rule.hasKeys = keys.count > 0;
-        if (rule.hasKeys) rule.keyCount = static_cast<float>(keys.count);
         const float weightSum = static_cast<float>(profile.weight(g)) + weightingFactor;
         rule.w = weightSum / 200.0f;
         // The integer product first, then the division: yf for 7 is 30 / 100.
         const int youthPercent = (10 - profile.youthExperience(g)) * 10;
         rule.yf = static_cast<float>(youthPercent) / 100.0f;
         const float share = 1.0f - rule.yf;
-        const float part = share * averageYears;
-        rule.threshold = part + averageYears;
+        const float part = share * facts.averageYears;
+        rule.threshold = part + facts.averageYears;
     }
 
-    // Group 0 gathers sums too, which nothing reads.
+    // The sums run in the current order. Group 0 gathers one too, which
+    // nothing reads (its players' averages are 0).
     std::array<float, kGroupCount + 1> groupSum{};
-    std::array<int, kGroupCount + 1> groupCount{};
     for (std::size_t k = 0; k < n; ++k) {
-        const std::uint8_t* record = current + k * PoolLayout::kSize;
-        const int g = positionGroup(ByteFields::readInt16(record + PoolLayout::kPositionOffset));
-        const GroupRule& rule = rules[static_cast<std::size_t>(g)];
-        int sum = 0;
-        for (std::size_t a = 0; a < kAttributeCount; ++a)
-            sum += rule.times[a] * record[PoolLayout::kRatingsOffset + a];
-        const float average = static_cast<float>(sum) / rule.keyCount;
-        const float rating = rule.hasKeys ? average : 0.0f;
-        pass.group[k] = static_cast<std::uint8_t>(g);
+        const std::uint32_t i = order[k];
+        const float rating = averages[i];
         pass.rating[k] = rating;
-        groupSum[static_cast<std::size_t>(g)] = groupSum[static_cast<std::size_t>(g)] + rating;
-        ++groupCount[static_cast<std::size_t>(g)];
+        const std::size_t g = facts.group[i];
+        groupSum[g] = groupSum[g] + rating;
     }
+    const std::array<int, kGroupCount + 1>& groupCount = facts.groupCount;
 
     std::array<float, kGroupCount + 1> mean{};
     for (int g = 1; g <= kGroupCount; ++g) {
@@ -158,7 +204,7 @@ void rankTeam(const std::uint8_t* current, int count, float averageYears,
 
     std::array<float, kGroupCount + 1> squares{};
     for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t g = pass.group[k];
+        const std::size_t g = facts.group[order[k]];
         const float d = pass.rating[k] - mean[g];
         const float d2 = d * d;
         squares[g] = squares[g] + d2;
@@ -178,17 +224,17 @@ void rankTeam(const std::uint8_t* current, int count, float averageYears,
     for (int g = 0; g <= kGroupCount; ++g) divisor[g] = spread[g] ? sd[g] : 1.0f;
 
     for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t g = pass.group[k];
+        const std::uint32_t i = order[k];
+        const std::size_t g = facts.group[i];
         const GroupRule& rule = rules[g];
         const float difference = pass.rating[k] - mean[g];
         const float quotient = difference / divisor[g];
         const float z = spread[g] ? quotient : 0.0f;
         const float product = z * rule.w;
         const float bonus = product > 0.0f ? product : -product;
-        const float years = static_cast<float>(
-            ByteFields::readInt16(current + k * PoolLayout::kSize + PoolLayout::kYearsOffset));
         const float share = z * rule.yf;
-        const float penalty = years > rule.threshold ? (share > 0.0f ? share : -share) : 0.0f;
+        const float penalty =
+            facts.years[i] > rule.threshold ? (share > 0.0f ? share : -share) : 0.0f;
         const float gain = z + bonus;
         const float score = gain - penalty;
         pass.score[k] = g != 0 ? score : 0.0f;
@@ -197,30 +243,56 @@ void rankTeam(const std::uint8_t* current, int count, float averageYears,
 
     if (variance > 0.0f)
         perturbScores(
-            pass.score.data(), count,
-            [&](int k) {
-                return poolEntryPlayer(current + static_cast<std::size_t>(k) * PoolLayout::kSize);
-            },
-            variance, seed, team);
+            pass.score.data(), facts.count,
+            [&](int k) { return facts.player[order[static_cast<std::size_t>(k)]]; }, variance, seed,
+            team);
 
     sortOrderOfSingles(pass.score.data(), n, true, pass.from.data());
     for (std::size_t b = 0; b < n; ++b) {
         const std::size_t k = pass.from[b];
-        std::uint8_t* record = ranked + b * PoolLayout::kSize;
-        std::memcpy(record, current + k * PoolLayout::kSize, PoolLayout::kSize);
+        const std::uint32_t i = order[k];
+        pass.ranked[b] = i;
+        std::uint8_t* record = block + b * PoolLayout::kSize;
+        std::memcpy(record, facts.built + static_cast<std::size_t>(i) * PoolLayout::kSize,
+                    PoolLayout::kSize);
         ByteFields::writeSingle(record + PoolLayout::kScoreOffset, pass.score[k]);
         ByteFields::writeSingle(record + PoolLayout::kRatingOffset, pass.z[k]);
     }
+    order.swap(pass.ranked);
+}
+
+// The key averages of each profile met so far.
+class AverageCache {
+  public:
+    explicit AverageCache(const PoolFacts& facts) : facts_(facts) {}
+    const std::vector<float>& of(const DraftProfile& profile) {
+        for (const auto& [bytes, averages] : known_)
+            if (bytes == profile.bytes) return averages;
+        known_.emplace_back(profile.bytes, keyAverages(facts_, profile));
+        return known_.back().second;
+    }
+
+  private:
+    const PoolFacts& facts_;
+    std::vector<std::pair<decltype(DraftProfile::bytes), std::vector<float>>> known_;
+};
+
+std::vector<std::uint32_t> asBuilt(int count) {
+    std::vector<std::uint32_t> order(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<std::uint32_t>(k);
+    return order;
 }
 
 }  // namespace
 
 void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor, float variance,
               std::uint64_t seed, int team) {
+    const PoolFacts facts(pool);
+    std::vector<std::uint32_t> order = asBuilt(facts.count);
     TeamPass pass;
     std::vector<std::uint8_t> ranked(pool.entries.size());
-    rankTeam(pool.entries.data(), pool.size(), pool.averageYears, profile, weightingFactor,
-             variance, seed, team, ranked.data(), pass);
+    rankTeam(facts, keyAverages(facts, profile), order, profile, weightingFactor, variance, seed,
+             team, ranked.data(), pass);
     pool.entries.swap(ranked);
 }
 
@@ -232,18 +304,18 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
     const int count = pool.size();
     if (teamCount > file.teamCount() || count != file.poolCount())
         throw std::invalid_argument("the evaluation file does not fit the pool");
+    const PoolFacts facts(pool);
+    AverageCache averages(facts);
+    // Each team ranks the pool in the order the team before it left it.
+    std::vector<std::uint32_t> order = asBuilt(count);
     TeamPass pass;
-    // Each team ranks the pool in the order the team before it left it:
-    // its own block is the next team's pool.
-    const std::uint8_t* current = pool.entries.data();
     for (int t = 1; t <= teamCount; ++t) {
         observer.statusChanged(teamNames[static_cast<std::size_t>(t)] + " Building Depth Chart");
         const bool moved =
             static_cast<std::size_t>(t) < varied.size() && varied[static_cast<std::size_t>(t)];
-        std::uint8_t* block = file.block(t);
-        rankTeam(current, count, pool.averageYears, profiles[static_cast<std::size_t>(t)],
-                 weightingFactor, moved ? variance : 0.0f, seed, t, block, pass);
-        current = block;
+        const DraftProfile& profile = profiles[static_cast<std::size_t>(t)];
+        rankTeam(facts, averages.of(profile), order, profile, weightingFactor,
+                 moved ? variance : 0.0f, seed, t, file.block(t), pass);
 
         // The gauge moves at each multiple of P \ 3, as when the block was
         // written record by record.
@@ -256,6 +328,7 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
         progress.end();
     }
     // The pool is left as the last team ranked it.
-    if (teamCount >= 1 && count > 0) std::memcpy(pool.entries.data(), current, pool.entries.size());
+    if (teamCount >= 1 && count > 0)
+        std::memcpy(pool.entries.data(), file.block(teamCount), pool.entries.size());
     observer.statusChanged("");
 }
