@@ -161,7 +161,8 @@ void DraftRun::prepare() {
         saveBackup(original);
     }
 
-    evaluation_.create(teamCount_, pool_.size());
+    // Every block is written by the evaluation.
+    evaluation_.create(teamCount_, pool_.size(), false);
     evaluateTeams(pool_, profiles_.entries(), teamNames_.entries(), settings_.weightingFactor,
                   evaluation_, progress_, observer_, settings_.variance, settings_.seed,
                   ownedBy(false));
@@ -357,7 +358,8 @@ std::string DraftRun::filesStateAfterFailure(const std::vector<std::string>& rep
 void DraftRun::commit(bool withEvaluation) {
     stage_ = Stage::Ended;
     FileCommit commit(files_);
-    if (withEvaluation) commit.stage(evaluationPath_, evaluation_.bytes(), LinkPolicy::Replace);
+    if (withEvaluation)
+        commit.stage(evaluationPath_, std::string(evaluation_.bytes()), LinkPolicy::Replace);
     commit.stage(reportPath_, report_.text(), LinkPolicy::Replace);
     commit.stage(csvPath_, picksCsv(picks_), LinkPolicy::Replace);
     // Last, so that the league holds the draft only once everything else does.

@@ -6,13 +6,15 @@
 
 #include "engine/pool_entry.h"
 
-void EvaluationImage::create(int teamCount, int poolCount) {
+void EvaluationImage::create(int teamCount, int poolCount, bool zeroed) {
     if (teamCount < 0 || poolCount < 0) throw std::invalid_argument("negative evaluation size");
     teamCount_ = teamCount;
     poolCount_ = poolCount;
-    bytes_.assign(static_cast<std::size_t>(teamCount) * static_cast<std::size_t>(poolCount) *
-                      PoolLayout::kSize,
-                  '\0');
+    size_ = static_cast<std::size_t>(teamCount) * static_cast<std::size_t>(poolCount) *
+            PoolLayout::kSize;
+    // new[] of bytes leaves them unset: the evaluation writes every one.
+    bytes_.reset(new std::uint8_t[size_]);
+    if (zeroed) std::memset(bytes_.get(), 0, size_);
 }
 
 std::size_t EvaluationImage::position(int team, int record) const {
@@ -25,13 +27,13 @@ void EvaluationImage::writeRecords(int team, int first, const std::uint8_t* reco
     if (count <= 0) return;
     if (team < 1 || team > teamCount_ || first < 1 || first + count - 1 > poolCount_)
         throw std::out_of_range("records outside the team's evaluation block");
-    std::memcpy(bytes_.data() + position(team, first), records,
+    std::memcpy(bytes_.get() + position(team, first), records,
                 static_cast<std::size_t>(count) * PoolLayout::kSize);
 }
 
 std::uint8_t* EvaluationImage::block(int team) {
     if (team < 1 || team > teamCount_) throw std::out_of_range("no such team's evaluation block");
-    return reinterpret_cast<std::uint8_t*>(bytes_.data()) + position(team, 1);
+    return bytes_.get() + position(team, 1);
 }
 
 namespace {

@@ -5,12 +5,15 @@
 // (t - 1) * P * 32 + (b - 1) * 32. The draft reads its ranked lists here; the
 // file is written only when a draft stops before its end.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 class EvaluationImage {
   public:
-    // N blocks of P zeroed records.
-    void create(int teamCount, int poolCount);
+    // N blocks of P zeroed records; with `zeroed` false their bytes are
+    // left as they come, for a writer that fills every block.
+    void create(int teamCount, int poolCount, bool zeroed = true);
     int poolCount() const { return poolCount_; }
     int teamCount() const { return teamCount_; }
 
@@ -19,16 +22,15 @@ class EvaluationImage {
     // Team t's block, P records, to be written in place.
     std::uint8_t* block(int team);
     // Record b (1-based) of team t's block.
-    const std::uint8_t* record(int team, int b) const {
-        return reinterpret_cast<const std::uint8_t*>(bytes_.data()) + position(team, b);
-    }
+    const std::uint8_t* record(int team, int b) const { return bytes_.get() + position(team, b); }
     // The file's contents.
-    const std::string& bytes() const { return bytes_; }
+    std::string_view bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
 
   private:
     std::size_t position(int team, int record) const;
 
-    std::string bytes_;
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_ = 0;
     int teamCount_ = 0;
     int poolCount_ = 0;
 };

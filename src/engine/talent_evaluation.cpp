@@ -302,7 +302,7 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
                    float variance, std::uint64_t seed, const std::vector<bool>& varied) {
     const int teamCount = static_cast<int>(profiles.size()) - 1;
     const int count = pool.size();
-    if (teamCount > file.teamCount() || count != file.poolCount())
+    if (teamCount != file.teamCount() || count != file.poolCount())
         throw std::invalid_argument("the evaluation file does not fit the pool");
     const PoolFacts facts(pool);
     AverageCache averages(facts);

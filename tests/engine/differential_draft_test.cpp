@@ -379,7 +379,7 @@ TEST_P(DifferentialDraft, EngineLeavesTheBytesOfThePlainReference) {
     }
 
     run.prepare();
-    const std::string& evaluation = run.evaluation().bytes();
+    const std::string_view evaluation = run.evaluation().bytes();
     const std::size_t block = static_cast<std::size_t>(expected.poolSize) * 32;
     ASSERT_EQ(evaluation.size(), block * static_cast<std::size_t>(c.teams)) << where;
     for (int t = 1; t <= c.teams; ++t) {

@@ -202,7 +202,7 @@ TEST(EvaluateTeams, WritesOneRankedBlockPerTeamAndMovesTheGaugeThreeTimes) {
     EXPECT_EQ(status.texts, (std::vector<std::string>{"Owls Building Depth Chart",
                                                       "Hawks Building Depth Chart", ""}));
 
-    const std::string& bytes = file.bytes();
+    const std::string_view bytes = file.bytes();
     ASSERT_EQ(bytes.size(), 2u * 1300u * 32u);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     // The second block is the pool as the last pass left it, byte for byte.
