@@ -46,6 +46,15 @@ const Categories kCategories;
 
 }  // namespace
 
+DecisionModel::Entry DecisionModel::entryOf(const std::uint8_t* record) {
+    const std::int16_t position = recordPosition(record);
+    Entry entry;
+    entry.player = recordPlayer(record);
+    entry.category = static_cast<std::uint8_t>(kCategories.of(position));
+    entry.list = static_cast<std::uint8_t>(entry.category == 0 ? 0 : positionList(position));
+    return entry;
+}
+
 DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& taken,
                              std::vector<bool> humanOwned)
     : blocks_(blocks),
@@ -90,52 +99,71 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     }
     const auto stride = static_cast<std::size_t>(lists_.count());
     firstPlace_.assign(players * stride, 0);
+    // What the lists need of a record, by the pool's build order when the
+    // evaluation kept each block's order, else from the block's records.
+    std::vector<Entry> built;
+    if (blocks.order(1) != nullptr) {
+        built.resize(static_cast<std::size_t>(count));
+        const std::uint16_t* order = blocks.order(1);
+        for (int b = 1; b <= count; ++b) built[order[b - 1]] = entryOf(blocks.record(1, b));
+    }
     for (int t = 1; t <= teams; ++t) {
-        TeamLists& lists = lists_[t];
-        lists.noPositionBefore.resize(static_cast<std::size_t>(count) + 1);
-        lists.noPositionBefore[0] = 0;
-        if (anyTwice) lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
-        lists.takenBits.assign(static_cast<std::size_t>(count) / 64 + 1, 0);
-        std::array<Ranked*, 10> toCategory{};
-        std::array<Ranked*, 15> toPosition{};
-        for (std::size_t c = 0; c < 10; ++c) {
-            lists.byCategory[c].resize(categorySize[c]);
-            toCategory[c] = lists.byCategory[c].data();
+        if (built.empty()) {
+            const std::uint8_t* block = blocks.record(t, 1);
+            fillLists(t, count, maxPlayer, anyTwice, categorySize, positionSize, [&](int b) {
+                return entryOf(block + static_cast<std::size_t>(b - 1) * PoolLayout::kSize);
+            });
+        } else {
+            const std::uint16_t* order = blocks.order(t);
+            fillLists(t, count, maxPlayer, anyTwice, categorySize, positionSize,
+                      [&](int b) { return built[order[b - 1]]; });
         }
-        for (std::size_t q = 0; q < 15; ++q) {
-            lists.byPosition[q].resize(positionSize[q]);
-            toPosition[q] = lists.byPosition[q].data();
-        }
-        std::uint16_t* column = firstPlace_.data() + static_cast<std::size_t>(t - 1);
-        const std::uint8_t* block = blocks.record(t, 1);
-        // Only the records of a category are placed: the taken ones of no
-        // category are counted as such. Last to first, so that each
-        // player's first place is the one left, the later ones chained.
-        for (int b = count; b >= 1; --b) {
-            const std::uint8_t* record =
-                block + static_cast<std::size_t>(b - 1) * PoolLayout::kSize;
-            if (kCategories.of(recordPosition(record)) == 0) continue;
-            const int player = recordPlayer(record);
-            if (player < 0 || player > maxPlayer) continue;
-            std::uint16_t& first = column[static_cast<std::size_t>(player) * stride];
-            if (anyTwice) lists.nextPlace[static_cast<std::size_t>(b)] = first;
-            first = static_cast<std::uint16_t>(b);
-        }
-        int noPosition = 0;
-        for (int b = 1; b <= count; ++b) {
-            const std::uint8_t* record =
-                block + static_cast<std::size_t>(b - 1) * PoolLayout::kSize;
-            const std::int16_t position = recordPosition(record);
-            const int category = kCategories.of(position);
-            noPosition += category == 0;
-            lists.noPositionBefore[static_cast<std::size_t>(b)] =
-                static_cast<std::uint16_t>(noPosition);
-            // A player with no category is never accepted: he is in no list.
-            if (category == 0) continue;
-            const Ranked ranked{b, recordPlayer(record)};
-            *toPosition[positionList(position)]++ = ranked;
-            *toCategory[static_cast<std::size_t>(category - 1)]++ = ranked;
-        }
+    }
+}
+
+template <typename EntryAt>
+void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
+                              const std::array<std::size_t, 10>& categorySize,
+                              const std::array<std::size_t, 15>& positionSize, EntryAt entryAt) {
+    const auto stride = static_cast<std::size_t>(lists_.count());
+    TeamLists& lists = lists_[team];
+    lists.noPositionBefore.resize(static_cast<std::size_t>(count) + 1);
+    lists.noPositionBefore[0] = 0;
+    if (anyTwice) lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
+    lists.takenBits.assign(static_cast<std::size_t>(count) / 64 + 1, 0);
+    std::array<Ranked*, 10> toCategory{};
+    std::array<Ranked*, 15> toPosition{};
+    for (std::size_t c = 0; c < 10; ++c) {
+        lists.byCategory[c].resize(categorySize[c]);
+        toCategory[c] = lists.byCategory[c].data();
+    }
+    for (std::size_t q = 0; q < 15; ++q) {
+        lists.byPosition[q].resize(positionSize[q]);
+        toPosition[q] = lists.byPosition[q].data();
+    }
+    std::uint16_t* column = firstPlace_.data() + static_cast<std::size_t>(team - 1);
+    // Only the records of a category are placed: the taken ones of no
+    // category are counted as such. Last to first, so that each player's
+    // first place is the one left, the later ones chained.
+    for (int b = count; b >= 1; --b) {
+        const Entry entry = entryAt(b);
+        if (entry.category == 0) continue;
+        if (entry.player < 0 || entry.player > maxPlayer) continue;
+        std::uint16_t& first = column[static_cast<std::size_t>(entry.player) * stride];
+        if (anyTwice) lists.nextPlace[static_cast<std::size_t>(b)] = first;
+        first = static_cast<std::uint16_t>(b);
+    }
+    int noPosition = 0;
+    for (int b = 1; b <= count; ++b) {
+        const Entry entry = entryAt(b);
+        noPosition += entry.category == 0;
+        lists.noPositionBefore[static_cast<std::size_t>(b)] =
+            static_cast<std::uint16_t>(noPosition);
+        // A player with no category is never accepted: he is in no list.
+        if (entry.category == 0) continue;
+        const Ranked ranked{b, entry.player};
+        *toPosition[entry.list]++ = ranked;
+        *toCategory[static_cast<std::size_t>(entry.category - 1)]++ = ranked;
     }
 }
 

@@ -82,6 +82,19 @@ class DecisionModel {
     // Brings every team's taken bits up to the players drafted since.
     void syncTaken() const;
 
+    // What the lists take of one record.
+    struct Entry {
+        std::int16_t player = 0;
+        std::uint8_t category = 0;  // 0 for none
+        std::uint8_t list = 0;      // the position's list, when it has a category
+    };
+    static Entry entryOf(const std::uint8_t* record);
+    // One team's lists, from entryAt(b) for its places b = 1..count.
+    template <typename EntryAt>
+    void fillLists(int team, int count, int maxPlayer, bool anyTwice,
+                   const std::array<std::size_t, 10>& categorySize,
+                   const std::array<std::size_t, 15>& positionSize, EntryAt entryAt);
+
     const EvaluationImage& blocks_;
     const TakenTable& taken_;
     std::vector<bool> humanOwned_;

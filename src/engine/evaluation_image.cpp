@@ -15,6 +15,16 @@ void EvaluationImage::create(int teamCount, int poolCount, bool zeroed) {
     // new[] of bytes leaves them unset: the evaluation writes every one.
     bytes_.reset(new std::uint8_t[size_]);
     if (zeroed) std::memset(bytes_.get(), 0, size_);
+    orders_.clear();
+}
+
+void EvaluationImage::setOrder(int team, const std::uint32_t* asBuilt) {
+    if (team < 1 || team > teamCount_) throw std::out_of_range("no such team's evaluation block");
+    if (poolCount_ > 0xFFFF) return;  // kept only while a place fits in 16 bits
+    const auto pool = static_cast<std::size_t>(poolCount_);
+    if (orders_.empty()) orders_.resize(static_cast<std::size_t>(teamCount_) * pool);
+    std::uint16_t* to = orders_.data() + static_cast<std::size_t>(team - 1) * pool;
+    for (std::size_t b = 0; b < pool; ++b) to[b] = static_cast<std::uint16_t>(asBuilt[b]);
 }
 
 std::size_t EvaluationImage::position(int team, int record) const {
@@ -27,6 +37,7 @@ void EvaluationImage::writeRecords(int team, int first, const std::uint8_t* reco
     if (count <= 0) return;
     if (team < 1 || team > teamCount_ || first < 1 || first + count - 1 > poolCount_)
         throw std::out_of_range("records outside the team's evaluation block");
+    orders_.clear();  // the records no longer follow a kept order
     std::memcpy(bytes_.get() + position(team, first), records,
                 static_cast<std::size_t>(count) * PoolLayout::kSize);
 }

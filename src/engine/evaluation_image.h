@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class EvaluationImage {
   public:
@@ -23,6 +24,15 @@ class EvaluationImage {
     std::uint8_t* block(int team);
     // Record b (1-based) of team t's block.
     const std::uint8_t* record(int team, int b) const { return bytes_.get() + position(team, b); }
+    // The places as built of the pool entries in team t's block, when the
+    // evaluation kept them (null otherwise): entry order(t)[b - 1] of the
+    // pool stands at place b. They are not part of the file.
+    void setOrder(int team, const std::uint32_t* asBuilt);
+    const std::uint16_t* order(int team) const {
+        return orders_.empty() ? nullptr
+                               : orders_.data() + static_cast<std::size_t>(team - 1) *
+                                                      static_cast<std::size_t>(poolCount_);
+    }
     // The file's contents.
     std::string_view bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
 
@@ -31,6 +41,7 @@ class EvaluationImage {
 
     std::unique_ptr<std::uint8_t[]> bytes_;
     std::size_t size_ = 0;
+    std::vector<std::uint16_t> orders_;
     int teamCount_ = 0;
     int poolCount_ = 0;
 };

@@ -316,6 +316,7 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
         const DraftProfile& profile = profiles[static_cast<std::size_t>(t)];
         rankTeam(facts, averages.of(profile), order, profile, weightingFactor,
                  moved ? variance : 0.0f, seed, t, file.block(t), pass);
+        file.setOrder(t, order.data());
 
         // The gauge moves at each multiple of P \ 3, as when the block was
         // written record by record.
