@@ -99,6 +99,8 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     }
     const auto stride = static_cast<std::size_t>(lists_.count());
     firstPlace_.assign(players * stride, 0);
+    bitWords_ = static_cast<std::size_t>(count) / 64 + 1;
+    takenBits_.assign(stride * bitWords_, 0);
     // What the lists need of a record, by the pool's build order when the
     // evaluation kept each block's order, else from the block's records.
     std::vector<Entry> built;
@@ -130,7 +132,6 @@ void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
     lists.noPositionBefore.resize(static_cast<std::size_t>(count) + 1);
     lists.noPositionBefore[0] = 0;
     if (anyTwice) lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
-    lists.takenBits.assign(static_cast<std::size_t>(count) / 64 + 1, 0);
     std::array<Ranked*, 10> toCategory{};
     std::array<Ranked*, 15> toPosition{};
     for (std::size_t c = 0; c < 10; ++c) {
@@ -209,8 +210,7 @@ void DecisionModel::bookHumanPick(int team, std::int16_t positionCode) {
 void DecisionModel::syncTaken() const {
     const std::vector<std::int16_t>& drafted = taken_.draftedInOrder();
     if (clears_ != taken_.clears() || drafted.size() < synced_) {
-        for (int t = 1; t <= lists_.count(); ++t)
-            std::fill(lists_[t].takenBits.begin(), lists_[t].takenBits.end(), 0);
+        std::fill(takenBits_.begin(), takenBits_.end(), 0);
         synced_ = 0;
         clears_ = taken_.clears();
     }
@@ -220,11 +220,19 @@ void DecisionModel::syncTaken() const {
         const auto player = static_cast<std::size_t>(drafted[synced_]);
         if (player >= listedTwice_.size()) continue;
         const std::uint16_t* places = firstPlace_.data() + player * stride;
-        for (int t = 1; t <= teams; ++t) {
-            TeamLists& lists = lists_[t];
+        std::uint64_t* bits = takenBits_.data();
+        if (!listedTwice_[player]) {
+            // Place 0 (not in the block) sets no bit.
+            for (std::size_t t = 0; t < stride; ++t, bits += bitWords_) {
+                const unsigned b = places[t];
+                bits[b / 64] |= static_cast<std::uint64_t>(b != 0) << (b % 64);
+            }
+            continue;
+        }
+        for (int t = 1; t <= teams; ++t, bits += bitWords_) {
             for (int b = places[t - 1]; b != 0;
-                 b = listedTwice_[player] ? lists.nextPlace[static_cast<std::size_t>(b)] : 0)
-                lists.takenBits[static_cast<std::size_t>(b) / 64] |= std::uint64_t{1} << (b % 64);
+                 b = lists_[t].nextPlace[static_cast<std::size_t>(b)])
+                bits[static_cast<std::size_t>(b) / 64] |= std::uint64_t{1} << (b % 64);
         }
     }
 }
@@ -242,10 +250,10 @@ void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason
     // The set bits of places 1..place-1 (bit 0 is no place).
     int takenBefore = 0;
     const std::size_t fullWords = static_cast<std::size_t>(place) / 64;
-    for (std::size_t w = 0; w < fullWords; ++w) takenBefore += std::popcount(lists.takenBits[w]);
+    const std::uint64_t* bits = takenBits_.data() + static_cast<std::size_t>(team - 1) * bitWords_;
+    for (std::size_t w = 0; w < fullWords; ++w) takenBefore += std::popcount(bits[w]);
     const int rest = place % 64;
-    if (rest > 0)
-        takenBefore += std::popcount(lists.takenBits[fullWords] & ((std::uint64_t{1} << rest) - 1));
+    if (rest > 0) takenBefore += std::popcount(bits[fullWords] & ((std::uint64_t{1} << rest) - 1));
     why.noPosition = lists.noPositionBefore[before];
     why.taken = takenBefore;
     why.filled = place - 1 - why.noPosition - why.taken;

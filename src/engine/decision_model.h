@@ -70,14 +70,12 @@ class DecisionModel {
         // For the reasons, which count and name what was passed over
         // without walking the block: the same lists by position code (with
         // cursors of their own), the count of records of no category before
-        // each place, for a player listed twice his next place, and the
-        // taken ones as one bit per place.
+        // each place, and for a player listed twice his next place.
         std::array<std::vector<Ranked>, 15> byPosition;
         std::array<std::size_t, 15> positionCursor{};
         std::vector<std::uint16_t> noPositionBefore;  // [place]: no category at 1..place
         std::vector<std::uint16_t> nextPlace;         // [place]: 0 for none; empty if no one is
                                                       // listed twice
-        std::vector<std::uint64_t> takenBits;         // bit b: place b is taken
     };
     // Brings every team's taken bits up to the players drafted since.
     void syncTaken() const;
@@ -108,6 +106,10 @@ class DecisionModel {
     // side, so marking him taken everywhere reads one short run.
     std::vector<std::uint16_t> firstPlace_;
     std::vector<char> listedTwice_;  // [player]: more than one place in a block
+    // The taken records of a category, one bit per place (bit b: place b),
+    // bitWords_ words for each team in turn.
+    mutable std::vector<std::uint64_t> takenBits_;
+    std::size_t bitWords_ = 0;
     // The drafted players the bits hold: the first `synced_` of the taken
     // table's list, as it stood after `clears_` clears.
     mutable std::size_t synced_ = 0;

@@ -283,16 +283,18 @@ TEST(DecisionModelReasons, CountWhatThePickPassedOverAsAWalkWould) {
         state = state * 1664525u + 1013904223u;
         return (state >> 8) % n;
     };
-    int sawTaken = 0, sawFilled = 0, sawNoPosition = 0;
+    int sawTaken = 0, sawFilled = 0, sawNoPosition = 0, sawTwice = 0;
     for (int trial = 0; trial < 20; ++trial) {
         const int count = 120;
         std::vector<Candidate> players;
         for (int p = 1; p <= count; ++p) players.push_back({p, codes[next(16)]});
+        // A player rostered twice stands twice in every block: once he is
+        // taken, both of his places count as taken.
+        for (int twice = 0; twice < 12; ++twice) players.push_back(players[next(count)]);
         std::vector<std::vector<Candidate>> blocks(3, players);
         for (auto& block : blocks)
-            for (int i = count - 1; i > 0; --i)
-                std::swap(block[static_cast<std::size_t>(i)],
-                          block[next(static_cast<std::uint32_t>(i + 1))]);
+            for (std::size_t i = block.size() - 1; i > 0; --i)
+                std::swap(block[i], block[next(static_cast<std::uint32_t>(i + 1))]);
         Walk walk(blocks);
         for (int turn = 0; turn < 150; ++turn) {
             const int team = 1 + static_cast<int>(next(3));
@@ -308,6 +310,8 @@ TEST(DecisionModelReasons, CountWhatThePickPassedOverAsAWalkWould) {
             }
             PickReason expected;
             int pick = 0;
+            std::vector<int> takenSeen;
+            bool twiceBefore = false;
             for (std::size_t b = 0; b < block.size() && pick == 0; ++b) {
                 const Candidate& c = block[b];
                 const int category = positionCategory(c.position);
@@ -315,6 +319,9 @@ TEST(DecisionModelReasons, CountWhatThePickPassedOverAsAWalkWould) {
                     ++expected.noPosition;
                 } else if (walk.taken.isTaken(c.player)) {
                     ++expected.taken;
+                    twiceBefore |=
+                        std::find(takenSeen.begin(), takenSeen.end(), c.player) != takenSeen.end();
+                    takenSeen.push_back(c.player);
                 } else if (!accepted[static_cast<std::size_t>(category)]) {
                     ++expected.filled;
                     const std::string label = positionShortLabel(c.position);
@@ -337,6 +344,7 @@ TEST(DecisionModelReasons, CountWhatThePickPassedOverAsAWalkWould) {
             sawTaken += why.taken > 0;
             sawFilled += why.filledPositions.size() > 1;
             sawNoPosition += why.noPosition > 0;
+            sawTwice += twiceBefore;
             walk.taken.markDrafted(pick);
             if (next(4) == 0) walk.taken.markDrafted(1 + static_cast<int>(next(count)));
         }
@@ -345,6 +353,7 @@ TEST(DecisionModelReasons, CountWhatThePickPassedOverAsAWalkWould) {
     EXPECT_GT(sawTaken, 100);
     EXPECT_GT(sawFilled, 10);
     EXPECT_GT(sawNoPosition, 100);
+    EXPECT_GT(sawTwice, 10);
 }
 
 }  // namespace
