@@ -1,11 +1,16 @@
 #include "engine/record_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -135,61 +140,92 @@ void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi) {
 //   per record that stops each scan, and the pairs and the crossing are
 //   taken from the masks;
 // - a longer part is read in blocks of kBlock from each end, the pairs found
-//   are exchanged, and the classic loop takes over at the position after the
-//   last exchange once fewer than two blocks are left between the scans. The
-//   records between the last pair are as they were, so it finds the same
-//   ones again.
-struct IntKeyed {
-    std::int32_t key;
-    std::uint32_t from;
+//   are exchanged, and the masks (or the classic loop) take over at the
+//   position after the last exchange once fewer than two blocks are left
+//   between the scans. The records between the last pair are as they were,
+//   so they find the same ones again;
+// - parts of two to four records take their order from a table.
+// The keys and the positions the records started at, side by side; an
+// exchange moves both.
+struct IntKeys {
+    std::int32_t* key;
+    std::uint32_t* from;
+
+    void exchange(std::ptrdiff_t i, std::ptrdiff_t j) const {
+        std::swap(key[i], key[j]);
+        std::swap(from[i], from[j]);
+    }
 };
 
 constexpr std::ptrdiff_t kBlock = 16;
 
-// One pass over lo..hi (2 to 64 records); leaves the ends of its two parts
-// in i and j.
-void partitionByMasks(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t& i,
-                      std::ptrdiff_t& j) {
-    const int count = static_cast<int>(hi - lo + 1);
-    const std::int32_t pivot = a[lo + (hi - lo) / 2].key;
-    std::uint64_t stopsLeft = 0;   // bit k: record lo + k does not stand before the pivot
-    std::uint64_t stopsRight = 0;  // bit k: record lo + k does not stand after it
-    for (int k = 0; k < count; ++k) {
-        stopsLeft |= static_cast<std::uint64_t>(a[lo + k].key >= pivot) << k;
-        stopsRight |= static_cast<std::uint64_t>(a[lo + k].key <= pivot) << k;
+// Bit k of `stopsLeft`: the key at first + k does not stand before the
+// pivot; of `stopsRight`: it does not stand after it. count is at most 64.
+inline void stopMasks(const std::int32_t* key, std::ptrdiff_t first, int count, std::int32_t pivot,
+                      std::uint64_t& stopsLeft, std::uint64_t& stopsRight) {
+    stopsLeft = 0;
+    stopsRight = 0;
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i pivots = _mm_set1_epi32(pivot);
+    for (; k + 4 <= count; k += 4) {
+        const __m128i keys = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + first + k));
+        const auto below =
+            static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(keys, pivots))));
+        const auto above =
+            static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(keys, pivots))));
+        stopsLeft |= static_cast<std::uint64_t>(~below & 0xFu) << k;
+        stopsRight |= static_cast<std::uint64_t>(~above & 0xFu) << k;
     }
-    // The last pair exchanged; before any, the scans' starting points less one.
-    int lastLeft = -1;
-    int lastRight = count;
+#endif
+    for (; k < count; ++k) {
+        stopsLeft |= static_cast<std::uint64_t>(key[first + k] >= pivot) << k;
+        stopsRight |= static_cast<std::uint64_t>(key[first + k] <= pivot) << k;
+    }
+}
+
+// The rest of a pass once the pair (lastLeft, lastRight) is exchanged (or,
+// before any, lo - 1 and hi + 1), when at most 64 records lie between
+// them: the pairs and the crossing taken from the masks of those records.
+// Where the scans stop after the last exchange: at the next record that
+// stops them between the pair, else at the pair itself (each now holds a
+// record that stops the other scan), and never past the ends.
+void finishByMasks(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::int32_t pivot,
+                   std::ptrdiff_t lastLeft, std::ptrdiff_t lastRight, std::ptrdiff_t& i,
+                   std::ptrdiff_t& j) {
+    const std::ptrdiff_t first = lastLeft + 1;
+    std::uint64_t stopsLeft = 0;
+    std::uint64_t stopsRight = 0;
+    stopMasks(a.key, first, static_cast<int>(lastRight - lastLeft - 1), pivot, stopsLeft,
+              stopsRight);
     while (stopsLeft != 0 && stopsRight != 0) {
         const int x = std::countr_zero(stopsLeft);
         const int y = 63 - std::countl_zero(stopsRight);
         if (x >= y) break;
-        std::swap(a[lo + x], a[lo + y]);
-        lastLeft = x;
-        lastRight = y;
+        a.exchange(first + x, first + y);
+        lastLeft = first + x;
+        lastRight = first + y;
         stopsLeft &= stopsLeft - 1;
         stopsRight &= ~(std::uint64_t{1} << y);
     }
-    // Where the scans stop after the last exchange: at the next record that
-    // stops them between the pair, else at the pair itself (each now holds a
-    // record that stops the other scan), and never past the ends.
-    int left = stopsLeft != 0 ? std::countr_zero(stopsLeft) : count;
-    left = std::min({left, lastRight, count - 1});
-    int right = stopsRight != 0 ? 63 - std::countl_zero(stopsRight) : -1;
-    right = std::max({right, lastLeft, 0});
+    std::ptrdiff_t left = stopsLeft != 0 ? first + std::countr_zero(stopsLeft) : lastRight;
+    left = std::min({left, lastRight, hi});
+    std::ptrdiff_t right = stopsRight != 0 ? first + 63 - std::countl_zero(stopsRight) : lastLeft;
+    right = std::max({right, lastLeft, lo});
     if (left == right) {
         ++left;
         --right;
     }
-    i = lo + left;
-    j = lo + right;
+    i = left;
+    j = right;
 }
 
-// One pass over lo..hi (more than 64 records).
-void partitionByBlocks(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t& i,
+// One pass over lo..hi (more than 64 records): blocks of kBlock from each
+// end, then the masks or, when more than 64 records are left between the
+// last pair, the classic loop.
+void partitionByBlocks(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t& i,
                        std::ptrdiff_t& j) {
-    const std::int32_t pivot = a[lo + (hi - lo) / 2].key;
+    const std::int32_t pivot = a.key[lo + (hi - lo) / 2];
     std::uint8_t left[kBlock];
     std::uint8_t right[kBlock];
     std::ptrdiff_t scanLeft = lo;   // first position no left block has read
@@ -206,7 +242,7 @@ void partitionByBlocks(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::p
             leftStart = 0;
             for (int k = 0; k < kBlock; ++k) {
                 left[leftCount] = static_cast<std::uint8_t>(k);
-                leftCount += a[leftBase + k].key >= pivot;
+                leftCount += a.key[leftBase + k] >= pivot;
             }
             scanLeft += kBlock;
         }
@@ -215,13 +251,13 @@ void partitionByBlocks(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::p
             rightStart = 0;
             for (int k = 0; k < kBlock; ++k) {
                 right[rightCount] = static_cast<std::uint8_t>(k);
-                rightCount += a[rightBase - k].key <= pivot;
+                rightCount += a.key[rightBase - k] <= pivot;
             }
             scanRight -= kBlock;
         }
         const int pairs = std::min(leftCount, rightCount);
         for (int k = 0; k < pairs; ++k)
-            std::swap(a[leftBase + left[leftStart + k]], a[rightBase - right[rightStart + k]]);
+            a.exchange(leftBase + left[leftStart + k], rightBase - right[rightStart + k]);
         if (pairs > 0) {
             lastLeft = leftBase + left[leftStart + pairs - 1];
             lastRight = rightBase - right[rightStart + pairs - 1];
@@ -231,13 +267,17 @@ void partitionByBlocks(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::p
         leftStart += pairs;
         rightStart += pairs;
     }
+    if (lastRight - lastLeft - 1 <= 64) {
+        finishByMasks(a, lo, hi, pivot, lastLeft, lastRight, i, j);
+        return;
+    }
     i = lastLeft + 1;
     j = lastRight - 1;
     while (i <= j) {
-        while (a[i].key < pivot && i < hi) ++i;
-        while (a[j].key > pivot && j > lo) --j;
+        while (a.key[i] < pivot && i < hi) ++i;
+        while (a.key[j] > pivot && j > lo) --j;
         if (i < j) {
-            std::swap(a[i], a[j]);
+            a.exchange(i, j);
             ++i;
             --j;
         } else if (i == j) {
@@ -247,12 +287,135 @@ void partitionByBlocks(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::p
     }
 }
 
-void integerPartitionSort(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi) {
+// Parts of two to four records, which are most of the parts the sort
+// comes to, sorted in one step: what the whole sort of a part leaves
+// depends only on how its keys compare, so a table made by running the
+// classic loop on every pattern of keys gives the order to put them in.
+namespace tiny {
+
+// The classic loop (with the pivot position followed), on at most four
+// keys, the records' starting places carried along.
+constexpr void classicSort(std::array<int, 4>& key, std::array<int, 4>& from, int lo, int hi) {
     while (lo < hi) {
+        int i = lo;
+        int j = hi;
+        int p = lo + (hi - lo) / 2;
+        do {
+            while (key[i] < key[p] && i < hi) ++i;
+            while (key[j] > key[p] && j > lo) --j;
+            if (i < j) {
+                if (p == i)
+                    p = j;
+                else if (p == j)
+                    p = i;
+                std::swap(key[i], key[j]);
+                std::swap(from[i], from[j]);
+                ++i;
+                --j;
+            } else if (i == j) {
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        const bool leftPart = lo < j;
+        const bool rightPart = i < hi;
+        if (leftPart && rightPart) {
+            if (j - lo < hi - i) {
+                classicSort(key, from, lo, j);
+                lo = i;
+            } else {
+                classicSort(key, from, i, hi);
+                hi = j;
+            }
+        } else if (leftPart) {
+            hi = j;
+        } else if (rightPart) {
+            lo = i;
+        } else {
+            return;
+        }
+    }
+}
+
+// The pattern of n keys: each pair x < y compared, 0 less, 1 equal, 2 more,
+// as the digits of a number in base 3.
+template <typename Key>
+constexpr int patternOf(const Key* key, int n) {
+    int pattern = 0;
+    for (int x = 0; x < n; ++x)
+        for (int y = x + 1; y < n; ++y)
+            pattern = pattern * 3 + (key[x] > key[y]) - (key[x] < key[y]) + 1;
+    return pattern;
+}
+
+constexpr int patterns(int n) {
+    int count = 1;
+    for (int k = 0; k < n * (n - 1) / 2; ++k) count *= 3;
+    return count;
+}
+
+// For every pattern of N keys, the place each record comes from, two bits
+// for each place. Keys 0..N-1 in every arrangement show every pattern.
+template <int N>
+struct Orders {
+    std::array<std::uint8_t, patterns(N)> from{};
+    constexpr Orders() {
+        int arrangements = 1;
+        for (int k = 0; k < N; ++k) arrangements *= N;
+        for (int code = 0; code < arrangements; ++code) {
+            std::array<int, 4> key{};
+            std::array<int, 4> start{0, 1, 2, 3};
+            for (int k = 0, c = code; k < N; ++k, c /= N) key[static_cast<std::size_t>(k)] = c % N;
+            const int pattern = patternOf(key.data(), N);
+            classicSort(key, start, 0, N - 1);
+            int packed = 0;
+            for (int k = 0; k < N; ++k) packed |= start[static_cast<std::size_t>(k)] << (2 * k);
+            from[static_cast<std::size_t>(pattern)] = static_cast<std::uint8_t>(packed);
+        }
+    }
+};
+
+inline constexpr Orders<2> kTwo{};
+inline constexpr Orders<3> kThree{};
+inline constexpr Orders<4> kFour{};
+
+template <int N>
+void sortPart(IntKeys a, std::ptrdiff_t lo, const Orders<N>& orders) {
+    std::int32_t key[N];
+    std::uint32_t from[N];
+    for (int k = 0; k < N; ++k) {
+        key[k] = a.key[lo + k];
+        from[k] = a.from[lo + k];
+    }
+    const unsigned packed = orders.from[static_cast<std::size_t>(patternOf(key, N))];
+    for (int k = 0; k < N; ++k) {
+        const unsigned source = (packed >> (2 * k)) & 3u;
+        a.key[lo + k] = key[source];
+        a.from[lo + k] = from[source];
+    }
+}
+
+}  // namespace tiny
+
+void integerPartitionSort(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi) {
+    while (lo < hi) {
+        switch (hi - lo) {
+            case 1:
+                tiny::sortPart(a, lo, tiny::kTwo);
+                return;
+            case 2:
+                tiny::sortPart(a, lo, tiny::kThree);
+                return;
+            case 3:
+                tiny::sortPart(a, lo, tiny::kFour);
+                return;
+            default:
+                break;
+        }
         std::ptrdiff_t i = 0;
         std::ptrdiff_t j = 0;
         if (hi - lo < 64)
-            partitionByMasks(a, lo, hi, i, j);
+            finishByMasks(a, lo, hi, a.key[lo + (hi - lo) / 2], lo - 1, hi + 1, i, j);
         else
             partitionByBlocks(a, lo, hi, i, j);
         const bool leftPart = lo < j;
@@ -274,6 +437,25 @@ void integerPartitionSort(IntKeyed* a, std::ptrdiff_t lo, std::ptrdiff_t hi) {
         }
     }
 }
+
+// The keys of count records as integers, ascending for the sort: ~key
+// orders them the other way round, without overflow.
+struct IntegerKeys {
+    std::vector<std::int32_t> key;
+    std::vector<std::uint32_t> from;
+
+    IntegerKeys(std::size_t count, bool descending, auto keyAt) : key(count), from(count) {
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::int32_t k = keyAt(n);
+            key[n] = descending ? ~k : k;
+            from[n] = static_cast<std::uint32_t>(n);
+        }
+    }
+    void sort() {
+        integerPartitionSort({key.data(), from.data()}, 0,
+                             static_cast<std::ptrdiff_t>(key.size()) - 1);
+    }
+};
 
 template <bool Descending>
 struct Direction {
@@ -326,25 +508,25 @@ class RecordSequence {
     Compare compare_;
 };
 
-// Puts every record where its key ended (keyed[n].from is the position the
+// Puts every record where its key ended (from[n] is the position the
 // record at n started at), following each cycle of the permutation with one
-// record held aside.
-template <typename Keyed>
-void arrangeRecords(std::uint8_t* records, std::size_t recordSize, std::vector<Keyed>& keyed) {
+// record held aside. `from` is used up.
+void arrangeRecords(std::uint8_t* records, std::size_t recordSize,
+                    std::vector<std::uint32_t>& from) {
     std::vector<std::uint8_t> held(recordSize);
-    for (std::size_t start = 0; start < keyed.size(); ++start) {
-        if (keyed[start].from == start) continue;
+    for (std::size_t start = 0; start < from.size(); ++start) {
+        if (from[start] == start) continue;
         std::memcpy(held.data(), records + start * recordSize, recordSize);
         std::size_t at = start;
         while (true) {
-            const std::size_t from = keyed[at].from;
-            keyed[at].from = static_cast<std::uint32_t>(at);
-            if (from == start) {
+            const std::size_t source = from[at];
+            from[at] = static_cast<std::uint32_t>(at);
+            if (source == start) {
                 std::memcpy(records + at * recordSize, held.data(), recordSize);
                 break;
             }
-            std::memcpy(records + at * recordSize, records + from * recordSize, recordSize);
-            at = from;
+            std::memcpy(records + at * recordSize, records + source * recordSize, recordSize);
+            at = source;
         }
     }
 }
@@ -387,7 +569,9 @@ class KeySequence {
     std::uint32_t from(std::size_t at) const { return keyed_[at].from; }
 
     void arrange(std::uint8_t* records, std::size_t recordSize) {
-        arrangeRecords(records, recordSize, keyed_);
+        std::vector<std::uint32_t> from(keyed_.size());
+        for (std::size_t n = 0; n < from.size(); ++n) from[n] = keyed_[n].from;
+        arrangeRecords(records, recordSize, from);
     }
 
   private:
@@ -457,15 +641,11 @@ void sortKeysWith(std::uint8_t* records, std::size_t count, bool descending, std
 template <typename T>
 void sortIntegerKeys(std::uint8_t* records, std::size_t count, bool descending,
                      std::size_t recordSize, std::size_t keyOffset) {
-    std::vector<IntKeyed> keyed(count);
-    for (std::size_t n = 0; n < count; ++n) {
-        const std::int32_t key =
-            integerKey(loadLittleEndian<T>(records + n * recordSize + keyOffset));
-        // ~key orders the keys the other way round, without overflow.
-        keyed[n] = {descending ? ~key : key, static_cast<std::uint32_t>(n)};
-    }
-    integerPartitionSort(keyed.data(), 0, static_cast<std::ptrdiff_t>(count) - 1);
-    arrangeRecords(records, recordSize, keyed);
+    IntegerKeys keys(count, descending, [&](std::size_t n) {
+        return integerKey(loadLittleEndian<T>(records + n * recordSize + keyOffset));
+    });
+    keys.sort();
+    arrangeRecords(records, recordSize, keys.from);
 }
 
 struct CompareReals {
@@ -523,12 +703,10 @@ void sortOrderOfSingles(const float* keys, std::size_t count, bool descending,
         }
         return;
     }
-    std::vector<IntKeyed> keyed(count);
-    for (std::size_t n = 0; n < count; ++n) {
+    IntegerKeys integers(count, descending, [&](std::size_t n) {
         const auto bits = std::bit_cast<std::int32_t>(keys[n]);
-        const std::int32_t key = bits < 0 ? bits ^ 0x7FFFFFFF : bits;
-        keyed[n] = {descending ? ~key : key, static_cast<std::uint32_t>(n)};
-    }
-    integerPartitionSort(keyed.data(), 0, last);
-    for (std::size_t n = 0; n < count; ++n) from[n] = keyed[n].from;
+        return bits < 0 ? bits ^ 0x7FFFFFFF : bits;
+    });
+    integers.sort();
+    std::copy(integers.from.begin(), integers.from.end(), from);
 }
