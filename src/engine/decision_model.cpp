@@ -144,16 +144,7 @@ void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
     }
     std::uint16_t* column = firstPlace_.data() + static_cast<std::size_t>(team - 1);
     // Only the records of a category are placed: the taken ones of no
-    // category are counted as such. Last to first, so that each player's
-    // first place is the one left, the later ones chained.
-    for (int b = count; b >= 1; --b) {
-        const Entry entry = entryAt(b);
-        if (entry.category == 0) continue;
-        if (entry.player < 0 || entry.player > maxPlayer) continue;
-        std::uint16_t& first = column[static_cast<std::size_t>(entry.player) * stride];
-        if (anyTwice) lists.nextPlace[static_cast<std::size_t>(b)] = first;
-        first = static_cast<std::uint16_t>(b);
-    }
+    // category are counted as such.
     int noPosition = 0;
     for (int b = 1; b <= count; ++b) {
         const Entry entry = entryAt(b);
@@ -165,6 +156,20 @@ void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
         const Ranked ranked{b, entry.player};
         *toPosition[entry.list]++ = ranked;
         *toCategory[static_cast<std::size_t>(entry.category - 1)]++ = ranked;
+        if (entry.player < 0 || entry.player > maxPlayer) continue;
+        std::uint16_t& first = column[static_cast<std::size_t>(entry.player) * stride];
+        if (first == 0) first = static_cast<std::uint16_t>(b);
+    }
+    if (!anyTwice) return;
+    // Each later place of a player listed twice, chained from the one
+    // before it: last to first.
+    std::vector<std::uint16_t> later(static_cast<std::size_t>(maxPlayer) + 1, 0);
+    for (int b = count; b >= 1; --b) {
+        const Entry entry = entryAt(b);
+        if (entry.category == 0 || entry.player < 0 || entry.player > maxPlayer) continue;
+        std::uint16_t& next = later[static_cast<std::size_t>(entry.player)];
+        lists.nextPlace[static_cast<std::size_t>(b)] = next;
+        next = static_cast<std::uint16_t>(b);
     }
 }
 
