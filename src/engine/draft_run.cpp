@@ -44,12 +44,13 @@ DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settin
     if (hasHuman_ && pickSource_ == nullptr) {
         throw std::invalid_argument("a human-owned team needs a pick source");
     }
-    // One read of the file, not one per team.
-    const LeagueImage names = league_.readImage();
+    // One read of the file, for the names and, unless a resumed draft gives
+    // the league before it, for the draft itself.
+    image_ = league_.readImage();
     teamNames_ = TeamTable<std::string>(teamCount_);
     TeamRecord record;
     for (int t = 1; t <= teamCount_; ++t) {
-        names.readTeam(t, record);
+        image_.readTeam(t, record);
         teamNames_[t] = record.name();
     }
     leaguePath_ = league_.path();
@@ -145,7 +146,7 @@ void DraftRun::saveBackup(const std::string& original) {
 void DraftRun::prepare() {
     if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");
     loadProfiles();
-    image_ = resumed_ ? league_.imageOf(leagueBefore_) : league_.readImage();
+    if (resumed_) image_ = league_.imageOf(leagueBefore_);
     const std::string original = image_.bytes();
     leagueBefore_ = original;
     pool_ = buildPool(image_, players_, hasHuman_);
