@@ -224,13 +224,13 @@ DraftOutcome DraftRun::runRounds() {
 }
 
 void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
-    DraftTurn turn;
+    // Filled in place: its texts keep their room from turn to turn.
+    DraftTurn& turn = currentTurn_;
     turn.team = team;
     turn.teamName = teamName(team);
     turn.round = round;
     turn.draftTypeText = draftTypeText(settings_.draftType);
     turn.humanOwned = info(team).isHuman();
-    currentTurn_ = turn;
     turnOpen_ = true;
     struct CloseTurn {
         bool& open;
@@ -288,9 +288,12 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
 
 void DraftRun::recordPick(int team, int round, int player, const PickReason& why,
                           std::string reason) {
-    DraftPick pick;
-    pick.record = *pool_.playerRecord(player);
+    const PlayerRecord& drafted = *pool_.playerRecord(player);
     pool_.taken.markDrafted(player);
+    if (picks_.empty()) report_.reserve(static_cast<std::size_t>(kRounds * teamCount_));
+    // Made where it is kept, and shown from there: never copied.
+    DraftPick& pick = picks_.emplace_back();
+    pick.record = drafted;
     pick.team = team;
     pick.teamName = teamName(team);
     pick.round = round;
@@ -305,9 +308,9 @@ void DraftRun::recordPick(int team, int round, int player, const PickReason& why
     pick.rank = why.rank;
     pick.score = why.score;
     pick.reason = std::move(reason);
-    picks_.push_back(pick);
     observer_.pickMade(pick);
-    observer_.statusChanged(pick.fullName + " " + pick.shortLabel);
+    statusText_.assign(pick.fullName).append(1, ' ').append(pick.shortLabel);
+    observer_.statusChanged(statusText_);
 
     report_.append(round, pick.teamName, pick.fullName, pick.shortLabel);
     TeamRecord record;

@@ -195,6 +195,7 @@ class DraftRun {
     std::string reportPath_;
     std::string csvPath_;
     std::vector<DraftPick> picks_;
+    std::string statusText_;  // the last pick's status line, its room kept
     int picksMade_ = 0;
     DraftTurn currentTurn_;
     bool turnOpen_ = false;

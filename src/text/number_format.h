@@ -1,6 +1,10 @@
 #pragma once
 // Numbers written as text the way the classic BASIC PRINT and STR$ write a
 // single-precision value.
+#include <charconv>
+#include <concepts>
+#include <cstddef>
+#include <limits>
 #include <string>
 
 // The value is rounded to 7 significant digits; trailing zeros and a trailing
@@ -22,3 +26,19 @@ std::string formatNumber(float value);
 // ("1.25", "0.1", "-3", "1e+20"), for machine-readable outputs; no blank
 // before it.
 std::string shortestText(float value);
+// The most room shortestText's text takes: a sign, nine digits, the point
+// and an exponent such as "e-38" are 15.
+constexpr std::size_t kShortestTextRoom = 16;
+// The same written at `at`, which must have kShortestTextRoom bytes of room;
+// returns the end of what was written.
+char* writeShortestText(char* at, float value);
+
+// The most room a whole number of the type takes: its digits and a sign.
+template <std::integral Whole>
+constexpr std::size_t kWholeNumberRoom = std::numeric_limits<Whole>::digits10 + 2;
+// The number as std::to_string writes it, at `at`, which must have
+// kWholeNumberRoom<Whole> bytes of room; returns the end of what was written.
+template <std::integral Whole>
+char* writeWholeNumber(char* at, Whole value) {
+    return std::to_chars(at, at + kWholeNumberRoom<Whole>, value).ptr;
+}
