@@ -302,8 +302,8 @@ void DraftRun::recordPick(int team, int round, int player, const PickReason& why
     pick.fullName = playerFullName(pick.record);
     pick.shortLabel = positionShortLabel(pick.record.positionCode());
     pick.years = pick.record.years();
-    for (int a = 1; a <= kAttributeCount; ++a)
-        pick.ratings[static_cast<std::size_t>(a - 1)] = pick.record.actual(a);
+    for (std::size_t a = 0; a < pick.ratings.size(); ++a)
+        pick.ratings[a] = pick.record.bytes[PlayerLayout::kActualOffset + a];
     pick.number = picksMade_ + 1;
     pick.rank = why.rank;
     pick.score = why.score;

@@ -13,7 +13,7 @@ namespace {
 std::size_t rowRoom(const DraftPick& pick) {
     constexpr std::size_t kNumbers = 13 * kWholeNumberRoom<int> + kShortestTextRoom;
     constexpr std::size_t kSeparators = 20 + 2;
-    constexpr std::size_t kOwner = cp437CsvFieldRoom(8);
+    constexpr std::size_t kOwner = 8;  // "computer"
     constexpr std::size_t kNames = 2 * cp437CsvFieldRoom(PlayerLayout::kNameSize);
     return kNumbers + kSeparators + kOwner + kNames + cp437CsvFieldRoom(pick.teamName.size()) +
            cp437CsvFieldRoom(pick.shortLabel.size()) + cp437CsvFieldRoom(pick.reason.size());
@@ -30,6 +30,8 @@ void appendRow(std::string& out, const DraftPick& pick) {
             at = writeShortestText(at, value);
         else if constexpr (std::is_same_v<Field, std::string_view>)
             at = writeCp437CsvField(at, value);
+        else if constexpr (std::is_same_v<Field, const char*>)
+            at = writeText(at, value);  // never needs quotes
         else
             at = writeWholeNumber(at, value);  // never needs quotes
     });

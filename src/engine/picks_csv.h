@@ -15,14 +15,16 @@ const std::vector<std::string>& picksCsvColumns();
 
 // Hands one pick's fields to visit in column order, each as what it is: an
 // int for a number, a float for the score, a std::string_view of code page
-// 437 bytes for a text (a name as shown, the owner, the reason).
+// 437 bytes for a text from the files or the draft (a name as shown, the
+// position, the reason), a const char* for a word of the program's own that
+// is plain ASCII (the owner).
 template <class Visit>
 void forEachPicksCsvField(const DraftPick& pick, Visit&& visit) {
     visit(pick.round);
     visit(pick.number);
     visit(pick.team);
     visit(std::string_view(pick.teamName));
-    visit(std::string_view(pick.humanOwned ? "human" : "computer"));
+    visit(pick.humanOwned ? "human" : "computer");
     visit(pick.player);
     visit(shownFirstNameView(pick.record));
     visit(shownLastNameView(pick.record));

@@ -10,9 +10,8 @@ namespace {
 
 // What a text asks of the field it is written to.
 struct FieldNeeds {
-    bool quotes = false;      // it holds a comma or a quote (or, in UTF-8, a CR or an LF)
-    bool quoteBytes = false;  // it holds a quote, to be doubled
-    bool glyphs = false;      // it holds code page 437 bytes outside printable ASCII
+    bool quotes = false;  // it holds a comma or a quote (or, in UTF-8, a CR or an LF)
+    bool glyphs = false;  // it holds code page 437 bytes outside printable ASCII
 };
 
 // Eight bytes at a time: each test tells whether any byte of the word is
@@ -27,38 +26,43 @@ constexpr std::uint64_t bytesEqual(std::uint64_t word, std::uint8_t c) {
     return bytesBelow(word ^ (kOnes * c), 1);
 }
 
-struct WordNeeds {
-    std::uint64_t separators = 0;
-    std::uint64_t quoteBytes = 0;
-    std::uint64_t lineEnds = 0;
-    std::uint64_t glyphs = 0;
+std::uint64_t load(const char* at, std::size_t size) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, size);
+    return word;
+}
 
-    void add(std::uint64_t word) {
-        separators |= bytesEqual(word, ',');
-        quoteBytes |= bytesEqual(word, '"');
-        lineEnds |= bytesEqual(word, '\r') | bytesEqual(word, '\n');
-        glyphs |= bytesBelow(word, 0x20) | (word & kHighBits) | bytesEqual(word, 0x7F);
-    }
-};
-
-FieldNeeds needsOf(std::string_view text, bool lineEndsNeedQuotes) {
-    WordNeeds needs;
+// All the text's bytes in words, each byte in at least one of them, none
+// from outside the text: whole words and the last eight bytes again for a
+// long text, overlapping halves or three picked bytes for a short one.
+template <class Visit>
+void forEachWord(std::string_view text, Visit visit) {
     const char* at = text.data();
-    std::size_t left = text.size();
-    for (; left >= 8; at += 8, left -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        needs.add(word);
+    const std::size_t size = text.size();
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 <= size; i += 8) visit(load(at + i, 8));
+        if (size % 8 != 0) visit(load(at + size - 8, 8));
+    } else if (size >= 4) {
+        visit(load(at, 4) | load(at + size - 4, 4) << 32);
+    } else if (size > 0) {
+        // The other bytes of the word a letter that asks for nothing.
+        const std::uint64_t picked =
+            load(at, 1) | load(at + size / 2, 1) << 8 | load(at + size - 1, 1) << 16;
+        visit(picked | (kOnes * 'A' & ~std::uint64_t{0xFFFFFF}));
     }
-    if (left > 0) {
-        // The last bytes, the rest of the word a letter that needs nothing.
-        std::uint64_t word = kOnes * 'A';
-        std::memcpy(&word, at, left);
-        needs.add(word);
-    }
-    const bool quoteBytes = needs.quoteBytes != 0;
-    const bool lineEnds = lineEndsNeedQuotes && needs.lineEnds != 0;
-    return {needs.separators != 0 || quoteBytes || lineEnds, quoteBytes, needs.glyphs != 0};
+}
+
+template <bool kLineEndsNeedQuotes>
+FieldNeeds needsOf(std::string_view text) {
+    std::uint64_t quotes = 0;
+    std::uint64_t glyphs = 0;
+    forEachWord(text, [&](std::uint64_t word) {
+        quotes |= bytesEqual(word, ',') | bytesEqual(word, '"');
+        if constexpr (kLineEndsNeedQuotes)
+            quotes |= bytesEqual(word, '\r') | bytesEqual(word, '\n');
+        glyphs |= bytesBelow(word, 0x20) | (word & kHighBits) | bytesEqual(word, 0x7F);
+    });
+    return {quotes != 0, glyphs != 0};
 }
 
 // text between quotes, each quote doubled, every piece written by `piece`.
@@ -78,21 +82,17 @@ char* writeQuoted(char* at, std::string_view text, Piece piece) {
 }  // namespace
 
 char* writeCp437CsvField(char* at, std::string_view bytes) {
-    const FieldNeeds needs = needsOf(bytes, false);
+    const FieldNeeds needs = needsOf<false>(bytes);
     if (!needs.quotes) return needs.glyphs ? writeCp437AsUtf8(at, bytes) : writeText(at, bytes);
-    if (needs.glyphs) return writeQuoted(at, bytes, writeCp437AsUtf8);
-    if (needs.quoteBytes) return writeQuoted(at, bytes, writeText);
-    *at++ = '"';
-    at = writeText(at, bytes);
-    *at++ = '"';
-    return at;
+    return needs.glyphs ? writeQuoted(at, bytes, writeCp437AsUtf8)
+                        : writeQuoted(at, bytes, writeText);
 }
 
 void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += ',';
         const std::string& field = fields[i];
-        if (needsOf(field, true).quotes) {
+        if (needsOf<true>(field).quotes) {
             char* const start = openRoom(out, 2 * field.size() + 2);
             closeRoom(out, writeQuoted(start, field, writeText));
         } else {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <utility>
 
 // The value is rounded to 7 significant digits; trailing zeros and a trailing
 // point are dropped. A non-negative number (minus zero too) starts with one
@@ -40,5 +41,16 @@ constexpr std::size_t kWholeNumberRoom = std::numeric_limits<Whole>::digits10 + 
 // kWholeNumberRoom<Whole> bytes of room; returns the end of what was written.
 template <std::integral Whole>
 char* writeWholeNumber(char* at, Whole value) {
+    // Most numbers of a row are below 100: their digits without a division loop.
+    if (std::cmp_greater_equal(value, 0) && std::cmp_less(value, 100)) {
+        const int n = static_cast<int>(value);
+        if (n < 10) {
+            *at = static_cast<char>('0' + n);
+            return at + 1;
+        }
+        at[0] = static_cast<char>('0' + n / 10);
+        at[1] = static_cast<char>('0' + n % 10);
+        return at + 2;
+    }
     return std::to_chars(at, at + kWholeNumberRoom<Whole>, value).ptr;
 }

@@ -23,8 +23,22 @@ inline void closeRoom(std::string& out, const char* end) {
 
 // The text as it is: room text.size().
 inline char* writeText(char* at, std::string_view text) {
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    // The short texts of a row or a line, the most of them, are copied by
+    // two moves of a fixed size that overlap, not by a call.
+    if (n >= 8 && n <= 16) {
+        std::memcpy(at, from, 8);
+        std::memcpy(at + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(at, from, 4);
+        std::memcpy(at + n - 4, from + n - 4, 4);
+    } else if (n > 16) {
+        std::memcpy(at, from, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) at[i] = from[i];
+    }
+    return at + n;
 }
 
 // count blanks: room count.
