@@ -241,6 +241,9 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     PickReason why;
     int pick = decisions_->choose(team, &why);
     if (pick == 0) return;
+    // The pick's record is read once its reason is written: asked for now,
+    // it is at hand by then rather than waited for.
+    __builtin_prefetch(pool_.playerRecord(pick));
     const bool varied = settings_.variance > 0.0f && !info(team).isHuman();
     std::string reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
     if (info(team).isHuman()) {
@@ -291,23 +294,25 @@ void DraftRun::recordPick(int team, int round, int player, const PickReason& why
     const PlayerRecord& drafted = *pool_.playerRecord(player);
     pool_.taken.markDrafted(player);
     if (picks_.empty()) report_.reserve(static_cast<std::size_t>(kRounds * teamCount_));
-    // Made where it is kept, and shown from there: never copied.
-    DraftPick& pick = picks_.emplace_back();
-    pick.record = drafted;
-    pick.team = team;
-    pick.teamName = teamName(team);
-    pick.round = round;
-    pick.humanOwned = info(team).isHuman();
-    pick.player = player;
-    pick.fullName = playerFullName(pick.record);
-    pick.shortLabel = positionShortLabel(pick.record.positionCode());
-    pick.years = pick.record.years();
-    for (std::size_t a = 0; a < pick.ratings.size(); ++a)
-        pick.ratings[a] = pick.record.bytes[PlayerLayout::kActualOffset + a];
-    pick.number = picksMade_ + 1;
-    pick.rank = why.rank;
-    pick.score = why.score;
-    pick.reason = std::move(reason);
+    std::array<int, kAttributeCount> ratings{};
+    for (std::size_t a = 0; a < ratings.size(); ++a)
+        ratings[a] = drafted.bytes[PlayerLayout::kActualOffset + a];
+    // Kept in the list and shown from there: never copied.
+    picks_.push_back(DraftPick{.team = team,
+                               .teamName = teamName(team),
+                               .round = round,
+                               .humanOwned = info(team).isHuman(),
+                               .player = player,
+                               .record = drafted,
+                               .fullName = playerFullName(drafted),
+                               .shortLabel = positionShortLabel(drafted.positionCode()),
+                               .years = drafted.years(),
+                               .ratings = ratings,
+                               .number = picksMade_ + 1,
+                               .rank = why.rank,
+                               .score = why.score,
+                               .reason = std::move(reason)});
+    const DraftPick& pick = picks_.back();
     observer_.pickMade(pick);
     statusText_.assign(pick.fullName).append(1, ' ').append(pick.shortLabel);
     observer_.statusChanged(statusText_);
