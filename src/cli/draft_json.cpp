@@ -28,10 +28,8 @@ Json pickObject(const DraftPick& pick) {
             object[name] = asWritten(value);
         else if constexpr (std::is_same_v<Field, std::string_view>)
             object[name] = cp437ToUtf8(value);
-        else if constexpr (std::is_same_v<Field, const char*>)
-            object[name] = value;
         else
-            object[name] = value;
+            object[name] = value;  // a number, or the program's own word
     });
     return object;
 }
