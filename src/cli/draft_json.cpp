@@ -1,6 +1,8 @@
 #include "cli/draft_json.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/picks_csv.h"
 #include "text/cp437.h"
@@ -17,18 +19,18 @@ double asWritten(float value) { return std::stod(shortestText(value)); }
 
 Json pickObject(const DraftPick& pick) {
     const std::vector<std::string>& columns = picksCsvColumns();
-    const std::vector<std::string> fields = picksCsvFields(pick);
     Json object = Json::object();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const std::string& name = columns[i];
-        if (name == "score")
-            object[name] = asWritten(pick.score);
-        else if (name == "team_name" || name == "owner" || name == "first_name" ||
-                 name == "last_name" || name == "position" || name == "reason")
-            object[name] = fields[i];
+    std::size_t column = 0;
+    forEachPicksCsvField(pick, [&](auto value) {
+        const std::string& name = columns[column++];
+        using Field = decltype(value);
+        if constexpr (std::is_same_v<Field, float>)
+            object[name] = asWritten(value);
+        else if constexpr (std::is_same_v<Field, std::string_view>)
+            object[name] = cp437ToUtf8(value);
         else
-            object[name] = std::stoi(fields[i]);
-    }
+            object[name] = value;  // a number, or the program's own word
+    });
     return object;
 }
 

@@ -234,13 +234,13 @@ DraftOutcome DraftRun::runRounds() {
 }
 
 void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
-    DraftTurn turn;
+    // Filled in place: its texts keep their room from turn to turn.
+    DraftTurn& turn = currentTurn_;
     turn.team = team;
     turn.teamName = teamName(team);
     turn.round = round;
     turn.draftTypeText = draftTypeText(settings_.draftType);
     turn.humanOwned = info(team).isHuman();
-    currentTurn_ = turn;
     turnOpen_ = true;
     struct CloseTurn {
         bool& open;
@@ -251,6 +251,9 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     PickReason why;
     int pick = decisions_->choose(team, &why);
     if (pick == 0) return;
+    // The pick's record is read once its reason is written: asked for now,
+    // it is at hand by then rather than waited for.
+    __builtin_prefetch(pool_.playerRecord(pick));
     const bool varied = settings_.variance > 0.0f && !info(team).isHuman();
     std::string reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
     if (info(team).isHuman()) {
@@ -298,26 +301,31 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
 
 void DraftRun::recordPick(int team, int round, int player, const PickReason& why,
                           std::string reason) {
-    DraftPick pick;
-    pick.record = *pool_.playerRecord(player);
+    const PlayerRecord& drafted = *pool_.playerRecord(player);
     pool_.taken.markDrafted(player);
-    pick.team = team;
-    pick.teamName = teamName(team);
-    pick.round = round;
-    pick.humanOwned = info(team).isHuman();
-    pick.player = player;
-    pick.fullName = playerFullName(pick.record);
-    pick.shortLabel = positionShortLabel(pick.record.positionCode());
-    pick.years = pick.record.years();
-    for (int a = 1; a <= kAttributeCount; ++a)
-        pick.ratings[static_cast<std::size_t>(a - 1)] = pick.record.actual(a);
-    pick.number = picksMade_ + 1;
-    pick.rank = why.rank;
-    pick.score = why.score;
-    pick.reason = std::move(reason);
-    picks_.push_back(pick);
+    if (picks_.empty()) report_.reserve(static_cast<std::size_t>(kRounds * teamCount_));
+    std::array<int, kAttributeCount> ratings{};
+    for (std::size_t a = 0; a < ratings.size(); ++a)
+        ratings[a] = drafted.bytes[PlayerLayout::kActualOffset + a];
+    // Kept in the list and shown from there: never copied.
+    picks_.push_back(DraftPick{.team = team,
+                               .teamName = teamName(team),
+                               .round = round,
+                               .humanOwned = info(team).isHuman(),
+                               .player = player,
+                               .record = drafted,
+                               .fullName = playerFullName(drafted),
+                               .shortLabel = positionShortLabel(drafted.positionCode()),
+                               .years = drafted.years(),
+                               .ratings = ratings,
+                               .number = picksMade_ + 1,
+                               .rank = why.rank,
+                               .score = why.score,
+                               .reason = std::move(reason)});
+    const DraftPick& pick = picks_.back();
     observer_.pickMade(pick);
-    observer_.statusChanged(pick.fullName + " " + pick.shortLabel);
+    statusText_.assign(pick.fullName).append(1, ' ').append(pick.shortLabel);
+    observer_.statusChanged(statusText_);
 
     report_.append(round, pick.teamName, pick.fullName, pick.shortLabel);
     TeamRecord record;

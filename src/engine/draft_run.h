@@ -203,6 +203,7 @@ class DraftRun {
     std::optional<ReplaceableTarget> checkedBackup_;
     bool evaluationFileSeen_ = true;
     std::vector<DraftPick> picks_;
+    std::string statusText_;  // the last pick's status line, its room kept
     int picksMade_ = 0;
     DraftTurn currentTurn_;
     bool turnOpen_ = false;

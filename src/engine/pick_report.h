@@ -2,13 +2,17 @@
 // "PICKS.TXT": four header lines, then one line per pick as it is made, every
 // line ending CR LF. Built in memory during the draft and written whole when
 // the draft commits.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 class PickReport {
   public:
     PickReport();
-    void append(int round, const std::string& teamName, const std::string& fullName,
-                const std::string& shortLabel);
+    void append(int round, std::string_view teamName, std::string_view fullName,
+                std::string_view shortLabel);
+    // Room for that many more pick lines of a usual length.
+    void reserve(std::size_t lines);
     // The file's contents so far.
     const std::string& text() const { return text_; }
 

@@ -1,10 +1,46 @@
 #include "engine/picks_csv.h"
 
-#include "text/cp437.h"
+#include <type_traits>
+
 #include "text/csv_row.h"
 #include "text/number_format.h"
+#include "text/text_room.h"
 
-namespace {}  // namespace
+namespace {
+
+// The most a row can take: every number at its longest, every text a field
+// of glyphs, the separators and the line end.
+std::size_t rowRoom(const DraftPick& pick) {
+    constexpr std::size_t kNumbers = 13 * kWholeNumberRoom<int> + kShortestTextRoom;
+    constexpr std::size_t kSeparators = 20 + 2;
+    constexpr std::size_t kOwner = 8;  // "computer"
+    constexpr std::size_t kNames = 2 * cp437CsvFieldRoom(PlayerLayout::kNameSize);
+    return kNumbers + kSeparators + kOwner + kNames + cp437CsvFieldRoom(pick.teamName.size()) +
+           cp437CsvFieldRoom(pick.shortLabel.size()) + cp437CsvFieldRoom(pick.reason.size());
+}
+
+void appendRow(std::string& out, const DraftPick& pick) {
+    char* at = openRoom(out, rowRoom(pick));
+    bool first = true;
+    forEachPicksCsvField(pick, [&at, &first](auto value) {
+        if (!first) *at++ = ',';
+        first = false;
+        using Field = decltype(value);
+        if constexpr (std::is_same_v<Field, float>)
+            at = writeShortestText(at, value);
+        else if constexpr (std::is_same_v<Field, std::string_view>)
+            at = writeCp437CsvField(at, value);
+        else if constexpr (std::is_same_v<Field, const char*>)
+            at = writeText(at, value);  // never needs quotes
+        else
+            at = writeWholeNumber(at, value);  // never needs quotes
+    });
+    *at++ = '\r';
+    *at++ = '\n';
+    closeRoom(out, at);
+}
+
+}  // namespace
 
 const std::vector<std::string>& picksCsvColumns() {
     static const std::vector<std::string> columns = {
@@ -14,31 +50,14 @@ const std::vector<std::string>& picksCsvColumns() {
     return columns;
 }
 
-std::vector<std::string> picksCsvFields(const DraftPick& pick) {
-    std::vector<std::string> fields = {
-        std::to_string(pick.round),
-        std::to_string(pick.number),
-        std::to_string(pick.team),
-        cp437ToUtf8(pick.teamName),
-        pick.humanOwned ? "human" : "computer",
-        std::to_string(pick.player),
-        cp437ToUtf8(shownFirstName(pick.record)),
-        cp437ToUtf8(shownLastName(pick.record)),
-        cp437ToUtf8(pick.shortLabel),
-        std::to_string(pick.years),
-    };
-    for (int rating : pick.ratings) fields.push_back(std::to_string(rating));
-    fields.push_back(shortestText(pick.score));
-    fields.push_back(std::to_string(pick.rank));
-    fields.push_back(cp437ToUtf8(pick.reason));
-    return fields;
-}
-
 std::string picksCsv(const std::vector<DraftPick>& picks) {
     std::string out;
-    out.reserve((picks.size() + 1) * 160);  // about a row's length
+    // The rows as they usually are: numbers, short names, a reason of one or
+    // two clauses.
+    constexpr std::size_t kUsualRow = 200;
+    out.reserve((picks.size() + 1) * kUsualRow);
     appendCsvRow(out, picksCsvColumns());
-    for (const DraftPick& pick : picks) appendCsvRow(out, picksCsvFields(pick));
+    for (const DraftPick& pick : picks) appendRow(out, pick);
     return out;
 }
 

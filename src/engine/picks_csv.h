@@ -5,6 +5,7 @@
 // glyphs for the code page 437 names, one header row, one row per pick in
 // draft order.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/draft_observer.h"
@@ -12,8 +13,28 @@
 // The header row's column names, in order.
 const std::vector<std::string>& picksCsvColumns();
 
-// One pick's fields in column order, as text (names in UTF-8, unquoted).
-std::vector<std::string> picksCsvFields(const DraftPick& pick);
+// Hands one pick's fields to visit in column order, each as what it is: an
+// int for a number, a float for the score, a std::string_view of code page
+// 437 bytes for a text from the files or the draft (a name as shown, the
+// position, the reason), a const char* for a word of the program's own that
+// is plain ASCII (the owner).
+template <class Visit>
+void forEachPicksCsvField(const DraftPick& pick, Visit&& visit) {
+    visit(pick.round);
+    visit(pick.number);
+    visit(pick.team);
+    visit(std::string_view(pick.teamName));
+    visit(pick.humanOwned ? "human" : "computer");
+    visit(pick.player);
+    visit(shownFirstNameView(pick.record));
+    visit(shownLastNameView(pick.record));
+    visit(std::string_view(pick.shortLabel));
+    visit(pick.years);
+    for (int rating : pick.ratings) visit(rating);
+    visit(pick.score);
+    visit(pick.rank);
+    visit(std::string_view(pick.reason));
+}
 
 // The whole file.
 std::string picksCsv(const std::vector<DraftPick>& picks);

@@ -13,10 +13,11 @@ std::size_t ratingIndex(int base, int attribute) {
     return static_cast<std::size_t>(base + attribute - 1);
 }
 
-std::string withoutTrailingBlanks(std::string text) {
-    auto end = text.find_last_not_of(' ');
-    text.erase(end == std::string::npos ? 0 : end + 1);
-    return text;
+std::string_view shownNameView(const std::uint8_t* field) {
+    std::size_t length = 0;
+    while (length < PlayerLayout::kNameSize && field[length] != 0) ++length;
+    while (length > 0 && field[length - 1] == ' ') --length;
+    return {reinterpret_cast<const char*>(field), length};
 }
 
 }  // namespace
@@ -55,16 +56,31 @@ std::string nameFieldValue(const std::uint8_t* field, int width) {
     return std::string(reinterpret_cast<const char*>(field), static_cast<std::size_t>(length));
 }
 
+std::string_view shownFirstNameView(const PlayerRecord& record) {
+    return shownNameView(record.bytes.data() + PlayerLayout::kFirstNameOffset);
+}
+
+std::string_view shownLastNameView(const PlayerRecord& record) {
+    return shownNameView(record.bytes.data() + PlayerLayout::kLastNameOffset);
+}
+
 std::string shownFirstName(const PlayerRecord& record) {
-    return withoutTrailingBlanks(record.firstName());
+    return std::string(shownFirstNameView(record));
 }
 
 std::string shownLastName(const PlayerRecord& record) {
-    return withoutTrailingBlanks(record.lastName());
+    return std::string(shownLastNameView(record));
 }
 
 std::string playerFullName(const PlayerRecord& record) {
-    return shownFirstName(record) + " " + shownLastName(record);
+    const std::string_view first = shownFirstNameView(record);
+    const std::string_view last = shownLastNameView(record);
+    std::string name;
+    name.reserve(first.size() + 1 + last.size());
+    name += first;
+    name += ' ';
+    name += last;
+    return name;
 }
 
 char listInitial(const PlayerRecord& record) {
@@ -73,7 +89,7 @@ char listInitial(const PlayerRecord& record) {
 
 std::string listSurname(const PlayerRecord& record) {
     constexpr std::size_t kWidth = 12;
-    std::string surname = withoutTrailingBlanks(record.lastName());
+    std::string surname(shownLastNameView(record));
     surname.resize(kWidth, ' ');
     return surname;
 }

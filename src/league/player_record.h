@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace PlayerLayout {
 constexpr int kSize = 51;
@@ -38,6 +39,9 @@ std::string nameFieldValue(const std::uint8_t* field, int width);
 // The first or last name value, trailing blanks removed, as names are shown.
 std::string shownFirstName(const PlayerRecord& record);
 std::string shownLastName(const PlayerRecord& record);
+// The same, as views of the record's bytes.
+std::string_view shownFirstNameView(const PlayerRecord& record);
+std::string_view shownLastNameView(const PlayerRecord& record);
 // First and last name values, trailing blanks removed, joined by one blank.
 std::string playerFullName(const PlayerRecord& record);
 // The first byte of FirstName (may be NUL).

@@ -1,8 +1,10 @@
 #pragma once
 // Code page 437, the character set of the program's text and of its screen.
 // Bytes stay bytes everywhere else; only the terminal sees Unicode.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The glyph the byte shows on screen. The control bytes 1..31 and 127 give
 // their classic pictures (smileys, card suits, arrows, the house) rather than
@@ -11,4 +13,9 @@
 char32_t cp437ToUnicode(std::uint8_t byte);
 
 // The bytes as UTF-8, one glyph per byte.
-std::string cp437ToUtf8(const std::string& bytes);
+std::string cp437ToUtf8(std::string_view bytes);
+// The most UTF-8 bytes one glyph takes.
+constexpr std::size_t kCp437Utf8Room = 3;
+// The same written at `at`, which must have room for kCp437Utf8Room bytes
+// for every byte; returns the end of what was written.
+char* writeCp437AsUtf8(char* at, std::string_view bytes);

@@ -46,8 +46,11 @@ std::string formatNumber(float value) {
 }
 
 std::string shortestText(float value) {
+    char buffer[kShortestTextRoom];
+    return std::string(buffer, writeShortestText(buffer, value));
+}
+
+char* writeShortestText(char* at, float value) {
     // Without a format, to_chars gives the shortest form that round-trips.
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return std::to_chars(at, at + kShortestTextRoom, value).ptr;
 }

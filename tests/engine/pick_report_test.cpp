@@ -26,7 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{45, "Owls", "Round  45 Owls                 Joe Smith KK"},
         LineCase{7, "A Name Of Exactly 20", "Round  7 A Name Of Exactly 20 Joe Smith KK"},
         LineCase{7, "A Name Longer Than Twenty", "Round  7 A Name Longer Than T Joe Smith KK"},
-        LineCase{3, "", "Round  3                      Joe Smith KK"}));
+        LineCase{3, "", "Round  3                      Joe Smith KK"},
+        // The bytes as they are, code page 437 and control bytes too.
+        LineCase{2, "M\x81ller \x01,\"\r", "Round  2 M\x81ller \x01,\"\r          Joe Smith KK"}));
 
 TEST(PickReport, HeaderThenOneCrLfLinePerPick) {
     PickReport report;

@@ -185,6 +185,140 @@ INSTANTIATE_TEST_SUITE_P(
                       CsvCase{"a human team", 2, 5, DraftType::Standard, {2}, 0},
                       CsvCase{"a human who quits", 3, 9, DraftType::Snake, {1}, 5}));
 
+// A name field of a player record: the bytes given, NUL after them when
+// they are shorter than the field.
+void setName(PlayerRecord& record, int offset, const std::string& bytes) {
+    for (int k = 0; k < PlayerLayout::kNameSize; ++k)
+        record.bytes[static_cast<std::size_t>(offset + k)] =
+            k < static_cast<int>(bytes.size()) ? static_cast<std::uint8_t>(bytes[k]) : 0;
+}
+
+struct RowCase {
+    const char* what;
+    void (*change)(DraftPick&);
+    std::string row;  // without its CR LF
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.what; }
+
+class PicksCsvRow : public ::testing::TestWithParam<RowCase> {};
+
+// The bytes of one row for awkward names, reasons and numbers: quotes where
+// a comma or a quote needs them (control bytes become glyphs first, so a CR
+// or LF byte of a name never does), UTF-8 glyphs for the code page's bytes,
+// the shortest text of the score.
+TEST_P(PicksCsvRow, HoldsExactlyTheseBytes) {
+    const RowCase& c = GetParam();
+    DraftPick pick;
+    pick.round = 3;
+    pick.number = 17;
+    pick.team = 5;
+    pick.teamName = "Owls";
+    pick.player = 123;
+    setName(pick.record, PlayerLayout::kFirstNameOffset, "Joe");
+    setName(pick.record, PlayerLayout::kLastNameOffset, "Smith");
+    pick.shortLabel = "QB";
+    pick.years = 4;
+    pick.ratings = {10, 20, 30, 40, 50, 60, 70, 99};
+    pick.score = 1.25f;
+    pick.rank = 4;
+    pick.reason = "Profile pick: ranked 4th, score 1.25.";
+    c.change(pick);
+    const std::string header =
+        "round,pick,team,team_name,owner,player,first_name,last_name,position,years,AC,AG,DI,EN,"
+        "HA,IN,SP,ST,score,rank,reason\r\n";
+    EXPECT_EQ(picksCsv({pick}), header + c.row + "\r\n");
+    EXPECT_EQ(picksCsv({pick, pick}), header + c.row + "\r\n" + c.row + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, PicksCsvRow,
+    ::testing::Values(
+        RowCase{"plain", [](DraftPick&) {},
+                "3,17,5,Owls,computer,123,Joe,Smith,QB,4,10,20,30,40,50,60,70,99,1.25,4,"
+                "\"Profile pick: ranked 4th, score 1.25.\""},
+        RowCase{"a quote and a comma in the team name, a quote in a surname",
+                [](DraftPick& p) {
+                    p.teamName = "T\"1, A";
+                    setName(p.record, PlayerLayout::kLastNameOffset, "O\"Neil\"");
+                },
+                "3,17,5,\"T\"\"1, A\",computer,123,Joe,\"O\"\"Neil\"\"\",QB,4,10,20,30,40,50,60,70,"
+                "99,1.25,4,\"Profile pick: ranked 4th, score 1.25.\""},
+        RowCase{"code page 437 letters",
+                [](DraftPick& p) {
+                    p.teamName = "\xE1\xE0 \xFF";
+                    setName(p.record, PlayerLayout::kLastNameOffset, "M\x81ller");
+                },
+                "3,17,5,\u00DF\u03B1 \u00A0,computer,123,Joe,M\u00FCller,QB,4,10,20,30,40,50,60,70,"
+                "99,1.25,4,\"Profile pick: ranked 4th, score 1.25.\""},
+        RowCase{"control bytes show as glyphs and need no quotes",
+                [](DraftPick& p) {
+                    p.teamName = std::string("A\x1B[2J\x7F\0B", 8);
+                    setName(p.record, PlayerLayout::kFirstNameOffset, "\x01\r\n\x07");
+                },
+                "3,17,5,A\u2190[2J\u2302 B,computer,123,\u263A\u266A\u25D9\u2022,Smith,QB,4,10,20,"
+                "30,40,50,60,70,99,1.25,4,\"Profile pick: ranked 4th, score 1.25.\""},
+        RowCase{"names end at a NUL or the field's end, without trailing blanks",
+                [](DraftPick& p) {
+                    setName(p.record, PlayerLayout::kFirstNameOffset, std::string("Al  \0Bert", 9));
+                    setName(p.record, PlayerLayout::kLastNameOffset, "Thirteen Char");
+                },
+                "3,17,5,Owls,computer,123,Al,Thirteen Char,QB,4,10,20,30,40,50,60,70,99,1.25,4,"
+                "\"Profile pick: ranked 4th, score 1.25.\""},
+        RowCase{"empty texts",
+                [](DraftPick& p) {
+                    p.teamName.clear();
+                    setName(p.record, PlayerLayout::kFirstNameOffset, "   ");
+                    setName(p.record, PlayerLayout::kLastNameOffset, "");
+                    p.shortLabel.clear();
+                    p.reason.clear();
+                },
+                "3,17,5,,computer,123,,,,4,10,20,30,40,50,60,70,99,1.25,4,"},
+        RowCase{"a human's hand pick with a quote and a code page 437 letter in its reason",
+                [](DraftPick& p) {
+                    p.humanOwned = true;
+                    p.rank = 0;
+                    p.reason = "Hand pick, in place of the recommended Jo\"e M\x81ller QB.";
+                },
+                "3,17,5,Owls,human,123,Joe,Smith,QB,4,10,20,30,40,50,60,70,99,1.25,0,"
+                "\"Hand pick, in place of the recommended Jo\"\"e M\u00FCller QB.\""},
+        RowCase{"a reason with neither comma nor quote",
+                [](DraftPick& p) { p.reason = "Kept\r\x01"; },
+                "3,17,5,Owls,computer,123,Joe,Smith,QB,4,10,20,30,40,50,60,70,99,1.25,4,"
+                "Kept\u266A\u263A"},
+        RowCase{"a negative score", [](DraftPick& p) { p.score = -0.5f; },
+                "3,17,5,Owls,computer,123,Joe,Smith,QB,4,10,20,30,40,50,60,70,99,-0.5,4,"
+                "\"Profile pick: ranked 4th, score 1.25.\""},
+        RowCase{"the smallest score", [](DraftPick& p) { p.score = 1e-45f; },
+                "3,17,5,Owls,computer,123,Joe,Smith,QB,4,10,20,30,40,50,60,70,99,1e-45,4,"
+                "\"Profile pick: ranked 4th, score 1.25.\""},
+        RowCase{"minus zero", [](DraftPick& p) { p.score = -0.0f; },
+                "3,17,5,Owls,computer,123,Joe,Smith,QB,4,10,20,30,40,50,60,70,99,-0,4,"
+                "\"Profile pick: ranked 4th, score 1.25.\""},
+        RowCase{"a score of nine digits", [](DraftPick& p) { p.score = 1.0f / 3.0f; },
+                "3,17,5,Owls,computer,123,Joe,Smith,QB,4,10,20,30,40,50,60,70,99,0.33333334,4,"
+                "\"Profile pick: ranked 4th, score 1.25.\""},
+        RowCase{"the largest numbers of a draft",
+                [](DraftPick& p) {
+                    p.round = 45;
+                    p.number = 4995;
+                    p.team = 111;
+                    p.player = 32767;
+                    p.years = 255;
+                    p.ratings = {0, 255, 1, 9, 10, 99, 100, 254};
+                    p.score = 3.4028235e38f;
+                    p.rank = 4995;
+                },
+                "45,4995,111,Owls,computer,32767,Joe,Smith,QB,255,0,255,1,9,10,99,100,254,"
+                "3.4028235e+38,4995,\"Profile pick: ranked 4th, score 1.25.\""}));
+
+TEST(PicksCsv, WithoutPicksIsTheHeaderRow) {
+    std::string header;
+    for (const std::string& column : picksCsvColumns())
+        header += (header.empty() ? "" : ",") + column;
+    EXPECT_EQ(picksCsv({}), header + "\r\n");
+}
+
 TEST(PicksCsv, QuotesOnlyTheFieldsThatNeedIt) {
     DraftPick pick;
     pick.teamName = "Plain";

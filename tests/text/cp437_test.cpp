@@ -45,4 +45,32 @@ TEST(Cp437, KnownGlyphsAsUtf8) {
     EXPECT_EQ(cp437ToUtf8(bytes), expected);
 }
 
+std::string utf8Of(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// All 256 bytes, alone and in one string, as the UTF-8 of their glyphs.
+TEST(Cp437, EveryByteAsTheUtf8OfItsGlyph) {
+    std::string all, expected;
+    for (int b = 0; b < 256; ++b) {
+        const std::string glyph = utf8Of(cp437ToUnicode(static_cast<std::uint8_t>(b)));
+        EXPECT_EQ(cp437ToUtf8(std::string(1, static_cast<char>(b))), glyph) << "byte " << b;
+        all += static_cast<char>(b);
+        expected += glyph;
+    }
+    EXPECT_EQ(cp437ToUtf8(all), expected);
+    EXPECT_EQ(cp437ToUtf8(""), "");
+}
+
 }  // namespace

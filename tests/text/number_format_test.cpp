@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,52 @@ TEST(FormatNumber, WritesSinglePrecisionLikeBasic) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatNumber(c.value), c.text) << "value " << c.value;
+    }
+}
+
+TEST(ShortestText, WritesTheShortestDecimalThatReadsBack) {
+    struct Case {
+        float value;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {1.0f, "1"},
+        {-3.0f, "-3"},
+        {0.1f, "0.1"},
+        {1.25f, "1.25"},
+        {-0.5f, "-0.5"},
+        {1.0f / 3.0f, "0.33333334"},
+        {5.6705413f, "5.6705413"},
+        {123456.7f, "123456.7"},
+        {16777216.0f, "16777216"},
+        {1e7f, "1e+07"},
+        {1e20f, "1e+20"},
+        {3e-5f, "3e-05"},
+        {-1.5e-5f, "-1.5e-05"},
+        {1e-45f, "1e-45"},
+        {1.17549435e-38f, "1.1754944e-38"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {-3.4028235e38f, "-3.4028235e+38"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shortestText(c.value), c.text) << c.text;
+}
+
+// Every finite single, over a spread of bit patterns, reads back as itself.
+TEST(ShortestText, ReadsBackAsTheSameSingle) {
+    for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521) {
+        const auto pattern = static_cast<std::uint32_t>(bits);
+        float value;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (!std::isfinite(value)) continue;
+        const std::string text = shortestText(value);
+        float back = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+        std::uint32_t again;
+        std::memcpy(&again, &back, sizeof again);
+        ASSERT_EQ(again, pattern) << text;
     }
 }
 
