@@ -101,7 +101,7 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     firstPlace_.assign(players * stride, 0);
     bitWords_ = static_cast<std::size_t>(count) / 64 + 1;
     takenBits_.assign(stride * bitWords_, 0);
-    // What the lists need of a record, by the pool's build order when the
+    // What the lists need of a record, by the entry's number when the
     // evaluation kept each block's order, else from the block's records.
     std::vector<Entry> built;
     if (blocks.order(1) != nullptr) {

@@ -18,13 +18,13 @@ void EvaluationImage::create(int teamCount, int poolCount, bool zeroed) {
     orders_.clear();
 }
 
-void EvaluationImage::setOrder(int team, const std::uint32_t* asBuilt) {
+void EvaluationImage::setOrder(int team, const std::uint32_t* entries) {
     if (team < 1 || team > teamCount_) throw std::out_of_range("no such team's evaluation block");
     if (poolCount_ > 0xFFFF) return;  // kept only while a place fits in 16 bits
     const auto pool = static_cast<std::size_t>(poolCount_);
     if (orders_.empty()) orders_.resize(static_cast<std::size_t>(teamCount_) * pool);
     std::uint16_t* to = orders_.data() + static_cast<std::size_t>(team - 1) * pool;
-    for (std::size_t b = 0; b < pool; ++b) to[b] = static_cast<std::uint16_t>(asBuilt[b]);
+    for (std::size_t b = 0; b < pool; ++b) to[b] = static_cast<std::uint16_t>(entries[b]);
 }
 
 std::size_t EvaluationImage::position(int team, int record) const {

@@ -24,10 +24,11 @@ class EvaluationImage {
     std::uint8_t* block(int team);
     // Record b (1-based) of team t's block.
     const std::uint8_t* record(int team, int b) const { return bytes_.get() + position(team, b); }
-    // The places as built of the pool entries in team t's block, when the
-    // evaluation kept them (null otherwise): entry order(t)[b - 1] of the
-    // pool stands at place b. They are not part of the file.
-    void setOrder(int team, const std::uint32_t* asBuilt);
+    // The numbers of the pool entries in team t's block, when the evaluation
+    // kept them (null otherwise): entry order(t)[b - 1] stands at place b,
+    // each entry under one number in every block. They are not part of the
+    // file.
+    void setOrder(int team, const std::uint32_t* entries);
     const std::uint16_t* order(int team) const {
         return orders_.empty() ? nullptr
                                : orders_.data() + static_cast<std::size_t>(team - 1) *

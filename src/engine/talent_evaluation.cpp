@@ -83,38 +83,65 @@ struct GroupRule {
     float threshold = 0.0f;  // (1 - yf) * averageYears + averageYears
 };
 
-// What a team's pass reads of the pool that no team changes, by the entry's
-// place in the pool as built: each team's pass reaches the entries in its
-// own order through `order`.
+// What a team's pass reads of the pool that no team changes. The entries
+// are numbered here group by group (in build order within a group), so that
+// the scores, which depend on the group and the player only once the
+// group's mean and deviation are known, are worked out over runs of one
+// group; the sums, which depend on the order, reach the entries through a
+// team's `order`.
 struct PoolFacts {
     const std::uint8_t* built = nullptr;  // the pool's records as built
     int count = 0;
     float averageYears = 0.0f;
-    std::vector<std::uint8_t> group;   // position group, 0 for none
-    std::vector<float> years;          // Years as a single
-    std::vector<std::int16_t> player;  // record number
+    std::vector<std::uint32_t> builtAt;  // the entry's place in the pool as built
+    std::vector<std::uint8_t> group;     // position group, 0 for none
+    std::vector<float> years;            // Years as a single
+    std::vector<std::int16_t> player;    // record number
     std::array<int, kGroupCount + 1> groupCount{};
+    std::array<std::size_t, kGroupCount + 2> groupStart{};  // group g is [start[g], start[g+1])
+    std::vector<std::uint32_t> asBuilt;  // the entries in build order: the first team's order
 
     explicit PoolFacts(const DraftPool& pool)
         : built(pool.entries.data()), count(pool.size()), averageYears(pool.averageYears) {
         const auto n = static_cast<std::size_t>(count);
-        group.resize(n);
-        years.resize(n);
-        player.resize(n);
+        std::vector<std::uint8_t> groupAsBuilt(n);
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint8_t* record = built + i * PoolLayout::kSize;
             const int g =
                 positionGroup(ByteFields::readInt16(record + PoolLayout::kPositionOffset));
-            group[i] = static_cast<std::uint8_t>(g);
-            years[i] = static_cast<float>(ByteFields::readInt16(record + PoolLayout::kYearsOffset));
-            player[i] = ByteFields::readInt16(record + PoolLayout::kPlayerOffset);
+            groupAsBuilt[i] = static_cast<std::uint8_t>(g);
             ++groupCount[static_cast<std::size_t>(g)];
         }
+        for (int g = 0; g <= kGroupCount; ++g)
+            groupStart[static_cast<std::size_t>(g) + 1] =
+                groupStart[static_cast<std::size_t>(g)] +
+                static_cast<std::size_t>(groupCount[static_cast<std::size_t>(g)]);
+        builtAt.resize(n);
+        group.resize(n);
+        years.resize(n);
+        player.resize(n);
+        asBuilt.resize(n);
+        std::array<std::size_t, kGroupCount + 1> next{};
+        for (int g = 0; g <= kGroupCount; ++g)
+            next[static_cast<std::size_t>(g)] = groupStart[static_cast<std::size_t>(g)];
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = next[groupAsBuilt[i]]++;
+            const std::uint8_t* record = built + i * PoolLayout::kSize;
+            builtAt[j] = static_cast<std::uint32_t>(i);
+            group[j] = groupAsBuilt[i];
+            years[j] = static_cast<float>(ByteFields::readInt16(record + PoolLayout::kYearsOffset));
+            player[j] = ByteFields::readInt16(record + PoolLayout::kPlayerOffset);
+            asBuilt[i] = static_cast<std::uint32_t>(j);
+        }
+    }
+    const std::uint8_t* record(std::uint32_t j) const {
+        return built + static_cast<std::size_t>(builtAt[j]) * PoolLayout::kSize;
     }
 };
 
-// Every entry's key average under a profile, by place as built: it depends
-// on the player and the profile only, so teams of one profile share it.
+// Every entry's key average under a profile (by the numbering above): it
+// depends on the player and the profile only, so teams of one profile share
+// it.
 std::vector<float> keyAverages(const PoolFacts& facts, const DraftProfile& profile) {
     struct Keys {
         // How many times each attribute is named among the keys: the key
@@ -136,7 +163,7 @@ std::vector<float> keyAverages(const PoolFacts& facts, const DraftProfile& profi
     for (std::size_t i = 0; i < averages.size(); ++i) {
         const Keys& k = keys[facts.group[i]];
         const std::uint8_t* ratings =
-            facts.built + i * PoolLayout::kSize + PoolLayout::kRatingsOffset;
+            facts.record(static_cast<std::uint32_t>(i)) + PoolLayout::kRatingsOffset;
         int sum = 0;
         for (std::size_t a = 0; a < kAttributeCount; ++a) sum += k.times[a] * ratings[a];
         const float average = static_cast<float>(sum) / k.count;
@@ -147,26 +174,45 @@ std::vector<float> keyAverages(const PoolFacts& facts, const DraftProfile& profi
 
 // The working arrays of one team's pass, kept from team to team.
 struct TeamPass {
-    std::vector<float> rating;
-    std::vector<float> score;
-    std::vector<float> z;
+    std::vector<float> score;    // in the current order
+    std::vector<float> scoreOf;  // by entry
+    std::vector<float> zOf;      // by entry
     std::vector<std::uint32_t> from;
     std::vector<std::uint32_t> ranked;
 
     void resize(std::size_t count) {
-        rating.resize(count);
         score.resize(count);
-        z.resize(count);
+        scoreOf.resize(count);
+        zOf.resize(count);
         from.resize(count);
         ranked.resize(count);
     }
 };
 
-// One team's pass over the pool in its current order (`order`: the place as
-// built of the entry at each place), with the key averages of its profile:
-// the team's ranked records, with its scores and z values, are written to
-// `block`, and `order` becomes the team's. The loops choose with selects
-// rather than branches; every value is the one the steps above give.
+// One group's z values and scores, over its run of entries: the steps of
+// standardScore and scorePlayer with the group's parts worked out, as
+// selects rather than branches.
+void scoreGroup(const float* average, const float* years, std::size_t count, float mean,
+                float divisor, bool spread, const GroupRule& rule, float* z, float* score) {
+    for (std::size_t j = 0; j < count; ++j) {
+        const float difference = average[j] - mean;
+        const float quotient = difference / divisor;
+        const float zj = spread ? quotient : 0.0f;
+        const float product = zj * rule.w;
+        const float bonus = product > 0.0f ? product : -product;
+        const float share = zj * rule.yf;
+        const float shareSize = share > 0.0f ? share : -share;
+        const float penalty = years[j] > rule.threshold ? shareSize : 0.0f;
+        const float gain = zj + bonus;
+        score[j] = gain - penalty;
+        z[j] = zj;
+    }
+}
+
+// One team's pass over the pool in its current order (`order`: the entry at
+// each place), with the key averages of its profile: the team's ranked
+// records, with its scores and z values, are written to `block`, and
+// `order` becomes the team's.
 void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
               std::vector<std::uint32_t>& order, const DraftProfile& profile, float weightingFactor,
               float variance, std::uint64_t seed, int team, std::uint8_t* block, TeamPass& pass) {
@@ -189,11 +235,9 @@ void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
     // nothing reads (its players' averages are 0).
     std::array<float, kGroupCount + 1> groupSum{};
     for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t i = order[k];
-        const float rating = averages[i];
-        pass.rating[k] = rating;
-        const std::size_t g = facts.group[i];
-        groupSum[g] = groupSum[g] + rating;
+        const std::uint32_t j = order[k];
+        const std::size_t g = facts.group[j];
+        groupSum[g] = groupSum[g] + averages[j];
     }
     const std::array<int, kGroupCount + 1>& groupCount = facts.groupCount;
 
@@ -204,42 +248,35 @@ void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
 
     std::array<float, kGroupCount + 1> squares{};
     for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t g = facts.group[order[k]];
-        const float d = pass.rating[k] - mean[g];
+        const std::uint32_t j = order[k];
+        const std::size_t g = facts.group[j];
+        const float d = averages[j] - mean[g];
         const float d2 = d * d;
         squares[g] = squares[g] + d2;
     }
 
     // z is 0 in a group whose deviation is undefined (fewer than two
-    // players) or not a finite number above 0, as standardScore has it.
-    std::array<float, kGroupCount + 1> sd{};
-    std::array<bool, kGroupCount + 1> spread{};
+    // players) or not a finite number above 0, as standardScore has it; a
+    // player of no group scores 0.
+    std::fill(pass.scoreOf.begin(),
+              pass.scoreOf.begin() + static_cast<std::ptrdiff_t>(facts.groupStart[1]), 0.0f);
+    std::fill(pass.zOf.begin(), pass.zOf.begin() + static_cast<std::ptrdiff_t>(facts.groupStart[1]),
+              0.0f);
     for (int g = 1; g <= kGroupCount; ++g) {
-        if (groupCount[g] < 2) continue;
-        const float groupVariance = squares[g] / static_cast<float>(groupCount[g] - 1);
-        sd[g] = std::sqrt(groupVariance);
-        spread[g] = std::isfinite(sd[g]) && sd[g] > 0.0f;
+        const auto at = static_cast<std::size_t>(g);
+        float sd = 0.0f;
+        bool spread = false;
+        if (groupCount[at] >= 2) {
+            const float groupVariance = squares[at] / static_cast<float>(groupCount[at] - 1);
+            sd = std::sqrt(groupVariance);
+            spread = std::isfinite(sd) && sd > 0.0f;
+        }
+        const std::size_t first = facts.groupStart[at];
+        scoreGroup(averages.data() + first, facts.years.data() + first,
+                   facts.groupStart[at + 1] - first, mean[at], spread ? sd : 1.0f, spread,
+                   rules[at], pass.zOf.data() + first, pass.scoreOf.data() + first);
     }
-    std::array<float, kGroupCount + 1> divisor{};
-    for (int g = 0; g <= kGroupCount; ++g) divisor[g] = spread[g] ? sd[g] : 1.0f;
-
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t i = order[k];
-        const std::size_t g = facts.group[i];
-        const GroupRule& rule = rules[g];
-        const float difference = pass.rating[k] - mean[g];
-        const float quotient = difference / divisor[g];
-        const float z = spread[g] ? quotient : 0.0f;
-        const float product = z * rule.w;
-        const float bonus = product > 0.0f ? product : -product;
-        const float share = z * rule.yf;
-        const float penalty =
-            facts.years[i] > rule.threshold ? (share > 0.0f ? share : -share) : 0.0f;
-        const float gain = z + bonus;
-        const float score = gain - penalty;
-        pass.score[k] = g != 0 ? score : 0.0f;
-        pass.z[k] = z;
-    }
+    for (std::size_t k = 0; k < n; ++k) pass.score[k] = pass.scoreOf[order[k]];
 
     if (variance > 0.0f)
         perturbScores(
@@ -250,13 +287,12 @@ void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
     sortOrderOfSingles(pass.score.data(), n, true, pass.from.data());
     for (std::size_t b = 0; b < n; ++b) {
         const std::size_t k = pass.from[b];
-        const std::uint32_t i = order[k];
-        pass.ranked[b] = i;
+        const std::uint32_t j = order[k];
+        pass.ranked[b] = j;
         std::uint8_t* record = block + b * PoolLayout::kSize;
-        std::memcpy(record, facts.built + static_cast<std::size_t>(i) * PoolLayout::kSize,
-                    PoolLayout::kSize);
+        std::memcpy(record, facts.record(j), PoolLayout::kSize);
         ByteFields::writeSingle(record + PoolLayout::kScoreOffset, pass.score[k]);
-        ByteFields::writeSingle(record + PoolLayout::kRatingOffset, pass.z[k]);
+        ByteFields::writeSingle(record + PoolLayout::kRatingOffset, pass.zOf[j]);
     }
     order.swap(pass.ranked);
 }
@@ -277,18 +313,12 @@ class AverageCache {
     std::vector<std::pair<decltype(DraftProfile::bytes), std::vector<float>>> known_;
 };
 
-std::vector<std::uint32_t> asBuilt(int count) {
-    std::vector<std::uint32_t> order(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<std::uint32_t>(k);
-    return order;
-}
-
 }  // namespace
 
 void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor, float variance,
               std::uint64_t seed, int team) {
     const PoolFacts facts(pool);
-    std::vector<std::uint32_t> order = asBuilt(facts.count);
+    std::vector<std::uint32_t> order = facts.asBuilt;
     TeamPass pass;
     std::vector<std::uint8_t> ranked(pool.entries.size());
     rankTeam(facts, keyAverages(facts, profile), order, profile, weightingFactor, variance, seed,
@@ -307,7 +337,7 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
     const PoolFacts facts(pool);
     AverageCache averages(facts);
     // Each team ranks the pool in the order the team before it left it.
-    std::vector<std::uint32_t> order = asBuilt(count);
+    std::vector<std::uint32_t> order = facts.asBuilt;
     TeamPass pass;
     for (int t = 1; t <= teamCount; ++t) {
         observer.statusChanged(teamNames[static_cast<std::size_t>(t)] + " Building Depth Chart");
