@@ -153,7 +153,7 @@ void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
             static_cast<std::uint16_t>(noPosition);
         // A player with no category is never accepted: he is in no list.
         if (entry.category == 0) continue;
-        const Ranked ranked{b, entry.player};
+        const Ranked ranked{static_cast<std::uint16_t>(b), entry.player};
         *toPosition[entry.list]++ = ranked;
         *toCategory[static_cast<std::size_t>(entry.category - 1)]++ = ranked;
         if (entry.player < 0 || entry.player > maxPlayer) continue;
@@ -263,19 +263,21 @@ void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason
     why.taken = takenBefore;
     why.filled = place - 1 - why.noPosition - why.taken;
     // The positions of the open ones, each once, best-ranked first: each
-    // position's first open record, if it stands before the pick.
-    std::vector<std::pair<int, std::int16_t>> open;
+    // position's first open record, if it stands before the pick. A list
+    // holds the records of one position code, the one of its number.
+    std::array<std::pair<int, std::size_t>, 15> open;
+    std::size_t opened = 0;
     for (std::size_t q = 0; q < lists.byPosition.size(); ++q) {
         const std::vector<Ranked>& list = lists.byPosition[q];
         std::size_t& cursor = lists.positionCursor[q];
         while (cursor < list.size() && taken_.isTaken(list[cursor].player)) ++cursor;
         if (cursor < list.size() && list[cursor].place < place)
-            open.push_back(
-                {list[cursor].place, poolEntryPosition(blocks_.record(team, list[cursor].place))});
+            open[opened++] = {list[cursor].place, q};
     }
-    std::sort(open.begin(), open.end());
-    for (const auto& [at, position] : open)
-        why.filledPositions.push_back(positionShortLabel(position));
+    std::sort(open.begin(), open.begin() + static_cast<std::ptrdiff_t>(opened));
+    why.filledPositions.reserve(opened);
+    for (std::size_t k = 0; k < opened; ++k)
+        why.filledPositions.push_back(positions_detail::kPositions[open[k].second].shortLabel);
 }
 
 PickReason DecisionModel::rankOf(int team, int player) const {

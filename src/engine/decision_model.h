@@ -56,7 +56,7 @@ class DecisionModel {
 
     // One block record of a category: its place in the block and its player.
     struct Ranked {
-        int place;
+        std::uint16_t place;  // a block numbers at most 65535 places
         std::int16_t player;
     };
     // A team's block split by category, each list in block order, with a
