@@ -72,9 +72,8 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     std::array<std::size_t, 10> categorySize{};
     std::array<std::size_t, 15> positionSize{};
     for (int b = 1; b <= count; ++b) {
-        const std::uint8_t* record = blocks.record(1, b);
-        maxPlayer = std::max<int>(maxPlayer, recordPlayer(record));
-        const std::int16_t position = recordPosition(record);
+        maxPlayer = std::max<int>(maxPlayer, blocks.player(1, b));
+        const std::int16_t position = blocks.position(1, b);
         const int category = positionCategory(position);
         if (category == 0) continue;
         ++categorySize[static_cast<std::size_t>(category - 1)];
@@ -86,9 +85,8 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     {
         std::vector<char> seen(players, 0);
         for (int b = 1; b <= count; ++b) {
-            const std::uint8_t* record = blocks.record(1, b);
-            const int player = recordPlayer(record);
-            if (positionCategory(recordPosition(record)) == 0 || player < 0) continue;
+            const int player = blocks.player(1, b);
+            if (positionCategory(blocks.position(1, b)) == 0 || player < 0) continue;
             char& once = seen[static_cast<std::size_t>(player)];
             if (once != 0) {
                 listedTwice_[static_cast<std::size_t>(player)] = 1;
@@ -101,13 +99,13 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     firstPlace_.assign(players * stride, 0);
     bitWords_ = static_cast<std::size_t>(count) / 64 + 1;
     takenBits_.assign(stride * bitWords_, 0);
-    // What the lists need of a record, by the entry's number when the
-    // evaluation kept each block's order, else from the block's records.
+    // What the lists need of a record: by the entry's number when the blocks
+    // are in ranked form, else from the block's records.
     std::vector<Entry> built;
     if (blocks.order(1) != nullptr) {
         built.resize(static_cast<std::size_t>(count));
-        const std::uint16_t* order = blocks.order(1);
-        for (int b = 1; b <= count; ++b) built[order[b - 1]] = entryOf(blocks.record(1, b));
+        for (std::size_t j = 0; j < built.size(); ++j)
+            built[j] = entryOf(blocks.entry(static_cast<std::uint32_t>(j)));
     }
     for (int t = 1; t <= teams; ++t) {
         if (built.empty()) {
@@ -245,7 +243,7 @@ void DecisionModel::syncTaken() const {
 void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason& why) const {
     why = PickReason{};
     why.rank = place;
-    why.score = decodePoolEntry(blocks_.record(team, place)).score;
+    why.score = blocks_.score(team, place);
     why.ownNeedsFilled = ownNeedsFilled;
     // Every better-ranked record is taken, of no category or of one the team
     // did not accept: an open one it accepted would have been the pick.
@@ -283,10 +281,9 @@ void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason
 PickReason DecisionModel::rankOf(int team, int player) const {
     PickReason why;
     for (int b = 1; b <= blocks_.poolCount(); ++b) {
-        const std::uint8_t* record = blocks_.record(team, b);
-        if (poolEntryPlayer(record) != player) continue;
+        if (blocks_.player(team, b) != player) continue;
         why.rank = b;
-        why.score = decodePoolEntry(record).score;
+        why.score = blocks_.score(team, b);
         break;
     }
     return why;

@@ -162,8 +162,6 @@ void DraftRun::prepare() {
         saveBackup(original);
     }
 
-    // Every block is written by the evaluation.
-    evaluation_.create(teamCount_, pool_.size(), false);
     evaluateTeams(pool_, profiles_.entries(), teamNames_.entries(), settings_.weightingFactor,
                   evaluation_, progress_, observer_, settings_.variance, settings_.seed,
                   ownedBy(false));

@@ -4,47 +4,117 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/byte_fields.h"
 #include "engine/pool_entry.h"
 
-void EvaluationImage::create(int teamCount, int poolCount, bool zeroed) {
+static_assert(PoolLayout::kSize == 32, "the evaluation file's records are of 32 bytes");
+
+void EvaluationImage::create(int teamCount, int poolCount) {
     if (teamCount < 0 || poolCount < 0) throw std::invalid_argument("negative evaluation size");
     teamCount_ = teamCount;
     poolCount_ = poolCount;
-    size_ = static_cast<std::size_t>(teamCount) * static_cast<std::size_t>(poolCount) *
-            PoolLayout::kSize;
-    // new[] of bytes leaves them unset: the evaluation writes every one.
-    bytes_.reset(new std::uint8_t[size_]);
-    if (zeroed) std::memset(bytes_.get(), 0, size_);
+    ranked_ = false;
+    entries_.clear();
     orders_.clear();
+    scores_.clear();
+    zs_.clear();
+    size_ = static_cast<std::size_t>(teamCount) * static_cast<std::size_t>(poolCount) * kRecordSize;
+    bytes_.reset(new std::uint8_t[size_]);
+    std::memset(bytes_.get(), 0, size_);
+    made_ = true;
 }
 
-void EvaluationImage::setOrder(int team, const std::uint32_t* entries) {
+void EvaluationImage::createRanked(int teamCount, std::vector<std::uint8_t> entries) {
+    if (teamCount < 0) throw std::invalid_argument("negative evaluation size");
+    if (entries.size() % kRecordSize != 0)
+        throw std::invalid_argument("pool entries are records of 32 bytes");
+    const std::size_t pool = entries.size() / kRecordSize;
+    if (pool > 0xFFFF) throw std::length_error("a pool of more entries than a block can number");
+    teamCount_ = teamCount;
+    poolCount_ = static_cast<int>(pool);
+    ranked_ = true;
+    entries_ = std::move(entries);
+    const std::size_t places = static_cast<std::size_t>(teamCount) * pool;
+    orders_.assign(places, 0);
+    scores_.assign(places, 0.0f);
+    zs_.assign(places, 0.0f);
+    size_ = places * kRecordSize;
+    bytes_.reset();
+    made_ = false;
+}
+
+void EvaluationImage::checkTeam(int team) const {
     if (team < 1 || team > teamCount_) throw std::out_of_range("no such team's evaluation block");
-    if (poolCount_ > 0xFFFF) return;  // kept only while a place fits in 16 bits
-    const auto pool = static_cast<std::size_t>(poolCount_);
-    if (orders_.empty()) orders_.resize(static_cast<std::size_t>(teamCount_) * pool);
-    std::uint16_t* to = orders_.data() + static_cast<std::size_t>(team - 1) * pool;
-    for (std::size_t b = 0; b < pool; ++b) to[b] = static_cast<std::uint16_t>(entries[b]);
 }
 
-std::size_t EvaluationImage::position(int team, int record) const {
-    return (static_cast<std::size_t>(team - 1) * static_cast<std::size_t>(poolCount_) +
-            static_cast<std::size_t>(record - 1)) *
-           PoolLayout::kSize;
+std::uint16_t* EvaluationImage::rankedEntries(int team) {
+    checkTeam(team);
+    if (!ranked_) throw std::logic_error("the evaluation image is not in ranked form");
+    made_ = false;
+    return orders_.data() + offset(team);
+}
+
+float* EvaluationImage::rankedScores(int team) {
+    checkTeam(team);
+    if (!ranked_) throw std::logic_error("the evaluation image is not in ranked form");
+    made_ = false;
+    return scores_.data() + offset(team);
+}
+
+float* EvaluationImage::rankedZ(int team) {
+    checkTeam(team);
+    if (!ranked_) throw std::logic_error("the evaluation image is not in ranked form");
+    made_ = false;
+    return zs_.data() + offset(team);
+}
+
+std::string_view EvaluationImage::bytes() const {
+    if (!made_) {
+        // Each record is its entry with the team's score and z value.
+        bytes_.reset(new std::uint8_t[size_]);
+        for (std::size_t place = 0; place < orders_.size(); ++place) {
+            std::uint8_t* record = bytes_.get() + place * kRecordSize;
+            std::memcpy(record, entry(orders_[place]), kRecordSize);
+            ByteFields::writeSingle(record + PoolLayout::kScoreOffset, scores_[place]);
+            ByteFields::writeSingle(record + PoolLayout::kRatingOffset, zs_[place]);
+        }
+        made_ = true;
+    }
+    return {reinterpret_cast<const char*>(bytes_.get()), size_};
+}
+
+std::int16_t EvaluationImage::player(int team, int b) const {
+    const std::uint8_t* at =
+        ranked_ ? entry(orders_[offset(team) + static_cast<std::size_t>(b - 1)]) : record(team, b);
+    return poolEntryPlayer(at);
+}
+
+std::int16_t EvaluationImage::position(int team, int b) const {
+    const std::uint8_t* at =
+        ranked_ ? entry(orders_[offset(team) + static_cast<std::size_t>(b - 1)]) : record(team, b);
+    return poolEntryPosition(at);
+}
+
+float EvaluationImage::score(int team, int b) const {
+    if (ranked_) return scores_[offset(team) + static_cast<std::size_t>(b - 1)];
+    return ByteFields::readSingle(record(team, b) + PoolLayout::kScoreOffset);
 }
 
 void EvaluationImage::writeRecords(int team, int first, const std::uint8_t* records, int count) {
     if (count <= 0) return;
     if (team < 1 || team > teamCount_ || first < 1 || first + count - 1 > poolCount_)
         throw std::out_of_range("records outside the team's evaluation block");
-    orders_.clear();  // the records no longer follow a kept order
-    std::memcpy(bytes_.get() + position(team, first), records,
-                static_cast<std::size_t>(count) * PoolLayout::kSize);
-}
-
-std::uint8_t* EvaluationImage::block(int team) {
-    if (team < 1 || team > teamCount_) throw std::out_of_range("no such team's evaluation block");
-    return bytes_.get() + position(team, 1);
+    if (ranked_) {
+        // From here on the image is plain bytes.
+        bytes();
+        ranked_ = false;
+        entries_.clear();
+        orders_.clear();
+        scores_.clear();
+        zs_.clear();
+    }
+    std::memcpy(bytes_.get() + (offset(team) + static_cast<std::size_t>(first - 1)) * kRecordSize,
+                records, static_cast<std::size_t>(count) * kRecordSize);
 }
 
 namespace {

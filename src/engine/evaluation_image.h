@@ -10,41 +10,70 @@
 #include <string_view>
 #include <vector>
 
+//
+// A draft's image keeps each block as the pool's entries in the team's
+// order, with the team's scores and z values (ranked form), and makes the
+// file's bytes only when they are asked for: at a quit, or by a test.
 class EvaluationImage {
   public:
-    // N blocks of P zeroed records; with `zeroed` false their bytes are
-    // left as they come, for a writer that fills every block.
-    void create(int teamCount, int poolCount, bool zeroed = true);
+    // N blocks of P zeroed records, to be written with writeRecords.
+    void create(int teamCount, int poolCount);
+    // N blocks over the pool's entries (P records of 32 bytes, numbered 0 to
+    // P - 1 in the order given), each to be set with the three arrays below.
+    void createRanked(int teamCount, std::vector<std::uint8_t> entries);
     int poolCount() const { return poolCount_; }
     int teamCount() const { return teamCount_; }
 
     // Writes `count` records of team t's block from record `first` (1-based) on.
     void writeRecords(int team, int first, const std::uint8_t* records, int count);
-    // Team t's block, P records, to be written in place.
-    std::uint8_t* block(int team);
-    // Record b (1-based) of team t's block.
-    const std::uint8_t* record(int team, int b) const { return bytes_.get() + position(team, b); }
-    // The numbers of the pool entries in team t's block, when the evaluation
-    // kept them (null otherwise): entry order(t)[b - 1] stands at place b,
-    // each entry under one number in every block. They are not part of the
-    // file.
-    void setOrder(int team, const std::uint32_t* entries);
+
+    // Ranked form only: team t's block as P entry numbers, scores and z
+    // values, place by place, to be written by the evaluation.
+    std::uint16_t* rankedEntries(int team);
+    float* rankedScores(int team);
+    float* rankedZ(int team);
+    // The entries of team t's block, best first, in ranked form (null
+    // otherwise): entry order(t)[b - 1] stands at place b.
     const std::uint16_t* order(int team) const {
-        return orders_.empty() ? nullptr
-                               : orders_.data() + static_cast<std::size_t>(team - 1) *
-                                                      static_cast<std::size_t>(poolCount_);
+        return ranked_ ? orders_.data() + offset(team) : nullptr;
+    }
+    // The pool entry of a number, in ranked form.
+    const std::uint8_t* entry(std::uint32_t number) const {
+        return entries_.data() + static_cast<std::size_t>(number) * kRecordSize;
+    }
+
+    // Place b (1-based) of team t's block, in either form.
+    std::int16_t player(int team, int b) const;
+    std::int16_t position(int team, int b) const;
+    float score(int team, int b) const;
+    // Record b of team t's block, as the file holds it.
+    const std::uint8_t* record(int team, int b) const {
+        return bytes().size() == 0
+                   ? nullptr
+                   : bytes_.get() + (offset(team) + static_cast<std::size_t>(b - 1)) * kRecordSize;
     }
     // The file's contents.
-    std::string_view bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
+    std::string_view bytes() const;
 
   private:
-    std::size_t position(int team, int record) const;
+    static constexpr std::size_t kRecordSize = 32;
+    std::size_t offset(int team) const {
+        return static_cast<std::size_t>(team - 1) * static_cast<std::size_t>(poolCount_);
+    }
+    void checkTeam(int team) const;
 
-    std::unique_ptr<std::uint8_t[]> bytes_;
-    std::size_t size_ = 0;
-    std::vector<std::uint16_t> orders_;
     int teamCount_ = 0;
     int poolCount_ = 0;
+    bool ranked_ = false;
+    // The file's bytes: always in the plain form, made on demand in ranked form.
+    mutable std::unique_ptr<std::uint8_t[]> bytes_;
+    mutable bool made_ = false;
+    std::size_t size_ = 0;
+    // Ranked form.
+    std::vector<std::uint8_t> entries_;
+    std::vector<std::uint16_t> orders_;
+    std::vector<float> scores_;
+    std::vector<float> zs_;
 };
 
 // LeagueBaseName + ".EVF", where LeagueBaseName is the league path without a

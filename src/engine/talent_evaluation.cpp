@@ -209,13 +209,21 @@ void scoreGroup(const float* average, const float* years, std::size_t count, flo
     }
 }
 
+// Where a team's ranked block goes, place by place.
+struct RankedBlock {
+    std::uint16_t* entries;
+    float* scores;
+    float* z;
+};
+
 // One team's pass over the pool in its current order (`order`: the entry at
 // each place), with the key averages of its profile: the team's ranked
-// records, with its scores and z values, are written to `block`, and
+// entries, with its scores and z values, are written to `ranked`, and
 // `order` becomes the team's.
 void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
               std::vector<std::uint32_t>& order, const DraftProfile& profile, float weightingFactor,
-              float variance, std::uint64_t seed, int team, std::uint8_t* block, TeamPass& pass) {
+              float variance, std::uint64_t seed, int team, const RankedBlock& ranked,
+              TeamPass& pass) {
     const auto n = static_cast<std::size_t>(facts.count);
     pass.resize(n);
     std::array<GroupRule, kGroupCount + 1> rules{};
@@ -289,10 +297,9 @@ void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
         const std::size_t k = pass.from[b];
         const std::uint32_t j = order[k];
         pass.ranked[b] = j;
-        std::uint8_t* record = block + b * PoolLayout::kSize;
-        std::memcpy(record, facts.record(j), PoolLayout::kSize);
-        ByteFields::writeSingle(record + PoolLayout::kScoreOffset, pass.score[k]);
-        ByteFields::writeSingle(record + PoolLayout::kRatingOffset, pass.zOf[j]);
+        ranked.entries[b] = static_cast<std::uint16_t>(j);
+        ranked.scores[b] = pass.score[k];
+        ranked.z[b] = pass.zOf[j];
     }
     order.swap(pass.ranked);
 }
@@ -320,9 +327,19 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
     const PoolFacts facts(pool);
     std::vector<std::uint32_t> order = facts.asBuilt;
     TeamPass pass;
-    std::vector<std::uint8_t> ranked(pool.entries.size());
+    const auto n = static_cast<std::size_t>(facts.count);
+    std::vector<std::uint16_t> entries(n);
+    std::vector<float> scores(n);
+    std::vector<float> z(n);
     rankTeam(facts, keyAverages(facts, profile), order, profile, weightingFactor, variance, seed,
-             team, ranked.data(), pass);
+             team, {entries.data(), scores.data(), z.data()}, pass);
+    std::vector<std::uint8_t> ranked(pool.entries.size());
+    for (std::size_t b = 0; b < n; ++b) {
+        std::uint8_t* record = ranked.data() + b * PoolLayout::kSize;
+        std::memcpy(record, facts.record(entries[b]), PoolLayout::kSize);
+        ByteFields::writeSingle(record + PoolLayout::kScoreOffset, scores[b]);
+        ByteFields::writeSingle(record + PoolLayout::kRatingOffset, z[b]);
+    }
     pool.entries.swap(ranked);
 }
 
@@ -332,10 +349,14 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
                    float variance, std::uint64_t seed, const std::vector<bool>& varied) {
     const int teamCount = static_cast<int>(profiles.size()) - 1;
     const int count = pool.size();
-    if (teamCount != file.teamCount() || count != file.poolCount())
-        throw std::invalid_argument("the evaluation file does not fit the pool");
     const PoolFacts facts(pool);
     AverageCache averages(facts);
+    // The entries under the facts' numbers.
+    std::vector<std::uint8_t> entries(pool.entries.size());
+    for (std::size_t j = 0; j < static_cast<std::size_t>(count); ++j)
+        std::memcpy(entries.data() + j * PoolLayout::kSize,
+                    facts.record(static_cast<std::uint32_t>(j)), PoolLayout::kSize);
+    file.createRanked(teamCount, std::move(entries));
     // Each team ranks the pool in the order the team before it left it.
     std::vector<std::uint32_t> order = facts.asBuilt;
     TeamPass pass;
@@ -345,8 +366,8 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
             static_cast<std::size_t>(t) < varied.size() && varied[static_cast<std::size_t>(t)];
         const DraftProfile& profile = profiles[static_cast<std::size_t>(t)];
         rankTeam(facts, averages.of(profile), order, profile, weightingFactor,
-                 moved ? variance : 0.0f, seed, t, file.block(t), pass);
-        file.setOrder(t, order.data());
+                 moved ? variance : 0.0f, seed, t,
+                 {file.rankedEntries(t), file.rankedScores(t), file.rankedZ(t)}, pass);
 
         // The gauge moves at each multiple of P \ 3, as when the block was
         // written record by record.
@@ -359,7 +380,15 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
         progress.end();
     }
     // The pool is left as the last team ranked it.
-    if (teamCount >= 1 && count > 0)
-        std::memcpy(pool.entries.data(), file.block(teamCount), pool.entries.size());
+    if (teamCount >= 1) {
+        const std::uint16_t* last = file.order(teamCount);
+        const float* z = file.rankedZ(teamCount);
+        for (int b = 1; b <= count; ++b) {
+            std::uint8_t* record = pool.record(b);
+            std::memcpy(record, file.entry(last[b - 1]), PoolLayout::kSize);
+            ByteFields::writeSingle(record + PoolLayout::kScoreOffset, file.score(teamCount, b));
+            ByteFields::writeSingle(record + PoolLayout::kRatingOffset, z[b - 1]);
+        }
+    }
     observer.statusChanged("");
 }
