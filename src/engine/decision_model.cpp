@@ -107,16 +107,33 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
         for (std::size_t j = 0; j < built.size(); ++j)
             built[j] = entryOf(blocks.entry(static_cast<std::uint32_t>(j)));
     }
-    for (int t = 1; t <= teams; ++t) {
-        if (built.empty()) {
-            const std::uint8_t* block = blocks.record(t, 1);
-            fillLists(t, count, maxPlayer, anyTwice, categorySize, positionSize, [&](int b) {
-                return entryOf(block + static_cast<std::size_t>(b - 1) * PoolLayout::kSize);
-            });
-        } else {
-            const std::uint16_t* order = blocks.order(t);
-            fillLists(t, count, maxPlayer, anyTwice, categorySize, positionSize,
-                      [&](int b) { return built[order[b - 1]]; });
+    // The first places are found team by team, each in a row of its own,
+    // and moved into the matrix a group of teams at a time: one cache line
+    // per player and group rather than one per player and team.
+    constexpr int kGroup = 32;
+    std::vector<std::uint16_t> rows(static_cast<std::size_t>(kGroup) * players);
+    for (int t0 = 1; t0 <= teams; t0 += kGroup) {
+        const int group = std::min(kGroup, teams - t0 + 1);
+        std::fill(rows.begin(), rows.end(), 0);
+        for (int t = t0; t < t0 + group; ++t) {
+            std::uint16_t* row = rows.data() + static_cast<std::size_t>(t - t0) * players;
+            if (built.empty()) {
+                const std::uint8_t* block = blocks.record(t, 1);
+                fillLists(
+                    t, count, maxPlayer, anyTwice, categorySize, positionSize, row, [&](int b) {
+                        return entryOf(block + static_cast<std::size_t>(b - 1) * PoolLayout::kSize);
+                    });
+            } else {
+                const std::uint16_t* order = blocks.order(t);
+                fillLists(t, count, maxPlayer, anyTwice, categorySize, positionSize, row,
+                          [&](int b) { return built[order[b - 1]]; });
+            }
+        }
+        for (std::size_t player = 0; player < players; ++player) {
+            std::uint16_t* to =
+                firstPlace_.data() + player * stride + static_cast<std::size_t>(t0 - 1);
+            for (int k = 0; k < group; ++k)
+                to[k] = rows[static_cast<std::size_t>(k) * players + player];
         }
     }
 }
@@ -124,8 +141,8 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
 template <typename EntryAt>
 void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
                               const std::array<std::size_t, 10>& categorySize,
-                              const std::array<std::size_t, 15>& positionSize, EntryAt entryAt) {
-    const auto stride = static_cast<std::size_t>(lists_.count());
+                              const std::array<std::size_t, 15>& positionSize,
+                              std::uint16_t* firstPlace, EntryAt entryAt) {
     TeamLists& lists = lists_[team];
     lists.noPositionBefore.resize(static_cast<std::size_t>(count) + 1);
     lists.noPositionBefore[0] = 0;
@@ -140,7 +157,6 @@ void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
         lists.byPosition[q].resize(positionSize[q]);
         toPosition[q] = lists.byPosition[q].data();
     }
-    std::uint16_t* column = firstPlace_.data() + static_cast<std::size_t>(team - 1);
     // Only the records of a category are placed: the taken ones of no
     // category are counted as such.
     int noPosition = 0;
@@ -155,7 +171,7 @@ void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
         *toPosition[entry.list]++ = ranked;
         *toCategory[static_cast<std::size_t>(entry.category - 1)]++ = ranked;
         if (entry.player < 0 || entry.player > maxPlayer) continue;
-        std::uint16_t& first = column[static_cast<std::size_t>(entry.player) * stride];
+        std::uint16_t& first = firstPlace[static_cast<std::size_t>(entry.player)];
         if (first == 0) first = static_cast<std::uint16_t>(b);
     }
     if (!anyTwice) return;

@@ -87,11 +87,13 @@ class DecisionModel {
         std::uint8_t list = 0;      // the position's list, when it has a category
     };
     static Entry entryOf(const std::uint8_t* record);
-    // One team's lists, from entryAt(b) for its places b = 1..count.
+    // One team's lists, from entryAt(b) for its places b = 1..count, and
+    // its players' first places into firstPlace (by record number, zeroed).
     template <typename EntryAt>
     void fillLists(int team, int count, int maxPlayer, bool anyTwice,
                    const std::array<std::size_t, 10>& categorySize,
-                   const std::array<std::size_t, 15>& positionSize, EntryAt entryAt);
+                   const std::array<std::size_t, 15>& positionSize, std::uint16_t* firstPlace,
+                   EntryAt entryAt);
 
     const EvaluationImage& blocks_;
     const TakenTable& taken_;
