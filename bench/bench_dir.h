@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/draft_settings.h"
+#include "support/generated_league.h"
+
 class BenchDir {
   public:
     BenchDir() {
@@ -25,3 +28,19 @@ class BenchDir {
   private:
     std::string path_;
 };
+
+// A snake draft of a generated league in `dir`, every team computer-owned,
+// the profiles taken in turn.
+inline DraftSettings benchDraftSettings(const generated::League& gen, int teams,
+                                        const std::string& dir) {
+    DraftSettings settings;
+    settings.draftInfo.resize(static_cast<std::size_t>(teams) + 1);
+    for (int t = 1; t <= teams; ++t) {
+        settings.draftInfo[static_cast<std::size_t>(t)].profilePath =
+            gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()];
+        settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
+    }
+    settings.draftType = DraftType::Snake;
+    settings.workingDirectory = dir;
+    return settings;
+}

@@ -22,15 +22,7 @@ void BM_FullDraft(benchmark::State& state) {
     BenchDir dir;
     const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
     const std::string original = readWholeFile(gen.leaguePath);
-    DraftSettings settings;
-    settings.draftInfo.resize(static_cast<std::size_t>(teams) + 1);
-    for (int t = 1; t <= teams; ++t) {
-        settings.draftInfo[static_cast<std::size_t>(t)].profilePath =
-            gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()];
-        settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
-    }
-    settings.draftType = DraftType::Snake;
-    settings.workingDirectory = dir.path();
+    const DraftSettings settings = benchDraftSettings(gen, teams, dir.path());
     NullProgress progress;
     DraftObserver quiet;
     int picks = 0;

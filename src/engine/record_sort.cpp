@@ -80,7 +80,7 @@ std::size_t keyWidth(SortKey type, std::size_t textLength) {
 // positions and exchange them. Compiled once per sequence, key type and
 // direction, so the comparison is inlined into the partition loops.
 template <typename Sequence>
-void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi) {
+constexpr void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi) {
     // Positions are 0-based here; the partition itself is the classic one with
     // the pivot position following its record through the exchanges. The two
     // parts left by a pass are disjoint, so the order in which they are
@@ -293,49 +293,22 @@ void partitionByBlocks(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptr
 // classic loop on every pattern of keys gives the order to put them in.
 namespace tiny {
 
-// The classic loop (with the pivot position followed), on at most four
-// keys, the records' starting places carried along.
-constexpr void classicSort(std::array<int, 4>& key, std::array<int, 4>& from, int lo, int hi) {
-    while (lo < hi) {
-        int i = lo;
-        int j = hi;
-        int p = lo + (hi - lo) / 2;
-        do {
-            while (key[i] < key[p] && i < hi) ++i;
-            while (key[j] > key[p] && j > lo) --j;
-            if (i < j) {
-                if (p == i)
-                    p = j;
-                else if (p == j)
-                    p = i;
-                std::swap(key[i], key[j]);
-                std::swap(from[i], from[j]);
-                ++i;
-                --j;
-            } else if (i == j) {
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        const bool leftPart = lo < j;
-        const bool rightPart = i < hi;
-        if (leftPart && rightPart) {
-            if (j - lo < hi - i) {
-                classicSort(key, from, lo, j);
-                lo = i;
-            } else {
-                classicSort(key, from, i, hi);
-                hi = j;
-            }
-        } else if (leftPart) {
-            hi = j;
-        } else if (rightPart) {
-            lo = i;
-        } else {
-            return;
-        }
+// At most four keys with the records' starting places, for the classic
+// loop to sort when the tables are made.
+struct FewKeys {
+    std::array<int, 4> key{};
+    std::array<int, 4> from{0, 1, 2, 3};
+    constexpr bool before(std::ptrdiff_t a, std::ptrdiff_t b) const {
+        return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
     }
-}
+    constexpr bool after(std::ptrdiff_t a, std::ptrdiff_t b) const {
+        return key[static_cast<std::size_t>(a)] > key[static_cast<std::size_t>(b)];
+    }
+    constexpr void exchange(std::ptrdiff_t a, std::ptrdiff_t b) {
+        std::swap(key[static_cast<std::size_t>(a)], key[static_cast<std::size_t>(b)]);
+        std::swap(from[static_cast<std::size_t>(a)], from[static_cast<std::size_t>(b)]);
+    }
+};
 
 // The pattern of n keys: each pair x < y compared, 0 less, 1 equal, 2 more,
 // as the digits of a number in base 3.
@@ -363,13 +336,13 @@ struct Orders {
         int arrangements = 1;
         for (int k = 0; k < N; ++k) arrangements *= N;
         for (int code = 0; code < arrangements; ++code) {
-            std::array<int, 4> key{};
-            std::array<int, 4> start{0, 1, 2, 3};
-            for (int k = 0, c = code; k < N; ++k, c /= N) key[static_cast<std::size_t>(k)] = c % N;
-            const int pattern = patternOf(key.data(), N);
-            classicSort(key, start, 0, N - 1);
+            FewKeys keys;
+            for (int k = 0, c = code; k < N; ++k, c /= N)
+                keys.key[static_cast<std::size_t>(k)] = c % N;
+            const int pattern = patternOf(keys.key.data(), N);
+            partitionSort(keys, 0, N - 1);
             int packed = 0;
-            for (int k = 0; k < N; ++k) packed |= start[static_cast<std::size_t>(k)] << (2 * k);
+            for (int k = 0; k < N; ++k) packed |= keys.from[static_cast<std::size_t>(k)] << (2 * k);
             from[static_cast<std::size_t>(pattern)] = static_cast<std::uint8_t>(packed);
         }
     }
