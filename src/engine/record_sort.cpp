@@ -79,6 +79,32 @@ std::size_t keyWidth(SortKey type, std::size_t textLength) {
 // The partition sort itself, over any sequence that can compare two of its
 // positions and exchange them. Compiled once per sequence, key type and
 // direction, so the comparison is inlined into the partition loops.
+// After a pass over lo..hi left the parts lo..j and i..hi: sorts the
+// smaller one by sortPart and makes lo..hi the larger, so that the stack
+// stays shallow; false when neither part has two records.
+template <typename SortPart>
+constexpr bool keepLargerPart(std::ptrdiff_t& lo, std::ptrdiff_t& hi, std::ptrdiff_t i,
+                              std::ptrdiff_t j, SortPart sortPart) {
+    const bool leftPart = lo < j;
+    const bool rightPart = i < hi;
+    if (leftPart && rightPart) {
+        if (j - lo < hi - i) {
+            sortPart(lo, j);
+            lo = i;
+        } else {
+            sortPart(i, hi);
+            hi = j;
+        }
+    } else if (leftPart) {
+        hi = j;
+    } else if (rightPart) {
+        lo = i;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 template <typename Sequence>
 constexpr void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi) {
     // Positions are 0-based here; the partition itself is the classic one with
@@ -107,23 +133,10 @@ constexpr void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi
             }
         } while (i <= j);
 
-        bool leftPart = lo < j;
-        bool rightPart = i < hi;
-        if (leftPart && rightPart) {
-            if (j - lo < hi - i) {
-                partitionSort(seq, lo, j);
-                lo = i;
-            } else {
-                partitionSort(seq, i, hi);
-                hi = j;
-            }
-        } else if (leftPart) {
-            hi = j;
-        } else if (rightPart) {
-            lo = i;
-        } else {
+        if (!keepLargerPart(lo, hi, i, j, [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+                partitionSort(seq, from, to);
+            }))
             return;
-        }
     }
 }
 
@@ -391,23 +404,10 @@ void integerPartitionSort(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi) {
             finishByMasks(a, lo, hi, a.key[lo + (hi - lo) / 2], lo - 1, hi + 1, i, j);
         else
             partitionByBlocks(a, lo, hi, i, j);
-        const bool leftPart = lo < j;
-        const bool rightPart = i < hi;
-        if (leftPart && rightPart) {
-            if (j - lo < hi - i) {
-                integerPartitionSort(a, lo, j);
-                lo = i;
-            } else {
-                integerPartitionSort(a, i, hi);
-                hi = j;
-            }
-        } else if (leftPart) {
-            hi = j;
-        } else if (rightPart) {
-            lo = i;
-        } else {
+        if (!keepLargerPart(lo, hi, i, j, [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+                integerPartitionSort(a, from, to);
+            }))
             return;
-        }
     }
 }
 
