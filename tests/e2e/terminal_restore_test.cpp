@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
@@ -48,6 +49,21 @@ TEST_P(TerminalRestore, SignalLeavesTheTerminalModesAsTheyWere) {
     std::string before = readFile(dir.file("before.txt"));
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(readFile(dir.file("after.txt")), before);
+}
+
+// Mouse reporting is on while the program runs and off once it has ended,
+// every kind tmux keeps track of.
+TEST(TerminalRestoreOnExit, LeavingTheProgramTurnsMouseReportingOff) {
+    TempDir dir;
+    TmuxSession s(programCommand() + "; echo \"ended with $?\"; sleep 60",
+                  TmuxSession::Options{.workDir = dir.path()});
+    const std::string flags =
+        "#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}#{mouse_sgr_flag}";
+    ASSERT_TRUE(passBanner(s));
+    EXPECT_NE(s.paneFormat(flags), "0000") << "no mouse reporting while the program runs";
+    s.sendKey("M-x");
+    ASSERT_TRUE(s.waitFor("ended with 0", kStepMs)) << s.numberedCapture();
+    EXPECT_EQ(s.paneFormat(flags), "0000") << "mouse reporting left on after the exit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminalRestore, testing::Values(SIGTERM, SIGINT, SIGHUP),

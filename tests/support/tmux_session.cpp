@@ -201,6 +201,12 @@ std::string TmuxSession::capture() const {
     return runTmux(socket_, {"capture-pane", "-p", "-t", "main"}).output;
 }
 
+std::string TmuxSession::paneFormat(const std::string& format) const {
+    std::string out = runTmux(socket_, {"display-message", "-p", "-t", "main", format}).output;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
 std::vector<std::string> TmuxSession::lines() const {
     std::vector<std::string> out;
     std::istringstream in(capture());

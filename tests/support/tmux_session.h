@@ -61,6 +61,8 @@ class TmuxSession {
 
     // The pane's rows, each ending in '\n' (trailing blanks dropped by tmux).
     std::string capture() const;
+    // A tmux format expanded for the pane, e.g. "#{mouse_any_flag}".
+    std::string paneFormat(const std::string& format) const;
     std::vector<std::string> lines() const;
     // The capture with row numbers, for failure messages.
     std::string numberedCapture() const;

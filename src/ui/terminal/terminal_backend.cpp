@@ -11,6 +11,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -195,8 +196,13 @@ constexpr mmask_t kMouseEvents =
 // asks only for presses and releases.
 void askForDrags() {
     const char* mouse = tigetstr(const_cast<char*>("kmous"));
-    if (mouse != nullptr && mouse != reinterpret_cast<const char*>(-1) && *mouse != '\0')
+    if (mouse != nullptr && mouse != reinterpret_cast<const char*>(-1) && *mouse != '\0') {
+        // putp writes through stdio, not through curses' own output: sent
+        // now, or it would go out at the exit, after the reset that turns
+        // mouse reporting off, and leave it on in the user's terminal.
         putp("\033[?1002h");
+        std::fflush(stdout);
+    }
 }
 
 int terminalRows() {
