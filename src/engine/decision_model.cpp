@@ -16,41 +16,16 @@ constexpr std::array<std::int16_t, 10> kInitialNeeds = {2, 3, 5, 1, 5, 4, 5, 7, 
 
 namespace {
 
-std::int16_t recordPlayer(const std::uint8_t* record) {
-    return ByteFields::readInt16(record + PoolLayout::kPlayerOffset);
-}
-std::int16_t recordPosition(const std::uint8_t* record) {
-    return ByteFields::readInt16(record + PoolLayout::kPositionOffset);
-}
 // The list of a position code: the position numbers stand in its high byte.
 std::size_t positionList(std::int16_t code) { return static_cast<std::uint16_t>(code) >> 8; }
-
-// positionCategory as a select on the number's one valid code, for the
-// loops over whole blocks.
-struct Categories {
-    std::array<std::int16_t, 16> code{};
-    std::array<std::uint8_t, 16> category{};
-    Categories() {
-        code.fill(-1);
-        for (std::size_t q = 0; q < positions_detail::kPositions.size(); ++q) {
-            code[q] = positions_detail::kPositions[q].code;
-            category[q] = static_cast<std::uint8_t>(positions_detail::kPositions[q].category);
-        }
-    }
-    int of(std::int16_t position) const {
-        const std::size_t q = positionList(position) & 15;
-        return code[q] == position ? category[q] : 0;
-    }
-};
-const Categories kCategories;
 
 }  // namespace
 
 DecisionModel::Entry DecisionModel::entryOf(const std::uint8_t* record) {
-    const std::int16_t position = recordPosition(record);
+    const std::int16_t position = poolEntryPosition(record);
     Entry entry;
-    entry.player = recordPlayer(record);
-    entry.category = static_cast<std::uint8_t>(kCategories.of(position));
+    entry.player = poolEntryPlayer(record);
+    entry.category = static_cast<std::uint8_t>(positionCategory(position));
     entry.list = static_cast<std::uint8_t>(entry.category == 0 ? 0 : positionList(position));
     return entry;
 }

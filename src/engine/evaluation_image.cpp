@@ -73,10 +73,8 @@ std::string_view EvaluationImage::bytes() const {
         // Each record is its entry with the team's score and z value.
         bytes_.reset(new std::uint8_t[size_]);
         for (std::size_t place = 0; place < orders_.size(); ++place) {
-            std::uint8_t* record = bytes_.get() + place * kRecordSize;
-            std::memcpy(record, entry(orders_[place]), kRecordSize);
-            ByteFields::writeSingle(record + PoolLayout::kScoreOffset, scores_[place]);
-            ByteFields::writeSingle(record + PoolLayout::kRatingOffset, zs_[place]);
+            writeRankedEntry(bytes_.get() + place * kRecordSize, entry(orders_[place]),
+                             scores_[place], zs_[place]);
         }
         made_ = true;
     }
@@ -98,6 +96,11 @@ std::int16_t EvaluationImage::position(int team, int b) const {
 float EvaluationImage::score(int team, int b) const {
     if (ranked_) return scores_[offset(team) + static_cast<std::size_t>(b - 1)];
     return ByteFields::readSingle(record(team, b) + PoolLayout::kScoreOffset);
+}
+
+float EvaluationImage::z(int team, int b) const {
+    if (ranked_) return zs_[offset(team) + static_cast<std::size_t>(b - 1)];
+    return ByteFields::readSingle(record(team, b) + PoolLayout::kRatingOffset);
 }
 
 void EvaluationImage::writeRecords(int team, int first, const std::uint8_t* records, int count) {

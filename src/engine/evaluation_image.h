@@ -46,6 +46,7 @@ class EvaluationImage {
     std::int16_t player(int team, int b) const;
     std::int16_t position(int team, int b) const;
     float score(int team, int b) const;
+    float z(int team, int b) const;
     // Record b of team t's block, as the file holds it.
     const std::uint8_t* record(int team, int b) const {
         return bytes().size() == 0

@@ -1,6 +1,7 @@
 #include "engine/pool_entry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/byte_fields.h"
 
@@ -25,6 +26,12 @@ PoolEntry decodePoolEntry(const std::uint8_t* record) {
     std::copy(record + kRatingsOffset, record + kRatingsOffset + 8, entry.ratings.begin());
     entry.years = ByteFields::readInt16(record + kYearsOffset);
     return entry;
+}
+
+void writeRankedEntry(std::uint8_t* record, const std::uint8_t* entry, float score, float z) {
+    std::memcpy(record, entry, kSize);
+    ByteFields::writeSingle(record + kScoreOffset, score);
+    ByteFields::writeSingle(record + kRatingOffset, z);
 }
 
 std::int16_t poolEntryPlayer(const std::uint8_t* record) {

@@ -29,5 +29,9 @@ struct PoolEntry {
 void encodePoolEntry(const PoolEntry& entry, std::uint8_t* record);
 PoolEntry decodePoolEntry(const std::uint8_t* record);
 
+// A team's record of a pool entry: the entry's 32 bytes with the team's
+// score and z value in their fields.
+void writeRankedEntry(std::uint8_t* record, const std::uint8_t* entry, float score, float z);
+
 std::int16_t poolEntryPlayer(const std::uint8_t* record);
 std::int16_t poolEntryPosition(const std::uint8_t* record);

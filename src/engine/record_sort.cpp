@@ -562,13 +562,13 @@ class KeySequence {
 // positives, -0 just before +0.
 struct OrderedSingle {
     std::int32_t value;
-    bool operator<(const OrderedSingle& other) const { return value < other.value; }
 };
+
+std::int32_t orderedBits(std::int32_t bits) { return bits < 0 ? bits ^ 0x7FFFFFFF : bits; }
 
 template <>
 OrderedSingle loadLittleEndian<OrderedSingle>(const std::uint8_t* p) {
-    const auto bits = static_cast<std::int32_t>(loadLittleEndian<std::uint32_t>(p));
-    return {bits < 0 ? bits ^ 0x7FFFFFFF : bits};
+    return {orderedBits(static_cast<std::int32_t>(loadLittleEndian<std::uint32_t>(p)))};
 }
 
 std::int32_t integerKey(std::int16_t value) { return value; }
@@ -677,8 +677,7 @@ void sortOrderOfSingles(const float* keys, std::size_t count, bool descending,
         return;
     }
     IntegerKeys integers(count, descending, [&](std::size_t n) {
-        const auto bits = std::bit_cast<std::int32_t>(keys[n]);
-        return bits < 0 ? bits ^ 0x7FFFFFFF : bits;
+        return orderedBits(std::bit_cast<std::int32_t>(keys[n]));
     });
     integers.sort();
     std::copy(integers.from.begin(), integers.from.end(), from);

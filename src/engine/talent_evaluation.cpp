@@ -37,6 +37,39 @@ float averageOf(const GroupKeys& keys, const std::array<std::uint8_t, 8>& rating
     return average;
 }
 
+// What a profile says of one group, worked out once: the parts of a score
+// that do not depend on the player.
+struct GroupRule {
+    float w = 0.0f;          // (weight + weightingFactor) / 200
+    float yf = 0.0f;         // (10 - youthExperience) * 10 / 100
+    float threshold = 0.0f;  // (1 - yf) * averageYears + averageYears
+};
+
+GroupRule groupRule(std::int16_t weight, float weightingFactor, std::int16_t youthExperience,
+                    float averageYears) {
+    GroupRule rule;
+    const float weightSum = static_cast<float>(weight) + weightingFactor;
+    rule.w = weightSum / 200.0f;
+    // The integer product first, then the division: yf for 7 is 30 / 100.
+    const int youthPercent = (10 - youthExperience) * 10;
+    rule.yf = static_cast<float>(youthPercent) / 100.0f;
+    const float share = 1.0f - rule.yf;
+    const float part = share * averageYears;
+    rule.threshold = part + averageYears;
+    return rule;
+}
+
+// z + |z * w| - penalty, as selects rather than branches.
+inline float scoreWith(float z, float years, const GroupRule& rule) {
+    const float product = z * rule.w;
+    const float bonus = product > 0.0f ? product : -product;
+    const float share = z * rule.yf;
+    const float shareSize = share > 0.0f ? share : -share;
+    const float penalty = years > rule.threshold ? shareSize : 0.0f;
+    const float gain = z + bonus;
+    return gain - penalty;
+}
+
 }  // namespace
 
 float keyAverage(const DraftProfile& profile, int group,
@@ -53,35 +86,11 @@ float standardScore(float rating, float mean, float sd) {
 
 float scorePlayer(float z, std::int16_t weight, float weightingFactor, std::int16_t youthExperience,
                   int years, float averageYears) {
-    const float weightSum = static_cast<float>(weight) + weightingFactor;
-    const float w = weightSum / 200.0f;
-    float bonus = z * w;
-    if (!(bonus > 0.0f)) bonus = -bonus;
-    // The integer product first, then the division: yf for 7 is 30 / 100.
-    const int youthPercent = (10 - youthExperience) * 10;
-    const float yf = static_cast<float>(youthPercent) / 100.0f;
-    const float share = 1.0f - yf;
-    const float part = share * averageYears;
-    const float threshold = part + averageYears;
-    float penalty = 0.0f;
-    if (static_cast<float>(years) > threshold) {
-        penalty = z * yf;
-        if (!(penalty > 0.0f)) penalty = -penalty;
-    }
-    const float gain = z + bonus;
-    const float score = gain - penalty;
-    return score;
+    return scoreWith(z, static_cast<float>(years),
+                     groupRule(weight, weightingFactor, youthExperience, averageYears));
 }
 
 namespace {
-
-// What a team's profile says of one group, worked out once per team: the
-// same single-precision steps scorePlayer takes for every player.
-struct GroupRule {
-    float w = 0.0f;          // (weight + weightingFactor) / 200
-    float yf = 0.0f;         // (10 - youthExperience) * 10 / 100
-    float threshold = 0.0f;  // (1 - yf) * averageYears + averageYears
-};
 
 // What a team's pass reads of the pool that no team changes. The entries
 // are numbered here group by group (in build order within a group), so that
@@ -198,13 +207,7 @@ void scoreGroup(const float* average, const float* years, std::size_t count, flo
         const float difference = average[j] - mean;
         const float quotient = difference / divisor;
         const float zj = spread ? quotient : 0.0f;
-        const float product = zj * rule.w;
-        const float bonus = product > 0.0f ? product : -product;
-        const float share = zj * rule.yf;
-        const float shareSize = share > 0.0f ? share : -share;
-        const float penalty = years[j] > rule.threshold ? shareSize : 0.0f;
-        const float gain = zj + bonus;
-        score[j] = gain - penalty;
+        score[j] = scoreWith(zj, years[j], rule);
         z[j] = zj;
     }
 }
@@ -227,17 +230,9 @@ void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
     const auto n = static_cast<std::size_t>(facts.count);
     pass.resize(n);
     std::array<GroupRule, kGroupCount + 1> rules{};
-    for (int g = 1; g <= kGroupCount; ++g) {
-        GroupRule& rule = rules[static_cast<std::size_t>(g)];
-        const float weightSum = static_cast<float>(profile.weight(g)) + weightingFactor;
-        rule.w = weightSum / 200.0f;
-        // The integer product first, then the division: yf for 7 is 30 / 100.
-        const int youthPercent = (10 - profile.youthExperience(g)) * 10;
-        rule.yf = static_cast<float>(youthPercent) / 100.0f;
-        const float share = 1.0f - rule.yf;
-        const float part = share * facts.averageYears;
-        rule.threshold = part + facts.averageYears;
-    }
+    for (int g = 1; g <= kGroupCount; ++g)
+        rules[static_cast<std::size_t>(g)] = groupRule(
+            profile.weight(g), weightingFactor, profile.youthExperience(g), facts.averageYears);
 
     // The sums run in the current order. Group 0 gathers one too, which
     // nothing reads (its players' averages are 0).
@@ -334,12 +329,9 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
     rankTeam(facts, keyAverages(facts, profile), order, profile, weightingFactor, variance, seed,
              team, {entries.data(), scores.data(), z.data()}, pass);
     std::vector<std::uint8_t> ranked(pool.entries.size());
-    for (std::size_t b = 0; b < n; ++b) {
-        std::uint8_t* record = ranked.data() + b * PoolLayout::kSize;
-        std::memcpy(record, facts.record(entries[b]), PoolLayout::kSize);
-        ByteFields::writeSingle(record + PoolLayout::kScoreOffset, scores[b]);
-        ByteFields::writeSingle(record + PoolLayout::kRatingOffset, z[b]);
-    }
+    for (std::size_t b = 0; b < n; ++b)
+        writeRankedEntry(ranked.data() + b * PoolLayout::kSize, facts.record(entries[b]), scores[b],
+                         z[b]);
     pool.entries.swap(ranked);
 }
 
@@ -382,13 +374,9 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
     // The pool is left as the last team ranked it.
     if (teamCount >= 1) {
         const std::uint16_t* last = file.order(teamCount);
-        const float* z = file.rankedZ(teamCount);
-        for (int b = 1; b <= count; ++b) {
-            std::uint8_t* record = pool.record(b);
-            std::memcpy(record, file.entry(last[b - 1]), PoolLayout::kSize);
-            ByteFields::writeSingle(record + PoolLayout::kScoreOffset, file.score(teamCount, b));
-            ByteFields::writeSingle(record + PoolLayout::kRatingOffset, z[b - 1]);
-        }
+        for (int b = 1; b <= count; ++b)
+            writeRankedEntry(pool.record(b), file.entry(last[b - 1]), file.score(teamCount, b),
+                             file.z(teamCount, b));
     }
     observer.statusChanged("");
 }
