@@ -83,7 +83,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         int teamCount = 0;
         if (inPlace) {
             try {
-                league.open(options.league, progress, 0);
+                league.openForDraft(options.league, progress, 0);
                 teamCount = league.teamCount();
             } catch (const FileError& error) {
                 teamCount = leagueTeamCount(options.league);
@@ -130,7 +130,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
             if (cannotOpen) throw *cannotOpen;
             players.openForLeague(leaguePath);
         } else {
-            league.open(leaguePath, progress, 0);
+            league.openForDraft(leaguePath, progress, 0);
             players.open(playerPath);
         }
         DraftSettings settings;
@@ -142,6 +142,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         settings.workingDirectory = workingDirectory;
         DraftObserver quiet;
         DraftRun run(league, players, settings, quiet, progress, nullptr, files);
+        run.runWithoutWaiting();
         run.run();
         try {
             if (!options.csv.empty())

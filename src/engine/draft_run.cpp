@@ -110,8 +110,11 @@ void DraftRun::checkOutputs() {
     for (const auto& [path, policy] : outputs) {
         try {
             ReplaceableTarget target = checks.check(*path, policy);
-            if (path == &backupPath_) checkedBackup_ = std::move(target);
             if (path == &evaluationPath_) evaluationFileSeen_ = target.present;
+            if (path == &backupPath_) checkedBackup_ = std::move(target);
+            if (path == &reportPath_) checkedReport_ = std::move(target);
+            if (path == &csvPath_) checkedCsv_ = std::move(target);
+            if (path == &leaguePath_) checkedLeague_ = std::move(target);
         } catch (const FileError& error) {
             throw DraftRefused(DraftRefused::Reason::OutputUnwritable,
                                "The Draft Cannot Write " + error.path() + " : " + error.reason());
@@ -367,10 +370,17 @@ void DraftRun::commit(bool withEvaluation) {
     FileCommit commit(files_);
     if (withEvaluation)
         commit.stage(evaluationPath_, std::string(evaluation_.bytes()), LinkPolicy::Replace);
-    commit.stage(reportPath_, report_.text(), LinkPolicy::Replace);
-    commit.stage(csvPath_, picksCsv(picks_), LinkPolicy::Replace);
+    auto stage = [&](const std::string& path, std::string bytes, LinkPolicy policy,
+                     const std::optional<ReplaceableTarget>& checked) {
+        if (withoutWaiting_ && checked)
+            commit.stageChecked(path, std::move(bytes), *checked);
+        else
+            commit.stage(path, std::move(bytes), policy);
+    };
+    stage(reportPath_, report_.text(), LinkPolicy::Replace, checkedReport_);
+    stage(csvPath_, picksCsv(picks_), LinkPolicy::Replace, checkedCsv_);
     // Last, so that the league holds the draft only once everything else does.
-    commit.stage(leaguePath_, image_.bytes(), LinkPolicy::Follow);
+    stage(leaguePath_, image_.bytes(), LinkPolicy::Follow, checkedLeague_);
     closeAll();
     try {
         commit.commit();

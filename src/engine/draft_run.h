@@ -80,6 +80,11 @@ class DraftRun {
     // Before prepare(): a draft that writes no file at all (a mock draft):
     // no output is checked, no backup made, and finish() only ends it.
     void keepInMemory() { inMemory_ = true; }
+    // Before prepare(): the caller runs the draft from prepare() to finish()
+    // in one go, waiting for nobody (the shell's draft), so the files the
+    // commit replaces are as the checks before the backup found them
+    // moments earlier, and the commit does not look at them again.
+    void runWithoutWaiting() { withoutWaiting_ = true; }
     // Back to the moment after prepare(), before the first pick, so the
     // rounds can run again (a replay): nothing is read or written.
     void restart();
@@ -201,6 +206,10 @@ class DraftRun {
     // What checkOutputs found at the backup's name, and whether it found an
     // evaluation file to remove once the draft is written.
     std::optional<ReplaceableTarget> checkedBackup_;
+    std::optional<ReplaceableTarget> checkedReport_;
+    std::optional<ReplaceableTarget> checkedCsv_;
+    std::optional<ReplaceableTarget> checkedLeague_;
+    bool withoutWaiting_ = false;
     bool evaluationFileSeen_ = true;
     std::vector<DraftPick> picks_;
     std::string statusText_;  // the last pick's status line, its room kept

@@ -65,8 +65,12 @@ void LeagueFile::openReadOnly(const std::string& path, ProgressSink& progress, i
     openWith(path, BinaryFile::Mode::Read, progress, maxTeams);
 }
 
+void LeagueFile::openForDraft(const std::string& path, ProgressSink& progress, int maxTeams) {
+    openWith(path, BinaryFile::Mode::ReadWrite, progress, maxTeams, true);
+}
+
 void LeagueFile::openWith(const std::string& path, BinaryFile::Mode mode, ProgressSink& progress,
-                          int maxTeams) {
+                          int maxTeams, bool keepBytes) {
     close();
     BinaryFile file(path, mode);
     // Refused by size before anything is read: the positions of the game's
@@ -77,11 +81,13 @@ void LeagueFile::openWith(const std::string& path, BinaryFile::Mode mode, Progre
     image.resize(file.readAt(0, image.data(), image.size()));
     offsets_ = scanLeagueImage(image, progress, maxTeams);
     file_ = std::move(file);
+    if (keepBytes) keptBytes_ = std::move(image);
 }
 
 void LeagueFile::close() {
     file_.close();
     offsets_.clear();
+    keptBytes_.reset();
 }
 
 void LeagueFile::readTeam(int t, TeamRecord& buffer) const {
@@ -89,10 +95,17 @@ void LeagueFile::readTeam(int t, TeamRecord& buffer) const {
 }
 
 void LeagueFile::writeTeam(int t, const TeamRecord& buffer) {
+    keptBytes_.reset();
     file_.writeAt(teamOffset(t) - 1, buffer.bytes.data(), buffer.bytes.size());
 }
 
-LeagueImage LeagueFile::readImage() const {
+LeagueImage LeagueFile::readImage() {
+    // The open's scan found every record inside these bytes.
+    if (keptBytes_) {
+        std::string bytes = std::move(*keptBytes_);
+        keptBytes_.reset();
+        return LeagueImage(std::move(bytes), offsets_);
+    }
     // The image replaces the file whole, so it must hold every byte.
     const std::int64_t length = file_.size();
     if (length > kMaxLeagueBytes)

@@ -2,6 +2,7 @@
 // The league file: its team records are found by scanning every byte position
 // for the tag "T00:". A team record is always read and written whole.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class LeagueFile {
     // The same, the file opened for reading only (a draft that writes
     // nothing may read a league it could not write).
     void openReadOnly(const std::string& path, ProgressSink& progress, int maxTeams);
+    // As open, and the bytes it read are kept for the next readImage(),
+    // which then reads nothing: for a caller that drafts the league at once
+    // (the shell's draft), so that the file is read only once.
+    void openForDraft(const std::string& path, ProgressSink& progress, int maxTeams);
     void close();
     bool isOpen() const { return file_.isOpen(); }
     const std::string& path() const { return file_.path(); }
@@ -42,9 +47,9 @@ class LeagueFile {
     void readTeam(int t, TeamRecord& buffer) const;
     void writeTeam(int t, const TeamRecord& buffer);
     // The whole file as it stands now, with the record positions of the scan,
-    // in one read. FileError ("short read") when it has become too short for
-    // a record.
-    LeagueImage readImage() const;
+    // in one read (or none, the first time after openForDraft). FileError
+    // ("short read") when it has become too short for a record.
+    LeagueImage readImage();
     // Other bytes of this league (the league before a draft, from its
     // backup) with the record positions of the scan; FileError when they
     // hold their team records elsewhere (another league).
@@ -54,10 +59,11 @@ class LeagueFile {
 
   private:
     void openWith(const std::string& path, BinaryFile::Mode mode, ProgressSink& progress,
-                  int maxTeams);
+                  int maxTeams, bool keepBytes = false);
 
     BinaryFile file_;
     std::vector<int> offsets_;
+    std::optional<std::string> keptBytes_;  // what openForDraft read, until used
 };
 
 // The scan on its own: every 1-based position d = 1..L is tested for the tag;

@@ -12,9 +12,9 @@
 
 namespace {
 
-// What a draft of any size costs today is 66 calls from main to the exit;
+// What a draft of any size costs today is 55 calls from main to the exit;
 // a little room, so that a needless call shows.
-constexpr int kMostCalls = 68;
+constexpr int kMostCalls = 57;
 // A second profile file costs its open, its look, its read and its close.
 constexpr int kCallsOfAProfile = 4;
 

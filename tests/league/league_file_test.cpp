@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/file_error.h"
+#include "support/generated_league.h"
 #include "support/league_builder.h"
 #include "support/recording_progress.h"
 
@@ -289,6 +290,40 @@ TEST(LeagueFileImage, OtherBytesOfTheSameLeagueAreTakenAndAnotherLeagueIsNot) {
     EXPECT_EQ(league.imageOf(edited).bytes(), edited);
     EXPECT_THROW(league.imageOf(other.leagueBytes()), FileError);
     EXPECT_THROW(league.imageOf("not a league"), FileError);
+}
+
+// openForDraft keeps what it read for the one readImage that follows; every
+// later one, and any after a write, reads the file again.
+TEST(LeagueFileImage, TheImageOpenedForADraftIsTheOpensUntilUsedOrWritten) {
+    TempDir dir;
+    LeagueBuilder builder;
+    builder.addTeam("Owls");
+    builder.addTeam("Hawks");
+    const std::string path = builder.writeTo(dir);
+    const std::string opened = builder.leagueBytes();
+    std::string changed = opened;
+    changed[0] = 'X';
+    NullProgress none;
+    LeagueFile league;
+
+    league.openForDraft(path, none, 0);
+    generated::writeFile(path, changed);
+    EXPECT_EQ(league.readImage().bytes(), opened);
+    EXPECT_EQ(league.readImage().bytes(), changed);
+
+    league.openForDraft(path, none, 0);
+    TeamRecord record;
+    league.readTeam(2, record);
+    record.setSlot(1, 77);
+    league.writeTeam(2, record);
+    LeagueImage written = league.readImage();
+    written.readTeam(2, record);
+    EXPECT_EQ(record.slot(1), 77);
+    league.openForDraft(path, none, 0);
+    league.close();
+    league.open(path, none, 0);
+    generated::writeFile(path, opened);
+    EXPECT_EQ(league.readImage().bytes(), opened);
 }
 
 }  // namespace
