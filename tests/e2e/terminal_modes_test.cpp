@@ -2,6 +2,7 @@
 // program stopped and continued from another shell, a terminal too small.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +65,21 @@ std::string readWord(const std::string& path) {
     return word;
 }
 
+// Whether the process has stopped within `ms`: a stopped process shows
+// state T in /proc. Under SIGTSTP the program first gives the terminal back,
+// and writing to the terminal before that is done would be undone by it.
+bool stoppedWithin(int pid, int ms) {
+    for (int waited = 0; waited <= ms; waited += 10) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const std::size_t close = text.rfind(')');
+        if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'T')
+            return true;
+        usleep(10 * 1000);
+    }
+    return false;
+}
+
 // While the program stands still its terminal is put in line mode and
 // written over, as a shell does; continued, the program takes its mode and
 // screen back and answers keys again. Stopped by SIGSTOP it has no say; by
@@ -82,6 +98,7 @@ TEST_P(StopAndContinue, TheProgramTakesTheTerminalBackAndRepaints) {
     ASSERT_EQ(tty.rfind("/dev/", 0), 0u) << tty;
 
     ASSERT_EQ(kill(pid, stop), 0);
+    ASSERT_TRUE(stoppedWithin(pid, kStepMs));
     const std::string shell = "stty sane < " + shellQuote(tty) +
                               " && printf '\\033[2J\\033[HSTOPPED' > " + shellQuote(tty);
     ASSERT_EQ(std::system(shell.c_str()), 0);
