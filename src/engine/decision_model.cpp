@@ -46,6 +46,7 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     int maxPlayer = 0;
     std::array<std::size_t, 10> categorySize{};
     std::array<std::size_t, 15> positionSize{};
+    std::size_t listed = 0;
     for (int b = 1; b <= count; ++b) {
         maxPlayer = std::max<int>(maxPlayer, blocks.player(1, b));
         const std::int16_t position = blocks.position(1, b);
@@ -53,7 +54,11 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
         if (category == 0) continue;
         ++categorySize[static_cast<std::size_t>(category - 1)];
         ++positionSize[positionList(position)];
+        ++listed;
     }
+    const auto perTeam = static_cast<std::size_t>(count) + 1;
+    listStore_.reset(new Ranked[static_cast<std::size_t>(teams) * 2 * listed]);
+    noPositionStore_.reset(new std::uint16_t[static_cast<std::size_t>(teams) * perTeam]);
     const auto players = static_cast<std::size_t>(maxPlayer) + 1;
     listedTwice_.assign(players, 0);
     bool anyTwice = false;
@@ -92,16 +97,20 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
         std::fill(rows.begin(), rows.end(), 0);
         for (int t = t0; t < t0 + group; ++t) {
             std::uint16_t* row = rows.data() + static_cast<std::size_t>(t - t0) * players;
+            Ranked* store = listStore_.get() + static_cast<std::size_t>(t - 1) * 2 * listed;
+            std::uint16_t* counts =
+                noPositionStore_.get() + static_cast<std::size_t>(t - 1) * perTeam;
             if (built.empty()) {
                 const std::uint8_t* block = blocks.record(t, 1);
                 fillLists(
-                    t, count, maxPlayer, anyTwice, categorySize, positionSize, row, [&](int b) {
+                    t, count, maxPlayer, anyTwice, categorySize, positionSize, store, counts, row,
+                    [&](int b) {
                         return entryOf(block + static_cast<std::size_t>(b - 1) * PoolLayout::kSize);
                     });
             } else {
                 const std::uint16_t* order = blocks.order(t);
-                fillLists(t, count, maxPlayer, anyTwice, categorySize, positionSize, row,
-                          [&](int b) { return built[order[b - 1]]; });
+                fillLists(t, count, maxPlayer, anyTwice, categorySize, positionSize, store, counts,
+                          row, [&](int b) { return built[order[b - 1]]; });
             }
         }
         for (std::size_t player = 0; player < players; ++player) {
@@ -116,21 +125,23 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
 template <typename EntryAt>
 void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
                               const std::array<std::size_t, 10>& categorySize,
-                              const std::array<std::size_t, 15>& positionSize,
-                              std::uint16_t* firstPlace, EntryAt entryAt) {
+                              const std::array<std::size_t, 15>& positionSize, Ranked* store,
+                              std::uint16_t* counts, std::uint16_t* firstPlace, EntryAt entryAt) {
     TeamLists& lists = lists_[team];
-    lists.noPositionBefore.resize(static_cast<std::size_t>(count) + 1);
-    lists.noPositionBefore[0] = 0;
+    lists.noPositionBefore = counts;
+    counts[0] = 0;
     if (anyTwice) lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
     std::array<Ranked*, 10> toCategory{};
     std::array<Ranked*, 15> toPosition{};
     for (std::size_t c = 0; c < 10; ++c) {
-        lists.byCategory[c].resize(categorySize[c]);
-        toCategory[c] = lists.byCategory[c].data();
+        lists.byCategory[c] = {store, categorySize[c]};
+        toCategory[c] = store;
+        store += categorySize[c];
     }
     for (std::size_t q = 0; q < 15; ++q) {
-        lists.byPosition[q].resize(positionSize[q]);
-        toPosition[q] = lists.byPosition[q].data();
+        lists.byPosition[q] = {store, positionSize[q]};
+        toPosition[q] = store;
+        store += positionSize[q];
     }
     // Only the records of a category are placed: the taken ones of no
     // category are counted as such.
@@ -138,8 +149,7 @@ void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
     for (int b = 1; b <= count; ++b) {
         const Entry entry = entryAt(b);
         noPosition += entry.category == 0;
-        lists.noPositionBefore[static_cast<std::size_t>(b)] =
-            static_cast<std::uint16_t>(noPosition);
+        counts[b] = static_cast<std::uint16_t>(noPosition);
         // A player with no category is never accepted: he is in no list.
         if (entry.category == 0) continue;
         const Ranked ranked{static_cast<std::uint16_t>(b), entry.player};
@@ -257,7 +267,7 @@ void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason
     std::array<std::pair<int, std::size_t>, 15> open;
     std::size_t opened = 0;
     for (std::size_t q = 0; q < lists.byPosition.size(); ++q) {
-        const std::vector<Ranked>& list = lists.byPosition[q];
+        const RankedList& list = lists.byPosition[q];
         std::size_t& cursor = lists.positionCursor[q];
         while (cursor < list.size() && taken_.isTaken(list[cursor].player)) ++cursor;
         if (cursor < list.size() && list[cursor].place < place)
@@ -289,7 +299,7 @@ int DecisionModel::choose(int team, PickReason* why) {
         const auto k = static_cast<std::size_t>(c - 1);
         const bool accepted = filled ? teamsNeeding_[k] == 0 : needCount(team, c) > 0;
         if (!accepted) continue;
-        const std::vector<Ranked>& list = lists.byCategory[k];
+        const RankedList& list = lists.byCategory[k];
         std::size_t& cursor = lists.cursor[k];
         while (cursor < list.size() && taken_.isTaken(list[cursor].player)) {
             ++cursor;

@@ -5,6 +5,7 @@
 // without booking it.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/evaluation_image.h"
@@ -59,23 +60,30 @@ class DecisionModel {
         std::uint16_t place;  // a block numbers at most 65535 places
         std::int16_t player;
     };
+    // A run of Ranked records in the model's store.
+    struct RankedList {
+        const Ranked* first = nullptr;
+        std::size_t count = 0;
+        std::size_t size() const { return count; }
+        const Ranked& operator[](std::size_t k) const { return first[k]; }
+    };
     // A team's block split by category, each list in block order, with a
     // cursor before which every player is drafted. Drafted stays drafted, so
     // a cursor only moves forward, and the first acceptable record of the
     // block is the earliest of the accepted categories' first open records:
     // the walk down the whole block, in amortised constant time per pick.
     struct TeamLists {
-        std::array<std::vector<Ranked>, 10> byCategory;
+        std::array<RankedList, 10> byCategory;
         std::array<std::size_t, 10> cursor{};
         // For the reasons, which count and name what was passed over
         // without walking the block: the same lists by position code (with
         // cursors of their own), the count of records of no category before
         // each place, and for a player listed twice his next place.
-        std::array<std::vector<Ranked>, 15> byPosition;
+        std::array<RankedList, 15> byPosition;
         std::array<std::size_t, 15> positionCursor{};
-        std::vector<std::uint16_t> noPositionBefore;  // [place]: no category at 1..place
-        std::vector<std::uint16_t> nextPlace;         // [place]: 0 for none; empty if no one is
-                                                      // listed twice
+        const std::uint16_t* noPositionBefore = nullptr;  // [place]: no category at 1..place
+        std::vector<std::uint16_t> nextPlace;             // [place]: 0 for none; empty if no one is
+                                                          // listed twice
     };
     // Brings every team's taken bits up to the players drafted since.
     void syncTaken() const;
@@ -87,13 +95,15 @@ class DecisionModel {
         std::uint8_t list = 0;      // the position's list, when it has a category
     };
     static Entry entryOf(const std::uint8_t* record);
-    // One team's lists, from entryAt(b) for its places b = 1..count, and
-    // its players' first places into firstPlace (by record number, zeroed).
+    // One team's lists, from entryAt(b) for its places b = 1..count, into
+    // `store` (twice the records of a category) and `counts` (count + 1),
+    // and its players' first places into firstPlace (by record number,
+    // zeroed).
     template <typename EntryAt>
     void fillLists(int team, int count, int maxPlayer, bool anyTwice,
                    const std::array<std::size_t, 10>& categorySize,
-                   const std::array<std::size_t, 15>& positionSize, std::uint16_t* firstPlace,
-                   EntryAt entryAt);
+                   const std::array<std::size_t, 15>& positionSize, Ranked* store,
+                   std::uint16_t* counts, std::uint16_t* firstPlace, EntryAt entryAt);
 
     const EvaluationImage& blocks_;
     const TakenTable& taken_;
@@ -103,6 +113,10 @@ class DecisionModel {
     // does not scan every team for every candidate.
     std::array<int, 10> teamsNeeding_{};
     mutable TeamTable<TeamLists> lists_;
+    // What the lists hold, every team's in one store each, filled once and
+    // never set to anything first.
+    std::unique_ptr<Ranked[]> listStore_;
+    std::unique_ptr<std::uint16_t[]> noPositionStore_;
     // [player * N + team - 1]: the player's first place of a category in the
     // team's block, 0 for none; a player's places for every team side by
     // side, so marking him taken everywhere reads one short run.
