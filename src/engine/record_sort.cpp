@@ -152,12 +152,13 @@ constexpr void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi
 // - a part of at most 64 records is read once into two bit masks, one bit
 //   per record that stops each scan, and the pairs and the crossing are
 //   taken from the masks;
-// - a longer part is read in blocks of kBlock from each end, the pairs found
-//   are exchanged, and the masks (or the classic loop) take over at the
+// - a longer part is read in blocks of kBlock from each end, each block
+//   into a mask of the records that stop its scan, the pairs found in the
+//   two masks are exchanged, and the masks (or the classic loop) take over at the
 //   position after the last exchange once fewer than two blocks are left
 //   between the scans. The records between the last pair are as they were,
 //   so they find the same ones again;
-// - parts of two to four records take their order from a table.
+// - parts of two to five records take their order from a table.
 // The keys and the positions the records started at, side by side; an
 // exchange moves both.
 struct IntKeys {
@@ -170,7 +171,7 @@ struct IntKeys {
     }
 };
 
-constexpr std::ptrdiff_t kBlock = 16;
+constexpr std::ptrdiff_t kBlock = 32;
 
 // Bit k of `stopsLeft`: the key at first + k does not stand before the
 // pivot; of `stopsRight`: it does not stand after it. count is at most 64.
@@ -239,46 +240,35 @@ void finishByMasks(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::int32_t
 void partitionByBlocks(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t& i,
                        std::ptrdiff_t& j) {
     const std::int32_t pivot = a.key[lo + (hi - lo) / 2];
-    std::uint8_t left[kBlock];
-    std::uint8_t right[kBlock];
     std::ptrdiff_t scanLeft = lo;   // first position no left block has read
     std::ptrdiff_t scanRight = hi;  // last position no right block has read
     std::ptrdiff_t leftBase = 0, rightBase = 0;
-    int leftCount = 0, rightCount = 0, leftStart = 0, rightStart = 0;
+    std::uint64_t leftStops = 0, rightStops = 0;
     std::ptrdiff_t lastLeft = lo - 1, lastRight = hi + 1;
     while (true) {
         const std::ptrdiff_t needed =
-            (leftCount == 0 ? kBlock : 0) + (rightCount == 0 ? kBlock : 0);
+            (leftStops == 0 ? kBlock : 0) + (rightStops == 0 ? kBlock : 0);
         if (scanRight - scanLeft + 1 < needed) break;
-        if (leftCount == 0) {
+        std::uint64_t unused = 0;  // the other scan's mask of the block
+        if (leftStops == 0) {
             leftBase = scanLeft;
-            leftStart = 0;
-            for (int k = 0; k < kBlock; ++k) {
-                left[leftCount] = static_cast<std::uint8_t>(k);
-                leftCount += a.key[leftBase + k] >= pivot;
-            }
+            stopMasks(a.key, leftBase, kBlock, pivot, leftStops, unused);
             scanLeft += kBlock;
         }
-        if (rightCount == 0) {
-            rightBase = scanRight;
-            rightStart = 0;
-            for (int k = 0; k < kBlock; ++k) {
-                right[rightCount] = static_cast<std::uint8_t>(k);
-                rightCount += a.key[rightBase - k] <= pivot;
-            }
+        if (rightStops == 0) {
+            rightBase = scanRight - kBlock + 1;
+            stopMasks(a.key, rightBase, kBlock, pivot, unused, rightStops);
             scanRight -= kBlock;
         }
-        const int pairs = std::min(leftCount, rightCount);
-        for (int k = 0; k < pairs; ++k)
-            a.exchange(leftBase + left[leftStart + k], rightBase - right[rightStart + k]);
-        if (pairs > 0) {
-            lastLeft = leftBase + left[leftStart + pairs - 1];
-            lastRight = rightBase - right[rightStart + pairs - 1];
+        while (leftStops != 0 && rightStops != 0) {
+            const int x = std::countr_zero(leftStops);
+            const int y = 63 - std::countl_zero(rightStops);
+            lastLeft = leftBase + x;
+            lastRight = rightBase + y;
+            a.exchange(lastLeft, lastRight);
+            leftStops &= leftStops - 1;
+            rightStops &= ~(std::uint64_t{1} << y);
         }
-        leftCount -= pairs;
-        rightCount -= pairs;
-        leftStart += pairs;
-        rightStart += pairs;
     }
     if (lastRight - lastLeft - 1 <= 64) {
         finishByMasks(a, lo, hi, pivot, lastLeft, lastRight, i, j);
@@ -300,17 +290,17 @@ void partitionByBlocks(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptr
     }
 }
 
-// Parts of two to four records, which are most of the parts the sort
+// Parts of two to five records, which are most of the parts the sort
 // comes to, sorted in one step: what the whole sort of a part leaves
 // depends only on how its keys compare, so a table made by running the
 // classic loop on every pattern of keys gives the order to put them in.
 namespace tiny {
 
-// At most four keys with the records' starting places, for the classic
+// At most five keys with the records' starting places, for the classic
 // loop to sort when the tables are made.
 struct FewKeys {
-    std::array<int, 4> key{};
-    std::array<int, 4> from{0, 1, 2, 3};
+    std::array<int, 5> key{};
+    std::array<int, 5> from{0, 1, 2, 3, 4};
     constexpr bool before(std::ptrdiff_t a, std::ptrdiff_t b) const {
         return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
     }
@@ -365,6 +355,47 @@ inline constexpr Orders<2> kTwo{};
 inline constexpr Orders<3> kThree{};
 inline constexpr Orders<4> kFour{};
 
+// Five keys: a pattern of all ten pairs would take 3^10 entries, so the
+// pattern is each key's rank instead (how many of the keys stand below it),
+// which keeps how every pair compares, as the digits of a number in base 5;
+// three bits for each place.
+struct FiveOrders {
+    std::array<std::uint16_t, 3125> from{};
+    constexpr FiveOrders() {
+        for (int code = 0; code < 3125; ++code) {
+            FewKeys keys;
+            for (int k = 0, c = code; k < 5; ++k, c /= 5)
+                keys.key[static_cast<std::size_t>(k)] = c % 5;
+            partitionSort(keys, 0, 4);
+            int packed = 0;
+            for (int k = 0; k < 5; ++k) packed |= keys.from[static_cast<std::size_t>(k)] << (3 * k);
+            from[static_cast<std::size_t>(code)] = static_cast<std::uint16_t>(packed);
+        }
+    }
+};
+inline constexpr FiveOrders kFive{};
+
+void sortFive(IntKeys a, std::ptrdiff_t lo) {
+    std::int32_t key[5];
+    std::uint32_t from[5];
+    for (int k = 0; k < 5; ++k) {
+        key[k] = a.key[lo + k];
+        from[k] = a.from[lo + k];
+    }
+    int code = 0;
+    for (int k = 4; k >= 0; --k) {
+        int rank = 0;
+        for (int m = 0; m < 5; ++m) rank += key[m] < key[k];
+        code = code * 5 + rank;
+    }
+    const unsigned packed = kFive.from[static_cast<std::size_t>(code)];
+    for (int k = 0; k < 5; ++k) {
+        const unsigned source = (packed >> (3 * k)) & 7u;
+        a.key[lo + k] = key[source];
+        a.from[lo + k] = from[source];
+    }
+}
+
 template <int N>
 void sortPart(IntKeys a, std::ptrdiff_t lo, const Orders<N>& orders) {
     std::int32_t key[N];
@@ -394,6 +425,9 @@ void integerPartitionSort(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi) {
                 return;
             case 3:
                 tiny::sortPart(a, lo, tiny::kFour);
+                return;
+            case 4:
+                tiny::sortFive(a, lo);
                 return;
             default:
                 break;

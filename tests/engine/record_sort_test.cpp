@@ -224,8 +224,8 @@ TEST(RecordSort, NumericKeysLeaveEqualKeysWhereTheTextSortLeavesThem) {
         state ^= state << 5;
         return state;
     };
-    const std::size_t sizes[] = {2,  3,  5,   31,  32,  33,  63,   64,
-                                 65, 66, 100, 127, 128, 129, 1260, 4995};
+    const std::size_t sizes[] = {2,  3,   4,   5,   6,   31,  32,  33,  63,   64,  65,
+                                 66, 100, 127, 128, 129, 191, 192, 193, 1260, 4995};
     const std::uint32_t ranges[] = {1, 2, 3, 7, 50, 1000, 1u << 24};
     for (std::size_t count : sizes) {
         for (std::uint32_t range : ranges) {
@@ -263,6 +263,38 @@ TEST(RecordSort, NumericKeysLeaveEqualKeysWhereTheTextSortLeavesThem) {
                             << (descending ? ", descending" : ", ascending");
                     }
                 }
+            }
+        }
+    }
+}
+
+// Every way five keys can compare, equal keys included (each key one of
+// five values), sorted by number as by text: the table of five-record parts
+// against the plain loop.
+TEST(RecordSort, EveryPatternOfFiveKeysSortsAsTheTextSort) {
+    for (int code = 0; code < 5 * 5 * 5 * 5 * 5; ++code) {
+        std::uint8_t byText[5 * 5];
+        std::uint8_t byNumber[5 * 8];
+        for (int k = 0, c = code; k < 5; ++k, c /= 5) {
+            byText[5 * k] = static_cast<std::uint8_t>(c % 5);
+            byText[5 * k + 1] = static_cast<std::uint8_t>(k);
+            const std::int32_t key = c % 5 - 2;
+            const std::int32_t id = k;
+            std::memcpy(byNumber + 8 * k, &key, 4);
+            std::memcpy(byNumber + 8 * k + 4, &id, 4);
+        }
+        for (bool descending : {false, true}) {
+            std::uint8_t text[sizeof byText];
+            std::uint8_t number[sizeof byNumber];
+            std::memcpy(text, byText, sizeof text);
+            std::memcpy(number, byNumber, sizeof number);
+            sortRecords(text, 5, descending, 5, 0, SortKey::Text, 1);
+            sortRecords(number, 5, descending, 8, 0, SortKey::Int32);
+            for (int k = 0; k < 5; ++k) {
+                std::int32_t id = 0;
+                std::memcpy(&id, number + 8 * k + 4, 4);
+                ASSERT_EQ(id, text[5 * k + 1]) << "keys " << code << " (base 5), place " << k
+                                               << (descending ? ", descending" : ", ascending");
             }
         }
     }
