@@ -359,6 +359,16 @@ inline constexpr Orders<4> kFour{};
 // pattern is each key's rank instead (how many of the keys stand below it),
 // which keeps how every pair compares, as the digits of a number in base 5;
 // three bits for each place.
+// Whether each of the five keys is the number of keys below it.
+constexpr bool areRanks(const std::array<int, 5>& key) {
+    for (std::size_t k = 0; k < 5; ++k) {
+        int below = 0;
+        for (std::size_t m = 0; m < 5; ++m) below += key[m] < key[k];
+        if (below != key[k]) return false;
+    }
+    return true;
+}
+
 struct FiveOrders {
     std::array<std::uint16_t, 3125> from{};
     constexpr FiveOrders() {
@@ -366,6 +376,10 @@ struct FiveOrders {
             FewKeys keys;
             for (int k = 0, c = code; k < 5; ++k, c /= 5)
                 keys.key[static_cast<std::size_t>(k)] = c % 5;
+            // Only the codes that are ranks are ever looked up (541 of
+            // them); the rest are left out, which keeps the work of making
+            // the table within what a compiler evaluates.
+            if (!areRanks(keys.key)) continue;
             partitionSort(keys, 0, 4);
             int packed = 0;
             for (int k = 0; k < 5; ++k) packed |= keys.from[static_cast<std::size_t>(k)] << (3 * k);
