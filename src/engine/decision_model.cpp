@@ -19,6 +19,28 @@ namespace {
 // The list of a position code: the position numbers stand in its high byte.
 std::size_t positionList(std::int16_t code) { return static_cast<std::uint16_t>(code) >> 8; }
 
+// The lists of category c are firstList[c] .. firstList[c + 1] - 1: the
+// position table holds each category's positions side by side.
+struct CategoryLists {
+    std::array<std::size_t, 12> firstList{};
+    constexpr CategoryLists() {
+        const auto& table = positions_detail::kPositions;
+        for (int c = 1; c <= 11; ++c) {
+            std::size_t q = 0;
+            while (q < table.size() && table[q].category < c) ++q;
+            firstList[static_cast<std::size_t>(c)] = q;
+        }
+    }
+    constexpr bool sideBySide() const {
+        const auto& table = positions_detail::kPositions;
+        for (std::size_t q = 1; q < table.size(); ++q)
+            if (table[q].category < table[q - 1].category) return false;
+        return firstList[1] == 0 && firstList[11] == table.size();
+    }
+};
+constexpr CategoryLists kCategoryLists{};
+static_assert(kCategoryLists.sideBySide());
+
 }  // namespace
 
 DecisionModel::Entry DecisionModel::entryOf(const std::uint8_t* record) {
@@ -44,7 +66,6 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     // Every block ranks the same pool, so the first one tells how long each
     // list will be and who is listed twice.
     int maxPlayer = 0;
-    std::array<std::size_t, 10> categorySize{};
     std::array<std::size_t, 15> positionSize{};
     std::size_t listed = 0;
     for (int b = 1; b <= count; ++b) {
@@ -52,12 +73,11 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
         const std::int16_t position = blocks.position(1, b);
         const int category = positionCategory(position);
         if (category == 0) continue;
-        ++categorySize[static_cast<std::size_t>(category - 1)];
         ++positionSize[positionList(position)];
         ++listed;
     }
     const auto perTeam = static_cast<std::size_t>(count) + 1;
-    listStore_.reset(new Ranked[static_cast<std::size_t>(teams) * 2 * listed]);
+    listStore_.reset(new Ranked[static_cast<std::size_t>(teams) * listed]);
     noPositionStore_.reset(new std::uint16_t[static_cast<std::size_t>(teams) * perTeam]);
     const auto players = static_cast<std::size_t>(maxPlayer) + 1;
     listedTwice_.assign(players, 0);
@@ -97,20 +117,19 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
         std::fill(rows.begin(), rows.end(), 0);
         for (int t = t0; t < t0 + group; ++t) {
             std::uint16_t* row = rows.data() + static_cast<std::size_t>(t - t0) * players;
-            Ranked* store = listStore_.get() + static_cast<std::size_t>(t - 1) * 2 * listed;
+            Ranked* store = listStore_.get() + static_cast<std::size_t>(t - 1) * listed;
             std::uint16_t* counts =
                 noPositionStore_.get() + static_cast<std::size_t>(t - 1) * perTeam;
             if (built.empty()) {
                 const std::uint8_t* block = blocks.record(t, 1);
                 fillLists(
-                    t, count, maxPlayer, anyTwice, categorySize, positionSize, store, counts, row,
-                    [&](int b) {
+                    t, count, maxPlayer, anyTwice, positionSize, store, counts, row, [&](int b) {
                         return entryOf(block + static_cast<std::size_t>(b - 1) * PoolLayout::kSize);
                     });
             } else {
                 const std::uint16_t* order = blocks.order(t);
-                fillLists(t, count, maxPlayer, anyTwice, categorySize, positionSize, store, counts,
-                          row, [&](int b) { return built[order[b - 1]]; });
+                fillLists(t, count, maxPlayer, anyTwice, positionSize, store, counts, row,
+                          [&](int b) { return built[order[b - 1]]; });
             }
         }
         for (std::size_t player = 0; player < players; ++player) {
@@ -124,20 +143,13 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
 
 template <typename EntryAt>
 void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
-                              const std::array<std::size_t, 10>& categorySize,
                               const std::array<std::size_t, 15>& positionSize, Ranked* store,
                               std::uint16_t* counts, std::uint16_t* firstPlace, EntryAt entryAt) {
     TeamLists& lists = lists_[team];
     lists.noPositionBefore = counts;
     counts[0] = 0;
     if (anyTwice) lists.nextPlace.assign(static_cast<std::size_t>(count) + 1, 0);
-    std::array<Ranked*, 10> toCategory{};
     std::array<Ranked*, 15> toPosition{};
-    for (std::size_t c = 0; c < 10; ++c) {
-        lists.byCategory[c] = {store, categorySize[c]};
-        toCategory[c] = store;
-        store += categorySize[c];
-    }
     for (std::size_t q = 0; q < 15; ++q) {
         lists.byPosition[q] = {store, positionSize[q]};
         toPosition[q] = store;
@@ -154,7 +166,6 @@ void DecisionModel::fillLists(int team, int count, int maxPlayer, bool anyTwice,
         if (entry.category == 0) continue;
         const Ranked ranked{static_cast<std::uint16_t>(b), entry.player};
         *toPosition[entry.list]++ = ranked;
-        *toCategory[static_cast<std::size_t>(entry.category - 1)]++ = ranked;
         if (entry.player < 0 || entry.player > maxPlayer) continue;
         std::uint16_t& first = firstPlace[static_cast<std::size_t>(entry.player)];
         if (first == 0) first = static_cast<std::uint16_t>(b);
@@ -299,17 +310,21 @@ int DecisionModel::choose(int team, PickReason* why) {
         const auto k = static_cast<std::size_t>(c - 1);
         const bool accepted = filled ? teamsNeeding_[k] == 0 : needCount(team, c) > 0;
         if (!accepted) continue;
-        const RankedList& list = lists.byCategory[k];
-        std::size_t& cursor = lists.cursor[k];
-        while (cursor < list.size() && taken_.isTaken(list[cursor].player)) {
-            ++cursor;
+        const auto category = static_cast<std::size_t>(c);
+        for (std::size_t q = kCategoryLists.firstList[category];
+             q < kCategoryLists.firstList[category + 1]; ++q) {
+            const RankedList& list = lists.byPosition[q];
+            std::size_t& cursor = lists.positionCursor[q];
+            while (cursor < list.size() && taken_.isTaken(list[cursor].player)) {
+                ++cursor;
+                ++examined_;
+            }
+            if (cursor == list.size()) continue;
             ++examined_;
-        }
-        if (cursor == list.size()) continue;
-        ++examined_;
-        if (best == nullptr || list[cursor].place < best->place) {
-            best = &list[cursor];
-            bestCategory = c;
+            if (best == nullptr || list[cursor].place < best->place) {
+                best = &list[cursor];
+                bestCategory = c;
+            }
         }
     }
     if (best == nullptr) return 0;

@@ -67,18 +67,16 @@ class DecisionModel {
         std::size_t size() const { return count; }
         const Ranked& operator[](std::size_t k) const { return first[k]; }
     };
-    // A team's block split by category, each list in block order, with a
-    // cursor before which every player is drafted. Drafted stays drafted, so
-    // a cursor only moves forward, and the first acceptable record of the
-    // block is the earliest of the accepted categories' first open records:
-    // the walk down the whole block, in amortised constant time per pick.
+    // A team's block split by position code, each list in block order, with
+    // a cursor before which every player is drafted. Drafted stays drafted,
+    // so a cursor only moves forward, and the first acceptable record of the
+    // block is the earliest of the first open records of the accepted
+    // categories' positions: the walk down the whole block, in amortised
+    // constant time per pick. The reasons, which count and name what was
+    // passed over without walking the block, read the same lists, the count
+    // of records of no category before each place, and for a player listed
+    // twice his next place.
     struct TeamLists {
-        std::array<RankedList, 10> byCategory;
-        std::array<std::size_t, 10> cursor{};
-        // For the reasons, which count and name what was passed over
-        // without walking the block: the same lists by position code (with
-        // cursors of their own), the count of records of no category before
-        // each place, and for a player listed twice his next place.
         std::array<RankedList, 15> byPosition;
         std::array<std::size_t, 15> positionCursor{};
         const std::uint16_t* noPositionBefore = nullptr;  // [place]: no category at 1..place
@@ -96,12 +94,11 @@ class DecisionModel {
     };
     static Entry entryOf(const std::uint8_t* record);
     // One team's lists, from entryAt(b) for its places b = 1..count, into
-    // `store` (twice the records of a category) and `counts` (count + 1),
+    // `store` (the records of a category) and `counts` (count + 1),
     // and its players' first places into firstPlace (by record number,
     // zeroed).
     template <typename EntryAt>
     void fillLists(int team, int count, int maxPlayer, bool anyTwice,
-                   const std::array<std::size_t, 10>& categorySize,
                    const std::array<std::size_t, 15>& positionSize, Ranked* store,
                    std::uint16_t* counts, std::uint16_t* firstPlace, EntryAt entryAt);
 
