@@ -1,7 +1,6 @@
 #include "engine/decision_model.h"
 
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 
 #include "engine/byte_fields.h"
@@ -18,6 +17,15 @@ namespace {
 
 // The list of a position code: the position numbers stand in its high byte.
 std::size_t positionList(std::int16_t code) { return static_cast<std::uint16_t>(code) >> 8; }
+
+// The bits set in a word, in a few instructions of any x86-64: without a
+// target that has its own instruction, std::popcount is a library call.
+inline int bitsSet(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
 
 // The lists of category c are firstList[c] .. firstList[c + 1] - 1: the
 // position table holds each category's positions side by side.
@@ -266,9 +274,9 @@ void DecisionModel::explain(int team, int place, bool ownNeedsFilled, PickReason
     int takenBefore = 0;
     const std::size_t fullWords = static_cast<std::size_t>(place) / 64;
     const std::uint64_t* bits = takenBits_.data() + static_cast<std::size_t>(team - 1) * bitWords_;
-    for (std::size_t w = 0; w < fullWords; ++w) takenBefore += std::popcount(bits[w]);
+    for (std::size_t w = 0; w < fullWords; ++w) takenBefore += bitsSet(bits[w]);
     const int rest = place % 64;
-    if (rest > 0) takenBefore += std::popcount(bits[fullWords] & ((std::uint64_t{1} << rest) - 1));
+    if (rest > 0) takenBefore += bitsSet(bits[fullWords] & ((std::uint64_t{1} << rest) - 1));
     why.noPosition = lists.noPositionBefore[before];
     why.taken = takenBefore;
     why.filled = place - 1 - why.noPosition - why.taken;
