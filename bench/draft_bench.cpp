@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "bench_dir.h"
@@ -27,6 +28,10 @@ void BM_FullDraft(benchmark::State& state) {
     DraftObserver quiet;
     int picks = 0;
     double examinedPerPick = 0;
+    // The part of the time that is the commit of the files: written,
+    // flushed to disk and renamed, which depends on the disk more than on
+    // the program.
+    std::chrono::duration<double, std::milli> commitTime{0};
     for (auto _ : state) {
         state.PauseTiming();
         generated::writeFile(gen.leaguePath, original);
@@ -42,7 +47,9 @@ void BM_FullDraft(benchmark::State& state) {
         examinedPerPick = static_cast<double>(run.decisions().recordsExamined()) /
                           static_cast<double>(std::max(1, run.picksMade()));
         run.orderRosters();
+        const auto commitStart = std::chrono::steady_clock::now();
         run.finish();
+        commitTime += std::chrono::steady_clock::now() - commitStart;
         picks = run.picksMade();
     }
     rusage usage{};
@@ -50,6 +57,9 @@ void BM_FullDraft(benchmark::State& state) {
     state.counters["picks"] = picks;
     state.counters["examined_per_pick"] = examinedPerPick;
     state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["commit_ms"] =
+        commitTime.count() /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 // 111 teams is the most a league file holds.
 BENCHMARK(BM_FullDraft)->Arg(2)->Arg(8)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
