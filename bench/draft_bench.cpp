@@ -66,7 +66,8 @@ BENCHMARK(BM_FullDraft)->Arg(2)->Arg(8)->Arg(28)->Arg(111)->Unit(benchmark::kMil
 
 // The evaluation alone: every team rates and ranks the pool of a generated
 // league, each in the order the team before it left, with the profiles
-// taken in turn as in the whole draft above.
+// taken in turn as in the whole draft above. The blocks are kept as the
+// draft keeps them; the evaluation file's bytes are made only at a quit.
 void BM_Evaluation(benchmark::State& state) {
     const int teams = static_cast<int>(state.range(0));
     BenchDir dir;
@@ -87,9 +88,8 @@ void BM_Evaluation(benchmark::State& state) {
     EvaluationImage file;
     for (auto _ : state) {
         DraftPool pool = built;
-        file.create(teams, pool.size());
         evaluateTeams(pool, profiles, names, 100.0f, file, progress, quiet);
-        benchmark::DoNotOptimize(file.bytes().data());
+        benchmark::DoNotOptimize(file.rankedEntries(teams));
     }
 }
 BENCHMARK(BM_Evaluation)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
