@@ -313,40 +313,49 @@ struct FewKeys {
     }
 };
 
-// The pattern of n keys: each pair x < y compared, 0 less, 1 equal, 2 more,
-// as the digits of a number in base 3.
-template <typename Key>
-constexpr int patternOf(const Key* key, int n) {
-    int pattern = 0;
-    for (int x = 0; x < n; ++x)
-        for (int y = x + 1; y < n; ++y)
-            pattern = pattern * 3 + (key[x] > key[y]) - (key[x] < key[y]) + 1;
-    return pattern;
+// The rank of each of N keys (how many of them stand below it) as the
+// digits of a number in base N: it keeps how every pair compares, which is
+// all that the sort of a part depends on.
+template <int N, typename Key>
+constexpr int rankCode(const Key* key) {
+    int rank[N] = {};
+    for (int x = 0; x < N; ++x)
+        for (int y = x + 1; y < N; ++y) {
+            rank[y] += key[x] < key[y];
+            rank[x] += key[y] < key[x];
+        }
+    int code = 0;
+    for (int k = N - 1; k >= 0; --k) code = code * N + rank[k];
+    return code;
 }
 
-constexpr int patterns(int n) {
+constexpr int codes(int n) {
     int count = 1;
-    for (int k = 0; k < n * (n - 1) / 2; ++k) count *= 3;
+    for (int k = 0; k < n; ++k) count *= n;
     return count;
 }
 
-// For every pattern of N keys, the place each record comes from, two bits
-// for each place. Keys 0..N-1 in every arrangement show every pattern.
+// For every rank code of N keys, the place each record comes from, three
+// bits for each place. Keys 0..N-1 in every arrangement show every code;
+// those that compare alike sort alike, so each code is sorted once (which
+// also keeps the work of making the tables within what a compiler
+// evaluates).
 template <int N>
 struct Orders {
-    std::array<std::uint8_t, patterns(N)> from{};
+    std::array<std::uint16_t, codes(N)> from{};
     constexpr Orders() {
-        int arrangements = 1;
-        for (int k = 0; k < N; ++k) arrangements *= N;
-        for (int code = 0; code < arrangements; ++code) {
+        std::array<bool, codes(N)> made{};
+        for (int arrangement = 0; arrangement < codes(N); ++arrangement) {
             FewKeys keys;
-            for (int k = 0, c = code; k < N; ++k, c /= N)
+            for (int k = 0, c = arrangement; k < N; ++k, c /= N)
                 keys.key[static_cast<std::size_t>(k)] = c % N;
-            const int pattern = patternOf(keys.key.data(), N);
+            const auto code = static_cast<std::size_t>(rankCode<N>(keys.key.data()));
+            if (made[code]) continue;
+            made[code] = true;
             partitionSort(keys, 0, N - 1);
             int packed = 0;
-            for (int k = 0; k < N; ++k) packed |= keys.from[static_cast<std::size_t>(k)] << (2 * k);
-            from[static_cast<std::size_t>(pattern)] = static_cast<std::uint8_t>(packed);
+            for (int k = 0; k < N; ++k) packed |= keys.from[static_cast<std::size_t>(k)] << (3 * k);
+            from[code] = static_cast<std::uint16_t>(packed);
         }
     }
 };
@@ -354,61 +363,7 @@ struct Orders {
 inline constexpr Orders<2> kTwo{};
 inline constexpr Orders<3> kThree{};
 inline constexpr Orders<4> kFour{};
-
-// Five keys: a pattern of all ten pairs would take 3^10 entries, so the
-// pattern is each key's rank instead (how many of the keys stand below it),
-// which keeps how every pair compares, as the digits of a number in base 5;
-// three bits for each place.
-// Whether each of the five keys is the number of keys below it.
-constexpr bool areRanks(const std::array<int, 5>& key) {
-    for (std::size_t k = 0; k < 5; ++k) {
-        int below = 0;
-        for (std::size_t m = 0; m < 5; ++m) below += key[m] < key[k];
-        if (below != key[k]) return false;
-    }
-    return true;
-}
-
-struct FiveOrders {
-    std::array<std::uint16_t, 3125> from{};
-    constexpr FiveOrders() {
-        for (int code = 0; code < 3125; ++code) {
-            FewKeys keys;
-            for (int k = 0, c = code; k < 5; ++k, c /= 5)
-                keys.key[static_cast<std::size_t>(k)] = c % 5;
-            // Only the codes that are ranks are ever looked up (541 of
-            // them); the rest are left out, which keeps the work of making
-            // the table within what a compiler evaluates.
-            if (!areRanks(keys.key)) continue;
-            partitionSort(keys, 0, 4);
-            int packed = 0;
-            for (int k = 0; k < 5; ++k) packed |= keys.from[static_cast<std::size_t>(k)] << (3 * k);
-            from[static_cast<std::size_t>(code)] = static_cast<std::uint16_t>(packed);
-        }
-    }
-};
-inline constexpr FiveOrders kFive{};
-
-void sortFive(IntKeys a, std::ptrdiff_t lo) {
-    std::int32_t key[5];
-    std::uint32_t from[5];
-    for (int k = 0; k < 5; ++k) {
-        key[k] = a.key[lo + k];
-        from[k] = a.from[lo + k];
-    }
-    int code = 0;
-    for (int k = 4; k >= 0; --k) {
-        int rank = 0;
-        for (int m = 0; m < 5; ++m) rank += key[m] < key[k];
-        code = code * 5 + rank;
-    }
-    const unsigned packed = kFive.from[static_cast<std::size_t>(code)];
-    for (int k = 0; k < 5; ++k) {
-        const unsigned source = (packed >> (3 * k)) & 7u;
-        a.key[lo + k] = key[source];
-        a.from[lo + k] = from[source];
-    }
-}
+inline constexpr Orders<5> kFive{};
 
 template <int N>
 void sortPart(IntKeys a, std::ptrdiff_t lo, const Orders<N>& orders) {
@@ -418,9 +373,9 @@ void sortPart(IntKeys a, std::ptrdiff_t lo, const Orders<N>& orders) {
         key[k] = a.key[lo + k];
         from[k] = a.from[lo + k];
     }
-    const unsigned packed = orders.from[static_cast<std::size_t>(patternOf(key, N))];
+    const unsigned packed = orders.from[static_cast<std::size_t>(rankCode<N>(key))];
     for (int k = 0; k < N; ++k) {
-        const unsigned source = (packed >> (2 * k)) & 3u;
+        const unsigned source = (packed >> (3 * k)) & 7u;
         a.key[lo + k] = key[source];
         a.from[lo + k] = from[source];
     }
@@ -441,7 +396,7 @@ void integerPartitionSort(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi) {
                 tiny::sortPart(a, lo, tiny::kFour);
                 return;
             case 4:
-                tiny::sortFive(a, lo);
+                tiny::sortPart(a, lo, tiny::kFive);
                 return;
             default:
                 break;
