@@ -174,12 +174,10 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
     } catch (const LeagueRefused& refused) {
         return reportRefusedLeague(err, "draft", options.league, refused);
     } catch (const DraftStopped& stopped) {
-        err << "zandrel draft: " << cp437ToUtf8(stopped.path()) << ": "
-            << cp437ToUtf8(stopped.reason()) << "\n"
-            << "zandrel draft: " << shownMessage(stopped.filesState()) << "\n";
+        reportFileError(err, "draft", stopped);
+        err << "zandrel draft: " << shownMessage(stopped.filesState()) << "\n";
     } catch (const FileError& error) {
-        err << "zandrel draft: " << cp437ToUtf8(error.path()) << ": " << cp437ToUtf8(error.reason())
-            << "\n";
+        reportFileError(err, "draft", error);
     } catch (const fs::filesystem_error& error) {
         err << "zandrel draft: " << cp437ToUtf8(error.what()) << "\n";
     }
