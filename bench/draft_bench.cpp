@@ -35,13 +35,10 @@ void BM_FullDraft(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         generated::writeFile(gen.leaguePath, original);
-        LeagueFile league;
-        league.open(gen.leaguePath, progress, 0);
-        PlayerFile players;
-        players.open(gen.playerPath);
+        generated::OpenFiles files(gen);
         state.ResumeTiming();
 
-        DraftRun run(league, players, settings, quiet, progress);
+        DraftRun run(files.league, files.players, settings, quiet, progress);
         run.prepare();
         run.runRounds();
         examinedPerPick = static_cast<double>(run.decisions().recordsExamined()) /
@@ -73,12 +70,9 @@ void BM_Evaluation(benchmark::State& state) {
     BenchDir dir;
     const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
     NullProgress progress;
-    LeagueFile league;
-    league.open(gen.leaguePath, progress, 0);
-    PlayerFile players;
-    players.open(gen.playerPath);
-    LeagueImage image = league.readImage();
-    const DraftPool built = buildPool(image, players, false);
+    generated::OpenFiles files(gen);
+    LeagueImage image = files.league.readImage();
+    const DraftPool built = buildPool(image, files.players, false);
     std::vector<DraftProfile> profiles(static_cast<std::size_t>(teams) + 1);
     std::vector<std::string> names(static_cast<std::size_t>(teams) + 1, "Team");
     for (int t = 1; t <= teams; ++t)

@@ -17,11 +17,8 @@ std::vector<DraftPick> draftedPicks(int teams) {
     const DraftSettings settings = benchDraftSettings(gen, teams, dir.path());
     NullProgress progress;
     DraftObserver quiet;
-    LeagueFile league;
-    league.open(gen.leaguePath, progress, 0);
-    PlayerFile players;
-    players.open(gen.playerPath);
-    DraftRun run(league, players, settings, quiet, progress);
+    generated::OpenFiles files(gen);
+    DraftRun run(files.league, files.players, settings, quiet, progress);
     run.keepInMemory();
     run.run();
     return run.picks();

@@ -86,18 +86,14 @@ TEST(ProfileEditorInADraft, TheFirstPickFollowsTheWeightsAndKeysSetOnScreen) {
         scriptEdits(h, c.edits);
         h.save(h.dir.file("EDITED"));
 
-        LeagueFile league;
-        PlayerFile players;
-        NullProgress none;
-        league.open(gen.leaguePath, none, 0);
-        players.open(gen.playerPath);
+        generated::OpenFiles files(gen);
         // Every player of the generated league stands on a roster, so the
         // pool is the whole player file.
         const int code = attributeCode(c.key);
         int best = 0;
-        for (int n = 1; n <= players.recordCount(); ++n) {
+        for (int n = 1; n <= files.players.recordCount(); ++n) {
             PlayerRecord p;
-            players.readPlayer(n, p);
+            files.players.readPlayer(n, p);
             if (positionGroup(p.positionCode()) == c.group)
                 best = std::max<int>(best, p.actual(code));
         }
@@ -110,7 +106,8 @@ TEST(ProfileEditorInADraft, TheFirstPickFollowsTheWeightsAndKeysSetOnScreen) {
         settings.draftInfo[2].draftPosition = 2;
         settings.workingDirectory = h.dir.path();
         FirstPicks observer;
-        DraftRun run(league, players, settings, observer, none);
+        NullProgress none;
+        DraftRun run(files.league, files.players, settings, observer, none);
         run.run();
 
         ASSERT_FALSE(observer.picks.empty());

@@ -34,10 +34,7 @@ TEST_P(BoardOfADraft, PutsEveryPickInItsRoundAndTheColumnOfItsDraftPosition) {
     TempDir dir;
     const generated::League gen = generated::writeLeague(dir.path(), 3, 13);
     NullProgress none;
-    LeagueFile league;
-    league.open(gen.leaguePath, none, 0);
-    PlayerFile players;
-    players.open(gen.playerPath);
+    generated::OpenFiles files(gen);
     DraftSettings settings;
     settings.draftInfo.assign(4, TeamDraftInfo{});
     // Team 2 first, then 3, then 1; team 3 is human-owned.
@@ -50,7 +47,7 @@ TEST_P(BoardOfADraft, PutsEveryPickInItsRoundAndTheColumnOfItsDraftPosition) {
     settings.workingDirectory = dir.path();
     DraftObserver quiet;
     WatchingPicks human;
-    DraftRun run(league, players, settings, quiet, none, &human);
+    DraftRun run(files.league, files.players, settings, quiet, none, &human);
     human.run = &run;
     run.prepare();
     EXPECT_EQ(run.turnInProgress(), nullptr);

@@ -95,18 +95,16 @@ struct League {
     // Runs a session to its end or its interruption; true when it completed.
     bool runSession(PickSource& user, const UnfinishedDraft* resume = nullptr) {
         NullProgress none;
-        LeagueFile league;
-        league.open(gen.leaguePath, none, 0);
-        PlayerFile players;
-        players.open(gen.playerPath);
+        generated::OpenFiles files(gen);
         DraftObserver quiet;
         std::unique_ptr<DraftSession> session;
         if (resume)
-            session = std::make_unique<DraftSession>(league, players, resume->journal,
+            session = std::make_unique<DraftSession>(files.league, files.players, resume->journal,
                                                      resume->leagueBefore, dir.path(), quiet, none,
                                                      &user);
         else
-            session = std::make_unique<DraftSession>(league, players, settings, quiet, none, &user);
+            session = std::make_unique<DraftSession>(files.league, files.players, settings, quiet,
+                                                     none, &user);
         session->prepare();
         if (session->runRounds() == DraftOutcome::Quit) return false;
         session->orderRosters();

@@ -75,10 +75,7 @@ TEST_P(PicksCsvTest, ReadsBackAsTheReportTheLeagueAndTheEvaluationHoldThem) {
     const generated::League gen = generated::writeLeague(dir.path(), c.teams, c.seed);
     giveAwkwardNames(gen);
     NullProgress none;
-    LeagueFile league;
-    league.open(gen.leaguePath, none, 0);
-    PlayerFile players;
-    players.open(gen.playerPath);
+    generated::OpenFiles files(gen);
     DraftSettings settings;
     settings.draftInfo.assign(static_cast<std::size_t>(c.teams) + 1, TeamDraftInfo{});
     for (int t = 1; t <= c.teams; ++t) {
@@ -93,7 +90,7 @@ TEST_P(PicksCsvTest, ReadsBackAsTheReportTheLeagueAndTheEvaluationHoldThem) {
     DraftObserver quiet;
     AlternatingPicks humans;
     humans.quitInRound = c.quitInRound;
-    DraftRun run(league, players, settings, quiet, none, &humans);
+    DraftRun run(files.league, files.players, settings, quiet, none, &humans);
     const bool quit = run.run() == DraftOutcome::Quit;
     ASSERT_EQ(quit, c.quitInRound != 0);
 

@@ -65,11 +65,8 @@ Drafted draftWith(float variance, std::uint64_t seed, int humanTeam = 0) {
     } follow;
     if (humanTeam) settings.draftInfo[static_cast<std::size_t>(humanTeam)].owner = 'H';
     NullProgress none;
-    LeagueFile league;
-    league.open(gen.leaguePath, none, 0);
-    PlayerFile players;
-    players.open(gen.playerPath);
-    DraftRun run(league, players, settings, picks, none, &follow);
+    generated::OpenFiles files(gen);
+    DraftRun run(files.league, files.players, settings, picks, none, &follow);
     EXPECT_EQ(run.run(), DraftOutcome::Completed);
     return {readWholeFile(gen.leaguePath), readWholeFile(dir.file("PICKS.TXT")), picks.all};
 }
@@ -130,11 +127,8 @@ std::map<int, float> scoresOf(float variance, int team) {
     } follow;
     NullProgress none;
     DraftObserver quiet;
-    LeagueFile league;
-    league.open(gen.leaguePath, none, 0);
-    PlayerFile players;
-    players.open(gen.playerPath);
-    DraftRun run(league, players, settings, quiet, none, &follow);
+    generated::OpenFiles files(gen);
+    DraftRun run(files.league, files.players, settings, quiet, none, &follow);
     run.prepare();
     std::map<int, float> scores;
     for (int b = 1; b <= run.evaluation().poolCount(); ++b) {

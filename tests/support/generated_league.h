@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "files/progress.h"
+#include "league/league_file.h"
+#include "league/player_file.h"
 #include "league/player_record.h"
 #include "league/team_record.h"
 #include "profiles/draft_profile.h"
@@ -57,6 +60,17 @@ struct League {
     std::string playerPath;
     std::vector<std::string> profilePaths;  // PROF1.DPR ... in the directory
     int teams = 0;
+};
+
+// The league and player files of a generated league, open for a draft.
+struct OpenFiles {
+    explicit OpenFiles(const League& gen) {
+        NullProgress none;
+        league.open(gen.leaguePath, none, 0);
+        players.open(gen.playerPath);
+    }
+    LeagueFile league;
+    PlayerFile players;
 };
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
