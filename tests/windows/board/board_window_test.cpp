@@ -66,6 +66,15 @@ struct Board {
         app.form("Under").show();
     }
     Form& form() { return app.form("Board"); }
+    // Twelve teams, "Club 1" to "Club 12", drafting in that order.
+    void twelveClubs() {
+        content.draftOrder = {0};
+        content.teamNames = {""};
+        for (int t = 1; t <= 12; ++t) {
+            content.draftOrder.push_back(t);
+            content.teamNames.push_back("Club " + std::to_string(t));
+        }
+    }
     // Opens the board, works the script, and returns once it is closed; the
     // screen is read at `look` (the script's length before the Esc).
     void open() {
@@ -227,12 +236,7 @@ TEST(BoardWindow, EscAndExitCloseItAndTheNextOpeningStartsAfresh) {
 
 TEST(BoardWindow, ManyTeamsScrollSideways) {
     Board b;
-    b.content.draftOrder = {0};
-    b.content.teamNames = {""};
-    for (int t = 1; t <= 12; ++t) {
-        b.content.draftOrder.push_back(t);
-        b.content.teamNames.push_back("Club " + std::to_string(t));
-    }
+    b.twelveClubs();
     b.picks.clear();
     b.content.turnRound = 1;
     b.content.turnTeam = 12;
@@ -251,12 +255,7 @@ TEST(BoardWindow, ManyTeamsScrollSideways) {
 
 TEST(BoardWindow, UsesAllOfALargerTerminalAndGivesItBackWhenClosed) {
     Board b;
-    b.content.draftOrder = {0};
-    b.content.teamNames = {""};
-    for (int t = 1; t <= 12; ++t) {
-        b.content.draftOrder.push_back(t);
-        b.content.teamNames.push_back("Club " + std::to_string(t));
-    }
+    b.twelveClubs();
     b.content.turnRound = 1;
     b.content.turnTeam = 1;
     b.picks.clear();
