@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/draft_settings.h"
+#include "engine/run/draft_settings.h"
 #include "support/generated_league.h"
+
+namespace zandrel {
 
 class BenchDir {
   public:
@@ -44,3 +46,5 @@ inline DraftSettings benchDraftSettings(const generated::League& gen, int teams,
     settings.workingDirectory = dir;
     return settings;
 }
+
+}  // namespace zandrel

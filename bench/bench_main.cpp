@@ -5,7 +5,7 @@
 #include "app/heap_setup.h"
 
 int main(int argc, char** argv) {
-    growTheHeapInOneStep();
+    zandrel::growTheHeapInOneStep();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/record_sort.h"
-#include "files/progress.h"
+#include "engine/sort/record_sort.h"
 #include "league/league_file.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -66,3 +68,5 @@ void BM_SortPoolByScore(benchmark::State& state) {
 BENCHMARK(BM_SortPoolByScore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace zandrel

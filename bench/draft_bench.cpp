@@ -10,11 +10,13 @@
 #include <filesystem>
 
 #include "bench_dir.h"
-#include "engine/draft_run.h"
-#include "engine/pool_builder.h"
-#include "engine/talent_evaluation.h"
+#include "engine/evaluation/talent_evaluation.h"
+#include "engine/pool/pool_builder.h"
+#include "engine/run/draft_run.h"
 #include "files/binary_file.h"
 #include "support/generated_league.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -89,3 +91,5 @@ void BM_Evaluation(benchmark::State& state) {
 BENCHMARK(BM_Evaluation)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace zandrel

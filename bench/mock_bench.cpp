@@ -11,6 +11,8 @@
 #include "cli/mock_drafts.h"
 #include "support/generated_league.h"
 
+namespace zandrel {
+
 namespace {
 
 void BM_MockDrafts(benchmark::State& state) {
@@ -48,3 +50,5 @@ BENCHMARK(BM_MockDrafts)
     ->Iterations(2);
 
 }  // namespace
+
+}  // namespace zandrel

@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_dir.h"
-#include "engine/draft_run.h"
-#include "engine/pick_reason.h"
-#include "engine/picks_csv.h"
+#include "engine/decisions/pick_reason.h"
+#include "engine/outputs/picks_csv.h"
+#include "engine/run/draft_run.h"
 #include "support/generated_league.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -60,3 +62,5 @@ void BM_PickReasons(benchmark::State& state) {
 BENCHMARK(BM_PickReasons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace zandrel

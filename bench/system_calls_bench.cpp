@@ -9,6 +9,8 @@
 #include "support/generated_league.h"
 #include "support/system_call_trace.h"
 
+namespace zandrel {
+
 namespace {
 
 void BM_ShellDraftSystemCalls(benchmark::State& state) {
@@ -39,3 +41,5 @@ BENCHMARK(BM_ShellDraftSystemCalls)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace zandrel

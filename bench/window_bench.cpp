@@ -7,6 +7,8 @@
 #include "ui/terminal/headless_backend.h"
 #include "windows/editor/define_layout.h"
 
+namespace zandrel {
+
 namespace {
 
 void fillEditor(Form& f) {
@@ -54,3 +56,5 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace zandrel

@@ -9,14 +9,16 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/record_sort.h"
+#include "engine/sort/record_sort.h"
 #include "files/binary_file.h"
 #include "files/file_error.h"
-#include "files/progress.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "league/template_league.h"
 #include "profiles/draft_profile.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -121,3 +123,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     exerciseSort(data, size);
     return 0;
 }
+
+}  // namespace zandrel

@@ -4,7 +4,7 @@
 # without tests with the benchmarks, and Debug with Clang. Compiles only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${ZANDREL_JOBS:-$(nproc)}
 build() {
   local dir=$1; shift
   echo "building $dir ($*)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Source checks that a compiler does not make: every file laid out as
-# clang-format-14 lays it out, and curses reached only by the terminal backend.
+# clang-format-14 lays it out, curses reached only by the terminal backend, and
+# no include that climbs out of its folder with ../.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -14,6 +15,10 @@ fi
 rm -f /tmp/zandrel-format.$$
 if grep -rlE '#include *<(n?curses|ncursesw/|term\.h)' src tests bench fuzz | grep -v '^src/ui/terminal/'; then
   echo "zandrel: curses is included outside src/ui/terminal (above)" >&2
+  status=1
+fi
+if grep -rnE '#include *"\.\./' src tests bench fuzz; then
+  echo "zandrel: an include reaches up with ../ (above): name the layer instead, \"layer/file.h\"" >&2
   status=1
 fi
 exit $status

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace zandrel {
+
 // The heap grows in one step at the start, large enough for a draft of the
 // largest league (111 teams, some tens of megabytes at most), instead of a
 // brk or mmap call for every few hundred kilobytes a draft takes and an
@@ -21,3 +23,5 @@ void growTheHeapInOneStep() {
     void* volatile block = std::malloc(kMiB);
     std::free(block);
 }
+
+}  // namespace zandrel

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     // middle of a write; ignored, the write fails with EFBIG and is reported
     // like any other file error, with every file as it was.
     std::signal(SIGXFSZ, SIG_IGN);
-    growTheHeapInOneStep();
+    zandrel::growTheHeapInOneStep();
     holdClosedStandardDescriptors();
-    if (auto status = runCliOnStandardStreams(argc, argv)) return *status;
-    return runProgram(argc, argv);
+    if (auto status = zandrel::runCliOnStandardStreams(argc, argv)) return *status;
+    return zandrel::runProgram(argc, argv);
 }

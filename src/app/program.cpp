@@ -4,11 +4,11 @@
 #include <iostream>
 #include <system_error>
 
-#include "app/app_state.h"
 #include "ui/core/app.h"
 #include "ui/core/form.h"
 #include "ui/terminal/system_clock.h"
 #include "ui/terminal/terminal_backend.h"
+#include "windows/app_state.h"
 #include "windows/board/board_window.h"
 #include "windows/draft/draft_windows.h"
 #include "windows/editor/profile_editor.h"
@@ -17,6 +17,8 @@
 #include "windows/main/main_window.h"
 #include "windows/makedrft/makedrft_window.h"
 #include "windows/order/order_window.h"
+
+namespace zandrel {
 
 void registerAllWindows(App& app, AppState& state, const StartupSwitches& switches) {
     registerMainWindow(app, state, switches);
@@ -54,3 +56,5 @@ int runProgram(int argc, char** argv) {
     }
     return 0;
 }
+
+}  // namespace zandrel

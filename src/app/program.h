@@ -1,4 +1,6 @@
 #pragma once
+
+namespace zandrel {
 // The windowed program.
 class App;
 struct AppState;
@@ -14,3 +16,5 @@ void runWindows(App& app, AppState& state);
 // The program on the real terminal: argv holds the command line switches.
 // Returns the process's exit status.
 int runProgram(int argc, char** argv);
+
+}  // namespace zandrel

@@ -12,6 +12,8 @@
 #include "cli/fd_output_buffer.h"
 #include "text/cp437.h"
 
+namespace zandrel {
+
 namespace {
 
 void printUsage(std::ostream& out) {
@@ -64,3 +66,5 @@ std::optional<int> runCliOnStandardStreams(int argc, char** argv) {
     }
     return status;
 }
+
+}  // namespace zandrel

@@ -4,6 +4,8 @@
 #include <optional>
 #include <ostream>
 
+namespace zandrel {
+
 // Runs the subcommand or option named by argv[1] and returns its exit status;
 // nullopt when argv[1] is absent or not ours.
 std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
@@ -14,3 +16,5 @@ std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::
 // error and gives exit status 1. nullopt, with standard output untouched,
 // when the words are not ours.
 std::optional<int> runCliOnStandardStreams(int argc, char** argv);
+
+}  // namespace zandrel

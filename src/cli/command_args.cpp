@@ -3,6 +3,8 @@
 #include "files/binary_file.h"
 #include "text/cp437.h"
 
+namespace zandrel {
+
 std::optional<int> answerHelpOrWrongWords(const std::vector<std::string>& args, std::size_t count,
                                           const char* usage, std::ostream& out, std::ostream& err) {
     if (wantsHelp(args)) {
@@ -41,3 +43,5 @@ int leagueTeamCount(const std::string& path) {
     NullProgress none;
     return static_cast<int>(scanLeagueImage(readLeagueReadOnly(path), none, 0).size());
 }
+
+}  // namespace zandrel

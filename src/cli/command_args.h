@@ -10,6 +10,8 @@
 #include "files/file_error.h"
 #include "league/league_file.h"
 
+namespace zandrel {
+
 // For a command whose words are `count` names, the first a file or directory:
 // "--help" gets `usage` on out and kExitOk; another number of words, or a
 // first word that is empty or an option, gets `usage` on err and kExitUsage.
@@ -48,3 +50,5 @@ int runReportingLeagueErrors(std::ostream& err, const char* command, const std::
 std::string readLeagueReadOnly(const std::string& path);
 // The number of teams of the league at `path`, read that way.
 int leagueTeamCount(const std::string& path);
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 #include "cli/sample_command.h"
 #include "cli/teams_command.h"
 
+namespace zandrel {
+
 const std::vector<CliCommand>& cliCommands() {
     static const std::vector<CliCommand> commands = {
         {"sample", "write a sample league (SAMPLE.LGE, SAMPLE.PYR) and DEFAULT.DPR",
@@ -29,3 +31,5 @@ const CliCommand* findCliCommand(const std::string& name) {
 bool wantsHelp(const std::vector<std::string>& args) {
     return args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
 }
+
+}  // namespace zandrel

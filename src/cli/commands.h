@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 // Exit statuses of every subcommand.
 constexpr int kExitOk = 0;
 constexpr int kExitBadData = 1;  // a file is missing, unreadable or not what it should be
@@ -23,3 +25,5 @@ const CliCommand* findCliCommand(const std::string& name);
 
 // True when args is exactly "--help" or "-h".
 bool wantsHelp(const std::vector<std::string>& args);
+
+}  // namespace zandrel

@@ -10,12 +10,12 @@
 #include "cli/draft_json.h"
 #include "cli/draft_options.h"
 #include "cli/shown_text.h"
-#include "engine/draft_journal.h"
-#include "engine/draft_observer.h"
-#include "engine/draft_refused.h"
-#include "engine/draft_run.h"
-#include "engine/draft_stopped.h"
-#include "engine/picks_csv.h"
+#include "engine/journal/draft_journal.h"
+#include "engine/outputs/picks_csv.h"
+#include "engine/run/draft_observer.h"
+#include "engine/run/draft_refused.h"
+#include "engine/run/draft_run.h"
+#include "engine/run/draft_stopped.h"
 #include "files/binary_file.h"
 #include "files/file_commit.h"
 #include "files/file_error.h"
@@ -24,6 +24,8 @@
 #include "text/cp437.h"
 #include "text/number_format.h"
 #include "text/number_parse.h"
+
+namespace zandrel {
 
 namespace fs = std::filesystem;
 
@@ -183,3 +185,5 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     return kExitBadData;
 }
+
+}  // namespace zandrel

@@ -7,7 +7,11 @@
 
 #include "files/file_ops.h"
 
+namespace zandrel {
+
 int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // The same, every file the draft writes written through `files`.
 int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     FileOps& files);
+
+}  // namespace zandrel

@@ -4,9 +4,11 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/picks_csv.h"
+#include "engine/outputs/picks_csv.h"
 #include "text/cp437.h"
 #include "text/number_format.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -59,3 +61,5 @@ std::string draftJson(const DraftRun& run, const std::string& league) {
     document["picks"] = std::move(picks);
     return document.dump(2) + "\n";
 }
+
+}  // namespace zandrel

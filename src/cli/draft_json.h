@@ -5,7 +5,11 @@
 // shell commands print file text.
 #include <string>
 
-#include "engine/draft_run.h"
+#include "engine/run/draft_run.h"
+
+namespace zandrel {
 
 // `league` is the path the user named.
 std::string draftJson(const DraftRun& run, const std::string& league);
+
+}  // namespace zandrel

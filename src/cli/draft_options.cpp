@@ -7,6 +7,8 @@
 
 #include "text/number_parse.h"
 
+namespace zandrel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -146,3 +148,5 @@ std::vector<TeamDraftInfo> teamSettings(const DraftOptions& options, int teamCou
     }
     return info;
 }
+
+}  // namespace zandrel

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/draft_settings.h"
+#include "engine/run/draft_settings.h"
+
+namespace zandrel {
 
 // A word the command does not take: exit status 2 with the message.
 class UsageError : public std::runtime_error {
@@ -38,3 +40,5 @@ DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool mock);
 // (UsageError): the default profile (./DEFAULT.DPR unless given), the
 // --profile ones, draft positions by --order or league order.
 std::vector<TeamDraftInfo> teamSettings(const DraftOptions& options, int teamCount);
+
+}  // namespace zandrel

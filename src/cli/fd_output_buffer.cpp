@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace zandrel {
+
 FdOutputBuffer::FdOutputBuffer(int fd) : fd_(fd) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
@@ -48,3 +50,5 @@ int FdOutputBuffer::close() {
     fd_ = -1;
     return error_;
 }
+
+}  // namespace zandrel

@@ -6,6 +6,8 @@
 #include <array>
 #include <streambuf>
 
+namespace zandrel {
+
 class FdOutputBuffer : public std::streambuf {
   public:
     explicit FdOutputBuffer(int fd);
@@ -29,3 +31,5 @@ class FdOutputBuffer : public std::streambuf {
     int error_ = 0;
     std::array<char, 1 << 16> buffer_{};
 };
+
+}  // namespace zandrel

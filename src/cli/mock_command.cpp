@@ -11,7 +11,7 @@
 #include "cli/draft_options.h"
 #include "cli/mock_drafts.h"
 #include "cli/shown_text.h"
-#include "engine/draft_refused.h"
+#include "engine/run/draft_refused.h"
 #include "files/binary_file.h"
 #include "files/file_commit.h"
 #include "files/file_error.h"
@@ -20,6 +20,8 @@
 #include "league/positions.h"
 #include "text/cp437.h"
 #include "text/csv_row.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -182,3 +184,5 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     return kExitBadData;
 }
+
+}  // namespace zandrel

@@ -5,4 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace zandrel

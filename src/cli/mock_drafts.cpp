@@ -6,11 +6,13 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/draft_observer.h"
-#include "engine/draft_run.h"
-#include "files/progress.h"
+#include "engine/run/draft_observer.h"
+#include "engine/run/draft_run.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -165,3 +167,5 @@ MockResult runMockDrafts(const MockSetup& setup, int threads,
     }
     return result;
 }
+
+}  // namespace zandrel

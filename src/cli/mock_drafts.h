@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/draft_settings.h"
+#include "engine/run/draft_settings.h"
 #include "league/player_record.h"
+
+namespace zandrel {
 
 struct MockSetup {
     std::string leaguePath;
@@ -43,3 +45,5 @@ struct MockResult {
 // (DraftRefused, FileError).
 MockResult runMockDrafts(const MockSetup& setup, int threads,
                          const std::function<void(int done)>& progress = {});
+
+}  // namespace zandrel

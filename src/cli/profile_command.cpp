@@ -8,6 +8,8 @@
 #include "league/positions.h"
 #include "profiles/draft_profile.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr char kUsage[] =
@@ -45,3 +47,5 @@ int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     return kExitOk;
 }
+
+}  // namespace zandrel

@@ -9,6 +9,8 @@
 #include "league/roster_listing.h"
 #include "text/cp437.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr char kUsage[] =
@@ -53,3 +55,5 @@ int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, st
         return kExitOk;
     });
 }
+
+}  // namespace zandrel

@@ -4,4 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace zandrel

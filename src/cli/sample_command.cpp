@@ -7,6 +7,8 @@
 #include "files/binary_file.h"
 #include "text/cp437.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr char kUsage[] =
@@ -44,3 +46,5 @@ int runSampleCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     return kExitOk;
 }
+
+}  // namespace zandrel

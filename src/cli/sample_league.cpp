@@ -7,11 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "files/progress.h"
 #include "league/league_file.h"
 #include "league/player_record.h"
 #include "league/team_record.h"
 #include "profiles/draft_profile.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -248,3 +250,5 @@ SampleLeague makeSampleLeague() {
     sample.profile = profileBytes();
     return sample;
 }
+
+}  // namespace zandrel

@@ -4,6 +4,8 @@
 // The same bytes come out every time.
 #include <string>
 
+namespace zandrel {
+
 struct SampleLeague {
     std::string league;   // SAMPLE.LGE
     std::string players;  // SAMPLE.PYR
@@ -13,3 +15,5 @@ struct SampleLeague {
 constexpr int kSampleTeams = 28;
 
 SampleLeague makeSampleLeague();
+
+}  // namespace zandrel

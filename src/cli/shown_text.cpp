@@ -2,6 +2,8 @@
 
 #include "text/cp437.h"
 
+namespace zandrel {
+
 void printLine(std::ostream& out, const std::string& bytes) { out << cp437ToUtf8(bytes) << "\n"; }
 
 std::string shownMessage(const std::string& message) {
@@ -15,3 +17,5 @@ std::string shownMessage(const std::string& message) {
         start = end + 1;
     }
 }
+
+}  // namespace zandrel

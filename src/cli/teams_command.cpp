@@ -5,9 +5,11 @@
 
 #include "cli/command_args.h"
 #include "cli/shown_text.h"
-#include "engine/draft_journal.h"
+#include "engine/journal/draft_journal.h"
 #include "files/binary_file.h"
 #include "league/league_file.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -64,3 +66,5 @@ int runTeamsCommand(const std::vector<std::string>& args, std::ostream& out, std
         return kExitOk;
     });
 }
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 
 #include "files/file_error.h"
 
+namespace zandrel {
+
 AppendFile::~AppendFile() {
     if (fd_ >= 0) ops_->close(fd_);
 }
@@ -37,3 +39,5 @@ void AppendFile::close() {
     fd_ = -1;
     if (ops_->close(fd) != 0) throw FileError(path_, std::strerror(errno));
 }
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 
 #include "files/file_ops.h"
 
+namespace zandrel {
+
 class AppendFile {
   public:
     AppendFile() = default;
@@ -28,3 +30,5 @@ class AppendFile {
     int fd_ = -1;
     std::string path_;
 };
+
+}  // namespace zandrel

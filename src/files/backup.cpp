@@ -9,6 +9,8 @@
 #include "files/file_commit.h"
 #include "files/file_error.h"
 
+namespace zandrel {
+
 namespace {
 
 // Far more backups than anyone keeps; the bound only stops a file system
@@ -76,3 +78,5 @@ BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBy
     }
     return result;
 }
+
+}  // namespace zandrel

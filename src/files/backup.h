@@ -8,6 +8,8 @@
 #include "files/file_commit.h"
 #include "files/file_ops.h"
 
+namespace zandrel {
+
 struct BackupResult {
     std::string path;                   // the backup, holding the league's bytes
     std::optional<std::string> keptAs;  // the name the previous, different backup now has
@@ -29,3 +31,5 @@ BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBy
 // "X/NAME.BAK" with 2 gives "X/NAME.2.BAK": the number goes before the last
 // extension of the file's name, or at the end when it has none.
 std::string numberedBackupName(const std::string& bakPath, int number);
+
+}  // namespace zandrel

@@ -11,6 +11,8 @@
 #include "files/file_commit.h"
 #include "files/file_error.h"
 
+namespace zandrel {
+
 namespace {
 
 [[noreturn]] void fail(const std::string& path, int error) {
@@ -183,3 +185,5 @@ bool fileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+}  // namespace zandrel

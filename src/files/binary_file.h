@@ -7,6 +7,8 @@
 
 #include "files/file_commit.h"
 
+namespace zandrel {
+
 class BinaryFile {
   public:
     enum class Mode {
@@ -57,3 +59,5 @@ void writeFileAtomically(const std::string& path, const std::string& bytes,
                          LinkPolicy policy = LinkPolicy::Replace, FileOps& ops = systemFileOps());
 void copyFile(const std::string& from, const std::string& to);
 bool fileExists(const std::string& path);
+
+}  // namespace zandrel

@@ -15,6 +15,8 @@
 
 #include "files/path_join.h"
 
+namespace zandrel {
+
 namespace {
 
 // Linux's own limit on symlinks followed in one lookup.
@@ -348,3 +350,5 @@ void removeFile(const std::string& path, FileOps& ops) {
     if (ops.unlink(path.c_str()) != 0 && errno != ENOENT)
         throw FileError(path, systemReason(errno));
 }
+
+}  // namespace zandrel

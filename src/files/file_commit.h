@@ -14,6 +14,8 @@
 #include "files/file_error.h"
 #include "files/file_ops.h"
 
+namespace zandrel {
+
 enum class LinkPolicy {
     // A symlink in the target's place is replaced by the new file, never
     // followed (reports, the evaluation file, the backup).
@@ -118,3 +120,5 @@ void checkReplaceable(const std::string& path, LinkPolicy policy);
 // Removes the file; a missing file is fine. A symlink is removed, not what it
 // names. Throws FileError on any other failure.
 void removeFile(const std::string& path, FileOps& ops = systemFileOps());
+
+}  // namespace zandrel

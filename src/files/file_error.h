@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace zandrel {
+
 class FileError : public std::runtime_error {
   public:
     FileError(std::string path, std::string reason)
@@ -17,3 +19,5 @@ class FileError : public std::runtime_error {
     std::string path_;
     std::string reason_;
 };
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+namespace zandrel {
+
 int FileOps::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
 ssize_t FileOps::write(int fd, const void* data, std::size_t n) { return ::write(fd, data, n); }
@@ -38,3 +40,5 @@ FileOps& systemFileOps() {
     static FileOps system;
     return system;
 }
+
+}  // namespace zandrel

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+namespace zandrel {
+
 class FileOps {
   public:
     virtual ~FileOps() = default;
@@ -23,3 +25,5 @@ class FileOps {
 
 // The real calls.
 FileOps& systemFileOps();
+
+}  // namespace zandrel

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace zandrel {
+
 std::uint64_t fingerprintOf(const std::string& bytes) {
     return XXH3_64bits(bytes.data(), bytes.size());
 }
@@ -13,3 +15,5 @@ std::string fingerprintText(std::uint64_t fingerprint) {
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(fingerprint));
     return text;
 }
+
+}  // namespace zandrel

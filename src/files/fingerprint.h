@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace zandrel {
+
 std::uint64_t fingerprintOf(const std::string& bytes);
 // The fingerprint as 16 lower-case hexadecimal digits.
 std::string fingerprintText(std::uint64_t fingerprint);
+
+}  // namespace zandrel

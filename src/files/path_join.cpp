@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandrel {
+
 namespace {
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -26,3 +28,5 @@ bool hasExtension(const std::string& name, const std::string& ext) {
     return std::equal(ext.begin(), ext.end(), name.end() - static_cast<std::ptrdiff_t>(ext.size()),
                       [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
 }
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 
 #include "files/file_error.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr char kTag[] = "T00:";
@@ -143,3 +145,5 @@ std::vector<std::string> LeagueFile::buildNameTable() const {
     }
     return names;
 }
+
+}  // namespace zandrel

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "files/binary_file.h"
-#include "files/progress.h"
 #include "league/league_image.h"
 #include "league/team_record.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
 
 // A league that the program will not load. `what()` is the message to show.
 class LeagueRefused : public std::runtime_error {
@@ -80,3 +82,5 @@ std::vector<int> scanLeagueImage(const std::string& image, ProgressSink& progres
 // The team record at 1-based position `offset` of such an image (the
 // position must have passed checkLeagueLayout).
 TeamRecord teamRecordAt(const std::string& image, int offset);
+
+}  // namespace zandrel

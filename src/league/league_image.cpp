@@ -3,6 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace zandrel {
+
 LeagueImage::LeagueImage(std::string bytes, std::vector<int> offsets)
     : bytes_(std::move(bytes)), offsets_(std::move(offsets)) {
     for (int offset : offsets_) {
@@ -18,3 +20,5 @@ void LeagueImage::readTeam(int t, TeamRecord& buffer) const {
 void LeagueImage::writeTeam(int t, const TeamRecord& buffer) {
     std::memcpy(bytes_.data() + teamOffset(t) - 1, buffer.bytes.data(), TeamLayout::kSize);
 }
+
+}  // namespace zandrel

@@ -9,6 +9,8 @@
 
 #include "league/team_record.h"
 
+namespace zandrel {
+
 class LeagueImage {
   public:
     LeagueImage() = default;
@@ -27,3 +29,5 @@ class LeagueImage {
     std::string bytes_;
     std::vector<int> offsets_;
 };
+
+}  // namespace zandrel

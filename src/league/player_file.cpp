@@ -6,6 +6,8 @@
 
 #include "files/file_error.h"
 
+namespace zandrel {
+
 void PlayerFile::open(const std::string& path) {
     close();
     BinaryFile file(path, BinaryFile::Mode::Read);
@@ -122,3 +124,5 @@ std::string playerFilePathFor(const std::string& leaguePath) {
     std::sort(found.begin(), found.end());
     return (wanted.parent_path() / found.front()).string();
 }
+
+}  // namespace zandrel

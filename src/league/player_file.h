@@ -6,6 +6,8 @@
 #include "files/binary_file.h"
 #include "league/player_record.h"
 
+namespace zandrel {
+
 class PlayerFile {
   public:
     void open(const std::string& path);  // FileError when missing or unreadable
@@ -35,3 +37,5 @@ class PlayerFile {
 std::string playerFilePathFor(const std::string& leaguePath);
 // The league path with its last four characters replaced by ".PYR".
 std::string expectedPlayerPath(const std::string& leaguePath);
+
+}  // namespace zandrel

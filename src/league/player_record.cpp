@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace zandrel {
+
 namespace {
 
 constexpr std::array<const char*, 9> kAttributeTexts{"AC", "AG", "DI", "EN", "HA",
@@ -93,3 +95,5 @@ std::string listSurname(const PlayerRecord& record) {
     surname.resize(kWidth, ' ');
     return surname;
 }
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace zandrel {
+
 namespace PlayerLayout {
 constexpr int kSize = 51;
 constexpr int kPotentialOffset = 6;  // 8 bytes, attribute order AC AG DI EN HA IN SP ST
@@ -48,3 +50,5 @@ std::string playerFullName(const PlayerRecord& record);
 char listInitial(const PlayerRecord& record);
 // Last-name value, trailing blanks removed, blank-padded or cut to 12.
 std::string listSurname(const PlayerRecord& record);
+
+}  // namespace zandrel

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace zandrel {
+
 namespace positions_detail {
 
 struct PositionInfo {
@@ -64,3 +66,5 @@ inline const char* positionRosterLabel(std::int16_t code) {  // one or two chara
 
 constexpr int kCategoryCount = 10;
 constexpr int kGroupCount = 14;
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 #include "league/player_file.h"
 #include "league/positions.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr const char* kCredit = "Zandrel Roster Listing";
@@ -93,3 +95,5 @@ std::string rosterListingText(const std::vector<std::string>& lines) {
     }
     return text;
 }
+
+}  // namespace zandrel

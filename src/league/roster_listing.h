@@ -10,6 +10,8 @@
 #include "league/player_record.h"
 #include "league/team_record.h"
 
+namespace zandrel {
+
 class LeagueFile;
 class PlayerFile;
 
@@ -34,3 +36,5 @@ std::vector<std::string> rosterListingLines(const LeagueFile& league, const Play
 
 // Every line followed by a carriage return (13), as the text box takes it.
 std::string rosterListingText(const std::vector<std::string>& lines);
+
+}  // namespace zandrel

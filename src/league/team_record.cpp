@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace zandrel {
+
 namespace {
 
 std::size_t slotPosition(int c) {
@@ -41,3 +43,5 @@ void TeamRecord::setSlot(int c, std::int16_t value) {
 int playerOfSlot(std::int16_t value) {
     return value > TeamLayout::kPlayerBias ? value - TeamLayout::kPlayerBias : 0;
 }
+
+}  // namespace zandrel

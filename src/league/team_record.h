@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zandrel {
+
 namespace TeamLayout {
 constexpr int kSize = 294;
 constexpr int kTagOffset = 5;  // "T00:"
@@ -28,3 +30,5 @@ struct TeamRecord {
 // Player record number named by a slot value, or 0 when the value (99 or
 // less, negative included) names no player.
 int playerOfSlot(std::int16_t value);
+
+}  // namespace zandrel

@@ -2,6 +2,8 @@
 
 #include "files/file_error.h"
 
+namespace zandrel {
+
 void TemplateLeague::load(const std::string& leaguePath, ProgressSink& progress, int maxTeams) {
     close();
     try {
@@ -25,3 +27,5 @@ void TemplateLeague::close() {
     players.close();
     teamNames.clear();
 }
+
+}  // namespace zandrel

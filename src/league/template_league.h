@@ -7,6 +7,8 @@
 #include "league/league_file.h"
 #include "league/player_file.h"
 
+namespace zandrel {
+
 class TemplateLeague {
   public:
     // Closes whatever was open, then opens and scans `leaguePath` and opens
@@ -22,3 +24,5 @@ class TemplateLeague {
     PlayerFile players;
     std::vector<std::string> teamNames;  // TeamName(1..TeamCount), index 0 unused
 };
+
+}  // namespace zandrel

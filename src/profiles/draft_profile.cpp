@@ -5,6 +5,8 @@
 #include "files/binary_file.h"
 #include "files/file_error.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr int kGroups = 14;
@@ -81,3 +83,5 @@ void writeProfile(const std::string& path, const DraftProfile& profile) {
     BinaryFile file(path, BinaryFile::Mode::Create);
     file.writeAt(0, profile.bytes.data(), profile.bytes.size());
 }
+
+}  // namespace zandrel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace zandrel {
+
 namespace ProfileLayout {
 constexpr int kSize = 480;
 constexpr int kBlockSize = 32;
@@ -35,3 +37,5 @@ DraftProfile readProfile(const std::string& path);
 // Writes record 1: the file is created when missing, and only its first 480
 // bytes are replaced.
 void writeProfile(const std::string& path, const DraftProfile& profile);
+
+}  // namespace zandrel

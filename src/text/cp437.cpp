@@ -4,6 +4,8 @@
 
 #include "text/text_room.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr std::array<char16_t, 32> kControlGlyphs = {
@@ -213,3 +215,5 @@ std::string cp437ToUtf8(std::string_view bytes) {
     closeRoom(out, writeCp437AsUtf8(start, bytes));
     return out;
 }
+
+}  // namespace zandrel

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zandrel {
+
 // The glyph the byte shows on screen. The control bytes 1..31 and 127 give
 // their classic pictures (smileys, card suits, arrows, the house) rather than
 // control characters, so nothing sent to the terminal ever controls it; byte 0
@@ -19,3 +21,5 @@ constexpr std::size_t kCp437Utf8Room = 3;
 // The same written at `at`, which must have room for kCp437Utf8Room bytes
 // for every byte; returns the end of what was written.
 char* writeCp437AsUtf8(char* at, std::string_view bytes);
+
+}  // namespace zandrel

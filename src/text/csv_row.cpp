@@ -6,6 +6,8 @@
 #include "text/cp437.h"
 #include "text/text_room.h"
 
+namespace zandrel {
+
 namespace {
 
 // What a text asks of the field it is written to.
@@ -101,3 +103,5 @@ void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
     }
     out += "\r\n";
 }
+
+}  // namespace zandrel

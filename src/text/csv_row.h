@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zandrel {
+
 void appendCsvRow(std::string& out, const std::vector<std::string>& fields);
 
 // The most room writeCp437CsvField takes for n bytes: each byte's glyph (or
@@ -16,3 +18,5 @@ constexpr std::size_t cp437CsvFieldRoom(std::size_t n) { return 3 * n + 2; }
 // quotes then, since a CR or LF byte becomes a glyph. Written at `at`, which
 // must have that room; returns the end of what was written.
 char* writeCp437CsvField(char* at, std::string_view bytes);
+
+}  // namespace zandrel

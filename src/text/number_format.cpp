@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace zandrel {
+
 namespace {
 
 constexpr int kDigits = 7;
@@ -54,3 +56,5 @@ char* writeShortestText(char* at, float value) {
     // Without a format, to_chars gives the shortest form that round-trips.
     return std::to_chars(at, at + kShortestTextRoom, value).ptr;
 }
+
+}  // namespace zandrel

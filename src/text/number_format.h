@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+namespace zandrel {
+
 // The value is rounded to 7 significant digits; trailing zeros and a trailing
 // point are dropped. A non-negative number (minus zero too) starts with one
 // blank, a negative one with "-". There is no zero before the point of a
@@ -54,3 +56,5 @@ char* writeWholeNumber(char* at, Whole value) {
     }
     return std::to_chars(at, at + kWholeNumberRoom<Whole>, value).ptr;
 }
+
+}  // namespace zandrel

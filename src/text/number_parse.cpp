@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace zandrel {
+
 namespace {
 
 bool isValBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -104,3 +106,5 @@ std::optional<std::uint64_t> parseWholeNumber(const std::string& text) {
     }
     return value;
 }
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace zandrel {
+
 // The number at the start of `text`, read the way BASIC's Val reads one:
 // blanks (and tabs and line feeds) are skipped wherever they stand, even
 // inside the number ("1 5" is 15); then an optional sign, digits with at most
@@ -27,3 +29,5 @@ std::optional<float> parseDecimalNumber(const std::string& text);
 // The whole of `text` as a whole number from 0 to 2^64 - 1 (a seed): digits
 // only. nullopt for anything else, and for a number beyond that range.
 std::optional<std::uint64_t> parseWholeNumber(const std::string& text);
+
+}  // namespace zandrel

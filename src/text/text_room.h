@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace zandrel {
+
 // Lengthens out by room bytes; returns where they start.
 inline char* openRoom(std::string& out, std::size_t room) {
     const std::size_t start = out.size();
@@ -46,3 +48,5 @@ inline char* writeBlanks(char* at, std::size_t count) {
     std::memset(at, ' ', count);
     return at + count;
 }
+
+}  // namespace zandrel

@@ -10,6 +10,8 @@
 #include "support/shell_run.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 TEST(FileSizeLimit, AWriteBeyondItIsReportedAndLeavesNoFile) {
@@ -30,3 +32,5 @@ TEST(FileSizeLimit, AWriteBeyondItIsReportedAndLeavesNoFile) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "app/app_state.h"
 #include "app/program.h"
 #include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "ui/terminal/headless_backend.h"
+#include "windows/app_state.h"
 #include "windows/main/command_line.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -101,3 +103,5 @@ TEST(MainWindow, TheRowBelowItNamesTheMainKeysAndAltXExits) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

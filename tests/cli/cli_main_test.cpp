@@ -12,6 +12,8 @@
 #include "profiles/draft_profile.h"
 #include "support/league_builder.h"
 
+namespace zandrel {
+
 namespace {
 
 CliRun run(std::vector<std::string> words) { return runZandrel(std::move(words)); }
@@ -154,3 +156,5 @@ TEST_F(CliFilesTest, SampleCreatesItsDirectoryAndReplacesOldFiles) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -18,6 +18,8 @@
 #include "support/tmux_session.h"
 #include "text/cp437.h"
 
+namespace zandrel {
+
 namespace {
 
 CliRun run(std::vector<std::string> words) { return runZandrel(std::move(words)); }
@@ -150,3 +152,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 }  // namespace
+
+}  // namespace zandrel

@@ -8,6 +8,8 @@
 
 #include "cli/cli_main.h"
 
+namespace zandrel {
+
 struct CliRun {
     std::optional<int> status;
     std::string out;
@@ -26,3 +28,5 @@ inline CliRun runZandrel(std::vector<std::string> words) {
     result.err = err.str();
     return result;
 }
+
+}  // namespace zandrel

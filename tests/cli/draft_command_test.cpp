@@ -16,6 +16,8 @@
 #include "support/unprivileged_user.h"
 #include "text/cp437.h"
 
+namespace zandrel {
+
 namespace {
 
 struct Result {
@@ -297,3 +299,5 @@ TEST(DraftCommandHelp, PrintsUsage) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "cli/draft_command.h"
-#include "engine/pick_report.h"
-#include "engine/picks_csv.h"
+#include "engine/outputs/pick_report.h"
+#include "engine/outputs/picks_csv.h"
 #include "files/binary_file.h"
 #include "league/league_file.h"
 #include "support/csv_reader.h"
@@ -17,6 +17,8 @@
 #include "support/league_builder.h"
 #include "support/report_lines.h"
 #include "text/cp437.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -145,3 +147,5 @@ TEST(DraftExportsRefused, AnExportThatCannotBeWrittenRefusesTheDraftBeforeAnyWri
 }
 
 }  // namespace
+
+}  // namespace zandrel

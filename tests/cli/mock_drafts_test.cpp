@@ -10,10 +10,12 @@
 #include <sstream>
 
 #include "cli/mock_command.h"
-#include "engine/draft_run.h"
+#include "engine/run/draft_run.h"
 #include "files/binary_file.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -144,3 +146,5 @@ TEST(MockCommand, PrintsARowPerPoolPlayerAndWritesTheCsvAndJson) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

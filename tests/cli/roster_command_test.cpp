@@ -12,6 +12,8 @@
 #include "league/roster_listing.h"
 #include "support/league_builder.h"
 
+namespace zandrel {
+
 namespace {
 
 struct Result {
@@ -116,3 +118,5 @@ TEST_F(RosterCommand, IsInTheCommandTable) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

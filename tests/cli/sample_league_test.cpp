@@ -10,6 +10,8 @@
 #include "profiles/draft_profile.h"
 #include "support/league_builder.h"
 
+namespace zandrel {
+
 namespace {
 
 // What every team must be able to draft in its first 34 picks, by category.
@@ -110,3 +112,5 @@ TEST_F(SampleLeagueTest, DefaultProfileRatesEveryGroupWithValidSettings) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -17,6 +17,8 @@
 #include "support/shell_run.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 struct LostOutputCase {
@@ -99,3 +101,5 @@ TEST(FdOutputBuffer, WritesEveryByteOrKeepsTheReasonItCouldNot) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -10,6 +10,8 @@
 #include "support/league_builder.h"
 #include "support/system_call_trace.h"
 
+namespace zandrel {
+
 namespace {
 
 // What a draft of any size costs today is 55 calls from main to the exit;
@@ -86,3 +88,5 @@ TEST(SystemCallTrace, CountsFromMainsFirstCallAndTellsMemoryAndProbesApart) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

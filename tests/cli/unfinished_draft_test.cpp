@@ -7,10 +7,12 @@
 
 #include "cli/draft_command.h"
 #include "cli/teams_command.h"
-#include "engine/draft_journal.h"
+#include "engine/journal/draft_journal.h"
 #include "files/binary_file.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -78,3 +80,5 @@ TEST_F(UnfinishedDraftCommands, TeamsSaysTheRoundAndThePicksMade) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -10,6 +10,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 using namespace e2e;
@@ -94,3 +96,5 @@ TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "e2e/e2e_flow.h"
 
+namespace zandrel {
+
 namespace e2e {
 
 namespace {
@@ -119,3 +121,5 @@ testing::AssertionResult draftWithFirstTeamHuman(TmuxSession& s, std::string& te
 }
 
 }  // namespace e2e
+
+}  // namespace zandrel

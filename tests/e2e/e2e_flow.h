@@ -11,6 +11,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace e2e {
 
 // The zandrel binary's "sample" command run into `dir`: SAMPLE.LGE and its
@@ -61,3 +63,5 @@ testing::AssertionResult draftWithFirstTeamHuman(TmuxSession& s, std::string& te
 testing::AssertionResult finishDraft(TmuxSession& s, int timeoutMs);
 
 }  // namespace e2e
+
+}  // namespace zandrel

@@ -8,10 +8,12 @@
 
 #include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
-#include "files/progress.h"
 #include "league/league_file.h"
+#include "progress/progress_sink.h"
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -79,3 +81,5 @@ TEST(FullDraft, SuperFastFromTheMainMenuToTheEndRefillsOnlyTheRosterSlots) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -10,6 +10,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 using namespace e2e;
@@ -86,3 +88,5 @@ TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowThePr
 }
 
 }  // namespace
+
+}  // namespace zandrel

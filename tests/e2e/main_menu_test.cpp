@@ -7,6 +7,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 using namespace e2e;
@@ -47,3 +49,5 @@ TEST(MainMenu, AboutAndExitByKeyboardThenTheShellReadsLinesAgain) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/draft_run.h"
-#include "files/progress.h"
+#include "engine/run/draft_run.h"
 #include "league/positions.h"
+#include "progress/progress_sink.h"
 #include "support/generated_league.h"
 #include "windows/editor/editor_harness.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -119,3 +121,5 @@ TEST(ProfileEditorInADraft, TheFirstPickFollowsTheWeightsAndKeysSetOnScreen) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -11,6 +11,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 using namespace e2e;
@@ -76,3 +78,5 @@ TEST(ProfileEditor, EditByKeyboardSaveUnderATypedNameAndExit) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

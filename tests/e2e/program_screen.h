@@ -8,6 +8,8 @@
 
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace e2e {
 
 inline const std::string kCaption = "ZANDREL - Draft Simulator For FPS: FOOTBALL PRO(tm)";
@@ -82,3 +84,5 @@ inline bool waitForMainWindow(TmuxSession& s, Place okButton, int captionRow) {
 }
 
 }  // namespace e2e
+
+}  // namespace zandrel

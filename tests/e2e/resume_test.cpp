@@ -11,6 +11,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 using namespace e2e;
@@ -67,3 +69,5 @@ TEST(ResumeEndToEnd, KilledMidDraftThenResumedItAsksTheSameQuestionAndFinishes) 
 }
 
 }  // namespace
+
+}  // namespace zandrel

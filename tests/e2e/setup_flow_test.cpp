@@ -8,6 +8,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 using namespace e2e;
@@ -63,3 +65,5 @@ TEST(SetupFlowEndToEnd, SampleLeagueThroughOrderAndSetUpToTheDraftWindow) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

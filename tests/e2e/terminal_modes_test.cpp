@@ -12,6 +12,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 using namespace e2e;
@@ -154,3 +156,5 @@ TEST(TerminalModes, AWeightBarsThumbCanBeDraggedWithTheMouse) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

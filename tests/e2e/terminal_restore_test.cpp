@@ -10,6 +10,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 using namespace e2e;
@@ -72,3 +74,5 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminalRestore, testing::Values(SIGTERM, SIGI
                          });
 
 }  // namespace
+
+}  // namespace zandrel

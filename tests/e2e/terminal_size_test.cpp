@@ -6,6 +6,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 namespace {
 
 using namespace e2e;
@@ -70,3 +72,5 @@ TEST(TerminalSize, SmallTerminalAsksToBeEnlargedThenShowsTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -10,13 +10,15 @@
 #include <cstring>
 #include <sstream>
 
-#include "engine/draft_refused.h"
-#include "engine/draft_run.h"
 #include "engine/reference_draft.h"
+#include "engine/run/draft_refused.h"
+#include "engine/run/draft_run.h"
 #include "files/binary_file.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -484,3 +486,5 @@ TEST(DifferentialDraftCases, CoverTheAwkwardShapes) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -5,13 +5,15 @@
 
 #include <vector>
 
-#include "engine/draft_refused.h"
-#include "engine/draft_run.h"
+#include "engine/run/draft_refused.h"
+#include "engine/run/draft_run.h"
 #include "files/binary_file.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
 #include "support/shared_slots.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -126,3 +128,5 @@ TEST(OverlappingRosters, SlotsSharedWithAnEmptiedTeamCountOnceForThePool) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/draft_pool.h"
+#include "engine/pool/draft_pool.h"
+
+namespace zandrel {
 
 inline void addPoolPlayer(DraftPool& pool, int player, std::int16_t position,
                           const std::array<std::uint8_t, 8>& ratings, int years = 3) {
@@ -34,3 +36,5 @@ inline PoolEntry poolEntryOf(const DraftPool& pool, int player) {
     }
     return {};
 }
+
+}  // namespace zandrel

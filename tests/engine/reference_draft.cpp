@@ -4,10 +4,12 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/record_sort.h"
+#include "engine/sort/record_sort.h"
 #include "league/player_record.h"
 #include "league/positions.h"
 #include "league/team_record.h"
+
+namespace zandrel {
 
 namespace reference {
 
@@ -326,3 +328,5 @@ DraftResult runDraft(const DraftInput& input) {
 }
 
 }  // namespace reference
+
+}  // namespace zandrel

@@ -11,6 +11,8 @@
 
 #include "profiles/draft_profile.h"
 
+namespace zandrel {
+
 namespace reference {
 
 struct DraftInput {
@@ -41,3 +43,5 @@ struct DraftResult {
 DraftResult runDraft(const DraftInput& input);
 
 }  // namespace reference
+
+}  // namespace zandrel

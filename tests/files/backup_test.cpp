@@ -16,6 +16,8 @@
 #include "support/failing_file_ops.h"
 #include "support/league_builder.h"
 
+namespace zandrel {
+
 namespace {
 
 using Call = FailingFileOps::Call;
@@ -144,3 +146,5 @@ TEST(NumberedBackupName, PutsTheNumberBeforeTheExtensionOfTheFileName) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

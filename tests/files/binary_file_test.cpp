@@ -12,6 +12,8 @@
 #include "support/league_builder.h"
 #include "support/unprivileged_user.h"
 
+namespace zandrel {
+
 namespace {
 
 class BinaryFileTest : public ::testing::Test {
@@ -201,3 +203,5 @@ TEST_F(BinaryFileTest, MovedFilesKeepTheirDescriptor) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -20,6 +20,8 @@
 #include "support/league_builder.h"
 #include "support/unprivileged_user.h"
 
+namespace zandrel {
+
 namespace {
 
 using Call = FailingFileOps::Call;
@@ -473,3 +475,5 @@ TEST(RemoveFile, RemovesOnlyWhatIsNamedAndDoesNotMindAMissingFile) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

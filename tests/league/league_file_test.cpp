@@ -12,6 +12,8 @@
 #include "support/league_builder.h"
 #include "support/recording_progress.h"
 
+namespace zandrel {
+
 namespace {
 
 std::vector<std::string> scanCalls(const std::string& image) {
@@ -327,3 +329,5 @@ TEST(LeagueFileImage, TheImageOpenedForADraftIsTheOpensUntilUsedOrWritten) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -11,6 +11,8 @@
 #include "files/file_error.h"
 #include "support/league_builder.h"
 
+namespace zandrel {
+
 namespace {
 
 PlayerRecord recordWithNames(const std::string& first13, const std::string& last13) {
@@ -195,3 +197,5 @@ TEST_F(PlayerFileTest, OpensThePlayerFileOfALeagueWherePathForFindsIt) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

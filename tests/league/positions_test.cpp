@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zandrel {
+
 namespace {
 
 TEST(PositionTable, GivesCategoryGroupAndLabelsOfEveryCode) {
@@ -51,3 +53,5 @@ TEST(PositionTable, GivesCategoryGroupAndLabelsOfEveryCode) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

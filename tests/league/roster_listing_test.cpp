@@ -10,6 +10,8 @@
 #include "league/player_file.h"
 #include "support/league_builder.h"
 
+namespace zandrel {
+
 namespace {
 
 const std::string kGroupHeading =
@@ -157,3 +159,5 @@ TEST(RosterListing, TextEndsEveryLineWithACarriageReturnAndKeepsTrailingBlanks) 
 }
 
 }  // namespace
+
+}  // namespace zandrel

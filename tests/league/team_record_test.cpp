@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+namespace zandrel {
+
 namespace {
 
 TeamRecord withNameField(const std::string& field17) {
@@ -66,3 +68,5 @@ TEST(RosterSlots, OnlyValuesAbove99NameAPlayer) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

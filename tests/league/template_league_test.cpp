@@ -6,6 +6,8 @@
 #include "support/league_builder.h"
 #include "support/recording_progress.h"
 
+namespace zandrel {
+
 namespace {
 
 TEST(TemplateLeague, LoadsTheLeagueItsPlayersAndTheTeamNames) {
@@ -50,3 +52,5 @@ TEST(TemplateLeague, RefusesALeagueWithoutItsPlayerFileAndNamesIt) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

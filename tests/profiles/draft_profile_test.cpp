@@ -10,6 +10,8 @@
 #include "files/file_error.h"
 #include "support/league_builder.h"
 
+namespace zandrel {
+
 namespace {
 
 TEST(DraftProfileRecord, StoresEachFieldAsALittleEndianWordOfItsBlock) {
@@ -117,3 +119,5 @@ TEST_F(ProfileFileTest, WritingWhereADirectoryStandsFails) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace zandrel {
+
 namespace {
 
 [[noreturn]] void malformed(std::size_t at, const char* why) {
@@ -49,3 +51,5 @@ CsvRows readCsv(const std::string& text) {
     }
     return rows;
 }
+
+}  // namespace zandrel

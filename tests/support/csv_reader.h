@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 using CsvRows = std::vector<std::vector<std::string>>;
 
 // Throws std::runtime_error, naming the offset, on text that is not RFC 4180.
 CsvRows readCsv(const std::string& text);
+
+}  // namespace zandrel

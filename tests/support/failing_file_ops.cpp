@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+namespace zandrel {
+
 bool FailingFileOps::failsNow(Call kind) {
     const int count = ++counts_[static_cast<std::size_t>(kind)];
     if (kind != kind_ || count < failAt_ || (count > failAt_ && !onward_)) return false;
@@ -47,3 +49,5 @@ std::string callName(FailingFileOps::Call kind) {
     }
     return "?";
 }
+
+}  // namespace zandrel

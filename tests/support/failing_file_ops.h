@@ -9,6 +9,8 @@
 
 #include "files/file_ops.h"
 
+namespace zandrel {
+
 class FailingFileOps : public FileOps {
   public:
     enum class Call { Write, Flush, Close, Rename };  // Flush is fsync
@@ -47,3 +49,5 @@ class FailingFileOps : public FileOps {
 };
 
 std::string callName(FailingFileOps::Call kind);
+
+}  // namespace zandrel

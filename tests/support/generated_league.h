@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "files/progress.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "league/player_record.h"
 #include "league/team_record.h"
 #include "profiles/draft_profile.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
 
 namespace generated {
 
@@ -157,3 +159,5 @@ inline League writeLeague(const std::string& dir, int teams, std::uint32_t seed,
 }
 
 }  // namespace generated
+
+}  // namespace zandrel

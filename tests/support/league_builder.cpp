@@ -9,6 +9,8 @@
 
 #include "league/player_record.h"
 
+namespace zandrel {
+
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/zandrel-test-XXXXXX";
@@ -138,3 +140,5 @@ std::string ProfileBuilder::writeTo(const std::string& path) const {
     writeProfile(path, profile_);
     return path;
 }
+
+}  // namespace zandrel

@@ -24,6 +24,8 @@
 #include "league/team_record.h"
 #include "profiles/draft_profile.h"
 
+namespace zandrel {
+
 // A directory under $TMPDIR (or /tmp), removed with everything in it when the
 // object goes away.
 class TempDir {
@@ -110,3 +112,5 @@ class ProfileBuilder {
   private:
     DraftProfile profile_;
 };
+
+}  // namespace zandrel

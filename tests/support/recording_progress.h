@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "files/progress.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
 
 class RecordingProgress : public ProgressSink {
   public:
@@ -23,3 +25,5 @@ class RecordingProgress : public ProgressSink {
     // Only the arguments of setValue, in order.
     std::vector<int> values;
 };
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 inline std::vector<std::string> pickLinesOf(const std::string& report) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -22,3 +24,5 @@ inline float parseFloat(const std::string& text) {
     EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
     return value;
 }
+
+}  // namespace zandrel

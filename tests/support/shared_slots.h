@@ -7,6 +7,8 @@
 
 #include "support/league_builder.h"
 
+namespace zandrel {
+
 inline void addSharedSlotTeams(LeagueBuilder& lb) {
     std::string raw(400, '\0');
     raw.replace(5, 4, "T00:");
@@ -20,3 +22,5 @@ inline void addSharedSlotTeams(LeagueBuilder& lb) {
     for (int c = 36; c <= 45; ++c) putSlot(20, c, 10 + c);
     lb.addBytes(raw);
 }
+
+}  // namespace zandrel

@@ -8,6 +8,8 @@
 #include "support/league_builder.h"
 #include "support/tmux_session.h"
 
+namespace zandrel {
+
 ShellRun runShell(const std::string& command) {
     TempDir dir;
     const std::string out = dir.file("out"), err = dir.file("err");
@@ -21,3 +23,5 @@ ShellRun runShell(const std::string& command) {
     if (fileExists(err)) run.err = readWholeFile(err);
     return run;
 }
+
+}  // namespace zandrel

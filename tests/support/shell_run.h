@@ -3,6 +3,8 @@
 // and what it writes.
 #include <string>
 
+namespace zandrel {
+
 struct ShellRun {
     int status = -1;  // the exit status, or 128 + the signal that ended it
     std::string out;  // what the command wrote to standard output
@@ -12,3 +14,5 @@ struct ShellRun {
 // Runs `command` with its standard output and error each kept in a file,
 // unless the command redirects them itself.
 ShellRun runShell(const std::string& command);
+
+}  // namespace zandrel

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 namespace systemcalls {
 
 // Whether this build runs under AddressSanitizer, whose allocator maps
@@ -140,3 +142,5 @@ inline Count traceRun(const std::string& binary, const std::string& folder,
 }
 
 }  // namespace systemcalls
+
+}  // namespace zandrel

@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+namespace zandrel {
+
 namespace {
 
 struct TmuxResult {
@@ -253,3 +255,5 @@ void TmuxSession::signalCommand(int signal) {
                            "/children");
     for (int child; children >> child;) ::kill(child, signal);
 }
+
+}  // namespace zandrel

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+namespace zandrel {
+
 class TmuxSession {
   public:
     struct Options {
@@ -97,3 +99,5 @@ bool pollUntil(int timeoutMs, Done done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
+
+}  // namespace zandrel

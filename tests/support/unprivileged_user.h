@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace zandrel {
+
 class UnprivilegedUser {
   public:
     UnprivilegedUser() : wasRoot_(::geteuid() == 0) {
@@ -29,3 +31,5 @@ class UnprivilegedUser {
     static constexpr uid_t kNobody = 65534;
     bool wasRoot_;
 };
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+namespace zandrel {
+
 namespace {
 
 bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
@@ -74,3 +76,5 @@ TEST(Cp437, EveryByteAsTheUtf8OfItsGlyph) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 
 #include "text/cp437.h"
 
+namespace zandrel {
+
 namespace {
 
 // RFC 4180 quoting of one field, the way a reader of the table expects it.
@@ -54,3 +56,5 @@ TEST(CsvRow, QuotesUtf8FieldsWithSeparatorsQuotesOrLineEnds) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

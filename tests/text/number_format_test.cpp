@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 namespace {
 
 TEST(FormatNumber, WritesSinglePrecisionLikeBasic) {
@@ -95,3 +97,5 @@ TEST(ShortestText, ReadsBackAsTheSameSingle) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 namespace {
 
 TEST(ReadLeadingNumber, ReadsLikeBasicsVal) {
@@ -62,3 +64,5 @@ TEST(WholeNumber, DigitsOnlyUpToTheLargest64BitNumber) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

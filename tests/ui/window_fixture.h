@@ -9,6 +9,8 @@
 #include "ui/core/app.h"
 #include "ui/terminal/headless_backend.h"
 
+namespace zandrel {
+
 struct WindowTest : ::testing::Test {
     HeadlessBackend screen;
     ManualClock clock;
@@ -89,3 +91,5 @@ inline ControlLayout labelAt(std::string_view name, int index, int top, int left
             .width = width,
             .caption = caption};
 }
+
+}  // namespace zandrel

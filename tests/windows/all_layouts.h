@@ -14,6 +14,8 @@
 #include "windows/order/order_layout.h"
 #include "windows/roster/vroster_layout.h"
 
+namespace zandrel {
+
 inline const std::vector<const FormLayout*>& allLayouts() {
     static const std::vector<const FormLayout*> all = {
         &zandrelLayout(), &orderLayout(), &makedrftLayout(), &draftLayout(),  &ackLayout(),
@@ -21,3 +23,5 @@ inline const std::vector<const FormLayout*>& allLayouts() {
     };
     return all;
 }
+
+}  // namespace zandrel

@@ -12,6 +12,8 @@
 
 #include "windows/all_layouts.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr int I = kInheritColor;
@@ -612,3 +614,5 @@ TEST(WindowLayouts, ControlsLieInsideTheirContainers) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

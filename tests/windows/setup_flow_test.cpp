@@ -5,6 +5,8 @@
 #include "windows/all_layouts.h"
 #include "windows/setup_harness.h"
 
+namespace zandrel {
+
 namespace {
 
 TEST(SetupFlow, MainMenuToOrderToMakedrftToDraftByKeyboard) {
@@ -57,3 +59,5 @@ TEST(SetupFlow, MainMenuToOrderToMakedrftToDraftByKeyboard) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

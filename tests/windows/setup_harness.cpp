@@ -7,6 +7,8 @@
 #include "windows/makedrft/makedrft_window.h"
 #include "windows/order/order_window.h"
 
+namespace zandrel {
+
 SetupHarness::SetupHarness() {
     state.settings.workingDirectory = dir.path();
     registerOrderWindow(app, state);
@@ -143,3 +145,5 @@ std::vector<std::string> SetupHarness::shownRows(const std::string& form, const 
 std::vector<int> SetupHarness::draftOrder() const {
     return {state.draftOrder.begin() + 1, state.draftOrder.end()};
 }
+
+}  // namespace zandrel

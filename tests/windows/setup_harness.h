@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "ui/terminal/headless_backend.h"
+#include "windows/app_state.h"
+
+namespace zandrel {
 
 struct ScreenCell {
     int row = 0;
@@ -69,3 +71,5 @@ class SetupHarness {
     App app{backend, clock};
     AppState state;
 };
+
+}  // namespace zandrel

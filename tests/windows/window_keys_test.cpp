@@ -9,6 +9,8 @@
 #include "editor/editor_harness.h"
 #include "setup_harness.h"
 
+namespace zandrel {
+
 namespace {
 
 const std::vector<std::string> kTeams = {"Harbor Owls", "Mesa Comets", "Delta Rams"};
@@ -143,3 +145,5 @@ TEST(WindowKeys, F1OnTheProfileEditorListsItsMenuAndEsc) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

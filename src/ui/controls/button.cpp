@@ -2,6 +2,8 @@
 
 #include "ui/core/canvas.h"
 
+namespace zandrel {
+
 void Button::paint(Canvas& canvas, const Rect& where, bool focused) {
     const int fore = usable() ? foreColor() : 8;
     const int back = backColor();
@@ -43,3 +45,5 @@ void Button::handleMouseDown(int, int, bool) {
     // DblClick.
     press();
 }
+
+}  // namespace zandrel

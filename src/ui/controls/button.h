@@ -3,6 +3,8 @@
 // press it (Click).
 #include "ui/core/control.h"
 
+namespace zandrel {
+
 class Button : public Control {
   public:
     Button(Form& form, const ControlLayout& layout) : Control(form, layout) {}
@@ -13,3 +15,5 @@ class Button : public Control {
     void handleMouseDown(int row, int col, bool doubleClick) override;
     void press() override { fireClick(); }
 };
+
+}  // namespace zandrel

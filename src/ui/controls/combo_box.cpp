@@ -7,6 +7,8 @@
 
 #include "ui/core/canvas.h"
 
+namespace zandrel {
+
 namespace {
 constexpr int kMaxDropRows = 8;
 
@@ -289,3 +291,5 @@ void ComboBox::handleMouseDown(int, int, bool) {
     else
         openList();
 }
+
+}  // namespace zandrel

@@ -8,6 +8,8 @@
 #include "ui/controls/list_box.h"
 #include "ui/core/control.h"
 
+namespace zandrel {
+
 class ComboBox : public Control {
   public:
     ComboBox(Form& form, const ControlLayout& layout);
@@ -67,3 +69,5 @@ class ComboBox : public Control {
     std::string typed_;  // what has been typed since the focus arrived
     bool dropped_ = false;
 };
+
+}  // namespace zandrel

@@ -10,3 +10,5 @@
 #include "ui/controls/paint_box.h"
 #include "ui/controls/text_box.h"
 #include "ui/core/control.h"
+
+namespace zandrel {}  // namespace zandrel

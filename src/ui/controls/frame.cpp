@@ -2,6 +2,8 @@
 
 #include "ui/core/canvas.h"
 
+namespace zandrel {
+
 Rect Frame::interior(const Rect& where) const {
     if (where.width <= 1) return {where.top, where.left, 0, 0};
     return where.inner();
@@ -21,3 +23,5 @@ void Frame::paint(Canvas& canvas, const Rect& where, bool) {
         canvas.clipped({where.top, where.left + 1, 1, where.width - 2})
             .caption(where.top, where.left + 1, parsedCaption(), fore, back);
 }
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 // caption does not show.
 #include "ui/core/control.h"
 
+namespace zandrel {
+
 class Frame : public Control {
   public:
     Frame(Form& form, const ControlLayout& layout) : Control(form, layout) {}
@@ -13,3 +15,5 @@ class Frame : public Control {
     Rect interior(const Rect& where) const;
     void paint(Canvas& canvas, const Rect& where, bool focused) override;
 };
+
+}  // namespace zandrel

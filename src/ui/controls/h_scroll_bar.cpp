@@ -4,6 +4,8 @@
 
 #include "ui/core/canvas.h"
 
+namespace zandrel {
+
 HScrollBar::HScrollBar(Form& form, const ControlLayout& layout)
     : Control(form, layout),
       min_(layout.min),
@@ -107,3 +109,5 @@ void HScrollBar::handleMouseDrag(int, int col) {
     const long long along = track(where).positionAt(barRow(where), col);
     setValue(static_cast<int>(static_cast<long long>(min_) + along));
 }
+
+}  // namespace zandrel

@@ -6,6 +6,8 @@
 #include "ui/controls/scroll_track.h"
 #include "ui/core/control.h"
 
+namespace zandrel {
+
 class HScrollBar : public Control {
   public:
     HScrollBar(Form& form, const ControlLayout& layout);
@@ -40,3 +42,5 @@ class HScrollBar : public Control {
     int large_;
     bool thumbHeld_ = false;  // the last mouse down took the thumb
 };
+
+}  // namespace zandrel

@@ -3,6 +3,8 @@
 #include "ui/core/canvas.h"
 #include "ui/core/text_lines.h"
 
+namespace zandrel {
+
 Label::Label(Form& form, const ControlLayout& layout)
     : Control(form, layout),
       border_(layout.border),
@@ -76,3 +78,5 @@ void Label::handleMouseDown(int, int, bool doubleClick) {
     else
         fireClick();
 }
+
+}  // namespace zandrel

@@ -4,6 +4,8 @@
 // handler is clickable and takes the focus after the tab order.
 #include "ui/core/control.h"
 
+namespace zandrel {
+
 class Label : public Control {
   public:
     Label(Form& form, const ControlLayout& layout);
@@ -31,3 +33,5 @@ class Label : public Control {
     bool autoSize_;
     bool wordWrap_;
 };
+
+}  // namespace zandrel

@@ -6,6 +6,8 @@
 
 #include "ui/core/canvas.h"
 
+namespace zandrel {
+
 void ListBox::addItem(std::string text, int pos) {
     if (pos == -1) pos = listCount();
     if (pos < 0 || pos > listCount())
@@ -198,3 +200,5 @@ void ListBox::handleMouseDrag(int row, int col) {
 }
 
 void ListBox::handleWheel(int notches) { setTopIndex(top_ + notches * kWheelLines); }
+
+}  // namespace zandrel

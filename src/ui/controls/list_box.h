@@ -9,6 +9,8 @@
 #include "ui/controls/scroll_track.h"
 #include "ui/core/control.h"
 
+namespace zandrel {
+
 class ListBox : public Control {
   public:
     ListBox(Form& form, const ControlLayout& layout) : Control(form, layout) {}
@@ -70,3 +72,5 @@ class ListBox : public Control {
     int pageOverlap_ = 1;
     bool thumbHeld_ = false;
 };
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 
 #include "ui/core/canvas.h"
 
+namespace zandrel {
+
 MenuCommand::MenuCommand(const MenuCommandLayout& layout)
     : name_(layout.name), caption_(layout.caption), parsed_(parseAccessCaption(caption_)) {}
 
@@ -200,3 +202,5 @@ MenuCommand* MenuBar::handleMouseDown(int row, int col, bool& used) {
     if (!r.contains(row, col)) close();
     return nullptr;
 }
+
+}  // namespace zandrel

@@ -12,6 +12,8 @@
 #include "ui/core/layout.h"
 #include "ui/core/rect.h"
 
+namespace zandrel {
+
 class Canvas;
 
 class MenuCommand {
@@ -89,3 +91,5 @@ class MenuBar {
     Rect bar_;
     std::vector<int> titleCols_;  // screen column of each title, set at paint
 };
+
+}  // namespace zandrel

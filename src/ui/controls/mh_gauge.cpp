@@ -4,6 +4,8 @@
 
 #include "ui/core/canvas.h"
 
+namespace zandrel {
+
 MhGauge::MhGauge(Form& form, const ControlLayout& layout)
     : Control(form, layout), min_(layout.min), max_(layout.max), value_(layout.value) {}
 
@@ -31,3 +33,5 @@ void MhGauge::paint(Canvas& canvas, const Rect& where, bool) {
     const int filled = filledCells(bar.width);
     canvas.fill({bar.top, bar.left, bar.height, filled}, Glyph::Block, fore, back);
 }
+
+}  // namespace zandrel

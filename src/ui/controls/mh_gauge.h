@@ -5,6 +5,8 @@
 // is drawn at the nearer end.
 #include "ui/core/control.h"
 
+namespace zandrel {
+
 class MhGauge : public Control {
   public:
     MhGauge(Form& form, const ControlLayout& layout);
@@ -27,3 +29,5 @@ class MhGauge : public Control {
 };
 
 using Gauge = MhGauge;
+
+}  // namespace zandrel

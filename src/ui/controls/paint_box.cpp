@@ -3,6 +3,8 @@
 #include "ui/core/canvas.h"
 #include "ui/core/form.h"
 
+namespace zandrel {
+
 void PaintBox::paint(Canvas& canvas, const Rect& where, bool focused) {
     canvas.fill(where, ' ', foreColor(), backColor());
     if (onPaint) onPaint(canvas, where, focused);
@@ -22,3 +24,5 @@ void PaintBox::handleMouseDown(int row, int col, bool doubleClick) {
 bool PaintBox::handleWheelAt(int row, int col, int notches) {
     return onWheel && onWheel(row, col, notches);
 }
+
+}  // namespace zandrel

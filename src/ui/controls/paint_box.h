@@ -7,6 +7,8 @@
 
 #include "ui/core/control.h"
 
+namespace zandrel {
+
 class PaintBox : public Control {
   public:
     PaintBox(Form& form, const ControlLayout& layout) : Control(form, layout) {}
@@ -25,3 +27,5 @@ class PaintBox : public Control {
     void handleMouseDown(int row, int col, bool doubleClick) override;
     bool handleWheelAt(int row, int col, int notches) override;
 };
+
+}  // namespace zandrel

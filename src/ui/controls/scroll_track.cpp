@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandrel {
+
 int scrollDelta(ScrollPart part, int line, int page) {
     switch (part) {
         case ScrollPart::LineBack:
@@ -85,3 +87,5 @@ void ScrollTrack::paint(Canvas& canvas, const ScrollColors& colors) const {
     const int thumb = thumbCell();
     if (thumb > 0) set(canvas, thumb, Glyph::Thumb, colors.thumb);
 }
+
+}  // namespace zandrel

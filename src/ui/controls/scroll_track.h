@@ -7,6 +7,8 @@
 #include "ui/core/canvas.h"
 #include "ui/core/rect.h"
 
+namespace zandrel {
+
 // What a cell of the bar does when clicked. Back is up or left.
 enum class ScrollPart { None, LineBack, LineForward, PageBack, PageForward, Thumb };
 
@@ -60,3 +62,5 @@ class ScrollTrack {
     long long position_;
     long long range_;
 };
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 #include "ui/core/canvas.h"
 #include "ui/core/text_lines.h"
 
+namespace zandrel {
+
 namespace {
 // Unlike the other bars, a text box's track pages towards the half of the
 // bar that was clicked, wherever the thumb stands.
@@ -261,3 +263,5 @@ void TextBox::handleMouseDown(int row, int col, bool) {
                 std::max(0, scrollCol_ + trackDelta(part, col - area.left, area.width, pageCols()));
     }
 }
+
+}  // namespace zandrel

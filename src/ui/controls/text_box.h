@@ -9,6 +9,8 @@
 #include "ui/controls/scroll_track.h"
 #include "ui/core/control.h"
 
+namespace zandrel {
+
 class TextBox : public Control {
   public:
     TextBox(Form& form, const ControlLayout& layout);
@@ -61,3 +63,5 @@ class TextBox : public Control {
     enum class Held { None, VerticalThumb, HorizontalThumb };
     Held held_ = Held::None;
 };
+
+}  // namespace zandrel

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace zandrel {
+
 AccessCaption parseAccessCaption(const std::string& caption) {
     AccessCaption out;
     out.shown.reserve(caption.size());
@@ -25,3 +27,5 @@ AccessCaption parseAccessCaption(const std::string& caption) {
     }
     return out;
 }
+
+}  // namespace zandrel

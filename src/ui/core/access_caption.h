@@ -3,6 +3,8 @@
 // access key ('s'). "&&" shows one "&".
 #include <string>
 
+namespace zandrel {
+
 struct AccessCaption {
     std::string shown;
     int accessPos = -1;  // index into shown of the marked letter, -1 = none
@@ -10,3 +12,5 @@ struct AccessCaption {
 };
 
 AccessCaption parseAccessCaption(const std::string& caption);
+
+}  // namespace zandrel

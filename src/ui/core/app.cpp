@@ -7,6 +7,8 @@
 #include "ui/dialogs/msg_box.h"
 #include "ui/terminal/headless_backend.h"
 
+namespace zandrel {
+
 App::App(Backend& backend, Clock& clock) : backend_(backend), clock_(clock) {}
 
 App::~App() {
@@ -291,3 +293,5 @@ void App::report(const std::string& text) {
     }
     msgBox(*this, text, 0, "");
 }
+
+}  // namespace zandrel

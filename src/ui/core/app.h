@@ -20,6 +20,8 @@
 #include "ui/core/layout.h"
 #include "ui/terminal/backend.h"
 
+namespace zandrel {
+
 class App {
   public:
     App(Backend& backend, Clock& clock);
@@ -121,3 +123,5 @@ class App {
 
 // Two mouse downs on the same cell at most this far apart make a double click.
 constexpr int kDoubleClickMs = 400;
+
+}  // namespace zandrel

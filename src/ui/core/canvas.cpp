@@ -1,5 +1,7 @@
 #include "ui/core/canvas.h"
 
+namespace zandrel {
+
 Canvas::Canvas(CellBuffer& buffer, Rect clip)
     : buffer_(buffer), clip_(clip.intersect({0, 0, buffer.rows(), buffer.cols()})) {}
 
@@ -60,3 +62,5 @@ int accessKeyColor(int back) {
     // windows use; on red ones it would vanish, so yellow there.
     return ((back & 7) == 4 || (back & 7) == 5) ? 14 : 12;
 }
+
+}  // namespace zandrel

@@ -9,6 +9,8 @@
 #include "ui/core/layout.h"
 #include "ui/core/rect.h"
 
+namespace zandrel {
+
 // Code page 437 glyphs the window system draws with.
 namespace Glyph {
 constexpr std::uint8_t HLine = 0xC4, VLine = 0xB3, TopLeft = 0xDA, TopRight = 0xBF,
@@ -52,3 +54,5 @@ class Canvas {
     CellBuffer& buffer_;
     Rect clip_;
 };
+
+}  // namespace zandrel

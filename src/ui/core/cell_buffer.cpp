@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandrel {
+
 void CellBuffer::clear(std::uint8_t fore, std::uint8_t back) {
     std::fill(cells_.begin(), cells_.end(), Cell{' ', fore, back});
 }
@@ -42,3 +44,5 @@ std::string CellBuffer::rowText(int row) const {
         s[static_cast<std::size_t>(c)] = static_cast<char>(at(row, c).ch);
     return s;
 }
+
+}  // namespace zandrel

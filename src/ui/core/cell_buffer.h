@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
 
@@ -49,3 +51,5 @@ class CellBuffer {
     int cols_ = 0;
     std::vector<Cell> cells_;
 };
+
+}  // namespace zandrel

@@ -2,6 +2,8 @@
 
 #include "ui/core/form.h"
 
+namespace zandrel {
+
 namespace {
 int resolve(int color, int windowColor) { return color == kInheritColor ? windowColor : color; }
 }  // namespace
@@ -73,3 +75,5 @@ void Control::fireDblClick() {
 void Control::fireChange() {
     if (onChange) form_.runHandler(onChange);
 }
+
+}  // namespace zandrel

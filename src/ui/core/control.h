@@ -10,6 +10,8 @@
 #include "ui/core/layout.h"
 #include "ui/core/rect.h"
 
+namespace zandrel {
+
 class Canvas;
 class Form;
 
@@ -147,3 +149,5 @@ class Control {
     Rect painted_;
     Rect placed_;
 };
+
+}  // namespace zandrel

@@ -2,6 +2,8 @@
 
 #include "ui/core/cell_buffer.h"
 
+namespace zandrel {
+
 std::string literalCaption(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -15,3 +17,5 @@ std::string literalCaption(const std::string& text) {
 int centredTop(int height) { return height >= kScreenRows ? 0 : (kScreenRows - height) / 2; }
 
 int centredLeft(int width) { return width >= kScreenCols ? 0 : (kScreenCols - width) / 2; }
+
+}  // namespace zandrel

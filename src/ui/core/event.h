@@ -3,6 +3,8 @@
 // terminal sends into these; tests inject exactly the same events.
 #include <cstdint>
 
+namespace zandrel {
+
 namespace Key {
 // Printable characters are their own byte values (32..126, and 128..255 for
 // code page 437 letters). Everything else has a code of its own from 0x100.
@@ -96,3 +98,5 @@ struct Event {
         return e;
     }
 };
+
+}  // namespace zandrel

@@ -8,6 +8,8 @@
 #include "ui/core/canvas.h"
 #include "ui/dialogs/keys_box.h"
 
+namespace zandrel {
+
 namespace {
 std::string controlName(std::string_view name, int index) {
     std::string s(name);
@@ -615,3 +617,5 @@ void Form::handleWheel(int row, int col, int notches) {
         return;
     }
 }
+
+}  // namespace zandrel

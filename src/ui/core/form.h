@@ -16,6 +16,8 @@
 #include "ui/core/layout.h"
 #include "ui/core/rect.h"
 
+namespace zandrel {
+
 class App;
 class CellBuffer;
 
@@ -180,3 +182,5 @@ class Form {
     int busy_ = 0;
     int modalDepth_ = 0;
 };
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zandrel {
+
 // A PaintBox is drawn and driven by the window's behaviour through its hooks.
 enum class ControlClass {
     Label,
@@ -94,3 +96,5 @@ struct FormLayout {
     std::vector<ControlLayout> controls{};  // back to front
     std::vector<ControlRef> tabOrder{};     // controls that take the focus, in order
 };
+
+}  // namespace zandrel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zandrel {
+
 Rect Rect::intersect(const Rect& other) const {
     const int t = std::max(top, other.top);
     const int l = std::max(left, other.left);
@@ -10,3 +12,5 @@ Rect Rect::intersect(const Rect& other) const {
     if (b <= t || r <= l) return {t, l, 0, 0};
     return {t, l, b - t, r - l};
 }
+
+}  // namespace zandrel

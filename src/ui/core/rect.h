@@ -1,4 +1,6 @@
 #pragma once
+
+namespace zandrel {
 // A rectangle of screen cells.
 
 struct Rect {
@@ -18,3 +20,5 @@ struct Rect {
     Rect inner() const { return {top + 1, left + 1, height - 2, width - 2}; }
     bool operator==(const Rect&) const = default;
 };
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "ui/core/text_lines.h"
 
+namespace zandrel {
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -33,3 +35,5 @@ std::vector<std::string> wrapLines(const std::string& text, int width) {
     }
     return out;
 }
+
+}  // namespace zandrel

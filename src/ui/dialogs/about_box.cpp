@@ -8,6 +8,8 @@
 #include "ui/core/dialog_text.h"
 #include "ui/core/text_lines.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr int kButtonWidth = 10;
@@ -71,3 +73,5 @@ void aboutBox(App& app, const std::string& text, int foreColor, int backColor) {
     form.showModal();
     form.unload();
 }
+
+}  // namespace zandrel

@@ -3,6 +3,10 @@
 // button.
 #include <string>
 
+namespace zandrel {
+
 class App;
 
 void aboutBox(App& app, const std::string& text, int foreColor, int backColor);
+
+}  // namespace zandrel

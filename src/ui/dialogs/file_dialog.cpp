@@ -10,6 +10,8 @@
 #include "ui/dialogs/file_dialog_listing.h"
 #include "ui/dialogs/msg_box.h"
 
+namespace zandrel {
+
 namespace {
 
 enum class Mode { Open, Save };
@@ -336,3 +338,5 @@ FileDialogResult fileSave(App& app, const std::string& fileName, const std::stri
     return FileDialog(app, Mode::Save, fileName, pattern, title, std::move(savedAs))
         .run(pathName, foreColor, backColor);
 }
+
+}  // namespace zandrel

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace zandrel {
+
 class App;
 
 struct FileDialogResult {
@@ -27,3 +29,5 @@ using SavedName = std::function<std::string(const std::string& chosen)>;
 FileDialogResult fileSave(App& app, const std::string& fileName, const std::string& pathName,
                           const std::string& pattern, const std::string& title, int foreColor,
                           int backColor, SavedName savedAs = {});
+
+}  // namespace zandrel

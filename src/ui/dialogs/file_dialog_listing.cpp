@@ -7,6 +7,8 @@
 #include "files/file_error.h"
 #include "files/path_join.h"
 
+namespace zandrel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -174,3 +176,5 @@ std::optional<std::string> findFile(const std::string& dir, const std::string& n
     }
     return found;
 }
+
+}  // namespace zandrel

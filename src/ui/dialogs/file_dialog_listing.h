@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 // "" means "*.*". Parts separated by ";" are alternatives; "*" and "?" are
 // the usual wildcards; letters match without regard to case. As on DOS,
 // "*.*" matches every name, with or without a dot.
@@ -45,3 +47,5 @@ TypedName interpretTyped(const std::string& current, const std::string& text);
 // file the list shows in small letters). nullopt when there is none or the
 // choice is ambiguous.
 std::optional<std::string> findFile(const std::string& dir, const std::string& name);
+
+}  // namespace zandrel

@@ -6,6 +6,8 @@
 #include "ui/core/form.h"
 #include "ui/dialogs/msg_box.h"
 
+namespace zandrel {
+
 void showKeysBox(Form& form) {
     if (form.caption() == kKeysBoxTitle) return;
     const auto lines = form.keysHelp();
@@ -18,3 +20,5 @@ void showKeysBox(Form& form) {
     }
     msgBox(form.app(), text, kMsgTypeOk, kKeysBoxTitle);
 }
+
+}  // namespace zandrel

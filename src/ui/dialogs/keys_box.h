@@ -1,4 +1,6 @@
 #pragma once
+
+namespace zandrel {
 // The Keys box F1 opens: a message box listing the keys of the window in
 // front.
 class Form;
@@ -8,3 +10,5 @@ class Form;
 inline constexpr const char* kKeysBoxTitle = "Keys";
 
 void showKeysBox(Form& form);
+
+}  // namespace zandrel

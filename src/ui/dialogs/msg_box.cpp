@@ -8,6 +8,8 @@
 #include "ui/core/dialog_text.h"
 #include "ui/core/text_lines.h"
 
+namespace zandrel {
+
 namespace {
 
 struct Choice {
@@ -126,3 +128,5 @@ int msgBox(App& app, const std::string& text, int type, const std::string& title
     form.unload();
     return answer;
 }
+
+}  // namespace zandrel

@@ -2,6 +2,8 @@
 // The modal message box.
 #include <string>
 
+namespace zandrel {
+
 class App;
 
 // Button values returned.
@@ -18,3 +20,5 @@ constexpr int kMsgTypeYesNo = 4;
 // `type` and returns the one pressed: 1 OK, 2 Cancel, 6 Yes, 7 No. Enter
 // takes the first button; Esc takes Cancel, else No, else OK.
 int msgBox(App& app, const std::string& text, int type = 0, const std::string& title = "");
+
+}  // namespace zandrel

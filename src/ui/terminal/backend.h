@@ -9,6 +9,8 @@
 #include "ui/core/cell_buffer.h"
 #include "ui/core/event.h"
 
+namespace zandrel {
+
 // Thrown by nextEvent when no input can ever come again: the terminal hung
 // up, or a test's script ran out. It passes through the error boundary of
 // event handlers and ends the program.
@@ -46,3 +48,5 @@ class Clock {
     virtual long long nowMs() = 0;
     virtual void sleepMs(int ms) = 0;
 };
+
+}  // namespace zandrel

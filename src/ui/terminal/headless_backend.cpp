@@ -1,5 +1,7 @@
 #include "ui/terminal/headless_backend.h"
 
+namespace zandrel {
+
 void HeadlessBackend::pushKey(int key, bool alt) { script_.push_back(Event::keyPress(key, alt)); }
 
 void HeadlessBackend::pushText(const std::string& text) {
@@ -53,3 +55,5 @@ std::string HeadlessBackend::screenText() const {
     }
     return s;
 }
+
+}  // namespace zandrel

@@ -6,6 +6,8 @@
 
 #include "ui/terminal/backend.h"
 
+namespace zandrel {
+
 // Thrown when a loop waits for input after the script has run out, so that
 // an unexpected window fails the test instead of hanging it. The window
 // system lets it through its error boundary.
@@ -69,3 +71,5 @@ class ManualClock : public Clock {
   private:
     long long now_ = 0;
 };
+
+}  // namespace zandrel

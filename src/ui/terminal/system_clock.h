@@ -3,8 +3,12 @@
 // cannot fake a double click or stretch a pause.
 #include "ui/terminal/backend.h"
 
+namespace zandrel {
+
 class SystemClock : public Clock {
   public:
     long long nowMs() override;
     void sleepMs(int ms) override;
 };
+
+}  // namespace zandrel

@@ -24,6 +24,8 @@
 #include "ui/terminal/terminal_colors.h"
 #include "ui/terminal/terminal_keys.h"
 
+namespace zandrel {
+
 // What a signal handler needs to give the terminal back. endwin() is not
 // async-signal-safe, so the handler restores the saved tty modes with
 // tcsetattr() and writes a reset sequence prepared beforehand; both are safe.
@@ -576,3 +578,5 @@ std::optional<Event> TerminalBackend::nextEvent(int timeoutMs) {
         if (timeoutMs >= 0 && Steady::now() >= deadline) return std::nullopt;
     }
 }
+
+}  // namespace zandrel

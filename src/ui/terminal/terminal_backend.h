@@ -9,6 +9,8 @@
 #include "ui/terminal/backend.h"
 #include "ui/terminal/terminal_glyphs.h"
 
+namespace zandrel {
+
 class TerminalBackend : public Backend {
   public:
     // Takes over the terminal and arranges for it to be given back on
@@ -64,3 +66,5 @@ class TerminalBackend : public Backend {
 // terminal is taken over, so calling it twice is harmless. For a top-level
 // error handler that must print to a normal screen.
 void restoreTerminalNow();
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "ui/terminal/terminal_colors.h"
 
+namespace zandrel {
+
 int cursesBaseColor(int dosColor) {
     // Swap bit 0 (blue in DOS, red in curses) with bit 2.
     int c = dosColor & 7;
@@ -20,3 +22,5 @@ TerminalColor mapDosColors(int dosFore, int dosBack, int colors) {
     }
     return out;
 }
+
+}  // namespace zandrel

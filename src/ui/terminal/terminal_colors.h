@@ -1,4 +1,6 @@
 #pragma once
+
+namespace zandrel {
 // How a cell's DOS colours appear on a curses terminal. Kept free of curses so
 // the mapping can be checked without a terminal.
 
@@ -21,3 +23,5 @@ int cursesBaseColor(int dosColor);
 // bright foreground is its base colour in bold and a bright background just
 // its base colour.
 TerminalColor mapDosColors(int dosFore, int dosBack, int colors);
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "ui/terminal/terminal_glyphs.h"
 
+namespace zandrel {
+
 GlyphSet chooseGlyphSet(bool utf8Locale, bool terminalDrawsLines) {
     if (utf8Locale) return GlyphSet::Unicode;
     return terminalDrawsLines ? GlyphSet::LineDrawing : GlyphSet::Ascii;
@@ -74,3 +76,5 @@ char asciiStandIn(std::uint8_t glyph) {
             return '+';  // corners and joints
     }
 }
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 // terminal.
 #include <cstdint>
 
+namespace zandrel {
+
 enum class GlyphSet {
     Unicode,      // every glyph as its Unicode character
     LineDrawing,  // the terminal's line-drawing characters, ASCII stand-ins for the rest
@@ -26,3 +28,5 @@ char lineDrawingLetter(std::uint8_t glyph);
 // < > ^ v, blocks as #, shades as :, printable ASCII as itself, and "?"
 // for anything else.
 char asciiStandIn(std::uint8_t glyph);
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 
 #include "text/cp437.h"
 
+namespace zandrel {
+
 namespace {
 
 struct NamedKey {
@@ -117,3 +119,5 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
         if (u == ch) return b;
     return std::nullopt;
 }
+
+}  // namespace zandrel

@@ -10,6 +10,8 @@
 
 #include "ui/core/event.h"
 
+namespace zandrel {
+
 // A character read from the terminal (already decoded from UTF-8). Letters
 // outside ASCII come back as their code page 437 byte where it has one;
 // characters with no key of ours give nullopt.
@@ -24,3 +26,5 @@ Event withAlt(Event key);
 
 // The code page 437 byte (128..255) showing this character, if any.
 std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
+
+}  // namespace zandrel

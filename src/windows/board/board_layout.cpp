@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace zandrel {
+
 namespace {
 
 // The legend: each category's name as the Player Evaluation buttons name it.
@@ -86,3 +88,5 @@ const FormLayout& boardLayout() {
     static const FormLayout layout = build();
     return layout;
 }
+
+}  // namespace zandrel

@@ -5,8 +5,12 @@
 
 #include "ui/core/layout.h"
 
+namespace zandrel {
+
 const FormLayout& boardLayout();
 
 // Foreground colour of a pick of each position category 1..10 (index 0: a
 // player of no category) on the board's black.
 constexpr std::array<int, 11> kCategoryColors = {7, 12, 14, 10, 11, 3, 13, 9, 15, 6, 5};
+
+}  // namespace zandrel

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/pick_reason.h"
+#include "engine/decisions/pick_reason.h"
 #include "league/positions.h"
 #include "text/number_format.h"
 #include "ui/controls/paint_box.h"
 #include "ui/core/canvas.h"
 #include "windows/board/board_layout.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -293,3 +295,5 @@ bool BoardView::wheel(int notches) {
     scrollTo(top_ + notches * kWheelRows, left_);
     return true;
 }
+
+}  // namespace zandrel

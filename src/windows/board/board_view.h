@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/draft_board.h"
-#include "engine/draft_observer.h"
-#include "engine/draft_settings.h"
+#include "engine/outputs/draft_board.h"
+#include "engine/run/draft_observer.h"
+#include "engine/run/draft_settings.h"
 #include "ui/core/rect.h"
+
+namespace zandrel {
 
 class PaintBox;
 class Canvas;
@@ -79,3 +81,5 @@ class BoardView {
     int shownColumns_ = 5;
     Rect area_;  // where the last paint put the box
 };
+
+}  // namespace zandrel

@@ -2,11 +2,13 @@
 
 #include <memory>
 
-#include "app/app_state.h"
-#include "engine/draft_run.h"
+#include "engine/run/draft_run.h"
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
+#include "windows/app_state.h"
 #include "windows/board/board_layout.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -77,3 +79,5 @@ void showDraftBoard(App& app) {
     if (app.isLoaded("Board")) app.form("Board").unload();
     app.form("Board").showModal();
 }
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 // pick being made.
 #include "windows/board/board_view.h"
 
+namespace zandrel {
+
 class App;
 class Form;
 struct AppState;
@@ -23,3 +25,5 @@ void registerBoardWindow(App& app, BoardFeed feed);
 // Shows the board modally in front; returns when it is closed. Nothing
 // happens when no Board window is registered.
 void showDraftBoard(App& app);
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "windows/draft/ack_layout.h"
 
+namespace zandrel {
+
 namespace {
 
 FormLayout build() {
@@ -72,3 +74,5 @@ const FormLayout& ackLayout() {
     static const FormLayout layout = build();
     return layout;
 }
+
+}  // namespace zandrel

@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "engine/draft_observer.h"
+#include "engine/run/draft_observer.h"
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
 #include "windows/board/board_window.h"
+
+namespace zandrel {
 
 void AckWindow::attach(Form& form) {
     Form* ack = &form;
@@ -32,3 +34,5 @@ void AckWindow::fill(Form& form, const DraftPick& pick) {
         form.label("Label3", k)
             .setCaption(std::to_string(pick.ratings[static_cast<std::size_t>(k)]));
 }
+
+}  // namespace zandrel

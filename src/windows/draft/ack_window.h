@@ -1,4 +1,6 @@
 #pragma once
+
+namespace zandrel {
 // The "Draft Selection" window Ack: one pick at a time, refilled for every
 // pick while the draft runs.
 struct DraftPick;
@@ -12,3 +14,5 @@ class AckWindow {
     // Caption, name, years and the eight Actual ratings of the pick.
     static void fill(Form& form, const DraftPick& pick);
 };
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "windows/draft/draft_layout.h"
 
+namespace zandrel {
+
 const FormLayout& draftLayout() {
     static const FormLayout layout{
         .name = "Draft",
@@ -144,3 +146,5 @@ const FormLayout& draftLayout() {
     };
     return layout;
 }
+
+}  // namespace zandrel

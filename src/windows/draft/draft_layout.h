@@ -2,4 +2,8 @@
 // The stored layout of the draft window "Draft".
 #include "ui/core/layout.h"
 
+namespace zandrel {
+
 const FormLayout& draftLayout();
+
+}  // namespace zandrel

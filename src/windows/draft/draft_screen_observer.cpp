@@ -6,6 +6,8 @@
 #include "windows/board/board_window.h"
 #include "windows/draft/ack_window.h"
 
+namespace zandrel {
+
 void DraftScreenObserver::statusChanged(const std::string& text) {
     draft_.label("Label3").setCaption(literalCaption(text));
     app_.flush();
@@ -74,3 +76,5 @@ void DraftScreenObserver::roundEnded(int /*round*/) {
     if (app_.isLoaded("Ack")) app_.form("Ack").unload();
     app_.flush();
 }
+
+}  // namespace zandrel

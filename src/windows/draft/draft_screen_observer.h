@@ -5,8 +5,10 @@
 // between picks.
 #include <string>
 
-#include "engine/draft_observer.h"
-#include "engine/draft_settings.h"
+#include "engine/run/draft_observer.h"
+#include "engine/run/draft_settings.h"
+
+namespace zandrel {
 
 class App;
 class Form;
@@ -40,3 +42,5 @@ class DraftScreenObserver : public DraftObserver {
 
 // The key that fast-forwards: F, in either case, without Alt.
 bool isFastForwardKey(const Event& key);
+
+}  // namespace zandrel

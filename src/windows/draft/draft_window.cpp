@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/app_state.h"
-#include "engine/draft_refused.h"
-#include "engine/draft_run.h"
-#include "engine/draft_session.h"
-#include "engine/draft_stopped.h"
+#include "engine/run/draft_refused.h"
+#include "engine/run/draft_run.h"
+#include "engine/run/draft_session.h"
+#include "engine/run/draft_stopped.h"
 #include "files/file_error.h"
 #include "ui/core/app.h"
 #include "ui/dialogs/msg_box.h"
+#include "windows/app_state.h"
 #include "windows/draft/draft_screen_observer.h"
 #include "windows/draft/wait_window_progress.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -153,3 +155,5 @@ void DraftWindow::endProgram() {
     state_.players.close();
     form_.app().quit();
 }
+
+}  // namespace zandrel

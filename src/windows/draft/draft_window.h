@@ -6,7 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "engine/pick_source.h"
+#include "engine/run/pick_source.h"
+
+namespace zandrel {
 
 class App;
 class FileError;
@@ -43,3 +45,5 @@ class DraftWindow {
     // is refused with nothing changed.
     bool started_ = false;
 };
+
+}  // namespace zandrel

@@ -5,9 +5,13 @@
 #include "windows/draft/ack_window.h"
 #include "windows/draft/draft_layout.h"
 
+namespace zandrel {
+
 void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks) {
     app.registerForm(draftLayout(), [&state, humanPicks](Form& form) {
         DraftWindow::attach(form, state, humanPicks);
     });
     app.registerForm(ackLayout(), [](Form& form) { AckWindow::attach(form); });
 }
+
+}  // namespace zandrel

@@ -3,9 +3,13 @@
 // wait window registers itself when progress is first shown).
 #include "windows/draft/draft_window.h"
 
+namespace zandrel {
+
 class App;
 struct AppState;
 
 // humanPicks may be empty while no team is human-owned; a draft with a
 // human-owned team is then refused on "&Start " with nothing changed.
 void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks = {});
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "windows/draft/plswait_layout.h"
 
+namespace zandrel {
+
 const FormLayout& plswaitLayout() {
     static const FormLayout layout{
         .name = "Plswait",
@@ -38,3 +40,5 @@ const FormLayout& plswaitLayout() {
     };
     return layout;
 }
+
+}  // namespace zandrel

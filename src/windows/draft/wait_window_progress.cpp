@@ -3,6 +3,8 @@
 #include "ui/core/app.h"
 #include "windows/draft/plswait_layout.h"
 
+namespace zandrel {
+
 // No behaviour of its own: these calls fill it.
 WaitWindowProgress::WaitWindowProgress(App& app) : app_(app) {
     if (!app_.isRegistered(plswaitLayout().name)) app_.registerForm(plswaitLayout());
@@ -34,3 +36,5 @@ void WaitWindowProgress::end() {
     if (app_.isLoaded("Plswait")) app_.form("Plswait").unload();
     app_.flush();
 }
+
+}  // namespace zandrel

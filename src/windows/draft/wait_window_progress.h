@@ -5,7 +5,9 @@
 // shows progress makes one; the wait window is registered on first use.
 #include <string>
 
-#include "files/progress.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
 
 class App;
 
@@ -21,3 +23,5 @@ class WaitWindowProgress : public ProgressSink {
   private:
     App& app_;
 };
+
+}  // namespace zandrel

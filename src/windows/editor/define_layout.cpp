@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace zandrel {
+
 namespace {
 
 constexpr int kGroups = 14;
@@ -154,3 +156,5 @@ const FormLayout& defineLayout() {
     static const FormLayout layout = build();
     return layout;
 }
+
+}  // namespace zandrel

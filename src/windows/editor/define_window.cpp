@@ -12,6 +12,8 @@
 #include "ui/dialogs/msg_box.h"
 #include "windows/editor/define_layout.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr int kRows = 14;
@@ -202,3 +204,5 @@ void registerDefineWindow(App& app, DraftProfile& editorRecord) {
         form.addKeyHelp("Esc", "Exit");
     });
 }
+
+}  // namespace zandrel

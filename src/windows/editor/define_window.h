@@ -6,6 +6,8 @@
 
 #include "profiles/draft_profile.h"
 
+namespace zandrel {
+
 class App;
 class Form;
 
@@ -42,3 +44,5 @@ std::string profileFileName(const std::string& typed);
 // Registers form "Define" with its behaviour. `editorRecord` keeps the bytes
 // of the last profile loaded for as long as the program runs.
 void registerDefineWindow(App& app, DraftProfile& editorRecord);
+
+}  // namespace zandrel

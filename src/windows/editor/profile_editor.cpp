@@ -1,8 +1,12 @@
 #include "windows/editor/profile_editor.h"
 
-#include "app/app_state.h"
+#include "windows/app_state.h"
 #include "windows/editor/define_window.h"
+
+namespace zandrel {
 
 void registerProfileEditor(App& app, AppState& state) {
     registerDefineWindow(app, state.editorProfile);
 }
+
+}  // namespace zandrel

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace zandrel {
+
 namespace {
 
 constexpr std::array<std::string_view, 8> kRatingHeads = {"AC", "AG", "DI", "EN",
@@ -208,3 +210,5 @@ const FormLayout& evalLayout() {
     static const FormLayout layout = build();
     return layout;
 }
+
+}  // namespace zandrel

@@ -2,4 +2,8 @@
 // The stored layout of the Player Evaluation window "Eval".
 #include "ui/core/layout.h"
 
+namespace zandrel {
+
 const FormLayout& evalLayout();
+
+}  // namespace zandrel

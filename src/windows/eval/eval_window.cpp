@@ -2,12 +2,14 @@
 
 #include <charconv>
 
-#include "engine/record_sort.h"
+#include "engine/sort/record_sort.h"
 #include "league/positions.h"
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
 #include "ui/dialogs/msg_box.h"
 #include "windows/board/board_window.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -241,3 +243,5 @@ void EvalWindow::leave(PickAnswer answer) {
     eval.listBox("List1").clear();
     eval.hide();
 }
+
+}  // namespace zandrel

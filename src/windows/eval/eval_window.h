@@ -4,9 +4,11 @@
 // and hidden between turns, and is shown modally once per human pick.
 #include <memory>
 
-#include "engine/candidate_list.h"
-#include "engine/pick_source.h"
+#include "engine/decisions/candidate_list.h"
+#include "engine/run/pick_source.h"
 #include "windows/roster/vroster_window.h"
+
+namespace zandrel {
 
 class App;
 class Form;
@@ -45,3 +47,5 @@ class EvalWindow : public PickSource {
     int chosenPlayer_ = 0;  // ChosenPlayer
     PickAnswer answer_;
 };
+
+}  // namespace zandrel

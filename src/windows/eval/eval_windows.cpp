@@ -4,6 +4,8 @@
 #include "windows/eval/eval_layout.h"
 #include "windows/eval/eval_window.h"
 
+namespace zandrel {
+
 PickSourceFactory registerEvalWindows(App& app) {
     // Shared by the roster viewer's Load and the Eval window of the current
     // draft, which points it at the team it serves.
@@ -14,3 +16,5 @@ PickSourceFactory registerEvalWindows(App& app) {
         return std::make_unique<EvalWindow>(forApp, subject);
     };
 }
+
+}  // namespace zandrel

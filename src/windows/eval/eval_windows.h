@@ -3,9 +3,13 @@
 // with their behaviour.
 #include "windows/draft/draft_window.h"
 
+namespace zandrel {
+
 class App;
 
 // Registers Eval and Vroster and returns the factory that gives a draft its
 // Eval pick source (the Draft window calls it once per start of a draft with
 // a human-owned team).
 PickSourceFactory registerEvalWindows(App& app);
+
+}  // namespace zandrel

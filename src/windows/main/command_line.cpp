@@ -3,6 +3,8 @@
 #include "text/number_format.h"
 #include "text/number_parse.h"
 
+namespace zandrel {
+
 const char* const kStartupBanner = "Zandrel - Draft Simulator v1.00 - by the Zandrel team";
 
 std::string commandLineText(int argc, char** argv) {
@@ -40,3 +42,5 @@ std::vector<std::string> startupMessages(const StartupSwitches& switches) {
     messages.push_back(kStartupBanner);
     return messages;
 }
+
+}  // namespace zandrel

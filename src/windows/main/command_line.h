@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 // The text after the program name: the arguments joined by single blanks,
 // leading blanks removed, a..z in capitals (so switches work in either case).
 std::string commandLineText(int argc, char** argv);
@@ -24,3 +26,5 @@ extern const char* const kStartupBanner;
 
 // The start-up message boxes' texts, in the order they are shown.
 std::vector<std::string> startupMessages(const StartupSwitches& switches);
+
+}  // namespace zandrel

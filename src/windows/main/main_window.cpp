@@ -1,11 +1,13 @@
 #include "windows/main/main_window.h"
 
-#include "app/app_state.h"
 #include "ui/core/app.h"
 #include "ui/core/form.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/msg_box.h"
+#include "windows/app_state.h"
 #include "windows/main/zandrel_layout.h"
+
+namespace zandrel {
 
 const char* const kAboutText =
     "Zandrel - v1.00\r"
@@ -47,3 +49,5 @@ void registerMainWindow(App& app, AppState& state, StartupSwitches switches) {
         form.setKeyHint(kMainKeysHint);
     });
 }
+
+}  // namespace zandrel

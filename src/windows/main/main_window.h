@@ -3,6 +3,8 @@
 // every other window is reached.
 #include "windows/main/command_line.h"
 
+namespace zandrel {
+
 class App;
 class Form;
 struct AppState;
@@ -19,3 +21,5 @@ void registerMainWindow(App& app, AppState& state, StartupSwitches switches);
 
 // Closes the league and player files if they are open.
 void closeLeagueFiles(AppState& state);
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "windows/main/zandrel_layout.h"
 
+namespace zandrel {
+
 const FormLayout& zandrelLayout() {
     static const FormLayout layout{
         .name = "Zandrel",
@@ -69,3 +71,5 @@ const FormLayout& zandrelLayout() {
     };
     return layout;
 }
+
+}  // namespace zandrel

@@ -2,4 +2,8 @@
 // The stored layout of the main window "Zandrel".
 #include "ui/core/layout.h"
 
+namespace zandrel {
+
 const FormLayout& zandrelLayout();
+
+}  // namespace zandrel

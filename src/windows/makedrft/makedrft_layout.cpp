@@ -1,5 +1,7 @@
 #include "windows/makedrft/makedrft_layout.h"
 
+namespace zandrel {
+
 namespace {
 
 // The team list inside Frame1: rows in draft order, 0..13 left, 14..27 right.
@@ -214,3 +216,5 @@ const FormLayout& makedrftLayout() {
     static const FormLayout layout = build();
     return layout;
 }
+
+}  // namespace zandrel

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/app_state.h"
 #include "files/path_join.h"
 #include "league/league_file.h"
 #include "league/team_record.h"
@@ -16,8 +15,11 @@
 #include "ui/core/form.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/msg_box.h"
+#include "windows/app_state.h"
 #include "windows/makedrft/caption_text.h"
 #include "windows/makedrft/makedrft_layout.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -188,3 +190,5 @@ void registerMakedrftWindow(App& app, AppState& state) {
     app.registerForm(makedrftLayout(),
                      [&state](Form& form) { MakedrftWindow::attach(form, state); });
 }
+
+}  // namespace zandrel

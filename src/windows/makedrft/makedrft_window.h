@@ -5,6 +5,8 @@
 // team is selected.
 #include <string>
 
+namespace zandrel {
+
 class App;
 struct AppState;
 class Form;
@@ -37,3 +39,5 @@ class MakedrftWindow {
 
 // Registers the Makedrft window with its behaviour.
 void registerMakedrftWindow(App& app, AppState& state);
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "windows/order/order_layout.h"
 
+namespace zandrel {
+
 namespace {
 
 // Rows are draft positions: 0..13 down the left column, 14..27 down the right.
@@ -86,3 +88,5 @@ const FormLayout& orderLayout() {
     static const FormLayout layout = build();
     return layout;
 }
+
+}  // namespace zandrel

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/app_state.h"
 #include "files/file_error.h"
 #include "files/path_join.h"
 #include "league/league_file.h"
@@ -13,8 +12,11 @@
 #include "ui/core/form.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/msg_box.h"
+#include "windows/app_state.h"
 #include "windows/draft/wait_window_progress.h"
 #include "windows/order/order_layout.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -267,3 +269,5 @@ void OrderWindow::showInstead(const char* next) {
 void registerOrderWindow(App& app, AppState& state) {
     app.registerForm(orderLayout(), [&state](Form& form) { OrderWindow::attach(form, state); });
 }
+
+}  // namespace zandrel

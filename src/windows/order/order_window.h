@@ -5,7 +5,9 @@
 // lives in AppState; the window object lives as long as its form.
 #include <string>
 
-#include "engine/draft_resume.h"
+#include "engine/journal/draft_resume.h"
+
+namespace zandrel {
 
 class App;
 struct AppState;
@@ -49,3 +51,5 @@ std::string defaultProfilePath(const AppState& state);
 
 // Registers the Order window with its behaviour.
 void registerOrderWindow(App& app, AppState& state);
+
+}  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "windows/roster/vroster_layout.h"
 
+namespace zandrel {
+
 const FormLayout& vrosterLayout() {
     static const FormLayout layout{
         .name = "Vroster",
@@ -40,3 +42,5 @@ const FormLayout& vrosterLayout() {
     };
     return layout;
 }
+
+}  // namespace zandrel

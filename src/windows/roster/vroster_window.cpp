@@ -6,6 +6,8 @@
 #include "ui/core/app.h"
 #include "windows/roster/vroster_layout.h"
 
+namespace zandrel {
+
 void VrosterWindow::attach(Form& form, const RosterSubject& subject) {
     if (!subject.players) throw std::logic_error("Vroster: no roster to list");
     TextBox& text = form.textBox("Text1");
@@ -21,3 +23,5 @@ void registerVrosterWindow(App& app, std::function<RosterSubject()> subject) {
         VrosterWindow::attach(form, subject ? subject() : RosterSubject{});
     });
 }
+
+}  // namespace zandrel

@@ -7,6 +7,8 @@
 #include "league/roster_listing.h"
 #include "league/team_record.h"
 
+namespace zandrel {
+
 class App;
 class Form;
 
@@ -26,3 +28,5 @@ class VrosterWindow {
 // Registers the Vroster layout; each load lists the team `subject` names at
 // that moment.
 void registerVrosterWindow(App& app, std::function<RosterSubject()> subject);
+
+}  // namespace zandrel

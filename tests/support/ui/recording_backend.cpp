@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace zandrel {
+
 void RecordingBackend::pauseThen(std::function<void()> push) {
     if (!clock_) throw std::logic_error("RecordingBackend: a pause needs the clock");
     then([this, push = std::move(push)] {
@@ -68,3 +70,5 @@ void RecordingBackend::present(const CellBuffer& frame) {
     frames.push_back(screenText());
     if (onPresent) onPresent();
 }
+
+}  // namespace zandrel

@@ -14,6 +14,8 @@
 #include "ui/core/control.h"
 #include "ui/terminal/headless_backend.h"
 
+namespace zandrel {
+
 class RecordingBackend : public HeadlessBackend {
   public:
     RecordingBackend() = default;
@@ -62,3 +64,5 @@ class RecordingBackend : public HeadlessBackend {
     std::deque<std::function<void()>> steps_;
     int actionsTaken_ = 0;
 };
+
+}  // namespace zandrel

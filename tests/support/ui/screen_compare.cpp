@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+namespace zandrel {
+
 namespace {
 std::vector<std::string> splitRows(const std::string& text) {
     std::vector<std::string> rows(1);
@@ -80,3 +82,5 @@ std::string describe(const std::vector<std::string>& expected,
     return ::testing::AssertionFailure() << "screens differ (rows marked *; first cell per row):\n"
                                          << colours.str() << describe(e, a, differs);
 }
+
+}  // namespace zandrel

@@ -7,7 +7,11 @@
 
 #include "ui/core/cell_buffer.h"
 
+namespace zandrel {
+
 // Both are 25 lines joined by '\n', as HeadlessBackend::screenText() gives.
 ::testing::AssertionResult sameScreenText(const std::string& expected, const std::string& actual);
 // Characters and colours.
 ::testing::AssertionResult sameScreen(const CellBuffer& expected, const CellBuffer& actual);
+
+}  // namespace zandrel

@@ -4,6 +4,8 @@
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 // The list sits at screen rows 1..4, columns 1..20; the combos on row 6.
@@ -375,3 +377,5 @@ INSTANTIATE_TEST_SUITE_P(Typing, ComboTypingTest,
                                            TypedCase{"SPA", "AC", 0, 2}));
 
 }  // namespace
+
+}  // namespace zandrel

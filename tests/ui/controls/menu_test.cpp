@@ -3,6 +3,8 @@
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 // Menu bar on row 1: " File " at columns 2..7, " Help " at 9..14. The open
@@ -109,3 +111,5 @@ TEST_F(MenuTest, ControlsSitBelowTheMenuBar) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -4,6 +4,8 @@
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 // A window with a self-painted box beside a button, and a second window
@@ -99,3 +101,5 @@ TEST_F(PaintBoxTest, AModalWindowInFrontKeepsTheWheelFromTheOneBehind) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

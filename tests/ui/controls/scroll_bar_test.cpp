@@ -6,6 +6,8 @@
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 // The bar: interior row 1, columns 1..12 on the screen; Min 1, Max 10, Value 5,
@@ -130,3 +132,5 @@ TEST_F(WindowTest, ReversedRangeAndExtremeValuesStayInRange) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

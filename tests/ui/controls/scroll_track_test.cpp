@@ -7,6 +7,8 @@
 #include <cctype>
 #include <string>
 
+namespace zandrel {
+
 namespace {
 
 // The bar starts at row 2, column 3. Cells are written one character each:
@@ -122,3 +124,5 @@ TEST(ScrollTrack, ArrowsTrackAndThumbTakeTheirOwnColours) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -4,6 +4,8 @@
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 // The text box: screen rows 1..6, columns 1..20, a single border, so its text
@@ -125,3 +127,5 @@ TEST_F(TextBoxTest, TheArrowsOfTheBarsScrollByALineAndTheCaretStaysInView) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

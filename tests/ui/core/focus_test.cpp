@@ -6,6 +6,8 @@
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 struct FocusTest : WindowTest {
@@ -265,3 +267,5 @@ TEST_F(WindowTest, AKeyHintStandsCentredOnTheRowBelowTheWindow) {
     EXPECT_EQ(screen.row(7).substr(36, 8), "F10 Menu");
     EXPECT_EQ(screen.row(7).find_first_not_of(' '), 36u);
 }
+
+}  // namespace zandrel

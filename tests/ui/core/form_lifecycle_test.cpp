@@ -5,6 +5,8 @@
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 FormLayout windowAt(std::string_view name, int top, int left, int height = 10, int width = 40) {
@@ -294,3 +296,5 @@ TEST_F(WindowTest, DroppingTypedAheadInputKeepsWhatWasNotTypedAhead) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

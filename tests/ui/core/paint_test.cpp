@@ -7,6 +7,8 @@
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 TEST_F(WindowTest, ControlBytesInCaptionsStayBytesInTheCells) {
@@ -214,3 +216,5 @@ INSTANTIATE_TEST_SUITE_P(Values, GaugeTest,
                                            GaugeCase{INT_MIN, INT_MAX, INT_MAX, 10}));
 
 }  // namespace
+
+}  // namespace zandrel

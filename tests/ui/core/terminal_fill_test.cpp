@@ -7,6 +7,8 @@
 #include "ui/terminal/headless_backend.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 // A classic window and, shown over it, one that may fill the terminal.
@@ -73,3 +75,5 @@ TEST(TerminalFill, OnlyAWindowThatFillsTheTerminalGetsMoreThanTheClassicScreen) 
 }
 
 }  // namespace
+
+}  // namespace zandrel

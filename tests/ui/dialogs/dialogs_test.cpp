@@ -23,6 +23,8 @@
 #include "ui/dialogs/msg_box.h"
 #include "ui/terminal/headless_backend.h"
 
+namespace zandrel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -659,3 +661,5 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryIsReportedAndTheListingStays) {
     EXPECT_EQ(r.pathName, league.dir);
     EXPECT_EQ(r.fileName, "a.lge");
 }
+
+}  // namespace zandrel

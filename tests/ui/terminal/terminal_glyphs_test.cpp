@@ -6,6 +6,8 @@
 
 #include "ui/core/canvas.h"
 
+namespace zandrel {
+
 namespace {
 
 TEST(TerminalGlyphs, UnicodeUnderUtf8ElseTheLineDrawingSetElseAscii) {
@@ -70,3 +72,5 @@ TEST(TerminalGlyphs, TextIsItselfAndOtherGlyphsHaveNoLineDrawingLetter) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -10,6 +10,8 @@
 #include "ui/terminal/terminal_colors.h"
 #include "ui/terminal/terminal_keys.h"
 
+namespace zandrel {
+
 namespace {
 
 // DOS colour bits are blue 1, green 2, red 4; the terminal's (ANSI) colour
@@ -168,3 +170,5 @@ TEST(TerminalKeys, AltGivesSmallLetters) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -2,9 +2,11 @@
 // draft; before the start it does nothing.
 #include <gtest/gtest.h>
 
-#include "engine/draft_run.h"
+#include "engine/run/draft_run.h"
 #include "windows/board/board_window.h"
 #include "windows/draft/draft_window_harness.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -61,3 +63,5 @@ TEST(BoardFromTheDraftWindow, BWhilePicksStreamByHoldsTheDraftUntilTheBoardClose
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -12,6 +12,8 @@
 #include "ui/terminal/headless_backend.h"
 #include "windows/board/board_layout.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr std::int16_t kQB = 0x0000, kHB = 0x020F, kWR = 0x0410, kDE = 0x0812, kK = 0x0D0D,
@@ -284,3 +286,5 @@ TEST(BoardWindow, UsesAllOfALargerTerminalAndGivesItBackWhenClosed) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

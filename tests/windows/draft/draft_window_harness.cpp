@@ -6,8 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "files/progress.h"
+#include "progress/progress_sink.h"
 #include "windows/all_layouts.h"
+
+namespace zandrel {
 
 DraftWindowHarness::DraftWindowHarness(int teams, int missingPlayers) {
     gen = generated::writeLeague(dir.path(), teams, 20240611u, teams, "GEN", missingPlayers);
@@ -138,3 +140,5 @@ std::string DraftWindowHarness::screen() const {
         out << (r < 10 ? " " : "") << r << "|" << backend.row(r) << "|\n";
     return out.str();
 }
+
+}  // namespace zandrel

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "ui/terminal/headless_backend.h"
+#include "windows/app_state.h"
 #include "windows/draft/draft_windows.h"
+
+namespace zandrel {
 
 struct ScreenPlace {
     int row = 0;
@@ -87,3 +89,5 @@ class DraftWindowHarness {
   private:
     void takeShot();
 };
+
+}  // namespace zandrel

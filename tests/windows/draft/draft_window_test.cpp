@@ -10,6 +10,8 @@
 #include "windows/all_layouts.h"
 #include "windows/draft/draft_window_harness.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr int kRounds = 45;
@@ -451,3 +453,5 @@ TEST(DraftWindowFastForward, FSkipsThePausesAndTheAckWindowsToTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

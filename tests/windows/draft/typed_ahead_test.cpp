@@ -7,6 +7,8 @@
 #include "windows/draft/draft_window_harness.h"
 #include "windows/eval/eval_windows.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr int kRounds = 45;
@@ -104,3 +106,5 @@ TEST(TypedAhead, TheAckWindowShowsItsOkFocusedOnlyWhenItWaitsForIt) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

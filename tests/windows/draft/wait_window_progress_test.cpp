@@ -5,6 +5,8 @@
 #include "ui/core/form.h"
 #include "ui/window_fixture.h"
 
+namespace zandrel {
+
 namespace {
 
 TEST_F(WindowTest, WaitWindowShowsTheLabelAndFollowsTheGaugeRepaintingEachTime) {
@@ -51,3 +53,5 @@ TEST_F(WindowTest, WaitWindowShowsTheLabelAndFollowsTheGaugeRepaintingEachTime) 
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -10,6 +10,8 @@
 #include "ui/core/form.h"
 #include "windows/editor/editor_harness.h"
 
+namespace zandrel {
+
 namespace {
 
 constexpr int kRows = 14;
@@ -463,3 +465,5 @@ TEST(DefineWindow, AWeightBarsThumbFollowsTheMouseAndItsTextTheBar) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -19,6 +19,8 @@
 #include "windows/all_layouts.h"
 #include "windows/editor/define_window.h"
 
+namespace zandrel {
+
 class EditorHarness {
   public:
     EditorHarness() {
@@ -124,3 +126,5 @@ inline void markUnusedBytes(DraftProfile& profile, int seed) {
             profile.bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(seed + at);
     }
 }
+
+}  // namespace zandrel

@@ -5,14 +5,16 @@
 
 #include <map>
 
-#include "app/app_state.h"
-#include "engine/draft_run.h"
+#include "engine/run/draft_run.h"
 #include "files/binary_file.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
+#include "windows/app_state.h"
 #include "windows/eval/eval_windows.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -162,3 +164,5 @@ TEST(EvalDraft, PlayersPickedByHandAreDraftedAndTheirNeedsBooked) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
+#include "windows/app_state.h"
 #include "windows/eval/eval_windows.h"
+
+namespace zandrel {
 
 struct MessageSeen {
     std::string caption;
@@ -123,3 +125,5 @@ class EvalScreen {
     std::set<int> outsideTakenTable;
     std::unique_ptr<PickSource> eval;
 };
+
+}  // namespace zandrel

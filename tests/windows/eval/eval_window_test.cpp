@@ -7,11 +7,13 @@
 
 #include <algorithm>
 
-#include "engine/candidate_list.h"
-#include "engine/record_sort.h"
+#include "engine/decisions/candidate_list.h"
+#include "engine/sort/record_sort.h"
 #include "league/positions.h"
 #include "league/roster_listing.h"
 #include "windows/eval/eval_screen.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -618,3 +620,5 @@ TEST(PlayerEvaluation, OpensWithItsFocusShownOnTheListAndF1ListsItsKeys) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zandrel {
+
 namespace {
 
 struct CommandLineCase {
@@ -89,3 +91,5 @@ TEST(StartupBanner, IsOneLineNamingTheProgram) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

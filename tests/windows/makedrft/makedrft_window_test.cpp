@@ -6,6 +6,8 @@
 
 #include "windows/setup_harness.h"
 
+namespace zandrel {
+
 namespace {
 
 const std::vector<std::string> kFive = {"Harbor Owls", "Mesa Comets", "Delta Rams", "Ridge Foxes",
@@ -337,3 +339,5 @@ TEST(MakedrftVariance, TheChoiceAndTheTypedSeedGoToTheDraft) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

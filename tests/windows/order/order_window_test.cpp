@@ -6,6 +6,8 @@
 
 #include "windows/setup_harness.h"
 
+namespace zandrel {
+
 namespace {
 
 const std::vector<std::string> kFive = {"Harbor Owls", "Mesa Comets", "Delta Rams", "Ridge Foxes",
@@ -331,3 +333,5 @@ TEST(OrderWindow, ANameWithAnAmpersandIsShownAsItIs) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

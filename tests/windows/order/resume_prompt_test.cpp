@@ -2,10 +2,12 @@
 // answer does to the league, its journal and the windows.
 #include <gtest/gtest.h>
 
-#include "engine/draft_journal.h"
+#include "engine/journal/draft_journal.h"
 #include "files/binary_file.h"
 #include "files/fingerprint.h"
 #include "windows/setup_harness.h"
+
+namespace zandrel {
 
 namespace {
 
@@ -94,3 +96,5 @@ TEST(ResumePrompt, AChangedPlayerFileIsToldAndOnlyStartingOverIsOffered) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -15,6 +15,8 @@
 #include "ui/core/canvas.h"
 #include "ui/terminal/headless_backend.h"
 
+namespace zandrel {
+
 namespace {
 
 struct Viewer {
@@ -159,3 +161,5 @@ TEST(VrosterWindow, LeavesAFileNamedRoLstAlone) {
 }
 
 }  // namespace
+
+}  // namespace zandrel

@@ -1,0 +1,30 @@
+#pragma once
+// Seeded variance for computer-owned teams: before a team's ranked list is
+// ordered, every pool player's score is moved by
+//
+//     score + V * sd * n(seed, team, player)
+//
+// where sd is the standard deviation of that team's scores over the pool and
+// n a noise of mean 0 and standard deviation 1 drawn from the seed, the team
+// number and the player's record number only: a counter-based generator, so a
+// varied draft is decided by its settings alone, whatever the threads, the
+// order of work or the machine. n is the sum of four uniform numbers, centred
+// and scaled, in exact single-precision steps (no library function whose
+// last bit may differ between platforms). V = 0 changes nothing.
+#include <cstdint>
+#include <functional>
+
+#include "engine/pool/draft_pool.h"
+#include "engine/run/draft_settings.h"
+
+namespace zandrel {
+
+// n(seed, team, player): about -3.46 to 3.46, mean 0, standard deviation 1.
+float varianceNoise(std::uint64_t seed, int team, int player);
+
+// A team's scores of the pool, in the pool's current order, moved as above;
+// playerAt(k) is the record number of the player whose score is scores[k].
+void perturbScores(float* scores, int count, const std::function<int(int)>& playerAt, float level,
+                   std::uint64_t seed, int team);
+
+}  // namespace zandrel

@@ -1,0 +1,85 @@
+#pragma once
+// The journal of a draft (the league's base name + ".JRN"): what a draft
+// cannot recompute, so that a quit or a crash can be resumed and a pick taken
+// back. A small versioned text file: a header with the settings, the profiles
+// as they were used and fingerprints of the league before the draft and of
+// the player file, then one line per human answer, undo and redo, each line
+// on disk before the answer takes effect. Computer picks are recomputed.
+//
+//     zandrel-journal 1
+//     league <16 hex digits>
+//     players <16 hex digits>
+//     type standard|snake
+//     display 0|1|2
+//     weighting <8 hex digits: the single's bits>
+//     variance <8 hex digits: the single's bits>
+//     seed <16 hex digits>
+//     teams <N>
+//     team <t> <C|H> <draft position> <profile: 960 hex digits> <profile path in hex>
+//     start
+//     answer <round> <team> <picks made before it> <player, or 0 for the profile's>
+//     undo
+//     redo
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/run/draft_settings.h"
+#include "profiles/draft_profile.h"
+
+namespace zandrel {
+
+// A journal that cannot be read: garbled, or of another version.
+class JournalUnreadable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct JournalAnswer {
+    int round = 0;
+    int team = 0;
+    int picksBefore = 0;  // picks made in the draft before this one
+    int player = 0;       // 0: the profile's recommendation was followed
+};
+
+struct JournalEvent {
+    enum class Kind { Answer, Undo, Redo };
+    Kind kind = Kind::Answer;
+    JournalAnswer answer;  // for Answer
+};
+
+struct DraftJournal {
+    static constexpr int kVersion = 1;
+
+    std::uint64_t leagueFingerprint = 0;   // of the league before the draft
+    std::uint64_t playersFingerprint = 0;  // of the player file
+    // draftInfo (owner, draft position, profile path), type, display mode,
+    // weighting factor, variance and seed; the working directory is not kept.
+    DraftSettings settings;
+    std::vector<DraftProfile> profiles;  // 1..N, entry 0 unused
+    std::vector<JournalEvent> events;
+
+    // The answers in effect after every undo and redo, in draft order, and
+    // the answers taken back and not yet given again (the last one first to
+    // be given again).
+    struct Answers {
+        std::vector<JournalAnswer> given;
+        std::vector<JournalAnswer> undone;
+    };
+    Answers answers() const;
+};
+
+// The league path with ".JRN" in place of its ".LGE" (appended when the name
+// has no ".LGE").
+std::string journalPathFor(const std::string& leaguePath);
+
+// Everything up to and including the "start" line.
+std::string journalHeader(const DraftJournal& journal);
+// One event's line, with its line end.
+std::string journalLine(const JournalEvent& event);
+// Throws JournalUnreadable. A last line without its line end (a crash in the
+// middle of an append) is ignored: its answer was never taken.
+DraftJournal parseJournal(const std::string& text);
+
+}  // namespace zandrel

@@ -1,0 +1,42 @@
+#pragma once
+// The draft laid out as a board: one row per round, one column per draft
+// position (the team at that position), each cell the pick that team made
+// in that round. A snake draft's even rounds are walked from the last
+// column to the first.
+#include <vector>
+
+#include "engine/run/draft_observer.h"
+#include "engine/run/draft_settings.h"
+
+namespace zandrel {
+
+class DraftBoard {
+  public:
+    // draftOrder is DraftOrder(1..N) (entry 0 unused); picks in draft order,
+    // which must outlive the board.
+    DraftBoard(const std::vector<int>& draftOrder, DraftType type,
+               const std::vector<DraftPick>& picks, int rounds);
+
+    int rounds() const { return rounds_; }
+    int columns() const { return static_cast<int>(order_.size()) - 1; }
+    int teamAt(int column) const { return order_.at(static_cast<std::size_t>(column)); }
+    // The column of the team, 0 for a team not in the order.
+    int columnOf(int team) const;
+    bool runsBackward(int round) const { return snake_ && round % 2 == 0; }
+    // The pick of that cell (round 1.., column 1..), null while the team has
+    // not picked in that round (or passed its turn).
+    const DraftPick* cell(int round, int column) const;
+    // The place of the cell's turn in its round, 1 for the round's first.
+    int turnInRound(int round, int column) const {
+        return runsBackward(round) ? columns() + 1 - column : column;
+    }
+
+  private:
+    std::vector<int> order_;
+    bool snake_;
+    int rounds_;
+    const std::vector<DraftPick>& picks_;
+    std::vector<int> cells_;  // index into picks_ + 1, 0 for none; row by row
+};
+
+}  // namespace zandrel

@@ -1,0 +1,34 @@
+#pragma once
+// "PICKS.TXT": four header lines, then one line per pick as it is made, every
+// line ending CR LF. Built in memory during the draft and written whole when
+// the draft commits.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zandrel {
+
+class PickReport {
+  public:
+    PickReport();
+    void append(int round, std::string_view teamName, std::string_view fullName,
+                std::string_view shortLabel);
+    // Room for that many more pick lines of a usual length.
+    void reserve(std::size_t lines);
+    // The file's contents so far.
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+// directory + "/PICKS.TXT" (the current directory when directory is empty).
+std::string pickReportPath(const std::string& directory);
+// The header, each line with its CR LF.
+std::string pickReportHeader();
+// "Round " + " " + round + " " + team name in exactly 20 characters + " " +
+// full name + " " + short label, without the line end.
+std::string pickLine(int round, const std::string& teamName, const std::string& fullName,
+                     const std::string& shortLabel);
+
+}  // namespace zandrel

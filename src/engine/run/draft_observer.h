@@ -1,0 +1,58 @@
+#pragma once
+// What the draft run tells the screen (or the command line) while it goes.
+// Every call is synchronous, in the order of the run: a window may show a
+// modal Ack window or pause inside pickMade, and the run waits for it.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "league/player_record.h"
+
+namespace zandrel {
+
+// The start of one team's turn: the Draft window's Label7(0..2).
+struct DraftTurn {
+    int team = 0;
+    std::string teamName;       // TeamName(team)
+    int round = 0;              // 1..45
+    std::string draftTypeText;  // "Snake" or "Standard"
+    bool humanOwned = false;
+};
+
+// One pick, with everything the Ack window shows. Reported after the player
+// is marked drafted and before the report line and the roster slot are
+// written.
+struct DraftPick {
+    int team = 0;
+    std::string teamName;  // trailing blanks already removed
+    int round = 0;
+    bool humanOwned = false;
+    int player = 0;  // player record number
+    PlayerRecord record;
+    std::string fullName;
+    std::string shortLabel;  // two characters ("CC", "KK" ...)
+    int years = 0;
+    std::array<int, 8> ratings{};  // Actual ratings AC, AG, DI, EN, HA, IN, SP, ST
+    int number = 0;                // 1.. over the whole draft, in draft order
+    // The team's ranked block as the evaluation holds it: his place (1 =
+    // best) and score there, and why the team took him.
+    int rank = 0;
+    float score = 0.0f;
+    std::string reason;
+};
+
+class DraftObserver {
+  public:
+    virtual ~DraftObserver() = default;
+    // The Draft window's Label3: team + " Building Depth Chart" while each
+    // team is evaluated, "" after the last, then full name + " " + short
+    // label after every pick (just after pickMade).
+    virtual void statusChanged(const std::string& /*text*/) {}
+    // Every turn, before the team chooses (the Ack window is loaded here).
+    virtual void turnStarted(const DraftTurn& /*turn*/) {}
+    virtual void pickMade(const DraftPick& /*pick*/) {}
+    // After the last turn of round r (the Ack window is unloaded here).
+    virtual void roundEnded(int /*round*/) {}
+};
+
+}  // namespace zandrel

@@ -1,0 +1,223 @@
+#pragma once
+// One draft from start to end, without any window. The Draft window runs the
+// steps in the order of its start sequence:
+//
+//     DraftRun run(app.league, app.players, settings, observer, gauge, &evalScreen);
+//     run.prepare();                 // DraftRefused: show what(), nothing has changed
+//     if (run.runRounds() == DraftOutcome::Quit) endProgram();
+//     run.orderRosters();
+//     showMessage(run.completionMessage());
+//     run.finish();                  // the league and PICKS.TXT written
+//
+// run() does the same without the message.
+//
+// The draft works on images in memory: the league file's bytes, every team's
+// evaluation block and the report. Every read and write of a team record goes
+// to the league image in the rules' order, so records that share bytes see
+// each other's changes as they would on disk. Files are written whole, each
+// through a new file renamed over the old one, at three moments only:
+//   - prepare(), once every check has passed: the league before the draft is
+//     saved as its .BAK (an older, different .BAK is kept under a numbered
+//     name);
+//   - finish(): PICKS.TXT and PICKS.CSV, then the league; a leftover
+//     evaluation file goes;
+//   - a human's "&Quit" inside runRounds(): the evaluation file, PICKS.TXT,
+//     PICKS.CSV and the league with the picks made so far, as the program
+//     always left them (PICKS.CSV aside, which is new).
+// So the league file is either as it was or holds the whole draft (or, after
+// a quit, the picks so far). A write that fails throws DraftStopped, which
+// says what the files hold; every file the run opened is closed then, as after
+// finish() and a quit. The league and player files handed in stay open when
+// the draft is refused.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/decisions/decision_model.h"
+#include "engine/evaluation/evaluation_image.h"
+#include "engine/outputs/pick_report.h"
+#include "engine/pool/draft_pool.h"
+#include "engine/run/draft_observer.h"
+#include "engine/run/draft_settings.h"
+#include "engine/run/pick_source.h"
+#include "engine/run/team_table.h"
+#include "files/file_commit.h"
+#include "files/file_ops.h"
+#include "league/league_file.h"
+#include "league/league_image.h"
+#include "league/player_file.h"
+#include "profiles/draft_profile.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
+
+enum class DraftOutcome {
+    Completed,  // all rounds made
+    Quit,       // a human's "&Quit": the picks so far written, files closed
+    Undo,       // a human asked to take back the last answer: nothing written
+};
+
+class DraftRun {
+  public:
+    static constexpr int kRounds = 45;
+
+    // The league and player files must be open; the settings hold DraftInfo
+    // for teams 1..N (entry 0 unused) with draft positions 1..N each used
+    // once (std::invalid_argument otherwise). pickSource may be null when no
+    // team is human-owned. The references must outlive the run.
+    DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settings,
+             DraftObserver& observer, ProgressSink& progress, PickSource* pickSource = nullptr,
+             FileOps& files = systemFileOps());
+    ~DraftRun();
+    DraftRun(const DraftRun&) = delete;
+    DraftRun& operator=(const DraftRun&) = delete;
+
+    bool hasHumanOwner() const { return hasHuman_; }
+
+    // For a resumed draft, before prepare(): the league before the draft and
+    // the teams' profiles as the draft began with them, instead of what the
+    // league and profile files hold now.
+    void resumeFrom(std::string leagueBefore, std::vector<DraftProfile> profiles);
+    // Before prepare(): a draft that writes no file at all (a mock draft):
+    // no output is checked, no backup made, and finish() only ends it.
+    void keepInMemory() { inMemory_ = true; }
+    // Before prepare(): the caller runs the draft from prepare() to finish()
+    // in one go, waiting for nobody (the shell's draft), so the files the
+    // commit replaces are as the checks before the backup found them
+    // moments earlier, and the commit does not look at them again.
+    void runWithoutWaiting() { withoutWaiting_ = true; }
+    // Back to the moment after prepare(), before the first pick, so the
+    // rounds can run again (a replay): nothing is read or written.
+    void restart();
+
+    // Loads every team's profile, reads the league into memory and builds the
+    // pool there (the rosters emptied in the image), checks the pool and that
+    // every file the draft writes can be replaced, then saves the .BAK,
+    // evaluates the pool for every team, sets the needs and rebuilds
+    // DraftOrder. Throws DraftRefused, with every file as it was, for an
+    // unreadable profile, a roster naming a missing player record, a pool
+    // smaller than 45 players per team, or an output that cannot be written;
+    // DraftStopped when the .BAK cannot be written.
+    void prepare();
+
+    // Runs the 45 rounds, standard or snake. Throws DraftRefused
+    // (NoPickPossible) when not one pick could be made. Returns Undo, with
+    // the run stopped at that human turn, when the pick source asks to
+    // undo; restart() then allows the rounds to run again.
+    DraftOutcome runRounds();
+
+    // Orders slots 1..34 of every team by position; the pool is released first.
+    void orderRosters();
+
+    // "Draft Complete - ..." and, on a second line, the name of the .BAK copy.
+    std::string completionMessage() const;
+
+    // Writes PICKS.TXT, PICKS.CSV and the league, removes an evaluation file left by an
+    // earlier quit, and closes every file.
+    void finish();
+
+    // prepare, runRounds, orderRosters and finish in turn.
+    DraftOutcome run();
+
+    int teamCount() const { return teamCount_; }
+    const std::string& teamName(int t) const { return teamNames_[t]; }
+    const DraftProfile& profile(int t) const { return profiles_[t]; }
+    // DraftOrder(1..N): the team at each draft position, once prepared.
+    const std::vector<int>& draftOrder() const { return draftOrder_.entries(); }
+    const DraftPool& pool() const { return pool_; }
+    const DecisionModel& decisions() const { return *decisions_; }
+    // The league as the draft holds it now.
+    const LeagueImage& leagueImage() const { return image_; }
+    const EvaluationImage& evaluation() const { return evaluation_; }
+    const PickReport& report() const { return report_; }
+    // Every pick so far, in draft order, with its rank, score and reason.
+    const std::vector<DraftPick>& picks() const { return picks_; }
+    const DraftSettings& settings() const { return settings_; }
+    int picksMade() const { return picksMade_; }
+    // The turn being taken (a human's pick being asked for, a pick being
+    // shown), null between turns.
+    const DraftTurn* turnInProgress() const { return turnOpen_ ? &currentTurn_ : nullptr; }
+    const std::string& leaguePath() const { return leaguePath_; }
+    const std::string& playerPath() const { return playerPath_; }
+    // The league's bytes before the draft, once prepared.
+    const std::string& leagueBefore() const { return leagueBefore_; }
+    const std::string& backupPath() const { return backupPath_; }
+    // Where an earlier backup that differed was kept by this draft's prepare
+    // (empty when none was).
+    const std::string& keptBackupPath() const { return keptBackupPath_; }
+    const std::string& evaluationPath() const { return evaluationPath_; }
+    const std::string& reportPath() const { return reportPath_; }
+    const std::string& csvPath() const { return csvPath_; }
+
+  private:
+    enum class Stage { Idle, Prepared, Running, RoundsDone, Ordered, Ended };
+
+    void loadProfiles();
+    // By team: whether its owner is human (or, with false, the computer).
+    std::vector<bool> ownedBy(bool human) const;
+    // The decision model on the evaluation, every team's needs full.
+    void startDecisions();
+    // Refuses an output that cannot be replaced; keeps what it found of the
+    // backup and the evaluation file for saveBackup and finish.
+    void checkOutputs();
+    void saveBackup(const std::string& original);
+    void takeTurn(int team, int round, bool& quit, bool& undo);
+    void recordPick(int team, int round, int player, const PickReason& why, std::string reason);
+    // Writes the staged files, the league last; DraftStopped on failure.
+    void commit(bool withEvaluation);
+    std::string filesStateAfterFailure(const std::vector<std::string>& replaced) const;
+    void closeAll();
+
+    LeagueFile& league_;
+    PlayerFile& players_;
+    DraftSettings settings_;
+    DraftObserver& observer_;
+    ProgressSink& progress_;
+    PickSource* pickSource_;
+    FileOps& files_;
+
+    int teamCount_ = 0;
+    bool hasHuman_ = false;
+    Stage stage_ = Stage::Idle;
+    // DraftInfo(t) of the settings.
+    const TeamDraftInfo& info(int t) const {
+        return settings_.draftInfo.at(static_cast<std::size_t>(t));
+    }
+
+    TeamTable<std::string> teamNames_;  // TeamName(1..N)
+    TeamTable<DraftProfile> profiles_;  // by team, 1..N
+    TeamTable<int> draftOrder_;         // DraftOrder(1..N)
+    LeagueImage image_;
+    LeagueImage emptied_;  // the image after the pool was built, for restart()
+    std::string leagueBefore_;
+    std::vector<DraftProfile> givenProfiles_;
+    bool resumed_ = false;
+    bool inMemory_ = false;
+    DraftPool pool_;
+    EvaluationImage evaluation_;
+    PickReport report_;
+    std::unique_ptr<DecisionModel> decisions_;
+    std::string leaguePath_;
+    std::string playerPath_;
+    std::string backupPath_;
+    std::string keptBackupPath_;
+    std::string evaluationPath_;
+    std::string reportPath_;
+    std::string csvPath_;
+    // What checkOutputs found at the backup's name, and whether it found an
+    // evaluation file to remove once the draft is written.
+    std::optional<ReplaceableTarget> checkedBackup_;
+    std::optional<ReplaceableTarget> checkedReport_;
+    std::optional<ReplaceableTarget> checkedCsv_;
+    std::optional<ReplaceableTarget> checkedLeague_;
+    bool withoutWaiting_ = false;
+    bool evaluationFileSeen_ = true;
+    std::vector<DraftPick> picks_;
+    std::string statusText_;  // the last pick's status line, its room kept
+    int picksMade_ = 0;
+    DraftTurn currentTurn_;
+    bool turnOpen_ = false;
+};
+
+}  // namespace zandrel

@@ -1,0 +1,208 @@
+#include "engine/run/draft_session.h"
+
+#include <stdexcept>
+
+#include "engine/run/draft_refused.h"
+#include "engine/run/draft_stopped.h"
+#include "files/binary_file.h"
+#include "files/file_commit.h"
+#include "files/fingerprint.h"
+
+namespace zandrel {
+
+// Passes everything on, except while a replay runs: then nothing is shown,
+// and when the replay reaches the first turn it must ask for, the turn and
+// the status line as they stand are shown once.
+class DraftSession::Quiet : public DraftObserver {
+  public:
+    explicit Quiet(DraftObserver& shown) : shown_(shown) {}
+    void mute() {
+        muted_ = true;
+        haveTurn_ = false;
+        status_.clear();
+    }
+    void unmute() {
+        if (!muted_) return;
+        muted_ = false;
+        if (haveTurn_) shown_.turnStarted(turn_);
+        shown_.statusChanged(status_);
+    }
+    void statusChanged(const std::string& text) override {
+        if (muted_)
+            status_ = text;
+        else
+            shown_.statusChanged(text);
+    }
+    void turnStarted(const DraftTurn& turn) override {
+        if (muted_) {
+            turn_ = turn;
+            haveTurn_ = true;
+        } else {
+            shown_.turnStarted(turn);
+        }
+    }
+    void pickMade(const DraftPick& pick) override {
+        if (!muted_) shown_.pickMade(pick);
+    }
+    void roundEnded(int round) override {
+        if (!muted_) shown_.roundEnded(round);
+    }
+
+  private:
+    DraftObserver& shown_;
+    bool muted_ = false;
+    DraftTurn turn_;
+    bool haveTurn_ = false;
+    std::string status_;
+};
+
+// The journal's answers first, in order, then the human at the screen.
+class DraftSession::Picks : public PickSource {
+  public:
+    Picks(DraftSession& session, PickSource* live) : session_(session), live_(live) {}
+
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        DraftSession& s = session_;
+        if (s.replayed_ < s.given_.size()) {
+            const JournalAnswer& a = s.given_[s.replayed_++];
+            if (a.round != turn.round || a.team != turn.evalTeam)
+                throw std::runtime_error("the journal does not match this draft: round " +
+                                         std::to_string(a.round) + ", team " +
+                                         std::to_string(a.team));
+            return a.player == 0 ? PickAnswer::followProfile() : PickAnswer::choose(a.player);
+        }
+        s.quiet_->unmute();
+        if (live_ == nullptr) throw std::logic_error("a human turn and nobody to ask");
+        while (true) {
+            const PickAnswer answer = live_->choosePick(turn);
+            if (answer.quit) return answer;
+            if (answer.undo) {
+                if (s.given_.empty()) continue;  // nothing to take back
+                return answer;
+            }
+            if (answer.redo) {
+                if (s.undone_.empty()) continue;
+                const JournalAnswer again = s.undone_.back();
+                s.record({JournalEvent::Kind::Redo, {}});
+                s.undone_.pop_back();
+                s.given_.push_back(again);
+                ++s.replayed_;
+                return again.player == 0 ? PickAnswer::followProfile()
+                                         : PickAnswer::choose(again.player);
+            }
+            JournalAnswer given{turn.round, turn.evalTeam, s.run_->picksMade(),
+                                answer.chosenPlayer};
+            s.record({JournalEvent::Kind::Answer, given});
+            s.given_.push_back(given);
+            s.undone_.clear();
+            ++s.replayed_;
+            return answer;
+        }
+    }
+
+  private:
+    DraftSession& session_;
+    PickSource* live_;
+};
+
+DraftSession::DraftSession(LeagueFile& league, PlayerFile& players, DraftSettings settings,
+                           DraftObserver& observer, ProgressSink& progress, PickSource* humans,
+                           FileOps& files)
+    : quiet_(std::make_unique<Quiet>(observer)),
+      picks_(std::make_unique<Picks>(*this, humans)),
+      files_(files),
+      journalPath_(journalPathFor(league.path())) {
+    journal_.settings = settings;
+    run_ = std::make_unique<DraftRun>(league, players, std::move(settings), *quiet_, progress,
+                                      picks_.get(), files);
+}
+
+DraftSession::DraftSession(LeagueFile& league, PlayerFile& players, const DraftJournal& journal,
+                           std::string leagueBefore, const std::string& workingDirectory,
+                           DraftObserver& observer, ProgressSink& progress, PickSource* humans,
+                           FileOps& files)
+    : quiet_(std::make_unique<Quiet>(observer)),
+      picks_(std::make_unique<Picks>(*this, humans)),
+      files_(files),
+      journal_(journal),
+      resumed_(true),
+      journalPath_(journalPathFor(league.path())) {
+    DraftSettings settings = journal.settings;
+    settings.workingDirectory = workingDirectory;
+    journal_.settings = settings;
+    run_ = std::make_unique<DraftRun>(league, players, std::move(settings), *quiet_, progress,
+                                      picks_.get(), files);
+    run_->resumeFrom(std::move(leagueBefore), journal.profiles);
+    const DraftJournal::Answers answers = journal.answers();
+    given_ = answers.given;
+    undone_ = answers.undone;
+}
+
+DraftSession::~DraftSession() = default;
+
+void DraftSession::record(const JournalEvent& event) {
+    try {
+        journalFile_->append(journalLine(event));
+    } catch (const FileError& error) {
+        throw DraftStopped(error, leagueUnchanged(run_->backupPath()));
+    }
+}
+
+void DraftSession::prepare() {
+    // The journal is one more file the draft writes: refused with the others,
+    // before anything is written.
+    try {
+        checkReplaceable(journalPath_, LinkPolicy::Replace);
+    } catch (const FileError& error) {
+        throw DraftRefused(DraftRefused::Reason::OutputUnwritable,
+                           "The Draft Cannot Write " + error.path() + " : " + error.reason());
+    }
+    run_->prepare();
+    // The journal is written only once the draft has passed its checks.
+    try {
+        if (!resumed_) {
+            journal_.leagueFingerprint = fingerprintOf(run_->leagueBefore());
+            journal_.playersFingerprint = fingerprintOf(readWholeFile(run_->playerPath()));
+            journal_.profiles.assign(static_cast<std::size_t>(run_->teamCount()) + 1,
+                                     DraftProfile{});
+            for (int t = 1; t <= run_->teamCount(); ++t)
+                journal_.profiles[static_cast<std::size_t>(t)] = run_->profile(t);
+            FileCommit commit(files_);
+            commit.stage(journalPath_, journalHeader(journal_), LinkPolicy::Replace);
+            commit.commit();
+        }
+        journalFile_ = std::make_unique<AppendFile>();
+        journalFile_->open(journalPath_, files_);
+    } catch (const FileError& error) {
+        throw DraftStopped(error, leagueUnchanged(run_->backupPath()));
+    }
+    if (!given_.empty()) quiet_->mute();
+}
+
+DraftOutcome DraftSession::runRounds() {
+    while (true) {
+        const DraftOutcome outcome = run_->runRounds();
+        if (outcome != DraftOutcome::Undo) {
+            quiet_->unmute();
+            return outcome;
+        }
+        record({JournalEvent::Kind::Undo, {}});
+        undone_.push_back(given_.back());
+        given_.pop_back();
+        run_->restart();
+        replayed_ = 0;
+        quiet_->mute();
+    }
+}
+
+void DraftSession::finish() {
+    run_->finish();
+    journalFile_->close();
+    try {
+        removeFile(journalPath_, files_);
+    } catch (const FileError& error) {
+        throw DraftStopped(error, leagueHoldsTheDraft(run_->backupPath()));
+    }
+}
+
+}  // namespace zandrel

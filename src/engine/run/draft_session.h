@@ -1,0 +1,72 @@
+#pragma once
+// A draft with its journal: what the windowed program runs. It creates the
+// journal when the draft starts, writes every human answer (and every undo
+// and redo) through to disk before it takes effect, and removes the journal
+// when the draft completes. Undo and resume are replays: the rounds run again
+// from the first pick, the journal's answers given in turn without asking and
+// nothing shown, until the next human turn that has no answer yet. The same
+// answers always give the same picks, so a replayed draft ends in the same
+// bytes as one never interrupted.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/journal/draft_journal.h"
+#include "engine/run/draft_run.h"
+#include "files/append_file.h"
+
+namespace zandrel {
+
+class DraftSession {
+  public:
+    // A new draft; humans may be null when no team is human-owned.
+    DraftSession(LeagueFile& league, PlayerFile& players, DraftSettings settings,
+                 DraftObserver& observer, ProgressSink& progress, PickSource* humans,
+                 FileOps& files = systemFileOps());
+    // A draft resumed from its journal: its settings and profiles, the
+    // league before the draft as given (the league file itself after a
+    // crash, its backup after a quit), PICKS.TXT in workingDirectory.
+    DraftSession(LeagueFile& league, PlayerFile& players, const DraftJournal& journal,
+                 std::string leagueBefore, const std::string& workingDirectory,
+                 DraftObserver& observer, ProgressSink& progress, PickSource* humans,
+                 FileOps& files = systemFileOps());
+    ~DraftSession();
+    DraftSession(const DraftSession&) = delete;
+    DraftSession& operator=(const DraftSession&) = delete;
+
+    // DraftRun::prepare, then the journal created (or, resumed, opened to
+    // append). A journal that cannot be written throws DraftStopped.
+    void prepare();
+    // The rounds, replaying the answers given so far, then asking; undo and
+    // redo are handled here. Quit keeps the journal.
+    DraftOutcome runRounds();
+    void orderRosters() { run_->orderRosters(); }
+    std::string completionMessage() const { return run_->completionMessage(); }
+    // DraftRun::finish, then the journal removed.
+    void finish();
+
+    DraftRun& run() { return *run_; }
+    const std::string& journalPath() const { return journalPath_; }
+    // The answers in effect now.
+    const std::vector<JournalAnswer>& answers() const { return given_; }
+
+  private:
+    class Picks;
+    class Quiet;
+
+    void record(const JournalEvent& event);
+
+    std::unique_ptr<Quiet> quiet_;
+    std::unique_ptr<Picks> picks_;
+    std::unique_ptr<DraftRun> run_;
+    FileOps& files_;
+    DraftJournal journal_;
+    bool resumed_ = false;
+    std::string journalPath_;
+    std::unique_ptr<AppendFile> journalFile_;
+    std::vector<JournalAnswer> given_;
+    std::vector<JournalAnswer> undone_;
+    std::size_t replayed_ = 0;  // answers of given_ already handed to this pass
+};
+
+}  // namespace zandrel

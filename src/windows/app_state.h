@@ -1,0 +1,55 @@
+#pragma once
+// All program-wide state of the windowed program, made once in the program's
+// entry and handed to every window by reference. Tables of teams are indexed
+// from 1 (entry 0 unused), as the league's team numbers and draft positions are.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/journal/draft_resume.h"
+#include "engine/run/draft_settings.h"
+#include "league/league_file.h"
+#include "league/player_file.h"
+#include "profiles/draft_profile.h"
+
+namespace zandrel {
+
+class DraftRun;
+
+struct AppState {
+    // The loaded template league. Both files stay open until another league
+    // is loaded or the program ends.
+    LeagueFile league;
+    PlayerFile players;
+    std::string leaguePath;
+    std::string leagueBaseName;                // leaguePath without its ".LGE"
+    std::vector<std::string> teamName = {""};  // TeamName(1..TeamCount)
+    std::vector<int> draftOrder = {0};         // DraftOrder(p): team at draft position p
+
+    // Draft order window state that outlives the window.
+    bool leagueLoaded = false;
+    int firstSwapRow = -1;
+
+    // What the draft runs with, as the engine takes it: the per-team
+    // settings (one zeroed entry, index 1, until a league is loaded), the type
+    // and display mode set when the set-up is confirmed, the weighting factor
+    // of the /W switch, and the process's working directory, where
+    // DEFAULT.DPR and PICKS.TXT live (empty until the program records it).
+    DraftSettings settings = {.draftInfo = std::vector<TeamDraftInfo>(2), .workingDirectory = ""};
+
+    // An unfinished draft of the loaded league the user chose to resume: the
+    // Draft window's Start replays it instead of starting a new one.
+    std::optional<UnfinishedDraft> resume;
+
+    // The profile editor's record: all zeros at first, then the bytes of the
+    // last profile loaded, whose unused bytes a save writes back.
+    DraftProfile editorProfile;
+
+    // The draft the Draft window is running, from its start to its end, for
+    // the Draft Board; null at other times.
+    const DraftRun* draft = nullptr;
+
+    int teamCount() const { return league.isOpen() ? league.teamCount() : 0; }
+};
+
+}  // namespace zandrel

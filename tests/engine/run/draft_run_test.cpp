@@ -1,0 +1,478 @@
+#include "engine/run/draft_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "engine/run/draft_refused.h"
+#include "engine/run/draft_stopped.h"
+#include "files/binary_file.h"
+#include "files/file_error.h"
+#include "league/positions.h"
+#include "support/generated_league.h"
+#include "support/league_builder.h"
+#include "support/recording_progress.h"
+#include "support/report_lines.h"
+
+namespace zandrel {
+
+namespace {
+
+// Everything the run reports, in order, as text.
+class RecordingObserver : public DraftObserver {
+  public:
+    std::vector<std::string> events;
+    std::vector<int> turnTeams;
+    std::vector<DraftPick> picks;
+    std::function<void(const DraftPick&)> onPick;
+
+    void statusChanged(const std::string& text) override { events.push_back("status " + text); }
+    void turnStarted(const DraftTurn& turn) override {
+        events.push_back("turn " + std::to_string(turn.team) + " " + std::to_string(turn.round) +
+                         " " + turn.draftTypeText);
+        turnTeams.push_back(turn.team);
+    }
+    void pickMade(const DraftPick& pick) override {
+        events.push_back("pick " + std::to_string(pick.player));
+        picks.push_back(pick);
+        if (onPick) onPick(pick);
+    }
+    void roundEnded(int round) override { events.push_back("end " + std::to_string(round)); }
+};
+
+// A pick source that answers from a function, recording what it was handed.
+class ScriptedPicks : public PickSource {
+  public:
+    std::function<PickAnswer(const HumanTurn&)> answer = [](const HumanTurn&) {
+        return PickAnswer::followProfile();
+    };
+    std::vector<HumanTurn> turns;
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        turns.push_back(turn);
+        return answer(turn);
+    }
+};
+
+struct Draft {
+    TempDir dir;
+    generated::League gen;
+    LeagueFile league;
+    PlayerFile players;
+    DraftSettings settings;
+    RecordingObserver observer;
+    RecordingProgress progress;
+    ScriptedPicks picks;
+
+    explicit Draft(int teams, std::uint32_t seed = 7, int missingPlayers = 0) {
+        gen = generated::writeLeague(dir.path(), teams, seed, 3, "GEN", missingPlayers);
+        open();
+        settings.draftInfo.assign(static_cast<std::size_t>(teams) + 1, TeamDraftInfo{});
+        for (int t = 1; t <= teams; ++t) {
+            auto& info = settings.draftInfo[static_cast<std::size_t>(t)];
+            info.profilePath =
+                gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()];
+            info.draftPosition = t;
+        }
+        settings.workingDirectory = dir.path();
+    }
+    void open() {
+        NullProgress none;
+        league.open(gen.leaguePath, none, 0);
+        players.open(gen.playerPath);
+    }
+    std::unique_ptr<DraftRun> start() {
+        return std::make_unique<DraftRun>(league, players, settings, observer, progress, &picks);
+    }
+    TeamRecord team(int t) {
+        NullProgress none;
+        LeagueFile view;
+        view.open(gen.leaguePath, none, 0);
+        TeamRecord record;
+        view.readTeam(t, record);
+        return record;
+    }
+    std::vector<std::string> reportLines() const {
+        return reportLinesOf(readWholeFile(dir.file("PICKS.TXT")));
+    }
+    // The team's record as a run holds it before it writes the league.
+    static TeamRecord heldTeam(const DraftRun& run, int t) {
+        TeamRecord record;
+        run.leagueImage().readTeam(t, record);
+        return record;
+    }
+    // The pick lines of a report's text.
+    static std::vector<std::string> reportLinesOf(const std::string& text) {
+        return pickLinesOf(text);
+    }
+};
+
+struct OrderCase {
+    const char* what;
+    std::vector<int> positions;  // DraftPosition of teams 1..N
+    DraftType type;
+    std::vector<int> round1, round2;
+};
+
+class DraftOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(DraftOrderTest, TurnsFollowTheDraftPositions) {
+    const OrderCase& c = GetParam();
+    Draft d(static_cast<int>(c.positions.size()));
+    for (std::size_t t = 0; t < c.positions.size(); ++t)
+        d.settings.draftInfo[t + 1].draftPosition = c.positions[t];
+    d.settings.draftType = c.type;
+    auto run = d.start();
+    run->prepare();
+    ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
+    const std::size_t n = c.positions.size();
+    ASSERT_EQ(d.observer.turnTeams.size(), 45 * n);
+    for (int r = 1; r <= 45; ++r) {
+        const auto& expected = r % 2 ? c.round1 : c.round2;
+        const std::vector<int> turns(d.observer.turnTeams.begin() + static_cast<long>((r - 1) * n),
+                                     d.observer.turnTeams.begin() + static_cast<long>(r * n));
+        EXPECT_EQ(turns, expected) << c.what << ", round " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, DraftOrderTest,
+    ::testing::Values(
+        OrderCase{"two teams, standard", {1, 2}, DraftType::Standard, {1, 2}, {1, 2}},
+        OrderCase{"two teams, snake", {1, 2}, DraftType::Snake, {1, 2}, {2, 1}},
+        // Positions (team 2, team 3, team 1): team 1 has position 3, team 2 has 1, team 3 has 2.
+        OrderCase{
+            "three teams 2,3,1, standard", {3, 1, 2}, DraftType::Standard, {2, 3, 1}, {2, 3, 1}},
+        OrderCase{"three teams 2,3,1, snake", {3, 1, 2}, DraftType::Snake, {2, 3, 1}, {1, 3, 2}}));
+
+TEST(DraftRun, ReportsEachStepInOrder) {
+    Draft d(2);
+    d.settings.draftType = DraftType::Snake;
+    // When a pick is reported the report and the league do not hold it yet.
+    auto run = d.start();
+    d.observer.onPick = [&](const DraftPick& pick) {
+        EXPECT_EQ(Draft::reportLinesOf(run->report().text()).size(), d.observer.picks.size() - 1);
+        EXPECT_EQ(Draft::heldTeam(*run, pick.team).slot(pick.round), 0);
+    };
+    run->prepare();
+    ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
+
+    const auto& e = d.observer.events;
+    ASSERT_GE(e.size(), 7u);
+    EXPECT_EQ(e[0], "status Team 1 Building Depth Chart");
+    EXPECT_EQ(e[1], "status Team 2 Building Depth Chart");
+    EXPECT_EQ(e[2], "status ");
+    EXPECT_EQ(e[3], "turn 1 1 Snake");
+    const DraftPick& first = d.observer.picks.at(0);
+    EXPECT_EQ(e[4], "pick " + std::to_string(first.player));
+    EXPECT_EQ(e[5], "status " + first.fullName + " " + first.shortLabel);
+    EXPECT_EQ(e[6], "turn 2 1 Snake");
+    EXPECT_EQ(std::count(e.begin(), e.end(), "end 1"), 1);
+    EXPECT_EQ(e.back(), "end 45");
+    // The pick carries what the Ack window shows.
+    PlayerRecord record;
+    d.players.readPlayer(first.player, record);
+    EXPECT_EQ(first.fullName, playerFullName(record));
+    EXPECT_EQ(first.shortLabel, positionShortLabel(record.positionCode()));
+    EXPECT_EQ(first.years, record.years());
+    EXPECT_EQ(first.ratings[7], record.actual(8));
+    EXPECT_EQ(first.teamName, "Team 1");
+}
+
+TEST(DraftRun, ReportAndLeagueAgreeBeforeTheOrdering) {
+    Draft d(3);
+    auto run = d.start();
+    run->prepare();
+    ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
+    const auto lines = Draft::reportLinesOf(run->report().text());
+    ASSERT_EQ(static_cast<int>(lines.size()), run->picksMade());
+    ASSERT_EQ(lines.size(), d.observer.picks.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const DraftPick& pick = d.observer.picks[i];
+        const int slotValue = Draft::heldTeam(*run, pick.team).slot(pick.round);
+        PlayerRecord record;
+        d.players.readPlayer(playerOfSlot(static_cast<std::int16_t>(slotValue)), record);
+        EXPECT_EQ(lines[i],
+                  pickLine(pick.round, "Team " + std::to_string(pick.team), playerFullName(record),
+                           positionShortLabel(record.positionCode())));
+    }
+}
+
+TEST(DraftRun, FullDraftFillsQuotasAndOrdersTheDepthChart) {
+    Draft d(4);
+    auto run = d.start();
+    run->prepare();
+    ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
+    std::vector<TeamRecord> byRound;
+    for (int t = 1; t <= 4; ++t) byRound.push_back(Draft::heldTeam(*run, t));
+    run->orderRosters();
+    run->finish();
+    EXPECT_FALSE(d.league.isOpen());
+    EXPECT_FALSE(fileExists(run->evaluationPath()));
+    d.players.open(d.gen.playerPath);
+
+    std::set<int> drafted;
+    for (int t = 1; t <= 4; ++t) {
+        const TeamRecord team = d.team(t);
+        std::array<int, 11> perCategory{};
+        int lastCode = -1;
+        for (int s = 1; s <= 34; ++s) {
+            const int p = playerOfSlot(team.slot(s));
+            ASSERT_NE(p, 0) << "team " << t << " slot " << s;
+            PlayerRecord record;
+            d.players.readPlayer(p, record);
+            EXPECT_GE(record.positionCode(), lastCode) << "team " << t << " slot " << s;
+            lastCode = record.positionCode();
+            ++perCategory[static_cast<std::size_t>(positionCategory(record.positionCode()))];
+        }
+        EXPECT_EQ(perCategory, (std::array<int, 11>{0, 2, 3, 5, 1, 5, 4, 5, 7, 1, 1})) << t;
+        for (int s = 35; s <= 45; ++s)
+            EXPECT_EQ(team.slot(s), byRound[static_cast<std::size_t>(t - 1)].slot(s));
+        for (int s = 1; s <= 45; ++s) {
+            const int p = playerOfSlot(team.slot(s));
+            if (p != 0) {
+                EXPECT_TRUE(drafted.insert(p).second) << "player " << p << " drafted twice";
+            }
+        }
+    }
+    const std::vector<std::string> ordering(d.progress.calls.end() - 8, d.progress.calls.end());
+    EXPECT_EQ(ordering,
+              (std::vector<std::string>{"begin  Assignig Roster Slots ", "max 4", "min 1",
+                                        "value 1", "value 2", "value 3", "value 4", "end"}));
+}
+
+TEST(DraftRun, MakesABackupAndNamesItWhenDone) {
+    Draft d(2);
+    const std::string before = readWholeFile(d.gen.leaguePath);
+    auto run = d.start();
+    EXPECT_EQ(run->run(), DraftOutcome::Completed);
+    const std::string backup = d.dir.file("GEN.BAK");
+    EXPECT_EQ(run->backupPath(), backup);
+    EXPECT_EQ(readWholeFile(backup), before);
+    EXPECT_NE(readWholeFile(d.gen.leaguePath), before);
+    const std::string message = run->completionMessage();
+    EXPECT_EQ(message.substr(0, message.find('\r')),
+              "Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT");
+    EXPECT_NE(message.find(backup, message.find('\r')), std::string::npos);
+}
+
+struct RefusalCase {
+    const char* what;
+    std::function<void(Draft&)> spoil;
+    DraftRefused::Reason reason;
+    std::vector<std::string> named;  // parts the message must hold
+};
+
+class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, LeavesEverythingAsItWas) {
+    const RefusalCase& c = GetParam();
+    Draft d(3, 7, c.reason == DraftRefused::Reason::PoolTooSmall ? 1 : 0);
+    c.spoil(d);
+    const std::string before = readWholeFile(d.gen.leaguePath);
+    auto run = d.start();
+    try {
+        run->prepare();
+        FAIL() << c.what << ": no refusal";
+    } catch (const DraftRefused& refused) {
+        EXPECT_EQ(refused.reason(), c.reason) << c.what;
+        for (const auto& part : c.named)
+            EXPECT_NE(std::string(refused.what()).find(part), std::string::npos) << refused.what();
+        const std::string message = refused.what();
+        EXPECT_EQ(message.substr(message.rfind('\r') + 1), "The League File Is Unchanged");
+    }
+    EXPECT_EQ(readWholeFile(d.gen.leaguePath), before) << c.what;
+    EXPECT_FALSE(fileExists(d.dir.file("GEN.BAK")));
+    EXPECT_FALSE(fileExists(d.dir.file("GEN.EVF")));
+    if (c.reason != DraftRefused::Reason::OutputUnwritable) {
+        EXPECT_FALSE(fileExists(d.dir.file("PICKS.TXT")));
+    }
+    EXPECT_TRUE(d.league.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"missing profile",
+                    [](Draft& d) { d.settings.draftInfo[2].profilePath = d.dir.file("NONE.DPR"); },
+                    DraftRefused::Reason::ProfileUnreadable,
+                    {"Team 2", "NONE.DPR"}},
+        RefusalCase{"profile shorter than a record",
+                    [](Draft& d) {
+                        writeBytes(d.dir.file("SHORT.DPR"), std::string(479, '\1'));
+                        d.settings.draftInfo[3].profilePath = d.dir.file("SHORT.DPR");
+                    },
+                    DraftRefused::Reason::ProfileUnreadable,
+                    {"Team 3", "SHORT.DPR"}},
+        RefusalCase{"roster naming a missing player",
+                    [](Draft& d) {
+                        TeamRecord team;
+                        d.league.readTeam(2, team);
+                        team.setSlot(9, slotFor(5000));
+                        d.league.writeTeam(2, team);
+                    },
+                    DraftRefused::Reason::MissingPlayer,
+                    {"Team 2", "5000"}},
+        RefusalCase{"report folder missing",
+                    [](Draft& d) { d.settings.workingDirectory = d.dir.file("no-such-folder"); },
+                    DraftRefused::Reason::OutputUnwritable,
+                    {"no-such-folder"}},
+        RefusalCase{"report name taken by a folder",
+                    [](Draft& d) { std::filesystem::create_directory(d.dir.file("PICKS.TXT")); },
+                    DraftRefused::Reason::OutputUnwritable,
+                    {"PICKS.TXT"}},
+        RefusalCase{"table name taken by a folder",
+                    [](Draft& d) { std::filesystem::create_directory(d.dir.file("PICKS.CSV")); },
+                    DraftRefused::Reason::OutputUnwritable,
+                    {"PICKS.CSV"}},
+        RefusalCase{"one player fewer than 45 per team",
+                    [](Draft&) {},
+                    DraftRefused::Reason::PoolTooSmall,
+                    {"Not Enough Players Available To Complete Draft\rPlease be sure "
+                     "to start with a new league."}}));
+
+// An output spoiled after the checks: a run that may have waited looks
+// again and refuses before anything is replaced; a run that waited for
+// nobody does not look again, and the failed rename is told as it is.
+TEST(DraftRun, AnOutputSpoiledAfterTheChecksLeavesTheLeagueAndIsTold) {
+    for (const bool withoutWaiting : {false, true}) {
+        SCOPED_TRACE(withoutWaiting ? "without waiting" : "may have waited");
+        Draft d(2);
+        const std::string before = readWholeFile(d.gen.leaguePath);
+        auto run = d.start();
+        if (withoutWaiting) run->runWithoutWaiting();
+        run->prepare();
+        run->runRounds();
+        run->orderRosters();
+        std::filesystem::create_directory(d.dir.file("PICKS.CSV"));
+        try {
+            run->finish();
+            FAIL() << "the draft ended as if written";
+        } catch (const DraftStopped& stopped) {
+            EXPECT_EQ(stopped.path(), d.dir.file("PICKS.CSV"));
+            const std::string& state = stopped.filesState();
+            EXPECT_NE(state.find("Unchanged"), std::string::npos) << state;
+            EXPECT_EQ(state.find("Written Before The Failure : " + d.dir.file("PICKS.TXT")) !=
+                          std::string::npos,
+                      withoutWaiting)
+                << state;
+        }
+        EXPECT_EQ(readWholeFile(d.gen.leaguePath), before);
+        EXPECT_EQ(readWholeFile(d.dir.file("GEN.BAK")), before);
+        EXPECT_EQ(fileExists(d.dir.file("PICKS.TXT")), withoutWaiting);
+    }
+}
+
+TEST(DraftRun, ExactlyFortyFivePerTeamIsEnough) {
+    Draft d(2);
+    auto run = d.start();
+    EXPECT_NO_THROW(run->prepare());
+    EXPECT_EQ(run->pool().size(), 90);
+}
+
+TEST(DraftRun, HumanFollowingTheProfileDraftsLikeTheComputer) {
+    Draft computer(3, 11), human(3, 11);
+    human.settings.draftInfo[2].owner = 'H';
+    human.settings.draftType = computer.settings.draftType = DraftType::Snake;
+    EXPECT_EQ(computer.start()->run(), DraftOutcome::Completed);
+    auto run = human.start();
+    EXPECT_TRUE(run->hasHumanOwner());
+    EXPECT_EQ(run->run(), DraftOutcome::Completed);
+    EXPECT_EQ(human.picks.turns.size(), 45u);
+    EXPECT_EQ(readWholeFile(human.gen.leaguePath), readWholeFile(computer.gen.leaguePath));
+    EXPECT_EQ(readWholeFile(human.dir.file("PICKS.TXT")),
+              readWholeFile(computer.dir.file("PICKS.TXT")));
+}
+
+TEST(DraftRun, HumanGetsTheChosenPlayerAndTheNeedIsBooked) {
+    Draft d(2);
+    d.settings.draftInfo[1].owner = 'H';
+    auto run = d.start();
+    run->prepare();
+    int chosen = 0;
+    std::array<int, 10> needsBefore{};
+    d.picks.answer = [&](const HumanTurn& turn) {
+        if (turn.round > 1) return PickAnswer::followProfile();
+        // The last punter of the pool who is not the recommendation.
+        const EvalList& list = turn.pool->evalList;
+        for (int i = list.size(); i >= 1; --i) {
+            const EvalListEntry e = list.entry(i);
+            if (e.position == 0x0E0E && e.player != turn.recommendedPlayer) {
+                chosen = e.player;
+                break;
+            }
+        }
+        for (int c = 1; c <= 10; ++c)
+            needsBefore[static_cast<std::size_t>(c - 1)] = run->decisions().needCount(1, c);
+        return PickAnswer::choose(chosen);
+    };
+    ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
+    ASSERT_NE(chosen, 0);
+    const HumanTurn& first = d.picks.turns.at(0);
+    EXPECT_EQ(first.caption, "Team 1 | Round : 1");
+    EXPECT_EQ(first.evalTeam, 1);
+    EXPECT_FALSE(first.needsFilled);
+    EXPECT_EQ(first.currentProfile, &run->profile(1));
+    for (int c = 1; c <= 10; ++c) EXPECT_TRUE(first.buttonVisible(c)) << c;
+    EXPECT_EQ(Draft::heldTeam(*run, 1).slot(1), slotFor(chosen));
+    EXPECT_EQ(d.observer.picks.at(0).player, chosen);
+    // The punter need went 1 -> 0 on round 1, so round 2 no longer offers P.
+    const HumanTurn& second = d.picks.turns.at(1);
+    EXPECT_EQ(needsBefore[9], 1);
+    EXPECT_FALSE(second.buttonVisible(10));
+    EXPECT_TRUE(second.buttonVisible(1));
+    // 45 turns were asked; from round 35 on the team's needs were filled.
+    EXPECT_TRUE(d.picks.turns.back().needsFilled);
+    for (int c = 1; c <= 10; ++c) EXPECT_TRUE(d.picks.turns.back().buttonVisible(c));
+}
+
+TEST(DraftRun, QuitLeavesThePicksSoFarAndTheEvaluationFile) {
+    Draft d(2);
+    d.settings.draftInfo[2].owner = 'H';
+    d.picks.answer = [](const HumanTurn& turn) {
+        return turn.round == 4 ? PickAnswer::quitDraft() : PickAnswer::followProfile();
+    };
+    auto run = d.start();
+    run->prepare();
+    EXPECT_EQ(run->runRounds(), DraftOutcome::Quit);
+    EXPECT_FALSE(d.league.isOpen());
+    EXPECT_FALSE(d.players.isOpen());
+    EXPECT_TRUE(fileExists(run->evaluationPath()));
+    // Team 1 picked in rounds 1..4, team 2 in 1..3.
+    EXPECT_EQ(run->picksMade(), 7);
+    EXPECT_EQ(d.reportLines().size(), 7u);
+    int filled = 0;
+    for (int t = 1; t <= 2; ++t)
+        for (int s = 1; s <= 45; ++s) filled += d.team(t).slot(s) != 0;
+    EXPECT_EQ(filled, 7);
+    EXPECT_NE(d.team(1).slot(4), 0);
+    EXPECT_EQ(d.team(2).slot(4), 0);
+}
+
+TEST(DraftRun, PoolPlayersWithoutAPositionAreNeverDrafted) {
+    Draft d(2);
+    // Team 1's punter becomes a player of no position: he stays in the pool
+    // (and the pool is still big enough), but no walk ever takes him, so one
+    // team never finds a punter and passes those rounds.
+    TeamRecord team;
+    d.league.readTeam(1, team);
+    const int stranger = playerOfSlot(team.slot(45));
+    std::string players = readWholeFile(d.gen.playerPath);
+    const std::size_t at =
+        static_cast<std::size_t>(stranger - 1) * 51 + PlayerLayout::kPositionOffset;
+    players[at] = 0x0F;
+    players[at + 1] = 0x0F;
+    d.players.close();
+    writeBytes(d.gen.playerPath, players);
+    d.players.open(d.gen.playerPath);
+
+    auto run = d.start();
+    ASSERT_EQ(run->run(), DraftOutcome::Completed);
+    EXPECT_LT(run->picksMade(), 90);
+    for (const DraftPick& pick : d.observer.picks) EXPECT_NE(pick.player, stranger);
+}
+
+}  // namespace
+
+}  // namespace zandrel

@@ -1,0 +1,283 @@
+// A draft session with human owners who change their minds: scripted hand
+// picks, follows, undos and redos, the session dropped at random moments (a
+// crash, or a quit) and resumed from its journal. Whatever happened on the
+// way, the files in the end are those of a draft that was never interrupted
+// and was given the same answers.
+#include "engine/run/draft_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/journal/draft_resume.h"
+#include "files/binary_file.h"
+#include "files/fingerprint.h"
+#include "support/generated_league.h"
+#include "support/league_builder.h"
+
+namespace zandrel {
+
+namespace {
+
+// The program going away in the middle of a question.
+struct Crash {};
+
+// Answers a human turn from a random stream: hand picks of an available
+// player, follows, undos and redos; after `stopAfter` answers it crashes or
+// quits.
+class RandomUser : public PickSource {
+  public:
+    RandomUser(std::uint32_t seed, int stopAfter, bool quits)
+        : random_(seed), stopAfter_(stopAfter), quits_(quits) {}
+
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        if (++asked_ == stopAfter_) {
+            if (quits_) return PickAnswer::quitDraft();
+            throw Crash{};
+        }
+        const int roll = static_cast<int>(random_() % 100);
+        if (roll < 20) return PickAnswer::undoPick();
+        if (roll < 30) return PickAnswer::redoPick();
+        if (roll < 60) return PickAnswer::followProfile();
+        // The first available player from a random place in the list.
+        const EvalList& list = turn.pool->evalList;
+        const int start = 1 + static_cast<int>(random_() % static_cast<unsigned>(list.size()));
+        for (int k = 0; k < list.size(); ++k) {
+            const int player = list.entry(1 + (start - 1 + k) % list.size()).player;
+            if (!turn.pool->taken.isTaken(player)) return PickAnswer::choose(player);
+        }
+        return PickAnswer::followProfile();
+    }
+    int asked() const { return asked_; }
+
+  private:
+    std::mt19937 random_;
+    int stopAfter_;
+    bool quits_;
+    int asked_ = 0;
+};
+
+// Gives exactly the answers it holds, in order.
+class GivenAnswers : public PickSource {
+  public:
+    explicit GivenAnswers(std::vector<JournalAnswer> answers) : answers_(std::move(answers)) {}
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        const JournalAnswer& a = answers_.at(next_++);
+        EXPECT_EQ(a.round, turn.round);
+        EXPECT_EQ(a.team, turn.evalTeam);
+        return a.player == 0 ? PickAnswer::followProfile() : PickAnswer::choose(a.player);
+    }
+
+  private:
+    std::vector<JournalAnswer> answers_;
+    std::size_t next_ = 0;
+};
+
+struct League {
+    TempDir dir;
+    generated::League gen;
+    DraftSettings settings;
+    std::string original;
+
+    explicit League(std::uint32_t seed) {
+        gen = generated::writeLeague(dir.path(), 3, seed);
+        original = readWholeFile(gen.leaguePath);
+        settings.draftInfo.assign(4, TeamDraftInfo{});
+        for (int t = 1; t <= 3; ++t) {
+            TeamDraftInfo& info = settings.draftInfo[static_cast<std::size_t>(t)];
+            info.profilePath = gen.profilePaths[static_cast<std::size_t>(t - 1)];
+            info.draftPosition = 4 - t;
+        }
+        settings.draftInfo[1].owner = settings.draftInfo[3].owner = 'H';
+        settings.draftType = seed % 2 ? DraftType::Snake : DraftType::Standard;
+        settings.workingDirectory = dir.path();
+    }
+
+    // Runs a session to its end or its interruption; true when it completed.
+    bool runSession(PickSource& user, const UnfinishedDraft* resume = nullptr) {
+        NullProgress none;
+        generated::OpenFiles files(gen);
+        DraftObserver quiet;
+        std::unique_ptr<DraftSession> session;
+        if (resume)
+            session = std::make_unique<DraftSession>(files.league, files.players, resume->journal,
+                                                     resume->leagueBefore, dir.path(), quiet, none,
+                                                     &user);
+        else
+            session = std::make_unique<DraftSession>(files.league, files.players, settings, quiet,
+                                                     none, &user);
+        session->prepare();
+        if (session->runRounds() == DraftOutcome::Quit) return false;
+        session->orderRosters();
+        session->finish();
+        finalAnswers = session->answers();
+        return true;
+    }
+
+    std::string file(const char* name) const { return readWholeFile(dir.file(name)); }
+    std::vector<JournalAnswer> finalAnswers;
+};
+
+TEST(DraftSession, InterruptedAndResumedDraftsEndAsTheUninterruptedDraftWithTheSameAnswers) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        League l(seed);
+        // Up to three interruptions, each after a random number of answers.
+        std::mt19937 random(seed * 7919u);
+        bool done = false;
+        int interruptions = 0;
+        std::uint32_t userSeed = seed;
+        while (!done) {
+            UnfinishedDraft found = findUnfinishedDraft(l.gen.leaguePath, l.gen.playerPath);
+            const bool resuming = found.status == UnfinishedDraft::Status::Resumable;
+            if (interruptions > 0) {
+                ASSERT_TRUE(resuming) << found.problem;
+            } else {
+                ASSERT_EQ(found.status, UnfinishedDraft::Status::None);
+            }
+            const int stopAfter = interruptions < 3 ? 1 + static_cast<int>(random() % 40) : 1 << 30;
+            const bool quits = random() % 2 == 0;
+            RandomUser user(userSeed++, stopAfter, quits);
+            try {
+                done = l.runSession(user, resuming ? &found : nullptr);
+            } catch (const Crash&) {
+                // A crash writes nothing: the league is as it was, or as the
+                // last quit left it.
+            }
+            if (!done) ++interruptions;
+        }
+        EXPECT_FALSE(fileExists(l.dir.file("GEN.JRN")));
+        EXPECT_FALSE(fileExists(l.dir.file("GEN.EVF")));
+        EXPECT_EQ(l.file("GEN.BAK"), l.original);
+        const std::string league = l.file("GEN.LGE");
+        const std::string report = l.file("PICKS.TXT");
+        const std::string csv = l.file("PICKS.CSV");
+
+        // The same answers, given straight.
+        League plain(seed);
+        GivenAnswers given(l.finalAnswers);
+        ASSERT_TRUE(plain.runSession(given));
+        EXPECT_EQ(league, plain.file("GEN.LGE"));
+        EXPECT_EQ(report, plain.file("PICKS.TXT"));
+        EXPECT_EQ(csv, plain.file("PICKS.CSV"));
+    }
+}
+
+TEST(DraftSession, UndoTakesBackTheLastHumanPickAndEveryPickAfterIt) {
+    League l(3);  // a snake draft: team 3 picks first and team 1 third, then first in round 2
+    ASSERT_EQ(l.settings.draftType, DraftType::Snake);
+    // Answer team 3, then team 1; in round 2 undo three times (the third
+    // finds nothing to take back) and follow from there on.
+    struct Script : PickSource {
+        std::vector<std::pair<int, int>> asked;  // (round, team) of every question
+        PickAnswer choosePick(const HumanTurn& turn) override {
+            asked.push_back({turn.round, turn.evalTeam});
+            switch (asked.size()) {
+                case 1:
+                case 2:
+                    return PickAnswer::followProfile();
+                case 3:
+                case 4:
+                    return PickAnswer::undoPick();
+                case 5:
+                    return PickAnswer::undoPick();  // nothing left to take back: asked again
+                default:
+                    return PickAnswer::followProfile();
+            }
+        }
+    } script;
+    ASSERT_TRUE(l.runSession(script));
+    ASSERT_GE(script.asked.size(), 6u);
+    const std::vector<std::pair<int, int>> firstSix = {{1, 3}, {1, 1}, {2, 1},
+                                                       {1, 1}, {1, 3}, {1, 3}};
+    const std::vector<std::pair<int, int>> asked(script.asked.begin(), script.asked.begin() + 6);
+    EXPECT_EQ(asked, firstSix);
+    EXPECT_EQ(l.finalAnswers.size(), 90u);
+}
+
+TEST(DraftSession, AChangedPlayerFileOrLeagueIsFoundAndOnlyStartingOverOffered) {
+    League l(5);
+    RandomUser user(5, 6, false);
+    EXPECT_THROW(l.runSession(user), Crash);
+    ASSERT_EQ(findUnfinishedDraft(l.gen.leaguePath, l.gen.playerPath).status,
+              UnfinishedDraft::Status::Resumable);
+
+    std::string players = readWholeFile(l.gen.playerPath);
+    players[20] = static_cast<char>(players[20] ^ 1);
+    writeBytes(l.gen.playerPath, players);
+    UnfinishedDraft found = findUnfinishedDraft(l.gen.leaguePath, l.gen.playerPath);
+    EXPECT_EQ(found.status, UnfinishedDraft::Status::Changed);
+    EXPECT_EQ(found.problem, "The player file has changed since this draft began");
+
+    // Starting over: the league before the draft stays, the journal goes.
+    EXPECT_EQ(startOver(l.gen.leaguePath, found), "");
+    EXPECT_EQ(readWholeFile(l.gen.leaguePath), l.original);
+    EXPECT_FALSE(fileExists(l.dir.file("GEN.JRN")));
+    EXPECT_EQ(findUnfinishedDraft(l.gen.leaguePath, l.gen.playerPath).status,
+              UnfinishedDraft::Status::None);
+}
+
+TEST(DraftSession, StartingOverAfterAQuitKeepsThePartialLeagueAsANumberedBackup) {
+    League l(8);
+    RandomUser user(8, 10, true);
+    ASSERT_FALSE(l.runSession(user));
+    const std::string partial = readWholeFile(l.gen.leaguePath);
+    ASSERT_NE(partial, l.original);
+    UnfinishedDraft found = findUnfinishedDraft(l.gen.leaguePath, l.gen.playerPath);
+    ASSERT_EQ(found.status, UnfinishedDraft::Status::Resumable);
+    EXPECT_EQ(found.leagueBefore, l.original);
+    const std::string kept = startOver(l.gen.leaguePath, found);
+    EXPECT_EQ(kept, l.dir.file("GEN.1.BAK"));
+    EXPECT_EQ(readWholeFile(kept), partial);
+    EXPECT_EQ(readWholeFile(l.gen.leaguePath), l.original);
+    EXPECT_FALSE(fileExists(l.dir.file("GEN.JRN")));
+    EXPECT_FALSE(fileExists(l.dir.file("GEN.EVF")));
+}
+
+TEST(DraftJournal, ReadsBackWhatItWroteAndIgnoresATornLastLine) {
+    DraftJournal j;
+    j.leagueFingerprint = 0x0123456789abcdefull;
+    j.playersFingerprint = 42;
+    j.settings.draftInfo.assign(3, TeamDraftInfo{});
+    j.settings.draftInfo[1] = {"C:\\A B\\X.DPR", 'H', 2};
+    j.settings.draftInfo[2] = {"", 'C', 1};
+    j.settings.draftType = DraftType::Snake;
+    j.settings.displayMode = DisplayMode::PauseOnPick;
+    j.settings.weightingFactor = 0.1f;
+    j.profiles.assign(3, DraftProfile{});
+    j.profiles[2].bytes[479] = 0xFF;
+    j.events = {{JournalEvent::Kind::Answer, {1, 1, 0, 77}},
+                {JournalEvent::Kind::Undo, {}},
+                {JournalEvent::Kind::Redo, {}},
+                {JournalEvent::Kind::Answer, {2, 1, 3, 0}}};
+    std::string text = journalHeader(j);
+    for (const JournalEvent& e : j.events) text += journalLine(e);
+    const DraftJournal back = parseJournal(text + "answer 3 1 5");  // torn: no line end
+    EXPECT_EQ(back.leagueFingerprint, j.leagueFingerprint);
+    EXPECT_EQ(back.playersFingerprint, 42u);
+    EXPECT_EQ(back.settings.draftInfo[1].profilePath, "C:\\A B\\X.DPR");
+    EXPECT_EQ(back.settings.draftInfo[1].owner, 'H');
+    EXPECT_EQ(back.settings.draftInfo[1].draftPosition, 2);
+    EXPECT_EQ(back.settings.draftInfo[2].profilePath, "");
+    EXPECT_EQ(back.settings.draftType, DraftType::Snake);
+    EXPECT_EQ(back.settings.displayMode, DisplayMode::PauseOnPick);
+    EXPECT_EQ(back.settings.weightingFactor, 0.1f);
+    EXPECT_EQ(back.profiles[2].bytes, j.profiles[2].bytes);
+    ASSERT_EQ(back.events.size(), 4u);
+    const DraftJournal::Answers a = back.answers();
+    ASSERT_EQ(a.given.size(), 2u);
+    EXPECT_EQ(a.given[0].player, 77);
+    EXPECT_EQ(a.given[1].round, 2);
+    EXPECT_TRUE(a.undone.empty());
+
+    for (const std::string& bad :
+         {std::string("zandrel-journal 2\n"), std::string("junk\n"),
+          text.substr(0, text.find("start")) + "start 1\n", text + "answer 1 x 0 0\n"}) {
+        EXPECT_THROW(parseJournal(bad), JournalUnreadable) << bad;
+    }
+}
+
+}  // namespace
+
+}  // namespace zandrel
