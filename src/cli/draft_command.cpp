@@ -34,8 +34,8 @@ namespace {
 constexpr char kUsage[] =
     "Usage: zandrel draft LEAGUE.LGE [options]\n"
     "Drafts the league without a screen, every team computer-owned. The league\n"
-    "is first copied to its .BAK, then drafted in place, and PICKS.TXT is\n"
-    "written to the working directory.\n"
+    "is first copied to its .BAK, then drafted in place, and PICKS.TXT and\n"
+    "PICKS.CSV are written to the working directory.\n"
     "\n"
     "Options:\n"
     "  --order T,T,...         team numbers by draft position (default: league order)\n"
@@ -43,13 +43,17 @@ constexpr char kUsage[] =
     "  --profile T=FILE        drafting profile of team T (repeatable)\n"
     "  --default-profile FILE  profile of the other teams (default: ./DEFAULT.DPR)\n"
     "  --weighting N           weighting factor, a decimal number (default 100)\n"
-    "  --variance V            move the computer teams' scores by V standard deviations of\n"
-    "                          seeded noise before they rank the pool (default 0: none)\n"
+    "  --variance V            move the computer teams' scores by V standard\n"
+    "                          deviations of seeded noise before they rank the pool\n"
+    "                          (default 0: none)\n"
     "  --seed S                the noise's seed, a whole number (default 1)\n"
-    "  --output DIR            mock draft: copy the league and its player file into DIR\n"
-    "                          and draft the copy there; the original is left untouched\n"
-    "  --csv FILE              also write the picks to FILE as CSV (the columns of PICKS.CSV)\n"
-    "  --json FILE             also write the settings, teams and picks to FILE as JSON\n";
+    "  --output DIR            mock draft: copy the league and its player file into\n"
+    "                          DIR and draft the copy there; the original is left\n"
+    "                          untouched\n"
+    "  --csv FILE              also write the picks to FILE as CSV (the columns of\n"
+    "                          PICKS.CSV)\n"
+    "  --json FILE             also write the settings, teams and picks to FILE as\n"
+    "                          JSON\n";
 
 }  // namespace
 
@@ -163,7 +167,8 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << " picks for " << teamCount << " teams (" << draftTypeText(settings.draftType)
             << ", variance " << shortestText(settings.variance) << ", seed " << settings.seed
             << ") into " << cp437ToUtf8(leaguePath) << "; report " << cp437ToUtf8(run.reportPath())
-            << "; backup " << cp437ToUtf8(run.backupPath());
+            << " and " << cp437ToUtf8(run.csvPath()) << "; backup "
+            << cp437ToUtf8(run.backupPath());
         if (!run.keptBackupPath().empty())
             out << " (the earlier backup kept as " << cp437ToUtf8(run.keptBackupPath()) << ")";
         out << "\n";

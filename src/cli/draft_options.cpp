@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "league/positions.h"
 #include "text/number_parse.h"
 
 namespace zandrel {
@@ -34,6 +35,15 @@ std::vector<int> parseOrder(const std::string& text) {
         start = comma + 1;
     }
     return order;
+}
+
+// The short label ("CC") or the roster label ("C") of a position, in either
+// case.
+std::optional<std::int16_t> positionOfLabel(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const auto& position : positions_detail::kPositions)
+        if (text == position.shortLabel || text == position.rosterLabel) return position.code;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -94,6 +104,18 @@ DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool mock) 
             const std::string text = takeValue();
             if (!parseInt(text, options.runs) || options.runs < 1)
                 throw UsageError("--runs wants a whole number from 1 up: " + text);
+        } else if (mock && word == "--position") {
+            const std::string text = takeValue();
+            options.position = positionOfLabel(text);
+            if (!options.position)
+                throw UsageError(
+                    "--position wants QB, FB, HB, TE, WR, C, G, T, DE, DT, LB, CB, "
+                    "SS, K or P: " +
+                    text);
+        } else if (mock && word == "--top") {
+            const std::string text = takeValue();
+            if (!parseInt(text, options.top) || options.top < 1)
+                throw UsageError("--top wants a whole number from 1 up: " + text);
         } else if (!mock && word == "--output") {
             options.output = takeValue();
             if (options.output.empty()) throw UsageError("--output needs a directory");

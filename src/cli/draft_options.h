@@ -4,6 +4,7 @@
 // variance and its seed, and the export files.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct DraftOptions {
     std::uint64_t seed = kDefaultVarianceSeed;
     std::string output;  // zandrel draft only
     int runs = 1;        // zandrel mock only
+    // zandrel mock only: the rows of one position (its short or roster
+    // label, "CC" or "C"), and how many rows at most (0: all).
+    std::optional<std::int16_t> position;
+    int top = 0;
     std::string csv;
     std::string json;
 };

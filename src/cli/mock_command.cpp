@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -31,17 +32,23 @@ constexpr char kUsage[] =
     "seeds S, S+1, ...; writes no league and no report. Prints one row per pool\n"
     "player: how many runs drafted him, his mean, lowest and highest pick number\n"
     "(1 = the first pick of the draft), and the team that took him most often\n"
-    "with its share of the runs.\n"
+    "(its number, its share of the runs and its name).\n"
     "\n"
     "Options:\n"
     "  --runs N                the number of drafts (required)\n"
-    "  --variance V            move the computer teams' scores by V standard deviations of\n"
-    "                          seeded noise before they rank the pool (default 0: none)\n"
+    "  --variance V            move the computer teams' scores by V standard\n"
+    "                          deviations of seeded noise before they rank the pool\n"
+    "                          (default 0: none)\n"
     "  --seed S                the first run's seed, a whole number (default 1)\n"
-    "  --order T,T,...  --snake  --profile T=FILE  --default-profile FILE  --weighting N\n"
-    "                          as for zandrel draft\n"
+    "  --order T,T,...  --snake  --profile T=FILE  --default-profile FILE\n"
+    "  --weighting N           as for zandrel draft\n"
+    "  --position POS          only the players of one position (QB, HB, C, KK ...)\n"
+    "  --top N                 only the first N rows\n"
     "  --csv FILE              also write the rows to FILE as CSV\n"
-    "  --json FILE             also write the settings and the rows to FILE as JSON\n";
+    "  --json FILE             also write the settings and the rows to FILE as JSON\n"
+    "\n"
+    "Rows are in the order of the mean pick (then of the player's number); players\n"
+    "no run drafted come last.\n";
 
 const std::vector<std::string> kColumns = {"player",   "first_name",    "last_name", "position",
                                            "drafted",  "mean_pick",     "min_pick",  "max_pick",
@@ -78,7 +85,8 @@ std::string csvOf(const MockResult& result) {
     return text;
 }
 
-std::string jsonOf(const MockResult& result, const MockSetup& setup) {
+std::string jsonOf(const MockResult& result, const MockSetup& setup,
+                   const std::vector<std::string>& teamNames) {
     using Json = nlohmann::ordered_json;
     Json document = Json::object();
     document["league"] = cp437ToUtf8(setup.leaguePath);
@@ -101,8 +109,10 @@ std::string jsonOf(const MockResult& result, const MockSetup& setup) {
             row["min_pick"] = p.minPick;
             row["max_pick"] = p.maxPick;
             row["top_team"] = p.topTeam;
+            row["top_team_name"] = cp437ToUtf8(teamNames.at(static_cast<std::size_t>(p.topTeam)));
         } else {
-            row["mean_pick"] = row["min_pick"] = row["max_pick"] = row["top_team"] = nullptr;
+            row["mean_pick"] = row["min_pick"] = row["max_pick"] = row["top_team"] =
+                row["top_team_name"] = nullptr;
         }
         row["top_team_share"] = static_cast<double>(p.topTeamRuns) / result.runs;
         players.push_back(row);
@@ -114,6 +124,39 @@ std::string jsonOf(const MockResult& result, const MockSetup& setup) {
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
+}
+
+// By mean pick, then player number; players never drafted last. Means are
+// compared as fractions, so equal means are equal whatever the runs.
+bool comesBefore(const MockPlayer& a, const MockPlayer& b) {
+    if ((a.drafted > 0) != (b.drafted > 0)) return a.drafted > 0;
+    if (a.drafted > 0) {
+        const long long left = a.pickSum * b.drafted, right = b.pickSum * a.drafted;
+        if (left != right) return left < right;
+    }
+    return a.player < b.player;
+}
+
+// The rows asked for: sorted, of the one position when --position names it,
+// the first --top of them.
+void selectRows(std::vector<MockPlayer>& rows, const DraftOptions& options) {
+    if (options.position)
+        std::erase_if(rows, [&](const MockPlayer& p) {
+            return p.record.positionCode() != *options.position;
+        });
+    std::stable_sort(rows.begin(), rows.end(), comesBefore);
+    if (options.top > 0 && rows.size() > static_cast<std::size_t>(options.top))
+        rows.resize(static_cast<std::size_t>(options.top));
+}
+
+// TeamName(1..N) of the league, entry 0 empty.
+std::vector<std::string> teamNamesOf(const std::string& leaguePath) {
+    const std::string image = readLeagueReadOnly(leaguePath);
+    NullProgress progress;
+    std::vector<std::string> names(1);
+    for (int offset : scanLeagueImage(image, progress, 0))
+        names.push_back(teamRecordAt(image, offset).name());
+    return names;
 }
 
 }  // namespace
@@ -134,7 +177,8 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitUsage;
     }
     try {
-        const int teamCount = leagueTeamCount(options.league);
+        const std::vector<std::string> teamNames = teamNamesOf(options.league);
+        const int teamCount = static_cast<int>(teamNames.size()) - 1;
         MockSetup setup;
         setup.leaguePath = options.league;
         setup.playerPath = playerFilePathFor(options.league);
@@ -149,16 +193,17 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
         // The bar only on a terminal: not into a file, a pipe or a test's string.
         const bool bar = isatty(STDERR_FILENO) && !dynamic_cast<std::stringbuf*>(err.rdbuf());
-        const MockResult result = runMockDrafts(setup, 0, [&](int done) {
+        MockResult result = runMockDrafts(setup, 0, [&](int done) {
             if (bar)
                 err << "\rzandrel mock: " << done << " of " << setup.runs << " drafts"
                     << std::flush;
         });
         if (bar) err << "\n";
+        selectRows(result.players, options);
 
         printLine(out,
                   "player  first name       last name      pos  drafted  mean pick   min   max  "
-                  "top team  share");
+                  "top team  share  top team's name");
         for (const MockPlayer& p : result.players) {
             const std::vector<std::string> f = fieldsOf(p, result.runs);
             std::string first = shownFirstName(p.record), last = shownLastName(p.record);
@@ -167,10 +212,12 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
             printLine(out, padded(f[0], 6) + "  " + first + "  " + last + "  " + f[3] + "  " +
                                padded(f[4], 7) + "  " + padded(f[5], 9) + "  " + padded(f[6], 4) +
                                "  " + padded(f[7], 4) + "  " + padded(f[8], 8) + "  " +
-                               padded(f[9], 5));
+                               padded(f[9], 5) + "  " +
+                               teamNames.at(static_cast<std::size_t>(p.topTeam)));
         }
         if (!options.csv.empty()) writeFileAtomically(options.csv, csvOf(result));
-        if (!options.json.empty()) writeFileAtomically(options.json, jsonOf(result, setup));
+        if (!options.json.empty())
+            writeFileAtomically(options.json, jsonOf(result, setup, teamNames));
         return kExitOk;
     } catch (const UsageError& usage) {
         err << "zandrel mock: " << cp437ToUtf8(usage.what()) << "\n";

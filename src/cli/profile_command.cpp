@@ -15,7 +15,8 @@ namespace {
 constexpr char kUsage[] =
     "Usage: zandrel profile FILE.DPR\n"
     "Shows a drafting profile: per position group its weight, its eight keys and its\n"
-    "youth/experience setting.\n";
+    "youth/experience setting. A file whose values are not those of a profile (a\n"
+    "league, a player file) is refused.\n";
 
 std::string keyText(int code) {
     const char* text = attributeCodeText(code);
@@ -29,6 +30,10 @@ int runProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     DraftProfile profile;
     try {
         profile = readProfile(args[0]);
+        // Any file of 480 bytes or more reads as a profile: a league's or
+        // a player file's bytes would print as a table of nonsense.
+        const std::string problem = profileProblem(profile);
+        if (!problem.empty()) throw FileError(args[0], "not a drafting profile (" + problem + ")");
     } catch (const FileError& error) {
         return reportFileError(err, "profile", error);
     }

@@ -15,14 +15,16 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: zandrel teams LEAGUE.LGE\n"
-    "Lists the teams of a league file: number, name and count of rostered players.\n";
+    "Lists the teams of a league file under a header row: number, name and count of\n"
+    "rostered players.\n";
 
 // Names take up to 16 bytes, and every byte shows as one glyph.
 constexpr std::size_t kNameColumns = 16;
 
-std::string rightAligned(std::size_t number) {
+std::string rightAligned(std::size_t number, std::size_t width) {
     std::string text = std::to_string(number);
-    return text.size() < 2 ? " " + text : text;
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
 }
 
 // A windowed draft of this league that has not completed leaves its
@@ -53,6 +55,7 @@ int runTeamsCommand(const std::vector<std::string>& args, std::ostream& out, std
         const std::string image = readLeagueReadOnly(path);
         NullProgress progress;
         std::vector<int> offsets = scanLeagueImage(image, progress, 0);
+        printLine(out, "team  " + std::string("name").append(kNameColumns - 4, ' ') + "  players");
         for (std::size_t t = 0; t < offsets.size(); ++t) {
             TeamRecord record = teamRecordAt(image, offsets[t]);
             std::size_t rostered = 0;
@@ -60,7 +63,7 @@ int runTeamsCommand(const std::vector<std::string>& args, std::ostream& out, std
                 rostered += playerOfSlot(record.slot(c)) > 0;
             std::string name = record.name();
             name.resize(std::max<std::size_t>(name.size(), kNameColumns), ' ');
-            printLine(out, rightAligned(t + 1) + "  " + name + "  " + rightAligned(rostered));
+            printLine(out, rightAligned(t + 1, 4) + "  " + name + "  " + rightAligned(rostered, 7));
         }
         printUnfinishedDraft(out, path);
         return kExitOk;

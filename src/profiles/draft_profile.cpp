@@ -68,6 +68,23 @@ const char* profileGroupLabel(int group) {
     return kGroupLabels[group - 1];
 }
 
+std::string profileProblem(const DraftProfile& profile) {
+    constexpr int kLargest = 999;
+    auto outside = [](std::int16_t value) { return value < 0 || value > kLargest; };
+    for (int g = 1; g <= 14; ++g) {
+        const std::string group = std::string(" of group ") + profileGroupLabel(g) + " is ";
+        if (outside(profile.weight(g)))
+            return "the weight" + group + std::to_string(profile.weight(g));
+        for (int k = 1; k <= ProfileLayout::kKeyCount; ++k)
+            if (outside(profile.key(g, k)))
+                return "key " + std::to_string(k) + group + std::to_string(profile.key(g, k));
+        if (outside(profile.youthExperience(g)))
+            return "the youth/experience setting" + group +
+                   std::to_string(profile.youthExperience(g));
+    }
+    return {};
+}
+
 DraftProfile readProfile(const std::string& path) {
     // Read mode never creates the file, unlike the game's random-access open.
     BinaryFile file(path, BinaryFile::Mode::Read);

@@ -31,6 +31,13 @@ struct DraftProfile {
 // Editor labels of the 14 groups: "QB", "RB", "FB", ... "S", "K/P".
 const char* profileGroupLabel(int group);
 
+// Empty when every group's weight, keys and youth/experience setting are the
+// small whole numbers a profile holds (0 to 999: values the editor cannot show,
+// such as a weight of 250, still count); otherwise what gives the file away,
+// such as "key 2 of group QB is 21504". The first 480 bytes of a league or a
+// player file hold text and offsets, which read as far larger words.
+std::string profileProblem(const DraftProfile& profile);
+
 // Reads record 1. A missing file or one shorter than 480 bytes throws
 // FileError naming the file; nothing is ever created.
 DraftProfile readProfile(const std::string& path);

@@ -52,6 +52,21 @@ TEST(CliMain, HelpAndVersionAnswerOnStandardOutput) {
     }
 }
 
+// Every usage text fits a terminal of 80 columns.
+TEST(CliMain, EveryHelpFitsEightyColumns) {
+    std::vector<std::vector<std::string>> asks = {{"--help"}};
+    for (const char* command : {"sample", "teams", "roster", "profile", "draft", "mock"})
+        asks.push_back({command, "--help"});
+    for (const auto& words : asks) {
+        CliRun help = run(words);
+        EXPECT_EQ(help.status, 0) << words[0];
+        const std::vector<std::string> lines = linesOf(help.out);
+        EXPECT_GT(lines.size(), 1u) << words[0];
+        for (const std::string& line : lines)
+            EXPECT_LE(line.size(), 80u) << words[0] << ": " << line;
+    }
+}
+
 TEST(CliMain, BadUsageExitsWithTwoAndExplainsOnStandardError) {
     const std::vector<std::vector<std::string>> cases = {
         {"teams"},  {"teams", "a.LGE", "b.LGE"}, {"profile"}, {"profile", "-x"},
@@ -81,8 +96,9 @@ TEST_F(CliFilesTest, TeamsListsNumberNameAndRosteredPlayers) {
 
     CliRun result = run({"teams", path});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(linesOf(result.out),
-              (std::vector<std::string>{" 1  Harbor Owls        3", " 2                     0"}));
+    EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{"team  name              players",
+                                                             "   1  Harbor Owls             3",
+                                                             "   2                          0"}));
 }
 
 TEST_F(CliFilesTest, TeamsReportsBadLeaguesAndMissingFiles) {
@@ -104,7 +120,7 @@ TEST_F(CliFilesTest, TeamsReportsBadLeaguesAndMissingFiles) {
     for (int t = 1; t <= 30; ++t) many.addTeam("T" + std::to_string(t));
     CliRun listed = run({"teams", many.writeTo(dir, "MANY")});
     EXPECT_EQ(listed.status, 0);
-    EXPECT_EQ(linesOf(listed.out).size(), 30u);
+    EXPECT_EQ(linesOf(listed.out).size(), 31u);  // the header row and 30 teams
 }
 
 TEST_F(CliFilesTest, ProfileShowsEveryGroupWithItsKeys) {
@@ -121,6 +137,40 @@ TEST_F(CliFilesTest, ProfileShowsEveryGroupWithItsKeys) {
     EXPECT_EQ(lines[13], "S       100  AC AG DI EN HA IN SP ST            5");
     // Values the editor cannot show are shown as they are stored.
     EXPECT_EQ(lines[14], "K/P     250  0  12 AC AG DI EN HA IN           11");
+}
+
+// A file of 480 bytes or more that is no profile: its values are not the
+// small numbers of a profile, and it is refused instead of shown.
+TEST_F(CliFilesTest, ProfileRefusesAFileThatIsNoProfile) {
+    LeagueBuilder builder;
+    builder.addBytes("HEADER");
+    for (int t = 1; t <= 3; ++t) builder.addTeam("Team " + std::to_string(t), {100, 101});
+    const std::string league = builder.writeTo(dir);
+    std::string bigWeight(480, '\0');
+    bigWeight[32] = '\x10';  // the weight of group RB: 4112
+    bigWeight[33] = '\x10';
+    std::string negativeKey(480, '\0');
+    negativeKey[4] = negativeKey[5] = '\xFF';  // key 2 of group QB: -1
+    struct Case {
+        std::string path, bytes, why;
+    };
+    const std::vector<Case> cases = {
+        {league, "", "not a drafting profile"},
+        {dir.file("WEIGHT.DPR"), bigWeight, "the weight of group RB is 4112"},
+        {dir.file("KEY.DPR"), negativeKey, "key 2 of group QB is -1"},
+    };
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) writeBytes(c.path, c.bytes);
+        CliRun result = run({"profile", c.path});
+        EXPECT_EQ(result.status, 1) << c.path;
+        EXPECT_NE(result.err.find(c.path + ": not a drafting profile"), std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find(c.why), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << c.path;
+    }
+    // A profile of zeros (never edited) is still one.
+    writeBytes(dir.file("ZERO.DPR"), std::string(480, '\0'));
+    EXPECT_EQ(run({"profile", dir.file("ZERO.DPR")}).status, 0);
 }
 
 TEST_F(CliFilesTest, ProfileRefusesAShortFileByName) {
@@ -145,7 +195,7 @@ TEST_F(CliFilesTest, SampleCreatesItsDirectoryAndReplacesOldFiles) {
     EXPECT_EQ(readWholeFile(target + "/SAMPLE.PYR").size(), 28u * 45u * 51u);
 
     CliRun teams = run({"teams", target + "/SAMPLE.LGE"});
-    EXPECT_EQ(linesOf(teams.out).size(), 28u);
+    EXPECT_EQ(linesOf(teams.out).size(), 29u);  // the header row and 28 teams
 
     std::string plainFile = dir.file("plain");
     writeBytes(plainFile, "x");

@@ -83,12 +83,12 @@ TEST_F(CliOutput, TeamNamesShowAsGlyphsInAlignedColumns) {
         lines.push_back(*decoded);
     }
     const std::vector<std::string> names = {kEscName, kHighName, kBellName, "Sixteen glyphs!!"};
-    ASSERT_EQ(lines.size(), names.size());
-    for (std::size_t t = 0; t < names.size(); ++t) {
-        std::string padded = names[t];
+    ASSERT_EQ(lines.size(), names.size() + 1);  // the header row first
+    for (std::size_t t = 1; t <= names.size(); ++t) {
+        std::string padded = names[t - 1];
         padded.resize(16, ' ');
-        EXPECT_EQ(lines[t].substr(4, 16), glyphsOf(padded)) << t + 1;
-        EXPECT_EQ(lines[t].size(), lines[0].size()) << "line " << t + 1 << " is out of line";
+        EXPECT_EQ(lines[t].substr(6, 16), glyphsOf(padded)) << t;
+        EXPECT_EQ(lines[t].size(), lines[0].size()) << "line " << t << " is out of line";
     }
 }
 

@@ -214,7 +214,12 @@ TEST_F(DraftCommand, WithoutOutputDraftsInPlaceAfterABackup) {
     EXPECT_EQ(readWholeFile(dir.file("GEN.BAK")), original);
     EXPECT_NE(readWholeFile(gen.leaguePath), original);
     EXPECT_TRUE(fileExists(dir.file("PICKS.TXT")));
+    EXPECT_TRUE(fileExists(dir.file("PICKS.CSV")));
     EXPECT_FALSE(fileExists(dir.file("GEN.EVF")));
+    // The summary names both reports it wrote.
+    EXPECT_NE(r.out.find("; report " + dir.file("PICKS.TXT") + " and " + dir.file("PICKS.CSV")),
+              std::string::npos)
+        << r.out;
 }
 
 // Every write, flush, close and rename the draft makes, failed in turn (with a

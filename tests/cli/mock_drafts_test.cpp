@@ -145,6 +145,75 @@ TEST(MockCommand, PrintsARowPerPoolPlayerAndWritesTheCsvAndJson) {
     }
 }
 
+// The table's rows as the fields between its runs of blanks.
+std::vector<std::vector<std::string>> rowsOf(const std::string& out) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(out);
+    std::string line;
+    std::getline(lines, line);  // the heading
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) fields.push_back(word);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Rows come by mean pick, then player; --position keeps one position's,
+// --top the first N; the top team is named after its number and share.
+TEST(MockCommand, SortsByMeanPickAndSelectsRows) {
+    MockLeague m;
+    const std::vector<std::string> base = {m.gen.leaguePath,     "--runs", "3",
+                                           "--variance",         "1",      "--default-profile",
+                                           m.gen.profilePaths[0]};
+    auto mock = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::ostringstream out, err;
+        EXPECT_EQ(runMockCommand(args, out, err), 0) << err.str();
+        return out.str();
+    };
+    const std::string all = mock({});
+    const auto rows = rowsOf(all);
+    ASSERT_EQ(rows.size(), 135u);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const double before = std::stod(rows[i - 1][5]), after = std::stod(rows[i][5]);
+        EXPECT_TRUE(before < after ||
+                    (before == after && std::stoi(rows[i - 1][0]) < std::stoi(rows[i][0])))
+            << "row " << i << " comes before row " << i - 1;
+    }
+    // Each row's top team, by number and then by name.
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 12u);
+        EXPECT_EQ(row[10] + " " + row[11], "Team " + row[8]);
+    }
+
+    const auto guards = rowsOf(mock({"--position", "g"}));
+    EXPECT_FALSE(guards.empty());
+    for (const auto& row : guards) EXPECT_EQ(row[3], "GG");
+    std::size_t allGuards = 0;
+    for (const auto& row : rows) allGuards += row[3] == "GG";
+    EXPECT_EQ(guards.size(), allGuards);
+    EXPECT_EQ(rowsOf(mock({"--position", "GG"})), guards);
+
+    const auto firstFive = rowsOf(mock({"--top", "5"}));
+    EXPECT_EQ(firstFive, std::vector<std::vector<std::string>>(rows.begin(), rows.begin() + 5));
+    EXPECT_EQ(rowsOf(mock({"--position", "G", "--top", "2"})),
+              std::vector<std::vector<std::string>>(guards.begin(), guards.begin() + 2));
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--position", "XX"},
+                                                {"--position"},
+                                                {"--top", "0"},
+                                                {"--top", "x"}}) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), bad.begin(), bad.end());
+        std::ostringstream o, e;
+        EXPECT_EQ(runMockCommand(args, o, e), 2) << bad.back();
+        EXPECT_NE(e.str().find(bad[0]), std::string::npos) << e.str();
+    }
+}
+
 }  // namespace
 
 }  // namespace zandrel
