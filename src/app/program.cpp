@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "cli/cli_main.h"
 #include "ui/core/app.h"
 #include "ui/core/form.h"
 #include "ui/terminal/system_clock.h"
@@ -29,9 +30,11 @@ void registerAllWindows(App& app, AppState& state, const StartupSwitches& switch
     registerBoardWindow(app, state);
 }
 
-void runWindows(App& app, AppState& state) {
+void runWindows(App& app, AppState& state, const std::string& league) {
     Form& main = app.form("Zandrel");
     if (!app.quitting()) main.show();
+    if (!app.quitting() && !league.empty())
+        app.guard([&] { openLeagueAtStart(app, state, league); });
     app.run();
     closeLeagueFiles(state);
 }
@@ -47,7 +50,7 @@ int runProgram(int argc, char** argv) {
         SystemClock clock;
         App app(backend, clock);
         registerAllWindows(app, state, switches);
-        runWindows(app, state);
+        runWindows(app, state, windowedLeagueWord(argc, argv));
     } catch (const std::exception& e) {
         restoreTerminalNow();
         closeLeagueFiles(state);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
@@ -17,7 +18,8 @@ namespace zandrel {
 namespace {
 
 void printUsage(std::ostream& out) {
-    out << "Usage: zandrel [/W<number>] [/D]    run the draft program\n"
+    out << "Usage: zandrel [/W<number>] [/D] [LEAGUE.LGE]\n"
+           "                                     run the draft program (on that league)\n"
            "       zandrel COMMAND [ARGS...]     run a command\n"
            "       zandrel --help | --version\n"
            "\n"
@@ -27,7 +29,49 @@ void printUsage(std::ostream& out) {
     out << "\nRun \"zandrel COMMAND --help\" for the arguments of a command.\n";
 }
 
+bool endsWithLeagueExtension(const std::string& word) {
+    if (word.size() <= 4) return false;
+    std::string tail = word.substr(word.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return tail == ".LGE";
+}
+
+// The windowed program's words: the league named, or the first word that is
+// neither a switch nor a league (`unknown`).
+struct WindowedWords {
+    std::string league;
+    std::string unknown;
+    std::string secondLeague;
+};
+
+WindowedWords windowedWords(int argc, char** argv) {
+    WindowedWords words;
+    std::string previous;
+    for (int i = 1; i < argc && argv[i] != nullptr; ++i) {
+        const std::string word = argv[i];
+        // The weighting's number may stand apart: "/W 150" is "/W150".
+        const bool afterBareW =
+            previous.size() >= 2 && (previous.ends_with("/W") || previous.ends_with("/w"));
+        previous = word;
+        if (word.empty() || word[0] == '/') continue;
+        if (afterBareW && (std::isdigit(static_cast<unsigned char>(word[0])) ||
+                           std::strchr("+-.", word[0]) != nullptr))
+            continue;
+        if (endsWithLeagueExtension(word)) {
+            if (words.league.empty())
+                words.league = word;
+            else if (words.secondLeague.empty())
+                words.secondLeague = word;
+            continue;
+        }
+        if (words.unknown.empty()) words.unknown = word;
+    }
+    return words;
+}
+
 }  // namespace
+
+std::string windowedLeagueWord(int argc, char** argv) { return windowedWords(argc, argv).league; }
 
 std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc < 2 || argv[1] == nullptr) return std::nullopt;
@@ -41,7 +85,20 @@ std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::
         return kExitOk;
     }
     const CliCommand* command = findCliCommand(first);
-    if (!command) return std::nullopt;
+    if (!command) {
+        const WindowedWords words = windowedWords(argc, argv);
+        if (!words.unknown.empty()) {
+            err << "zandrel: unknown command \"" << cp437ToUtf8(words.unknown)
+                << "\" (\"zandrel --help\" lists the commands)\n";
+            return kExitUsage;
+        }
+        if (!words.secondLeague.empty()) {
+            err << "zandrel: one league at a time: " << cp437ToUtf8(words.league) << " and "
+                << cp437ToUtf8(words.secondLeague) << "\n";
+            return kExitUsage;
+        }
+        return std::nullopt;
+    }
     std::vector<std::string> args(argv + 2, argv + argc);
     try {
         return command->run(args, out, err);

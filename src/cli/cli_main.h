@@ -1,13 +1,18 @@
 #pragma once
 // The command-line tools of the zandrel binary. When the first word is not
-// one of ours, the windowed program runs and reads its own switches.
+// one of ours, the windowed program runs and reads its own switches, and the
+// one league file the line may name.
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace zandrel {
 
 // Runs the subcommand or option named by argv[1] and returns its exit status;
-// nullopt when argv[1] is absent or not ours.
+// nullopt when the words are the windowed program's: switches ("/W150",
+// "/D", the number after a bare "/W") and at most one league file (a word
+// ending in ".LGE", in either case). Any other word is told as an unknown
+// command, with exit status 2.
 std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 // runCliCommand on the process's standard output and error. Standard output
@@ -16,5 +21,8 @@ std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::
 // error and gives exit status 1. nullopt, with standard output untouched,
 // when the words are not ours.
 std::optional<int> runCliOnStandardStreams(int argc, char** argv);
+
+// The league file the windowed program's words name, "" when none.
+std::string windowedLeagueWord(int argc, char** argv);
 
 }  // namespace zandrel

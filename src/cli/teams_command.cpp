@@ -35,11 +35,9 @@ void printUnfinishedDraft(std::ostream& out, const std::string& leaguePath) {
     std::string where;
     try {
         const DraftJournal journal = parseJournal(readWholeFile(journalPath));
-        const auto given = journal.answers().given;
-        const int round = given.empty() ? 1 : given.back().round;
-        const int picks = given.empty() ? 0 : given.back().picksBefore + 1;
-        where = ": round " + std::to_string(round) + ", " + std::to_string(picks) +
-                (picks == 1 ? " pick" : " picks") + " made";
+        const JournalReach reach = reachOf(journal);
+        where = ": round " + std::to_string(reach.round) + ", " + std::to_string(reach.picks) +
+                (reach.picks == 1 ? " pick" : " picks") + " made";
     } catch (const std::exception&) {
         where = " (its journal cannot be read)";
     }

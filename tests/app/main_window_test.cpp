@@ -6,6 +6,10 @@
 #include <string>
 
 #include "app/program.h"
+#include "engine/journal/draft_journal.h"
+#include "files/binary_file.h"
+#include "files/fingerprint.h"
+#include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "ui/terminal/headless_backend.h"
@@ -21,12 +25,127 @@ struct MainWindowRun {
     ManualClock clock;
     AppState state;
 
-    void run(const std::string& commandLine) {
+    void run(const std::string& commandLine, const std::string& league = "") {
         App app(backend, clock);
         registerAllWindows(app, state, parseCommandLine(commandLine));
-        runWindows(app, state);
+        runWindows(app, state, league);
+    }
+    // Rows 0..24 of a frame.
+    std::string row(int frame, int r) const {
+        return backend.frames[static_cast<std::size_t>(frame)].substr(
+            static_cast<std::size_t>(r) * 81, 80);
     }
 };
+
+const std::vector<std::string> kThree = {"Harbor Owls", "Creek Otters", "Delta Rams"};
+
+// TEST.LGE of three teams in `dir`, and, with `journal`, a journal beside it
+// (garbled unless `readable`) whose last answer in effect was given in round
+// 2 after 5 picks.
+std::string writeLeagueWithJournal(const TempDir& dir, bool journal, bool readable = true) {
+    LeagueBuilder builder;
+    for (const std::string& name : kThree) builder.addTeam(name);
+    const std::string league = builder.writeTo(dir);
+    if (!journal) return league;
+    if (!readable) {
+        writeBytes(dir.file("TEST.JRN"), "garbled");
+        return league;
+    }
+    DraftJournal j;
+    j.leagueFingerprint = fingerprintOf(readWholeFile(league));
+    j.playersFingerprint = fingerprintOf(readWholeFile(dir.file("TEST.PYR")));
+    j.settings.draftInfo = {{}, {"A.DPR", 'H', 1}, {"B.DPR", 'C', 2}, {"C.DPR", 'C', 3}};
+    j.profiles.assign(4, DraftProfile{});
+    std::string text = journalHeader(j);
+    for (JournalAnswer answer :
+         {JournalAnswer{1, 1, 0, 0}, JournalAnswer{2, 1, 5, 0}, JournalAnswer{3, 1, 6, 0}})
+        text += journalLine({JournalEvent::Kind::Answer, answer});
+    text += journalLine({JournalEvent::Kind::Undo, {}});  // round 3 taken back
+    writeBytes(dir.file("TEST.JRN"), text);
+    return league;
+}
+
+TEST(MainWindow, UnfinishedDraftLineNamesTheLeagueAndHowFarItWent) {
+    struct Case {
+        const char* what;
+        bool journal, readable;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"no journal", false, true, ""},
+        {"a journal", true, true,
+         "Unfinished Draft: TEST.LGE, Round 2, 6 Picks Made - F10 Start Draft To Resume"},
+        {"a garbled journal", true, false,
+         "Unfinished Draft: TEST.LGE - F10 Start Draft To Resume"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeLeagueWithJournal(dir, c.journal, c.readable);
+        EXPECT_EQ(unfinishedDraftLine(dir.path()), c.line);
+    }
+}
+
+// The line stands in the free rows of the main window, wrapped, centred.
+TEST(MainWindow, ShowsAnUnfinishedDraftOfTheStartingFolder) {
+    for (const bool journal : {true, false}) {
+        TempDir dir;
+        writeLeagueWithJournal(dir, journal);
+        MainWindowRun m;
+        m.state.settings.workingDirectory = dir.path();
+        m.backend.pushKey(Key::Enter);
+        m.backend.pushKey('x', true);
+        m.run("");
+        const int window = m.backend.firstFrameWith("ZANDREL - Draft");
+        ASSERT_GE(window, 0);
+        if (!journal) {
+            EXPECT_EQ(m.backend.firstFrameWith("Unfinished Draft"), -1);
+            continue;
+        }
+        // Frame1's interior starts on screen row 7.
+        EXPECT_NE(m.row(window, 10).find("Unfinished Draft: TEST.LGE, Round 2, 6 Picks Made"),
+                  std::string::npos)
+            << m.backend.frames[static_cast<std::size_t>(window)];
+        EXPECT_NE(m.row(window, 11).find("Start Draft To Resume"), std::string::npos)
+            << m.backend.frames[static_cast<std::size_t>(window)];
+    }
+}
+
+// `zandrel LEAGUE.LGE`: after the banner, Set Draft Order with the league
+// loaded; with a journal, the resume question (saying how far) comes first.
+TEST(MainWindow, ALeagueOnTheCommandLineOpensOnTheDraftOrder) {
+    for (const bool journal : {false, true}) {
+        SCOPED_TRACE(journal ? "unfinished draft" : "plain league");
+        TempDir dir;
+        const std::string league = writeLeagueWithJournal(dir, journal);
+        MainWindowRun m;
+        m.state.settings.workingDirectory = dir.path();
+        m.backend.pushKey(Key::Enter);  // the banner
+        if (journal) {
+            m.backend.pushKey('n');  // not resumed
+            m.backend.pushKey('n');  // nor started over
+        }
+        m.backend.pushKey('a', true);  // Abort: the main window
+        m.backend.pushKey('x', true);
+        m.run("", league);
+        EXPECT_TRUE(m.backend.scriptEmpty());
+        EXPECT_TRUE(m.state.leagueLoaded);
+        EXPECT_EQ(m.state.leaguePath, league);
+        const int order = m.backend.firstFrameWith("Creek Otters");
+        ASSERT_GE(order, 0);
+        const std::string& frame = m.backend.frames[static_cast<std::size_t>(order)];
+        EXPECT_NE(frame.find("Set Draft Order"), std::string::npos) << frame;
+        EXPECT_EQ(frame.find("ZANDREL - Draft"), std::string::npos) << frame;
+        const int question = m.backend.firstFrameWith("Resume It?");
+        if (journal) {
+            ASSERT_GE(question, 0);
+            EXPECT_LT(question, order);
+            EXPECT_GE(m.backend.firstFrameWith("It Stopped In Round 2, 6 Picks Made"), 0);
+        } else {
+            EXPECT_EQ(question, -1);
+        }
+    }
+}
 
 TEST(MainWindow, StartupMessagesComeInOrderThenTheWindowWithItsMenu) {
     MainWindowRun m;

@@ -25,12 +25,45 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-TEST(CliMain, LeavesTheWindowedProgramsCommandLineAlone) {
-    for (auto words : std::vector<std::vector<std::string>>{
-             {}, {"/W150"}, {"/D"}, {"/W150", "teams"}, {"frobnicate"}, {"--nonsense"}}) {
-        CliRun result = run(words);
-        EXPECT_FALSE(result.status.has_value()) << (words.empty() ? "" : words[0]);
+// Switches and one league file are the windowed program's; any other word
+// that names no command is told, with exit status 2.
+TEST(CliMain, LeavesTheWindowedProgramsCommandLineAloneAndRefusesOtherWords) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string league;  // what the windowed program is to load
+    };
+    const std::vector<Case> windowed = {
+        {{}, ""},
+        {{"/W150"}, ""},
+        {{"/d", "/w75"}, ""},
+        {{"/W", "150"}, ""},
+        {{"/W", "12.5", "/D"}, ""},
+        {{"SAMPLE.LGE"}, "SAMPLE.LGE"},
+        {{"/W150", "demo/my.lge"}, "demo/my.lge"},
+    };
+    for (auto c : windowed) {
+        CliRun result = run(c.words);
+        EXPECT_FALSE(result.status.has_value()) << result.err;
         EXPECT_EQ(result.out + result.err, "");
+        std::vector<std::string> argv = c.words;
+        argv.insert(argv.begin(), "zandrel");
+        std::vector<char*> pointers;
+        for (auto& word : argv) pointers.push_back(word.data());
+        EXPECT_EQ(windowedLeagueWord(static_cast<int>(pointers.size()), pointers.data()), c.league);
+    }
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"tems"}, "unknown command \"tems\""},
+        {{"help"}, "unknown command \"help\""},
+        {{"--nonsense"}, "unknown command \"--nonsense\""},
+        {{"/W150", "teams"}, "unknown command \"teams\""},
+        {{"150"}, "unknown command \"150\""},
+        {{"A.LGE", "B.LGE"}, "one league at a time: A.LGE and B.LGE"},
+    };
+    for (const auto& [words, message] : refused) {
+        CliRun result = run(words);
+        EXPECT_EQ(result.status, 2) << words.back();
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("zandrel: " + message), std::string::npos) << result.err;
     }
 }
 

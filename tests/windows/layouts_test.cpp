@@ -78,9 +78,11 @@ const WindowCase kWindowCases[] = {
      zandrelLayout,
      {"ZANDREL - Draft Simulator For FPS: FOOTBALL PRO(tm)", 3, 7, 15, 63, WindowBorder::Sizable,
       false, false, false, 2, 0, false, "&Create / Modify Profile|&Start Draft|&About|E&xit|"},
-     5,
+     6,
      {
          {"Frame1", N, C::Frame, "", 1, 0, 11, 61, "", true, 4, I},
+         // Ours: the unfinished draft's line, shown only when there is one.
+         {"Label3", N, C::Label, "Frame1", 3, 0, 2, 59, "", false, 15, I},
          {"Label1", N, C::Label, "Frame1", 0, 1, 3, 58, "*", true, 0, 7},
          {"Label2", 0, C::Label, "Frame1", 5, 14, 1, 29, "*", true, I, I},
          {"Label2", 1, C::Label, "Frame1", 6, 14, 1, 30, "*", true, I, I},

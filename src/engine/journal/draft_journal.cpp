@@ -110,6 +110,17 @@ std::string singleText(const char* key, float value) {
 
 }  // namespace
 
+JournalReach reachOf(const DraftJournal& journal) {
+    const std::vector<JournalAnswer> given = journal.answers().given;
+    if (given.empty()) return {};
+    return {given.back().round, given.back().picksBefore + 1};
+}
+
+std::string reachText(const JournalReach& reach) {
+    return "Round " + std::to_string(reach.round) + ", " + std::to_string(reach.picks) +
+           (reach.picks == 1 ? " Pick Made" : " Picks Made");
+}
+
 std::string journalPathFor(const std::string& leaguePath) {
     // The same base name as the backup and the evaluation file.
     const std::string backup = backupPathFor(leaguePath);

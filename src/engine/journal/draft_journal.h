@@ -70,6 +70,17 @@ struct DraftJournal {
     Answers answers() const;
 };
 
+// How far the draft of a journal went, as its answers in effect tell: the
+// round of the last one and the picks made up to and including it; round 1
+// and no pick before the first answer.
+struct JournalReach {
+    int round = 1;
+    int picks = 0;
+};
+JournalReach reachOf(const DraftJournal& journal);
+// "Round 3, 57 Picks Made" (and "1 Pick Made").
+std::string reachText(const JournalReach& reach);
+
 // The league path with ".JRN" in place of its ".LGE" (appended when the name
 // has no ".LGE").
 std::string journalPathFor(const std::string& leaguePath);

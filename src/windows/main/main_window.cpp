@@ -1,6 +1,14 @@
 #include "windows/main/main_window.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "engine/journal/draft_journal.h"
+#include "files/binary_file.h"
+#include "files/path_join.h"
 #include "ui/core/app.h"
+#include "ui/core/dialog_text.h"
 #include "ui/core/form.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/msg_box.h"
@@ -16,6 +24,28 @@ const char* const kAboutText =
     "Program: the Zandrel team";
 
 const char* const kMainKeysHint = "F10 Menu    F1 Keys    Alt+X Exit";
+
+std::string unfinishedDraftLine(const std::string& directory) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> leagues;
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (hasExtension(name, ".LGE") && fileExists(journalPathFor(it->path().string())))
+            leagues.push_back(name);
+    }
+    if (leagues.empty()) return "";
+    std::sort(leagues.begin(), leagues.end());
+    std::string line = "Unfinished Draft: " + leagues.front();
+    try {
+        const std::string journal = journalPathFor(joinPath(directory, leagues.front()));
+        line += ", " + reachText(reachOf(parseJournal(readWholeFile(journal))));
+    } catch (const std::exception&) {
+        // A journal that cannot be read is told when the league is loaded.
+    }
+    return line + " - F10 Start Draft To Resume";
+}
 
 void closeLeagueFiles(AppState& state) {
     state.league.close();
@@ -47,6 +77,10 @@ void registerMainWindow(App& app, AppState& state, StartupSwitches switches) {
         };
         form.addKeyHelp("Alt+X", "Exit");
         form.setKeyHint(kMainKeysHint);
+        const std::string unfinished = unfinishedDraftLine(state.settings.workingDirectory);
+        Label& line = form.label(kUnfinishedDraftLine.name, kUnfinishedDraftLine.index);
+        line.setCaption(literalCaption(unfinished));
+        line.setVisible(!unfinished.empty());
     });
 }
 

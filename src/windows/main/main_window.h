@@ -1,6 +1,8 @@
 #pragma once
 // The main window "Zandrel": its start-up messages and its menu, from which
 // every other window is reached.
+#include <string>
+
 #include "windows/main/command_line.h"
 
 namespace zandrel {
@@ -18,6 +20,11 @@ extern const char* const kMainKeysHint;
 // these switches (debugging notice, weighting factor, banner) and sets the
 // weighting factor; the caller shows the form afterwards.
 void registerMainWindow(App& app, AppState& state, StartupSwitches switches);
+
+// "Unfinished Draft: SAMPLE.LGE, Round 3, 57 Picks Made - F10 Start Draft To
+// Resume" for the first league (by name) of `directory` that has a journal
+// beside it; "" when none has.
+std::string unfinishedDraftLine(const std::string& directory);
 
 // Closes the league and player files if they are open.
 void closeLeagueFiles(AppState& state);

@@ -67,6 +67,18 @@ const FormLayout& zandrelLayout() {
                  .width = 30,
                  .caption = "Program: the Zandrel team",
                  .align = Align::Center},
+                // Our own: an unfinished draft of the starting folder, in
+                // the free rows between the credit lines.
+                {.name = "Label3",
+                 .container = "Frame1",
+                 .top = 3,
+                 .left = 0,
+                 .height = 2,
+                 .width = 59,
+                 .fore = 15,
+                 .visible = false,
+                 .align = Align::Center,
+                 .wordWrap = true},
             },
     };
     return layout;

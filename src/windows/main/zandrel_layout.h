@@ -6,4 +6,7 @@ namespace zandrel {
 
 const FormLayout& zandrelLayout();
 
+// The line that names an unfinished draft of the starting folder.
+constexpr ControlRef kUnfinishedDraftLine{"Label3"};
+
 }  // namespace zandrel

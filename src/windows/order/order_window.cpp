@@ -76,7 +76,10 @@ void OrderWindow::loadTemplateLeague() {
         }
         msgBox(app, "Invalid League File", kMsgTypeOk);
     }
+    openChosenLeague(leaguePath);
+}
 
+void OrderWindow::openChosenLeague(const std::string& leaguePath) {
     state_.resume.reset();
     if (!openLeague(leaguePath)) {
         forgetLeague();
@@ -102,8 +105,11 @@ bool OrderWindow::offerResume(const std::string& leaguePath) {
     // Keys typed while the league loaded are not answers to what comes now.
     app.dropTypedAhead();
     if (draft.status == UnfinishedDraft::Status::Resumable) {
-        if (msgBox(app, "An Unfinished Draft Of This League Was Found - Resume It?", kMsgTypeYesNo,
-                   "System Message") == kMsgYes) {
+        const std::string question =
+            "An Unfinished Draft Of This League Was Found - Resume It?"
+            "\rIt Stopped In " +
+            reachText(reachOf(draft.journal));
+        if (msgBox(app, question, kMsgTypeYesNo, "System Message") == kMsgYes) {
             if (resumeDraft(draft)) return true;
             msgBox(app, "The Journal Of This Draft Does Not Match This League", kMsgTypeOk,
                    "System Message");
@@ -264,6 +270,18 @@ void OrderWindow::showInstead(const char* next) {
     Form& shown = form_.app().form(next);
     form_.unload();
     shown.show();
+}
+
+void openLeagueAtStart(App& app, AppState& state, const std::string& leaguePath) {
+    app.form("Zandrel").hide();
+    Form& order = app.form("Order");
+    order.show();
+    // Everything the window keeps lives in AppState and the form, so a
+    // behaviour object of its own works the window as its buttons do.
+    OrderWindow window(order, state);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(leaguePath, error);
+    window.openChosenLeague(error ? leaguePath : absolute.lexically_normal().string());
 }
 
 void registerOrderWindow(App& app, AppState& state) {

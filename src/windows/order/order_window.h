@@ -23,6 +23,9 @@ class OrderWindow {
 
     void load();
     void loadTemplateLeague();
+    // What loading does once the league's path is chosen: opens it, offers
+    // to resume its unfinished draft, and lists its teams.
+    void openChosenLeague(const std::string& leaguePath);
     void swapStep(int row);
     void continueToSetup();
     void abort();
@@ -48,6 +51,10 @@ class OrderWindow {
 // Where DEFAULT.DPR is looked for: the working directory the program was
 // started in, or the process's current one when none was recorded.
 std::string defaultProfilePath(const AppState& state);
+
+// The program started as `zandrel LEAGUE.LGE`: the main window gives way to
+// Order, which loads that league as if it had been chosen in its dialog.
+void openLeagueAtStart(App& app, AppState& state, const std::string& leaguePath);
 
 // Registers the Order window with its behaviour.
 void registerOrderWindow(App& app, AppState& state);
