@@ -57,6 +57,8 @@ int runProgram(int argc, char** argv) {
         std::cerr << "zandrel: " << e.what() << "\n";
         return 1;
     }
+    // The terminal is the shell's again.
+    if (!state.exitNote.empty()) std::cout << state.exitNote << "\n" << std::flush;
     return 0;
 }
 

@@ -49,6 +49,10 @@ struct AppState {
     // the Draft Board; null at other times.
     const DraftRun* draft = nullptr;
 
+    // A line for the shell once the terminal is restored (after a quit in
+    // the middle of a draft: where it stopped and how to resume it).
+    std::string exitNote;
+
     int teamCount() const { return league.isOpen() ? league.teamCount() : 0; }
 };
 

@@ -84,7 +84,13 @@ TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
     EXPECT_EQ(back->row, 7) << s.numberedCapture();
 
     s.sendKey("M-q");
+    ASSERT_TRUE(s.waitFor("Quit The Draft? It Can Be Resumed By Loading The League Again", kStepMs))
+        << s.numberedCapture();
+    s.sendKey("y");
     ASSERT_TRUE(s.waitForExit(kStepMs)) << s.numberedCapture();
+    // The shell is told where the draft stopped and how to go on.
+    ASSERT_TRUE(s.waitFor("Draft of SAMPLE.LGE stopped at round 2, pick 29", kStepMs))
+        << s.numberedCapture();
     // The quit wrote the picks so far, the table with the report.
     const CsvRows rows = readCsv(readWholeFile(dir.file("PICKS.CSV")));
     ASSERT_EQ(rows.size(), 1u + 28u);

@@ -7,6 +7,7 @@
 #include "files/binary_file.h"
 #include "files/file_commit.h"
 #include "files/fingerprint.h"
+#include "league/player_record.h"
 
 namespace zandrel {
 
@@ -73,11 +74,21 @@ class DraftSession::Picks : public PickSource {
         }
         s.quiet_->unmute();
         if (live_ == nullptr) throw std::logic_error("a human turn and nobody to ask");
+        HumanTurn shown = turn;
         while (true) {
-            const PickAnswer answer = live_->choosePick(turn);
+            shown.canUndo = !s.given_.empty();
+            shown.canRedo = !s.undone_.empty();
+            shown.takeBackStatus = std::move(s.takeBackStatus_);
+            s.takeBackStatus_.clear();
+            const PickAnswer answer = live_->choosePick(shown);
             if (answer.quit) return answer;
             if (answer.undo) {
                 if (s.given_.empty()) continue;  // nothing to take back
+                const JournalAnswer& last = s.given_.back();
+                const auto at = static_cast<std::size_t>(last.picksBefore);
+                const std::vector<DraftPick>& made = s.run_->picks();
+                s.takeBackStatus_ =
+                    s.takeBackText("Undid", last, at < made.size() ? made[at].player : last.player);
                 return answer;
             }
             if (answer.redo) {
@@ -87,6 +98,11 @@ class DraftSession::Picks : public PickSource {
                 s.undone_.pop_back();
                 s.given_.push_back(again);
                 ++s.replayed_;
+                s.takeBackStatus_ = s.takeBackText(
+                    "Redid", again, again.player == 0 ? turn.recommendedPlayer : again.player);
+                // The picks up to the next question were made before: they
+                // are made again without being shown, as an undo's are.
+                s.quiet_->mute();
                 return again.player == 0 ? PickAnswer::followProfile()
                                          : PickAnswer::choose(again.player);
             }
@@ -139,6 +155,21 @@ DraftSession::DraftSession(LeagueFile& league, PlayerFile& players, const DraftJ
 }
 
 DraftSession::~DraftSession() = default;
+
+std::string DraftSession::takeBackText(const char* verb, const JournalAnswer& answer,
+                                       int player) const {
+    std::string team = run_->teamName(answer.team);
+    team.erase(team.find_last_not_of(' ') + 1);
+    std::string text =
+        std::string(verb) + " " + team + (team.ends_with('s') ? "'" : "'s") + " pick";
+    if (const PlayerRecord* record = run_->pool().playerRecord(player)) {
+        const std::string first = shownFirstName(*record);
+        text += " of ";
+        if (!first.empty()) text += first.substr(0, 1) + ". ";
+        text += shownLastName(*record);
+    }
+    return text + " (round " + std::to_string(answer.round) + ")";
+}
 
 void DraftSession::record(const JournalEvent& event) {
     try {

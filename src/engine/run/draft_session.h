@@ -55,6 +55,9 @@ class DraftSession {
     class Quiet;
 
     void record(const JournalEvent& event);
+    // "Undid Dunmore Pilots' pick of H. Thornbury (round 2)", or "Redid ...",
+    // for the answer and the player it drafted (or drafts).
+    std::string takeBackText(const char* verb, const JournalAnswer& answer, int player) const;
 
     std::unique_ptr<Quiet> quiet_;
     std::unique_ptr<Picks> picks_;
@@ -66,7 +69,8 @@ class DraftSession {
     std::unique_ptr<AppendFile> journalFile_;
     std::vector<JournalAnswer> given_;
     std::vector<JournalAnswer> undone_;
-    std::size_t replayed_ = 0;  // answers of given_ already handed to this pass
+    std::size_t replayed_ = 0;    // answers of given_ already handed to this pass
+    std::string takeBackStatus_;  // for the next turn shown
 };
 
 }  // namespace zandrel

@@ -29,6 +29,11 @@ struct HumanTurn {
     // holds it now, for the roster viewer.
     DraftPool* pool = nullptr;
     TeamRecord roster;
+    // What a draft session adds: whether an answer can be taken back or given
+    // again now, and what the last undo or redo did, one line ("" for none).
+    bool canUndo = false;
+    bool canRedo = false;
+    std::string takeBackStatus;
 
     bool buttonVisible(int category) const {
         return category >= 1 && category <= 10 && categoryButtonVisible[category - 1];

@@ -1,6 +1,7 @@
 #include "windows/draft/draft_window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/run/draft_refused.h"
@@ -48,6 +49,19 @@ void DraftWindow::showControls(bool shown) {
     form_.button("Command1", 1).setVisible(shown);
     form_.frame("Frame2").setVisible(shown);
 }
+
+namespace {
+
+// The shell's line after a quit: where the draft stopped, how to go on.
+std::string quitNote(const DraftRun& run) {
+    const int teams = run.teamCount();
+    const int next = run.picksMade();  // picks made: the next one is next + 1
+    return "Draft of " + std::filesystem::path(run.leaguePath()).filename().string() +
+           " stopped at round " + std::to_string(next / teams + 1) + ", pick " +
+           std::to_string(next + 1) + ": load the league again to resume.";
+}
+
+}  // namespace
 
 void DraftWindow::start() {
     if (started_) return;
@@ -112,6 +126,7 @@ void DraftWindow::start() {
         form_.label("Label9").setVisible(settings.displayMode != DisplayMode::SuperFast);
         app.flush();
         if (run->runRounds() == DraftOutcome::Quit) {
+            state_.exitNote = quitNote(run->run());
             app.quit();
             return;
         }

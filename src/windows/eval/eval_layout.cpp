@@ -99,9 +99,51 @@ void addPlayerFrame(std::vector<ControlLayout>& c) {
                              .back = kFrameBack};
     };
     c.push_back(value("Label2", kNoIndex, 0, 19));
+    // The chance that the player is still there at the team's next turn,
+    // beside the line drawn by Frame2.
+    c.push_back({.name = "Label14",
+                 .container = "Frame1",
+                 .top = 1,
+                 .left = 21,
+                 .height = 1,
+                 .width = 39,
+                 .fore = 0,
+                 .back = kFrameBack});
     c.push_back(value("Label3", 8, 20, 3));
     for (int k = 0; k < 8; ++k) c.push_back(value("Label3", k, 25 + 4 * k, 3));
     c.push_back(value("Label3", 9, 57, 3));
+}
+
+ControlLayout line(std::string_view name, int index, int top, int left, int width) {
+    return {.name = name, .index = index, .top = top, .left = left, .height = 1, .width = width};
+}
+
+// The draft room's controls, in cells the screen's own controls leave free:
+// the find box above the buttons, the team's needs under the position
+// buttons, one row of small buttons and the status line above Select, and
+// the place in the draft above Quit.
+void addRoomControls(std::vector<ControlLayout>& c) {
+    auto find = line("Label9", kNoIndex, 0, 23, 38);
+    find.fore = 0;
+    c.push_back(find);
+    auto needs = line("Label10", kNoIndex, 5, 22, 56);
+    c.push_back(needs);
+    auto small = [](int index, int left, int width, std::string_view caption) {
+        ControlLayout b = line("Command5", index, 10, left, width);
+        b.cls = ControlClass::Button;
+        b.caption = caption;
+        b.back = 3;
+        b.visible = false;  // shown by the behaviour that serves it
+        return b;
+    };
+    c.push_back(small(0, 23, 7, "S&core"));
+    c.push_back(small(1, 31, 5, "A&ll"));
+    c.push_back(small(2, 37, 6, "&Mark"));
+    c.push_back(small(3, 44, 7, "Qu&eue"));
+    c.push_back(small(4, 52, 26, "Au&to-Pick From Queue: Off"));
+    c.push_back(line("Label11", kNoIndex, 11, 23, 55));
+    c.push_back(line("Label12", 0, 18, 62, 16));
+    c.push_back(line("Label12", 1, 19, 62, 16));
 }
 
 FormLayout build() {
@@ -191,6 +233,7 @@ FormLayout build() {
     c.push_back(button("Command4", 1, 15, 23, 14, "&Redo Pick"));
     // The Draft Board, in the cells left free between Select and See Advice.
     c.push_back(button("Command1", 5, 12, 35, 8, "&Board"));
+    addRoomControls(c);
     addPlayerFrame(c);
 
     auto& t = layout.tabOrder;
@@ -201,6 +244,7 @@ FormLayout build() {
     t.insert(t.end(), {{"Command2", 9}, {"Command1", 4}, {"Command3", 8}});
     t.insert(t.end(), {{"Command4", 0}, {"Command4", 1}});
     t.push_back({"Command1", 5});
+    for (int i = 0; i <= 4; ++i) t.push_back({"Command5", i});
     return layout;
 }
 

@@ -1,9 +1,45 @@
 #pragma once
-// The stored layout of the Player Evaluation window "Eval".
+// The stored layout of the Player Evaluation window "Eval", and the handles
+// of the controls its behaviour reaches.
 #include "ui/core/layout.h"
 
 namespace zandrel {
 
 const FormLayout& evalLayout();
+
+namespace EvalControls {
+constexpr ControlRef kList{"List1"};
+constexpr ControlRef kListHead{"Label1", 0};  // the position listed
+constexpr ControlRef kSortHead{"Label1", 1};  // the sort key
+constexpr ControlRef kLoading{"Label8"};
+constexpr ControlRef kPlayerLine{"Label2"};
+constexpr int kRatingCount = 8;  // kPlayerValue(0..7): the ratings
+constexpr ControlRef kPlayerPosition{"Label3", 8};
+constexpr ControlRef kPlayerYears{"Label3", 9};
+constexpr ControlRef kPlayerValue(int k) { return {"Label3", k}; }
+constexpr ControlRef kForecast{"Label14"};
+constexpr ControlRef kFind{"Label9"};
+constexpr ControlRef kNeeds{"Label10"};
+constexpr ControlRef kStatus{"Label11"};
+constexpr ControlRef kPickNumber{"Label12", 0};
+constexpr ControlRef kNextTurn{"Label12", 1};
+
+constexpr const char* kPositionButtons = "Command2";
+constexpr const char* kSortButtons = "Command3";
+constexpr int kProfileSort = 8;
+constexpr ControlRef kSelect{"Command1", 0};
+constexpr ControlRef kFollow{"Command1", 1};
+constexpr ControlRef kAdvice{"Command1", 2};
+constexpr ControlRef kQuit{"Command1", 3};
+constexpr ControlRef kRoster{"Command1", 4};
+constexpr ControlRef kBoard{"Command1", 5};
+constexpr ControlRef kUndo{"Command4", 0};
+constexpr ControlRef kRedo{"Command4", 1};
+constexpr ControlRef kScoreSort{"Command5", 0};
+constexpr ControlRef kAll{"Command5", 1};
+constexpr ControlRef kMark{"Command5", 2};
+constexpr ControlRef kQueue{"Command5", 3};
+constexpr ControlRef kAutoPick{"Command5", 4};
+}  // namespace EvalControls
 
 }  // namespace zandrel

@@ -8,12 +8,15 @@
 #include "ui/core/dialog_text.h"
 #include "ui/dialogs/msg_box.h"
 #include "windows/board/board_window.h"
+#include "windows/eval/eval_layout.h"
 
 namespace zandrel {
 
+using namespace EvalControls;
+
 namespace {
 
-constexpr int kProfileSortButton = 8;
+constexpr int kProfileSortButton = kProfileSort;
 // "X. " before the surname of every list line.
 constexpr std::size_t kSurnameStart = 3;
 
@@ -71,6 +74,15 @@ void EvalWindow::attach(Form& eval) {
     eval.button("Command1", 5).onClick = [this] { showDraftBoard(app_); };
     eval.button("Command4", 0).onClick = [this] { takeBack(PickAnswer::undoPick()); };
     eval.button("Command4", 1).onClick = [this] { takeBack(PickAnswer::redoPick()); };
+    // Commands are Alt+letter here: a bare letter typed with the focus on a
+    // button presses nothing (a key meant for the picks streaming by, or a
+    // name being typed, must not pick a player or end the draft).
+    for (const auto& name : {"Command1", "Command2", "Command3", "Command4", "Command5"})
+        for (int i : eval.indices(name))
+            eval.button(name, i).onKeyPress = [](int& key) {
+                if (key > ' ' && key < 127) key = 0;
+            };
+    eval.addKeyHelp("Alt+letter", "The command whose letter is marked (bare letters never are)");
     eval.addKeyHelp("Ctrl+Z, Ctrl+Y", "Undo Pick, Redo Pick");
     eval.addKeyHelp("A letter", "In the list: the next surname starting with it");
     eval.onKey = [this](const Event& key) {
@@ -87,6 +99,9 @@ void EvalWindow::attach(Form& eval) {
 
 void EvalWindow::takeBack(const PickAnswer& answer) {
     if (!turn_) return;
+    // Ctrl+Z and Ctrl+Y do what the buttons do, and nothing while dimmed.
+    const ControlRef button = answer.undo ? kUndo : kRedo;
+    if (!app_.form("Eval").button(button.name, button.index).enabled()) return;
     leave(answer);
 }
 
@@ -100,6 +115,7 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
                                         return *record;
                                     }};
     answer_ = PickAnswer::followProfile();
+    openClean(eval, turn);
     eval.setCaption(turn.caption);
     for (int i : eval.indices("Command2")) {
         Button& button = eval.button("Command2", i);
@@ -116,6 +132,25 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     return answer_;
 }
 
+void EvalWindow::openClean(Form& eval, const HumanTurn& turn) {
+    // Nothing of the last team's turn stays: its list, its headings, the
+    // player it looked at.
+    candidates_.clear();
+    chosenPlayer_ = 0;
+    eval.listBox(kList.name).clear();
+    for (const ControlRef ref :
+         {kListHead, kSortHead, kPlayerLine, kPlayerPosition, kPlayerYears, kForecast})
+        eval.label(ref.name, ref.index).setCaption("");
+    for (int k = 0; k < kRatingCount; ++k)
+        eval.label(kPlayerValue(k).name, kPlayerValue(k).index).setCaption("");
+    eval.label(kStatus.name).setCaption(literalCaption(turn.takeBackStatus));
+    eval.button(kUndo.name, kUndo.index).setEnabled(turn.canUndo);
+    eval.button(kRedo.name, kRedo.index).setEnabled(turn.canRedo);
+    // Every turn starts on the list, so the same key does the same thing
+    // from turn to turn.
+    eval.setFocus(eval.listBox(kList.name));
+}
+
 void EvalWindow::buildList(int button) {
     if (!turn_) return;
     Form& eval = app_.form("Eval");
@@ -125,7 +160,10 @@ void EvalWindow::buildList(int button) {
     candidates_.clear();
     ListBox& list = eval.listBox("List1");
     Label& loading = eval.label("Label8");
+    // The status line shares the notice's row.
+    Label& status = eval.label(kStatus.name);
     list.setVisible(false);
+    status.setVisible(false);
     loading.setVisible(true);
     list.clear();
     app_.flush();
@@ -146,6 +184,7 @@ void EvalWindow::buildList(int button) {
         list.addItem(candidateName(entry));
     }
     loading.setVisible(false);
+    status.setVisible(true);
     list.setVisible(true);
 }
 
@@ -226,6 +265,9 @@ void EvalWindow::showAdvice() {
 }
 
 void EvalWindow::quit() {
+    if (msgBox(app_, "Quit The Draft? It Can Be Resumed By Loading The League Again", kMsgTypeYesNo,
+               "System Message") != kMsgYes)
+        return;
     // The draft run closes its files once choosePick returns; the
     // evaluation file stays on disk.
     leave(PickAnswer::quitDraft());

@@ -27,6 +27,7 @@ class EvalWindow : public PickSource {
   private:
     Form& form();
     void attach(Form& form);
+    void openClean(Form& form, const HumanTurn& turn);
     void buildList(int button);
     void sortList(int button);
     void selectLine();

@@ -196,6 +196,73 @@ TEST(DraftSession, UndoTakesBackTheLastHumanPickAndEveryPickAfterIt) {
     EXPECT_EQ(l.finalAnswers.size(), 90u);
 }
 
+// The screen is told what an undo or redo did and whether either can be
+// done; the picks a redo makes again up to the next question are not shown
+// again, as an undo's replay is not.
+TEST(DraftSession, TakeBacksAreToldAndARedoReplaysWithoutShowingThePicks) {
+    League l(3);  // snake: team 3 picks first, team 1 third, then team 1 first in round 2
+    struct Counting : DraftObserver {
+        int shown = 0;
+        void pickMade(const DraftPick&) override { ++shown; }
+    } observer;
+    struct Asked {
+        int round, team;
+        bool canUndo, canRedo;
+        std::string status;
+        int shownBefore;
+    };
+    struct Script : PickSource {
+        Counting* observer = nullptr;
+        std::vector<Asked> asked;
+        PickAnswer choosePick(const HumanTurn& turn) override {
+            asked.push_back({turn.round, turn.evalTeam, turn.canUndo, turn.canRedo,
+                             turn.takeBackStatus, observer->shown});
+            switch (asked.size()) {
+                case 3:
+                    return PickAnswer::undoPick();  // team 1's round-1 answer
+                case 4:
+                    return PickAnswer::redoPick();
+                default:
+                    return PickAnswer::followProfile();
+            }
+        }
+    } script;
+    script.observer = &observer;
+    NullProgress none;
+    generated::OpenFiles files(l.gen);
+    DraftSession session(files.league, files.players, l.settings, observer, none, &script);
+    session.prepare();
+    ASSERT_EQ(session.runRounds(), DraftOutcome::Completed);
+    ASSERT_GE(script.asked.size(), 5u);
+    const std::vector<DraftPick>& picks = session.run().picks();
+    const DraftPick& undone = picks[2];  // team 1's pick in round 1, made again
+    ASSERT_EQ(undone.team, 1);
+    std::string team = session.run().teamName(1);
+    team.erase(team.find_last_not_of(' ') + 1);
+    const std::string whose = team + (team.ends_with('s') ? "'" : "'s") + " pick of " +
+                              shownFirstName(undone.record).substr(0, 1) + ". " +
+                              shownLastName(undone.record) + " (round 1)";
+    const Asked& first = script.asked[0];
+    EXPECT_FALSE(first.canUndo);
+    EXPECT_FALSE(first.canRedo);
+    EXPECT_EQ(first.status, "");
+    const Asked& afterUndo = script.asked[3];
+    EXPECT_EQ(afterUndo.round, 1);
+    EXPECT_EQ(afterUndo.team, 1);
+    EXPECT_TRUE(afterUndo.canUndo);  // team 3's answer is still there
+    EXPECT_TRUE(afterUndo.canRedo);
+    EXPECT_EQ(afterUndo.status, "Undid " + whose);
+    const Asked& afterRedo = script.asked[4];
+    EXPECT_EQ(afterRedo.round, 2);
+    EXPECT_EQ(afterRedo.team, 1);
+    EXPECT_FALSE(afterRedo.canRedo);
+    EXPECT_EQ(afterRedo.status, "Redid " + whose);
+    // Between the redo and the next question the redone pick was made
+    // again, and not shown.
+    EXPECT_EQ(afterRedo.shownBefore, afterUndo.shownBefore);
+    EXPECT_EQ(script.asked[5].status, "");
+}
+
 TEST(DraftSession, AChangedPlayerFileOrLeagueIsFoundAndOnlyStartingOverOffered) {
     League l(5);
     RandomUser user(5, 6, false);

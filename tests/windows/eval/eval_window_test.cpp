@@ -24,6 +24,12 @@ constexpr std::int16_t kQB = 0x0000, kFB = 0x010F, kHB = 0x020F, kTE = 0x0310, k
 
 constexpr int kProfileStats = 8;
 
+std::string focusedName(Form& form) {
+    const Control* c = form.focused();
+    if (!c) return "-";
+    return c->index() == kNoIndex ? c->name() : c->name() + "(" + std::to_string(c->index()) + ")";
+}
+
 // ---- Position lists ----
 
 struct PositionCase {
@@ -482,17 +488,120 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonsCase{"P only", false, {10}, {7}},
                       ButtonsCase{"C and G/T", false, {4, 5}, {3, 9}}));
 
-TEST(PlayerEvaluation, QuitEndsTheProgramAndTheDraft) {
+TEST(PlayerEvaluation, QuitAsksFirstAndEndsTheDraftOnlyOnYes) {
     EvalScreen s;
     s.add("Al", "Able", kQB);
     s.open();
+    MessageSeen refused, taken;
     s.press("Command2", 0);
     s.alt('q');
+    s.answerMessage(refused, 'n');
+    s.check([&] {
+        EXPECT_TRUE(s.form().visible());
+        EXPECT_FALSE(s.app.quitting());
+        EXPECT_EQ(s.lines().size(), 1u);
+    });
+    s.alt('q');
+    s.answerMessage(taken, 'y');
     const PickAnswer answer = s.ask();
     EXPECT_TRUE(answer.quit);
     EXPECT_TRUE(s.app.quitting());
     EXPECT_TRUE(s.lines().empty());
+    for (const MessageSeen* seen : {&refused, &taken}) {
+        EXPECT_EQ(seen->text, "Quit The Draft? It Can Be Resumed By Loading The League Again");
+        EXPECT_EQ(seen->buttons, (std::vector<std::string>{"Yes", "No"}));
+    }
 }
+
+// Nothing of one turn shows on the next: not the list, its headings, the
+// player looked at; and the focus is back on the list.
+TEST(PlayerEvaluation, EveryTurnOpensCleanWithTheFocusOnTheList) {
+    EvalScreen s;
+    const int able = s.add("Al", "Able", kQB, {11, 22, 33, 44, 55, 66, 77, 88}, 7);
+    s.add("Bo", "Bell", kQB);
+    s.open();
+    s.press("Command2", 0);
+    s.press("Command3", 0);
+    s.clickLine(1);  // Bell's 50 comes first
+    s.check([&] {
+        EXPECT_EQ(s.label("Label2"), "A. Able        11");
+        s.form().setFocus(s.form().button("Command1", 1));
+    });
+    s.alt('f');
+    EXPECT_EQ(s.ask().chosenPlayer, 0);
+
+    s.pool.taken.markDrafted(able);
+    s.turn.evalTeam = 2;
+    s.turn.caption = "Mill Creek Otters | Round : 1";
+    s.check([&] {
+        EXPECT_EQ(focusedName(s.form()), "List1");
+        EXPECT_EQ(s.label("Label1", 1), "");
+        for (const char* name : {"Label2"}) EXPECT_EQ(s.label(name), "") << name;
+        for (int k = 0; k <= 9; ++k) EXPECT_EQ(s.label("Label3", k), "") << k;
+        EXPECT_EQ(s.list().listIndex(), -1);
+        s.app.flush();
+        EXPECT_EQ(s.user.frame().rowText(21).find("Able"), std::string::npos);
+    });
+    s.alt('f');
+    s.ask();
+}
+
+// A bare letter presses no button, whichever has the focus: only Alt+letter
+// is a command here.
+TEST(PlayerEvaluation, BareLettersPressNoButton) {
+    EvalScreen s;
+    s.add("Al", "Able", kQB);
+    s.open();
+    s.check([&] {
+        s.form().setFocus(s.form().button("Command2", 0));
+        s.user.pushText("fqsu");
+    });
+    s.check([&] {
+        EXPECT_TRUE(s.form().visible());
+        EXPECT_FALSE(s.app.quitting());
+        EXPECT_EQ(s.app.activeForm(), &s.form());
+    });
+    s.alt('f');
+    EXPECT_EQ(s.ask().chosenPlayer, 0);
+}
+
+struct TakeBackCase {
+    bool canUndo;
+    bool canRedo;
+};
+
+class EvalTakeBack : public ::testing::TestWithParam<TakeBackCase> {};
+
+// Undo and redo are dimmed when there is nothing to take back or give again,
+// and then Ctrl+Z and Ctrl+Y do nothing either; the status line says what
+// the last one did.
+TEST_P(EvalTakeBack, AreDimmedWhenThereIsNothingToDoAndSayWhatTheyDid) {
+    const TakeBackCase& c = GetParam();
+    EvalScreen s;
+    s.add("Al", "Able", kQB);
+    s.turn.canUndo = c.canUndo;
+    s.turn.canRedo = c.canRedo;
+    s.turn.takeBackStatus = "Undid Harbor Owls' pick of A. Able (round 1)";
+    s.open();
+    s.check([&] {
+        EXPECT_EQ(s.form().button("Command4", 0).enabled(), c.canUndo);
+        EXPECT_EQ(s.form().button("Command4", 1).enabled(), c.canRedo);
+        s.app.flush();
+        EXPECT_TRUE(s.user.everShowed("Undid Harbor Owls' pick of A. Able (round 1)"));
+        s.user.pushKey(Key::CtrlZ);
+    });
+    if (!c.canUndo) {
+        s.check([&] { s.user.pushKey(Key::CtrlY); });
+        if (!c.canRedo) s.alt('f');
+    }
+    const PickAnswer answer = s.ask();
+    EXPECT_EQ(answer.undo, c.canUndo);
+    EXPECT_EQ(answer.redo, !c.canUndo && c.canRedo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EvalTakeBack,
+                         ::testing::Values(TakeBackCase{false, false}, TakeBackCase{true, false},
+                                           TakeBackCase{false, true}, TakeBackCase{true, true}));
 
 TEST(PlayerEvaluation, StaysLoadedAndHiddenBetweenShowingsAndStartsEachWithAnEmptyList) {
     EvalScreen s;
@@ -512,8 +621,8 @@ TEST(PlayerEvaluation, StaysLoadedAndHiddenBetweenShowingsAndStartsEachWithAnEmp
         EXPECT_TRUE(s.form().visible());
         EXPECT_EQ(s.form().caption(), "Harbor Owls | Round : 2");
         EXPECT_TRUE(s.lines().empty());
-        // The last list's labels stay until the next press.
-        EXPECT_EQ(s.label("Label1", 0), "QB");
+        // The last list's heading goes with it.
+        EXPECT_EQ(s.label("Label1", 0), "");
     });
     s.press("Command2", 0);
     s.check([&] { EXPECT_EQ(s.lines(), std::vector<std::string>{"B. Bell        "}); });
@@ -556,12 +665,6 @@ TEST(PlayerEvaluation, ViewCurrentRosterListsTheTeamAndLeavesTheScreenAsItWas) {
 }  // namespace
 
 namespace {
-
-std::string focusedName(Form& form) {
-    const Control* c = form.focused();
-    if (!c) return "-";
-    return c->index() == kNoIndex ? c->name() : c->name() + "(" + std::to_string(c->index()) + ")";
-}
 
 // Left and Right go to the next button of the row on the screen (the
 // position buttons' indices are not in screen order), and stop at its ends.
