@@ -88,7 +88,7 @@ TEST(WindowKeys, TheTeamRowsOfTheSetUpWindowsAreOneTabStop) {
          "Label4",
          "Label4(1)",
          {"Command3", "Command2(1)", "Command2(0)", "Combo1", "Combo2", "Combo3", "Command2(2)",
-          "Combo4", "Combo5", "Label4(0)"}},
+          "Combo4", "Text1", "Label4(0)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "files/file_error.h"
@@ -62,7 +63,21 @@ void DefineWindow::load() {
         HScrollBar& weight = form_.hScroll("HScroll1", row);
         weight.setMax(kWeightMax);
     }
+    markSaved("");
 }
+
+DraftProfile DefineWindow::filledRecord() {
+    DraftProfile filled = record_;
+    fillRecord(filled);
+    return filled;
+}
+
+void DefineWindow::markSaved(const std::string& path) {
+    shown_ = filledRecord();
+    filePath_ = path;
+}
+
+bool DefineWindow::hasUnsavedChanges() { return filledRecord().bytes != shown_.bytes; }
 
 void DefineWindow::showWeight(int row) {
     form_.label("Label5", row)
@@ -117,6 +132,7 @@ void DefineWindow::loadProfile() {
     }
     record_ = loaded;
     showRecord();
+    markSaved(path);
 }
 
 void DefineWindow::showRecord() {
@@ -151,27 +167,42 @@ void DefineWindow::fillRecord(DraftProfile& profile) {
     }
 }
 
-void DefineWindow::saveProfile() {
+bool DefineWindow::saveProfile() {
+    FileDialogResult chosen =
+        fileSave(form_.app(), "NONAME.DPR", "", kPattern, "Save Drafting Profile", kDialogFore,
+                 kDialogBack, profileFileName);
+    if (chosen.cancelled) return false;
+    return saveTo(joinPath(chosen.pathName, profileFileName(chosen.fileName)), true);
+}
+
+bool DefineWindow::saveTo(const std::string& path, bool tellSaved) {
     App& app = form_.app();
-    FileDialogResult chosen = fileSave(app, "NONAME.DPR", "", kPattern, "Save Drafting Profile",
-                                       kDialogFore, kDialogBack, profileFileName);
-    if (chosen.cancelled) return;
-    const std::string path = joinPath(chosen.pathName, profileFileName(chosen.fileName));
     // Filled into a copy so that a failed write leaves the record as it was.
-    DraftProfile filled = record_;
-    fillRecord(filled);
+    DraftProfile filled = filledRecord();
     try {
         writeProfile(path, filled);
     } catch (const FileError& error) {
         reportFileError(app, "Cannot save the profile to", error);
-        return;
+        return false;
     }
     record_ = filled;
-    msgBox(app, "Drafting Profile Saved to Disk", kMsgTypeOk);
+    markSaved(path);
+    if (tellSaved) msgBox(app, "Drafting Profile Saved to Disk", kMsgTypeOk);
+    return true;
 }
 
 void DefineWindow::exitProfile() {
     App& app = form_.app();
+    if (hasUnsavedChanges()) {
+        const std::string name = filePath_.empty()
+                                     ? std::string("NONAME.DPR")
+                                     : std::filesystem::path(filePath_).filename().string();
+        const int answer =
+            msgBox(app, "Save The Changes To " + name + "?", kMsgTypeYesNoCancel, "System Message");
+        if (answer == kMsgCancel) return;
+        if (answer == kMsgYes && !(filePath_.empty() ? saveProfile() : saveTo(filePath_, false)))
+            return;
+    }
     form_.unload();
     app.form("Zandrel").show();
 }

@@ -23,17 +23,31 @@ class DefineWindow {
     void showDefense();
     void clearProfile();
     void loadProfile();
-    void saveProfile();
+    // false when the dialog was cancelled or the write failed (told).
+    bool saveProfile();
+    // With changes since the window opened, or since the last load or save,
+    // asks "Save The Changes To <NAME>?" first: Yes saves them (to the file
+    // last loaded or saved, else through the save dialog), No drops them,
+    // Cancel stays.
     void exitProfile();
+    bool hasUnsavedChanges();
     // The Change of weight bar `row`: its text follows the bar.
     void showWeight(int row);
 
   private:
     void showRecord();
     void fillRecord(DraftProfile& profile);
+    // The record as the controls would save it now.
+    DraftProfile filledRecord();
+    // Writes the controls' profile to `path`; false (told) when that fails.
+    bool saveTo(const std::string& path, bool tellSaved);
+    // What is on screen is what a file holds (or what the window opened with).
+    void markSaved(const std::string& path);
 
     Form& form_;
     DraftProfile& record_;
+    DraftProfile shown_;    // the controls' values at the last load or save
+    std::string filePath_;  // the file last loaded or saved, "" when none
 };
 
 // The name a profile is saved under: everything from the first "." on is

@@ -79,7 +79,12 @@ void MakedrftWindow::load() {
     variance.clear();
     for (const VarianceChoice& choice : kVarianceChoices) variance.addItem(choice.name);
     variance.setListIndex(0);
-    form_.comboBox("Combo5").setText(std::to_string(state_.settings.seed));
+    TextBox& seed = form_.textBox("Text1");
+    seed.setText(std::to_string(state_.settings.seed));
+    // One line: Enter makes no second one.
+    seed.onKeyPress = [](int& key) {
+        if (key == Key::Enter) key = 0;
+    };
 
     for (int k = 0; k < kRows; ++k) {
         form_.label("Label4", k).setVisible(false);
@@ -149,7 +154,7 @@ void MakedrftWindow::saveTeam() {
 
 void MakedrftWindow::continueToDraft() {
     App& app = form_.app();
-    const std::optional<std::uint64_t> seed = readSeed(form_.comboBox("Combo5").text());
+    const std::optional<std::uint64_t> seed = readSeed(form_.textBox("Text1").text());
     if (!seed) {
         msgBox(app, "The Seed Must Be A Whole Number From 0 To 18446744073709551615", kMsgTypeOk);
         return;

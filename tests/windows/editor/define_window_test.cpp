@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "files/binary_file.h"
 #include "ui/core/form.h"
 #include "windows/editor/editor_harness.h"
 
@@ -424,6 +425,85 @@ TEST(DefineWindow, ExitShowsTheMainWindowAndTheNextOpeningStartsAfresh) {
         EXPECT_EQ(again.label("Label5", r).caption(), "0 %");
     }
     EXPECT_EQ(again.comboBox("Combo1", 0).text(), "--");
+}
+
+// Leaving with changes not saved asks "Save The Changes To <NAME>?": Yes
+// saves them (to the file they came from, else through the save dialog),
+// No drops them, Cancel stays. Without changes, nothing is asked.
+TEST(DefineWindow, LeavingWithUnsavedChangesAsksToSaveThem) {
+    struct Case {
+        const char* what;
+        bool loadFirst;  // SET.DPR loaded before the change
+        bool change;
+        bool saveFirst;  // Save Profile (as MINE) after the change
+        bool byEsc;
+        std::vector<int> answers;  // keys after the question
+        const char* question;      // nullptr: none asked
+        bool left;
+        int setWeight;   // QB weight SET.DPR holds afterwards
+        int mineWeight;  // QB weight MINE.DPR holds afterwards, 0 when none was written
+    };
+    const int loaded = distinctProfile().weight(1);
+    const Case cases[] = {
+        {"loaded, unchanged", true, false, false, false, {}, nullptr, true, loaded, 0},
+        {"changed, Yes", true, true, false, false, {'y'}, "SET.DPR", true, 120, 0},
+        {"changed, No", true, true, false, false, {'n'}, "SET.DPR", true, loaded, 0},
+        {"changed, Esc to the question",
+         true,
+         true,
+         false,
+         false,
+         {Key::Escape},
+         "SET.DPR",
+         false,
+         loaded,
+         0},
+        {"changed, Esc to leave, No", true, true, false, true, {'n'}, "SET.DPR", true, loaded, 0},
+        {"never loaded, Yes: the save dialog",
+         false,
+         true,
+         false,
+         false,
+         {'y'},
+         "NONAME.DPR",
+         true,
+         loaded,
+         120},
+        {"changed, then saved", true, true, true, false, {}, nullptr, true, loaded, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorHarness h;
+        h.open();
+        const std::string set = write(h, "SET.DPR", distinctProfile());
+        if (c.loadFirst) h.load(set);
+        if (c.change) h.define().hScroll("HScroll1", 0).setValue(120);
+        if (c.saveFirst) h.save(h.dir.file("MINE"));
+        if (c.byEsc) {
+            h.backend.pushKey(Key::Escape);
+        } else {
+            h.command('e');
+        }
+        for (int key : c.answers) h.backend.pushKey(key);
+        // With no file yet, Yes is the save dialog: MINE typed, and OK to
+        // the saved notice.
+        if (!c.loadFirst && c.change) {
+            h.scriptSaveDialogAnswer(h.dir.file("MINE"));
+            h.backend.pushKey(Key::Enter);
+        }
+        h.run();
+        if (c.question) {
+            EXPECT_TRUE(h.everShown(std::string("Save The Changes To ") + c.question + "?"))
+                << h.screen();
+        } else {
+            EXPECT_FALSE(h.everShown("Save The Changes")) << h.screen();
+        }
+        EXPECT_EQ(!h.app.isLoaded("Define"), c.left) << h.screen();
+        EXPECT_TRUE(h.app.form("Zandrel").visible());
+        EXPECT_EQ(savedProfile(set).weight(1), c.setWeight);
+        const std::string mine = h.dir.file("MINE.DPR");
+        EXPECT_EQ(fileExists(mine) ? savedProfile(mine).weight(1) : 0, c.mineWeight);
+    }
 }
 
 }  // namespace

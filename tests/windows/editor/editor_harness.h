@@ -59,6 +59,11 @@ class EditorHarness {
     // Save Profile, the offered name replaced by the typed one, and Enter.
     void scriptSaveDialog(const std::string& typed) {
         command('s');
+        scriptSaveDialogAnswer(typed);
+    }
+    // In the save dialog: the offered name replaced by the typed one, and
+    // Enter.
+    void scriptSaveDialogAnswer(const std::string& typed) {
         backend.pushKey(Key::End);
         for (std::size_t i = 0; i < std::string("NONAME.DPR").size(); ++i)
             backend.pushKey(Key::Backspace);

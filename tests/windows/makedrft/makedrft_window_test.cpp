@@ -282,7 +282,7 @@ TEST(MakedrftWindow, TeamRowsWorkFromTheKeyboardInBothColumns) {
     for (int t = 1; t <= 16; ++t) sixteen.push_back("Team " + std::to_string(t));
     SetupHarness h;
     Form& setup = openSetup(h, {}, sixteen);
-    setup.setFocus(setup.comboBox("Combo5"));  // last of the tab order
+    setup.setFocus(setup.textBox("Text1"));  // last of the tab order
     h.key(Key::Tab);
     h.run();
     ASSERT_EQ(setup.focused(), &setup.label("Label4", 0));
@@ -324,10 +324,10 @@ TEST(MakedrftVariance, TheChoiceAndTheTypedSeedGoToTheDraft) {
         SCOPED_TRACE(c.what);
         SetupHarness h;
         Form& setup = openSetup(h);
-        EXPECT_EQ(setup.comboBox("Combo5").text(), "1");
+        EXPECT_EQ(setup.textBox("Text1").text(), "1");
         ASSERT_EQ(setup.comboBox("Combo4").listCount(), 4);
         setup.comboBox("Combo4").setListIndex(c.level);
-        setup.comboBox("Combo5").setText(c.seed);
+        setup.textBox("Text1").setText(c.seed);
         h.clickControl("Makedrft", "Command2", 0);
         h.pressEnter();  // Yes, or the notice
         h.run();
@@ -336,6 +336,26 @@ TEST(MakedrftVariance, TheChoiceAndTheTypedSeedGoToTheDraft) {
         EXPECT_EQ(h.state.settings.variance, c.variance);
         EXPECT_EQ(h.state.settings.seed, c.expectedSeed);
     }
+}
+
+// The row above the draft type: a blank after "Variance:" and "Seed:", the
+// seed a one-line box with no arrow, typed into; Enter makes no second line.
+TEST(MakedrftVariance, TheSeedIsTypedIntoAOneLineBox) {
+    SetupHarness h;
+    Form& setup = openSetup(h);
+    h.run();
+    // The window's border is on row 0 and column 0.
+    EXPECT_EQ(h.textAt({19, 1}, 11), " Variance: ") << h.screen();
+    EXPECT_EQ(h.textAt({19, 23}, 22), "Seed: 1" + std::string(15, ' ')) << h.screen();
+    setup.setFocus(setup.textBox("Text1"));
+    h.key(Key::End);
+    h.key(Key::Backspace);
+    for (char c : std::string("42")) h.key(c);
+    h.key(Key::Enter);
+    h.key('7');
+    h.run();
+    EXPECT_EQ(setup.textBox("Text1").text(), "427");
+    EXPECT_EQ(setup.textBox("Text1").lines().size(), 1u);
 }
 
 }  // namespace
