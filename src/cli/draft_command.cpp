@@ -148,7 +148,6 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         settings.workingDirectory = workingDirectory;
         DraftObserver quiet;
         DraftRun run(league, players, settings, quiet, progress, nullptr, files);
-        run.runWithoutWaiting();
         run.run();
         try {
             if (!options.csv.empty())

@@ -49,24 +49,17 @@ std::string numberedBackupName(const std::string& bakPath, int number) {
 }
 
 BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBytes, FileOps& ops) {
-    return writeBackup(bakPath, leagueBytes, ReplaceChecks().check(bakPath, LinkPolicy::Replace),
-                       ops);
-}
-
-BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBytes,
-                         const ReplaceableTarget& checked, FileOps& ops) {
+    const ReplaceableTarget checked = ReplaceChecks().check(bakPath, LinkPolicy::Replace);
     BackupResult result{bakPath, std::nullopt};
     // Only a file there is a backup; a symlink is replaced like any other.
     if (checked.keptBits) {
         if (holdsBytes(bakPath, checked.size, leagueBytes)) return result;
         result.keptAs = keepPrevious(bakPath, ops);
     }
-    // The new backup is a new file, whatever was there: it keeps no bits.
-    ReplaceableTarget target = checked;
-    target.keptBits.reset();
+    // The new backup is a new file: the previous one, if any, is gone by now.
     try {
         FileCommit commit(ops);
-        commit.stageChecked(bakPath, leagueBytes, std::move(target));
+        commit.stage(bakPath, leagueBytes, LinkPolicy::Replace);
         commit.commit();
     } catch (const CommitError& failed) {
         if (!result.keptAs) throw;

@@ -23,10 +23,6 @@ struct BackupResult {
 // and when it cannot be the message says where it now is.
 BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBytes,
                          FileOps& ops = systemFileOps());
-// The same, bakPath found as `checked` by a ReplaceChecks pass (Replace)
-// just now: it is not looked at again.
-BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBytes,
-                         const ReplaceableTarget& checked, FileOps& ops = systemFileOps());
 
 // "X/NAME.BAK" with 2 gives "X/NAME.2.BAK": the number goes before the last
 // extension of the file's name, or at the end when it has none.

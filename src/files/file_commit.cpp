@@ -202,19 +202,31 @@ std::optional<mode_t> bitsToSet(int fd, const ReplaceableTarget& target,
     return bits;
 }
 
-// Writes the whole file through fd and closes it; false with errno set when
-// any step fails (the descriptor is closed either way).
-bool writeAndClose(FileOps& ops, int fd, const std::string& bytes,
-                   const std::optional<mode_t>& bitsToSet) {
-    bool written = (!bitsToSet || ops.fchmod(fd, *bitsToSet) == 0) && writeAll(ops, fd, bytes) &&
-                   flush(ops, fd);
-    const int error = errno;
-    // Retrying close after EINTR could close a descriptor another thread has
-    // just been given: Linux releases it either way.
-    if (ops.close(fd) != 0) return false;
-    errno = error;
-    return written;
-}
+// The descriptors of a commit's new files, closed when the commit ends.
+class OpenFiles {
+  public:
+    explicit OpenFiles(FileOps& ops) : ops_(ops) {}
+    ~OpenFiles() {
+        for (int fd : fds_)
+            if (fd >= 0) ops_.close(fd);
+    }
+    OpenFiles(const OpenFiles&) = delete;
+    OpenFiles& operator=(const OpenFiles&) = delete;
+
+    void add(int fd) { fds_.push_back(fd); }
+    int fd(std::size_t i) const { return fds_[i]; }
+    // Closes file i; false with errno set when the close fails.
+    bool close(std::size_t i) {
+        const int fd = std::exchange(fds_[i], -1);
+        // Retrying close after EINTR could close a descriptor another thread
+        // has just been given: Linux releases it either way.
+        return ops_.close(fd) == 0;
+    }
+
+  private:
+    FileOps& ops_;
+    std::vector<int> fds_;
+};
 
 // Makes the renames in `folder` durable.
 bool flushFolder(FileOps& ops, const std::string& folder) {
@@ -287,11 +299,7 @@ ReplaceableTarget ReplaceChecks::check(const std::string& path, LinkPolicy polic
 }
 
 void FileCommit::stage(std::string path, std::string bytes, LinkPolicy policy) {
-    staged_.push_back({std::move(path), std::move(bytes), policy, std::nullopt});
-}
-
-void FileCommit::stageChecked(std::string path, std::string bytes, ReplaceableTarget target) {
-    staged_.push_back({std::move(path), std::move(bytes), LinkPolicy::Replace, std::move(target)});
+    staged_.push_back({std::move(path), std::move(bytes), policy});
 }
 
 void FileCommit::commit() {
@@ -300,12 +308,16 @@ void FileCommit::commit() {
     try {
         ReplaceChecks checks;
         for (const StagedFile& file : files)
-            targets.push_back(file.checked ? *file.checked : checks.check(file.path, file.policy));
+            targets.push_back(checks.check(file.path, file.policy));
     } catch (const FileError& refused) {
         throw CommitError(refused.path(), refused.reason(), {});
     }
 
+    // Every file is written and its write-back started before the first
+    // is flushed, so the disk writes them all at once rather than one
+    // after another.
     TemporaryFiles temporaries(ops_);
+    OpenFiles open(ops_);
     std::vector<GrantedBits> granted;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int fd = temporaries.create(targets[i].name, targets[i].keptBits.value_or(0666));
@@ -314,10 +326,18 @@ void FileCommit::commit() {
                               "folder " + folderOf(targets[i].name) + ": " + systemReason(errno),
                               {});
         }
+        open.add(fd);
         // The new file has the target's bits, less any the create dropped.
         const std::optional<mode_t> bits = bitsToSet(fd, targets[i], granted);
-        if (!writeAndClose(ops_, fd, files[i].bytes, bits))
+        if ((bits && ops_.fchmod(fd, *bits) != 0) || !writeAll(ops_, fd, files[i].bytes))
             throw CommitError(files[i].path, systemReason(errno), {});
+        ops_.startWriteBack(fd);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const bool flushed = flush(ops_, open.fd(i));
+        const int error = errno;
+        if (!open.close(i)) throw CommitError(files[i].path, systemReason(errno), {});
+        if (!flushed) throw CommitError(files[i].path, systemReason(error), {});
     }
 
     std::vector<std::string> replaced;

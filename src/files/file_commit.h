@@ -83,16 +83,13 @@ class FileCommit {
 
     // Adds a file to replace whole with `bytes`. Nothing is touched yet.
     void stage(std::string path, std::string bytes, LinkPolicy policy);
-    // The same for a file whose target a ReplaceChecks pass has found just
-    // now: the commit does not check it again.
-    void stageChecked(std::string path, std::string bytes, ReplaceableTarget target);
 
     // Writes every staged file to a new file beside its target (created
     // exclusively, with the target's permission bits when the target is a
     // file, else 0666 less the umask), flushes and closes each, then renames
     // them over their targets in the order staged and flushes each folder
     // once. Every target is checked first as checkReplaceable checks it, in
-    // one ReplaceChecks pass (those staged checked aside). Throws
+    // one ReplaceChecks pass. Throws
     // CommitError; no temporary file is left behind either way. The staged
     // files are dropped whether or not the commit succeeds.
     void commit();
@@ -102,7 +99,6 @@ class FileCommit {
         std::string path;
         std::string bytes;
         LinkPolicy policy;
-        std::optional<ReplaceableTarget> checked;
     };
 
     FileOps& ops_;

@@ -15,6 +15,8 @@ ssize_t FileOps::write(int fd, const void* data, std::size_t n) { return ::write
 
 int FileOps::fsync(int fd) { return ::fsync(fd); }
 
+void FileOps::startWriteBack(int fd) { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
 int FileOps::close(int fd) { return ::close(fd); }
 
 int FileOps::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }

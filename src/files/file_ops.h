@@ -15,6 +15,9 @@ class FileOps {
     virtual int open(const char* path, int flags, mode_t mode);
     virtual ssize_t write(int fd, const void* data, std::size_t n);
     virtual int fsync(int fd);
+    // Asks the system to start writing the file's data to disk without
+    // waiting for it; a later fsync then waits less. Failing is harmless.
+    virtual void startWriteBack(int fd);
     virtual int close(int fd);
     virtual int fchmod(int fd, mode_t mode);
     virtual int rename(const char* from, const char* to);

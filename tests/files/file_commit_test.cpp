@@ -339,6 +339,41 @@ TEST(FileCommit, FlushesEachFolderOnceWhateverNameItIsGiven) {
     }
 }
 
+// The calls of a commit in the order made, by kind: one letter each.
+class CallOrder : public FileOps {
+  public:
+    std::string calls;
+    ssize_t write(int fd, const void* data, std::size_t n) override {
+        if (calls.empty() || calls.back() != 'w') calls += 'w';  // a file's writes as one
+        return FileOps::write(fd, data, n);
+    }
+    void startWriteBack(int fd) override {
+        calls += 's';
+        FileOps::startWriteBack(fd);
+    }
+    int fsync(int fd) override {
+        calls += 'f';
+        return FileOps::fsync(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        calls += 'r';
+        return FileOps::rename(from, to);
+    }
+};
+
+// Every file is written and its write-back started before the first is
+// waited for; then each is flushed, renamed, and the folder flushed once.
+TEST(FileCommit, StartsEveryFilesWriteBackBeforeWaitingForAny) {
+    CommitFixture fixture;
+    CallOrder order;
+    FileCommit commit(order);
+    fixture.stageAll(commit);
+    commit.commit();
+    EXPECT_EQ(order.calls, "wswswsfffrrrf");
+    for (const auto& file : fixture.files)
+        EXPECT_EQ(bytesAt(fixture.dir.file(file.name)), file.after);
+}
+
 // Each case builds its target in a folder that nobody but its owner could
 // otherwise get into; the checks run as an unprivileged user.
 struct ReplaceableCase {

@@ -111,12 +111,8 @@ void DraftRun::checkOutputs() {
     ReplaceChecks checks;
     for (const auto& [path, policy] : outputs) {
         try {
-            ReplaceableTarget target = checks.check(*path, policy);
+            const ReplaceableTarget target = checks.check(*path, policy);
             if (path == &evaluationPath_) evaluationFileSeen_ = target.present;
-            if (path == &backupPath_) checkedBackup_ = std::move(target);
-            if (path == &reportPath_) checkedReport_ = std::move(target);
-            if (path == &csvPath_) checkedCsv_ = std::move(target);
-            if (path == &leaguePath_) checkedLeague_ = std::move(target);
         } catch (const FileError& error) {
             throw DraftRefused(DraftRefused::Reason::OutputUnwritable,
                                "The Draft Cannot Write " + error.path() + " : " + error.reason());
@@ -126,11 +122,7 @@ void DraftRun::checkOutputs() {
 
 void DraftRun::saveBackup(const std::string& original) {
     try {
-        // checkOutputs has just looked at the backup's name; nothing has
-        // been written since.
-        const BackupResult saved = checkedBackup_
-                                       ? writeBackup(backupPath_, original, *checkedBackup_, files_)
-                                       : writeBackup(backupPath_, original, files_);
+        const BackupResult saved = writeBackup(backupPath_, original, files_);
         keptBackupPath_ = saved.keptAs.value_or("");
     } catch (const CommitError& error) {
         closeAll();
@@ -372,17 +364,10 @@ void DraftRun::commit(bool withEvaluation) {
     FileCommit commit(files_);
     if (withEvaluation)
         commit.stage(evaluationPath_, std::string(evaluation_.bytes()), LinkPolicy::Replace);
-    auto stage = [&](const std::string& path, std::string bytes, LinkPolicy policy,
-                     const std::optional<ReplaceableTarget>& checked) {
-        if (withoutWaiting_ && checked)
-            commit.stageChecked(path, std::move(bytes), *checked);
-        else
-            commit.stage(path, std::move(bytes), policy);
-    };
-    stage(reportPath_, report_.text(), LinkPolicy::Replace, checkedReport_);
-    stage(csvPath_, picksCsv(picks_), LinkPolicy::Replace, checkedCsv_);
+    commit.stage(reportPath_, report_.text(), LinkPolicy::Replace);
+    commit.stage(csvPath_, picksCsv(picks_), LinkPolicy::Replace);
     // Last, so that the league holds the draft only once everything else does.
-    stage(leaguePath_, image_.bytes(), LinkPolicy::Follow, checkedLeague_);
+    commit.stage(leaguePath_, image_.bytes(), LinkPolicy::Follow);
     closeAll();
     try {
         commit.commit();

@@ -82,11 +82,6 @@ class DraftRun {
     // Before prepare(): a draft that writes no file at all (a mock draft):
     // no output is checked, no backup made, and finish() only ends it.
     void keepInMemory() { inMemory_ = true; }
-    // Before prepare(): the caller runs the draft from prepare() to finish()
-    // in one go, waiting for nobody (the shell's draft), so the files the
-    // commit replaces are as the checks before the backup found them
-    // moments earlier, and the commit does not look at them again.
-    void runWithoutWaiting() { withoutWaiting_ = true; }
     // Back to the moment after prepare(), before the first pick, so the
     // rounds can run again (a replay): nothing is read or written.
     void restart();
@@ -158,8 +153,8 @@ class DraftRun {
     std::vector<bool> ownedBy(bool human) const;
     // The decision model on the evaluation, every team's needs full.
     void startDecisions();
-    // Refuses an output that cannot be replaced; keeps what it found of the
-    // backup and the evaluation file for saveBackup and finish.
+    // Refuses an output that cannot be replaced; notes whether an evaluation
+    // file is there for finish to remove.
     void checkOutputs();
     void saveBackup(const std::string& original);
     void takeTurn(int team, int round, bool& quit, bool& undo);
@@ -205,13 +200,8 @@ class DraftRun {
     std::string evaluationPath_;
     std::string reportPath_;
     std::string csvPath_;
-    // What checkOutputs found at the backup's name, and whether it found an
-    // evaluation file to remove once the draft is written.
-    std::optional<ReplaceableTarget> checkedBackup_;
-    std::optional<ReplaceableTarget> checkedReport_;
-    std::optional<ReplaceableTarget> checkedCsv_;
-    std::optional<ReplaceableTarget> checkedLeague_;
-    bool withoutWaiting_ = false;
+    // Whether checkOutputs found an evaluation file to remove once the draft
+    // is written.
     bool evaluationFileSeen_ = true;
     std::vector<DraftPick> picks_;
     std::string statusText_;  // the last pick's status line, its room kept

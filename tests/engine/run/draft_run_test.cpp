@@ -332,36 +332,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Not Enough Players Available To Complete Draft\rPlease be sure "
                      "to start with a new league."}}));
 
-// An output spoiled after the checks: a run that may have waited looks
-// again and refuses before anything is replaced; a run that waited for
-// nobody does not look again, and the failed rename is told as it is.
+// An output spoiled after the checks: the commit looks again and refuses
+// before anything is replaced.
 TEST(DraftRun, AnOutputSpoiledAfterTheChecksLeavesTheLeagueAndIsTold) {
-    for (const bool withoutWaiting : {false, true}) {
-        SCOPED_TRACE(withoutWaiting ? "without waiting" : "may have waited");
-        Draft d(2);
-        const std::string before = readWholeFile(d.gen.leaguePath);
-        auto run = d.start();
-        if (withoutWaiting) run->runWithoutWaiting();
-        run->prepare();
-        run->runRounds();
-        run->orderRosters();
-        std::filesystem::create_directory(d.dir.file("PICKS.CSV"));
-        try {
-            run->finish();
-            FAIL() << "the draft ended as if written";
-        } catch (const DraftStopped& stopped) {
-            EXPECT_EQ(stopped.path(), d.dir.file("PICKS.CSV"));
-            const std::string& state = stopped.filesState();
-            EXPECT_NE(state.find("Unchanged"), std::string::npos) << state;
-            EXPECT_EQ(state.find("Written Before The Failure : " + d.dir.file("PICKS.TXT")) !=
-                          std::string::npos,
-                      withoutWaiting)
-                << state;
-        }
-        EXPECT_EQ(readWholeFile(d.gen.leaguePath), before);
-        EXPECT_EQ(readWholeFile(d.dir.file("GEN.BAK")), before);
-        EXPECT_EQ(fileExists(d.dir.file("PICKS.TXT")), withoutWaiting);
+    Draft d(2);
+    const std::string before = readWholeFile(d.gen.leaguePath);
+    auto run = d.start();
+    run->prepare();
+    run->runRounds();
+    run->orderRosters();
+    std::filesystem::create_directory(d.dir.file("PICKS.CSV"));
+    try {
+        run->finish();
+        FAIL() << "the draft ended as if written";
+    } catch (const DraftStopped& stopped) {
+        EXPECT_EQ(stopped.path(), d.dir.file("PICKS.CSV"));
+        const std::string& state = stopped.filesState();
+        EXPECT_NE(state.find("Unchanged"), std::string::npos) << state;
+        EXPECT_EQ(state.find("Written Before The Failure"), std::string::npos) << state;
     }
+    EXPECT_EQ(readWholeFile(d.gen.leaguePath), before);
+    EXPECT_EQ(readWholeFile(d.dir.file("GEN.BAK")), before);
+    EXPECT_FALSE(fileExists(d.dir.file("PICKS.TXT")));
 }
 
 TEST(DraftRun, ExactlyFortyFivePerTeamIsEnough) {
