@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Source checks that a compiler does not make: every file laid out as
-# clang-format-14 lays it out, curses reached only by the terminal backend, and
-# no include that climbs out of its folder with ../.
+# clang-format-14 lays it out, curses reached only by the terminal backend, no
+# include that climbs out of its folder with ../, and no numbered control name
+# in window code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -19,6 +20,14 @@ if grep -rlE '#include *<(n?curses|ncursesw/|term\.h)' src tests bench fuzz | gr
 fi
 if grep -rnE '#include *"\.\./' src tests bench fuzz; then
   echo "zandrel: an include reaches up with ../ (above): name the layer instead, \"layer/file.h\"" >&2
+  status=1
+fi
+# Window code reaches its controls through the handles declared beside each
+# layout; the numbered names ("Label3", "Command1") live only there. The
+# Player Evaluation window is still reached by name.
+if grep -rnE '"[A-Z][A-Za-z]*[0-9]+"' src/windows --include='*.cpp' | grep -v '_layout\.cpp:' |
+  grep -v '^src/windows/eval/'; then
+  echo "zandrel: window code names a control by its numbered name (above): declare a ControlRef beside the layout" >&2
   status=1
 fi
 exit $status

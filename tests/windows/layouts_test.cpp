@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "league/league_file.h"
 #include "windows/all_layouts.h"
 
 namespace zandrel {
@@ -456,6 +457,80 @@ TEST(WindowLayouts, EveryWindowIsCovered) {
     for (const FormLayout* form : allLayouts()) stored.insert(form->name);
     EXPECT_EQ(stored, described);
     EXPECT_EQ(allLayouts().size(), 10u);
+}
+
+// Every handle the windows' code reaches its controls by names a control of
+// its window, of the class the code takes it as; an array handle names at
+// least the rows the code walks.
+TEST(WindowLayouts, ControlHandlesNameControlsOfTheirWindow) {
+    struct HandleRow {
+        const FormLayout& (*layout)();
+        ControlRef ref;
+        ControlClass cls;
+    };
+    const HandleRow singles[] = {
+        {boardLayout, kBoardDirection, C::Label},
+        {boardLayout, kBoardGrid, C::PaintBox},
+        {boardLayout, kBoardCursorText, C::Label},
+        {boardLayout, kBoardExit, C::Button},
+        {ackLayout, kAckPlayer, C::Label},
+        {ackLayout, kAckYears, C::Label},
+        {ackLayout, kAckOk, C::Button},
+        {draftLayout, kDraftStatus, C::Label},
+        {draftLayout, kDraftCurrentTeam, C::Label},
+        {draftLayout, kDraftRound, C::Label},
+        {draftLayout, kDraftType, C::Label},
+        {draftLayout, kDraftFastForwardHint, C::Label},
+        {draftLayout, kDraftControlFrame, C::Frame},
+        {draftLayout, kDraftStart, C::Button},
+        {draftLayout, kDraftExit, C::Button},
+        {plswaitLayout, kPlswaitMessage, C::Label},
+        {plswaitLayout, kPlswaitGauge, C::Gauge},
+        {defineLayout, kDefineOffensePage, C::Frame},
+        {defineLayout, kDefineDefensePage, C::Frame},
+        {makedrftLayout, kMakedrftChanging, C::Label},
+        {makedrftLayout, kMakedrftProfilePath, C::Label},
+        {makedrftLayout, kMakedrftOwner, C::ComboBox},
+        {makedrftLayout, kMakedrftDraftType, C::ComboBox},
+        {makedrftLayout, kMakedrftCpuPicks, C::ComboBox},
+        {makedrftLayout, kMakedrftVariance, C::ComboBox},
+        {makedrftLayout, kMakedrftSeed, C::TextBox},
+        {makedrftLayout, kMakedrftLoadProfile, C::Button},
+        {makedrftLayout, kMakedrftContinue, C::Button},
+        {makedrftLayout, kMakedrftAbort, C::Button},
+        {makedrftLayout, kMakedrftSaveTeam, C::Button},
+        {orderLayout, kOrderSwapHint, C::Label},
+        {orderLayout, kOrderLoadLeague, C::Button},
+        {orderLayout, kOrderContinue, C::Button},
+        {orderLayout, kOrderAbort, C::Button},
+        {vrosterLayout, kVrosterText, C::TextBox},
+        {vrosterLayout, kVrosterExit, C::Button},
+    };
+    struct ArrayRow {
+        const FormLayout& (*layout)();
+        ControlArray array;
+        ControlClass cls;
+        int count;
+    };
+    const ArrayRow arrays[] = {
+        {ackLayout, kAckRatings, C::Label, 8},
+        {defineLayout, kDefineKeyBoxes, C::ComboBox, 14 * 8},
+        {defineLayout, kDefineWeights, C::HScroll, 14},
+        {defineLayout, kDefineWeightTexts, C::Label, 14},
+        {defineLayout, kDefineYouth, C::HScroll, 14},
+        {makedrftLayout, kMakedrftTeamNumbers, C::Label, kMaxScreenTeams},
+        {makedrftLayout, kMakedrftTeamNames, C::Label, kMaxScreenTeams},
+        {orderLayout, kOrderTeamNames, C::Label, kMaxScreenTeams},
+        {orderLayout, kOrderTeamNumbers, C::Label, kMaxScreenTeams},
+    };
+    auto check = [](const FormLayout& form, ControlRef ref, ControlClass cls) {
+        const ControlLayout* found = findControl(form, ref.name, ref.index);
+        ASSERT_NE(found, nullptr) << form.name << " has no " << refText(ref.name, ref.index);
+        EXPECT_EQ(found->cls, cls) << form.name << " " << refText(ref.name, ref.index);
+    };
+    for (const HandleRow& row : singles) check(row.layout(), row.ref, row.cls);
+    for (const ArrayRow& row : arrays)
+        for (int k = 0; k < row.count; ++k) check(row.layout(), row.array[k], row.cls);
 }
 
 // The properties beyond place and caption that the windows' code relies on.

@@ -81,6 +81,21 @@ class Form {
     MhGauge& gauge(std::string_view name, int index = kNoIndex);
     PaintBox& paintBox(std::string_view name, int index = kNoIndex);
     bool has(std::string_view name, int index = kNoIndex) const;
+    // The same through a handle declared beside the window's layout.
+    Control& control(ControlRef ref) { return control(ref.name, ref.index); }
+    Label& label(ControlRef ref) { return label(ref.name, ref.index); }
+    Button& button(ControlRef ref) { return button(ref.name, ref.index); }
+    Frame& frame(ControlRef ref) { return frame(ref.name, ref.index); }
+    ListBox& listBox(ControlRef ref) { return listBox(ref.name, ref.index); }
+    ComboBox& comboBox(ControlRef ref) { return comboBox(ref.name, ref.index); }
+    HScrollBar& hScroll(ControlRef ref) { return hScroll(ref.name, ref.index); }
+    TextBox& textBox(ControlRef ref) { return textBox(ref.name, ref.index); }
+    MhGauge& gauge(ControlRef ref) { return gauge(ref.name, ref.index); }
+    PaintBox& paintBox(ControlRef ref) { return paintBox(ref.name, ref.index); }
+    bool has(ControlRef ref) const { return has(ref.name, ref.index); }
+    Control* findControl(ControlRef ref) const { return findControl(ref.name, ref.index); }
+    // The indices of that array's controls that exist, ascending.
+    std::vector<int> indices(ControlArray array) const { return indices(array.name); }
     // As control(), but nullptr when missing.
     Control* findControl(std::string_view name, int index = kNoIndex) const;
     // The first control of that name, whatever its index (frames as

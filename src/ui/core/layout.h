@@ -1,7 +1,7 @@
 #pragma once
 // A window's layout as data: the window itself, its menus and every control.
 // Forms are built from these tables each time they are loaded; behaviour code
-// reaches the controls by name and index.
+// reaches the controls through ControlRef handles declared beside the table.
 #include <string_view>
 #include <vector>
 
@@ -60,9 +60,18 @@ struct ControlLayout {
     int largeChange = 1;
 };
 
+// A control of a window by its layout name and index: window code declares
+// one beside the window's layout for each control it reaches, so a numbered
+// name appears only in the layout table and in that one declaration.
 struct ControlRef {
     std::string_view name{};
     int index = kNoIndex;
+};
+
+// The controls of one array, by index: `kTeamNames[k]`.
+struct ControlArray {
+    std::string_view name{};
+    constexpr ControlRef operator[](int index) const { return {name, index}; }
 };
 
 struct MenuCommandLayout {

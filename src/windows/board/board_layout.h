@@ -9,6 +9,12 @@ namespace zandrel {
 
 const FormLayout& boardLayout();
 
+// The controls the window's code reaches.
+constexpr ControlRef kBoardDirection{"Label3"};  // how the rounds run
+constexpr ControlRef kBoardGrid{"Board1"};
+constexpr ControlRef kBoardCursorText{"Label2"};  // the pick under the cursor in full
+constexpr ControlRef kBoardExit{"Command1"};
+
 // Foreground colour of a pick of each position category 1..10 (index 0: a
 // player of no category) on the board's black.
 constexpr std::array<int, 11> kCategoryColors = {7, 12, 14, 10, 11, 3, 13, 9, 15, 6, 5};

@@ -34,11 +34,11 @@ void layOut(Form& form) {
     const Rect inner = form.interior();
     const int rows = inner.height;
     const int cols = inner.width;
-    Control& note = form.label("Label3");
+    Control& note = form.label(kBoardDirection);
     note.move(0, cols - note.width(), 1, note.width());
-    form.paintBox("Board1").move(1, 0, rows - 5, cols);
-    Button& exit = form.button("Command1");
-    form.label("Label2").move(rows - 4, 0, 4, cols - exit.width() - 1);
+    form.paintBox(kBoardGrid).move(1, 0, rows - 5, cols);
+    Button& exit = form.button(kBoardExit);
+    form.label(kBoardCursorText).move(rows - 4, 0, 4, cols - exit.width() - 1);
     exit.move(rows - 3, cols - exit.width(), exit.height(), exit.width());
 }
 
@@ -48,19 +48,19 @@ void BoardWindow::attach(Form& form, const BoardFeed& feed) {
     auto view = std::make_shared<BoardView>(feed);
     Form* board = &form;
     BoardView* shown = view.get();
-    view->attach(form.paintBox("Board1"), [board, shown] {
-        board->label("Label2").setCaption(literalCaption(shown->cursorText()));
+    view->attach(form.paintBox(kBoardGrid), [board, shown] {
+        board->label(kBoardCursorText).setCaption(literalCaption(shown->cursorText()));
     });
-    Button& exit = form.button("Command1");
+    Button& exit = form.button(kBoardExit);
     // The button's handler owns the view, so it lives exactly as long as the form.
     exit.onClick = [board, view] { board->unload(); };
     form.setCancelButton(&exit);
     form.onResize = [board] { layOut(*board); };
     const BoardContent content = feed ? feed() : BoardContent{};
     if (content.draftOrder.size() > 1)
-        form.label("Label3").setCaption(content.type == DraftType::Snake
-                                            ? "Snake: even rounds reverse"
-                                            : "Standard: all left to right");
+        form.label(kBoardDirection)
+            .setCaption(content.type == DraftType::Snake ? "Snake: even rounds reverse"
+                                                         : "Standard: all left to right");
     view->reset();
 }
 

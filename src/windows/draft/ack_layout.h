@@ -6,4 +6,10 @@ namespace zandrel {
 
 const FormLayout& ackLayout();
 
+// The controls the window's code reaches.
+constexpr ControlRef kAckPlayer{"Label1"};  // name and position
+constexpr ControlRef kAckYears{"Label4"};
+constexpr ControlArray kAckRatings{"Label3"};  // 0..7, under the headings
+constexpr ControlRef kAckOk{"Command1"};
+
 }  // namespace zandrel

@@ -6,6 +6,7 @@
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
 #include "windows/board/board_window.h"
+#include "windows/draft/ack_layout.h"
 
 namespace zandrel {
 
@@ -13,7 +14,7 @@ void AckWindow::attach(Form& form) {
     Form* ack = &form;
     // "&Ok" ends the wait of a modal showing ("Pause On Pick"); the Draft
     // window comes back in front of whatever stood behind the pick.
-    form.button("Command1").onClick = [ack] {
+    form.button(kAckOk).onClick = [ack] {
         App& app = ack->app();
         ack->hide();
         app.form("Draft").show();
@@ -28,10 +29,10 @@ void AckWindow::attach(Form& form) {
 
 void AckWindow::fill(Form& form, const DraftPick& pick) {
     form.setCaption(pick.teamName + " Pick");
-    form.label("Label1").setCaption(literalCaption(pick.fullName + " " + pick.shortLabel));
-    form.label("Label4").setCaption(std::to_string(pick.years));
+    form.label(kAckPlayer).setCaption(literalCaption(pick.fullName + " " + pick.shortLabel));
+    form.label(kAckYears).setCaption(std::to_string(pick.years));
     for (int k = 0; k < 8; ++k)
-        form.label("Label3", k)
+        form.label(kAckRatings[k])
             .setCaption(std::to_string(pick.ratings[static_cast<std::size_t>(k)]));
 }
 

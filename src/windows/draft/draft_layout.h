@@ -6,4 +6,14 @@ namespace zandrel {
 
 const FormLayout& draftLayout();
 
+// The controls the window's code reaches.
+constexpr ControlRef kDraftStatus{"Label3"};  // the draft news
+constexpr ControlRef kDraftCurrentTeam{"Label7", 0};
+constexpr ControlRef kDraftRound{"Label7", 1};
+constexpr ControlRef kDraftType{"Label7", 2};
+constexpr ControlRef kDraftFastForwardHint{"Label9"};
+constexpr ControlRef kDraftControlFrame{"Frame2"};
+constexpr ControlRef kDraftStart{"Command1", 5};
+constexpr ControlRef kDraftExit{"Command1", 1};
+
 }  // namespace zandrel

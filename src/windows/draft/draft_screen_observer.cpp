@@ -4,12 +4,14 @@
 #include "ui/core/dialog_text.h"
 #include "ui/core/event.h"
 #include "windows/board/board_window.h"
+#include "windows/draft/ack_layout.h"
 #include "windows/draft/ack_window.h"
+#include "windows/draft/draft_layout.h"
 
 namespace zandrel {
 
 void DraftScreenObserver::statusChanged(const std::string& text) {
-    draft_.label("Label3").setCaption(literalCaption(text));
+    draft_.label(kDraftStatus).setCaption(literalCaption(text));
     app_.flush();
 }
 
@@ -27,13 +29,13 @@ bool isBoardKey(const Event& key) {
 
 void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
     if (turn.humanOwned) fastForward_ = false;
-    draft_.label("Label7", 0).setCaption(literalCaption(turn.teamName));
-    draft_.label("Label7", 1).setCaption(std::to_string(turn.round));
+    draft_.label(kDraftCurrentTeam).setCaption(literalCaption(turn.teamName));
+    draft_.label(kDraftRound).setCaption(std::to_string(turn.round));
     app_.form("Ack");
     app_.flush();
 }
 
-// Label3 of the Draft window follows in statusChanged, which the run calls
+// The Draft window's status line follows in statusChanged, which the run calls
 // right after this: so in both modes that show the pick, the Ack window
 // comes first and the status line only once the pause or the "&Ok" is over.
 void DraftScreenObserver::pickMade(const DraftPick& pick) {
@@ -49,7 +51,7 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
         ack.onKey = [this, &ack, own](const Event& key) {
             if (!isFastForwardKey(key)) return own && own(key);
             fastForward_ = true;
-            ack.button("Command1").press();
+            ack.button(kAckOk).press();
             return true;
         };
         app_.dropTypedAhead();

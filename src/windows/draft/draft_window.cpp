@@ -12,6 +12,7 @@
 #include "ui/core/app.h"
 #include "ui/dialogs/msg_box.h"
 #include "windows/app_state.h"
+#include "windows/draft/draft_layout.h"
 #include "windows/draft/draft_screen_observer.h"
 #include "windows/draft/wait_window_progress.h"
 
@@ -28,10 +29,10 @@ bool anyHumanOwner(const DraftSettings& settings) {
 
 void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPicks) {
     auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks));
-    form.button("Command1", 1).onClick = [window] { window->exit(); };
+    form.button(kDraftExit).onClick = [window] { window->exit(); };
     // Hidden once the draft has started, when Esc does nothing.
-    form.setCancelButton(&form.button("Command1", 1));
-    form.button("Command1", 5).onClick = [window] { window->start(); };
+    form.setCancelButton(&form.button(kDraftExit));
+    form.button(kDraftStart).onClick = [window] { window->start(); };
     window->load();
 }
 
@@ -45,9 +46,9 @@ void DraftWindow::exit() {
 }
 
 void DraftWindow::showControls(bool shown) {
-    form_.button("Command1", 5).setVisible(shown);
-    form_.button("Command1", 1).setVisible(shown);
-    form_.frame("Frame2").setVisible(shown);
+    form_.button(kDraftStart).setVisible(shown);
+    form_.button(kDraftExit).setVisible(shown);
+    form_.frame(kDraftControlFrame).setVisible(shown);
 }
 
 namespace {
@@ -122,8 +123,9 @@ void DraftWindow::start() {
     }
 
     try {
-        form_.label("Label7", 2).setCaption(draftTypeText(settings.draftType));
-        form_.label("Label9").setVisible(settings.displayMode != DisplayMode::SuperFast);
+        form_.label(kDraftType).setCaption(draftTypeText(settings.draftType));
+        form_.label(kDraftFastForwardHint)
+            .setVisible(settings.displayMode != DisplayMode::SuperFast);
         app.flush();
         if (run->runRounds() == DraftOutcome::Quit) {
             state_.exitNote = quitNote(run->run());

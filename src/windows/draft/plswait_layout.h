@@ -6,4 +6,8 @@ namespace zandrel {
 
 const FormLayout& plswaitLayout();
 
+// The controls the window's code reaches.
+constexpr ControlRef kPlswaitMessage{"Label1"};
+constexpr ControlRef kPlswaitGauge{"Gage"};
+
 }  // namespace zandrel

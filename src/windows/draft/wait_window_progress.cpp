@@ -12,23 +12,23 @@ WaitWindowProgress::WaitWindowProgress(App& app) : app_(app) {
 
 void WaitWindowProgress::begin(const std::string& label) {
     Form& wait = app_.form("Plswait");
-    wait.label("Label1").setCaption(label);
+    wait.label(kPlswaitMessage).setCaption(label);
     wait.show();
     app_.flush();
 }
 
 void WaitWindowProgress::setMax(int max) {
-    app_.form("Plswait").gauge("Gage").setMax(max);
+    app_.form("Plswait").gauge(kPlswaitGauge).setMax(max);
     app_.flush();
 }
 
 void WaitWindowProgress::setMin(int min) {
-    app_.form("Plswait").gauge("Gage").setMin(min);
+    app_.form("Plswait").gauge(kPlswaitGauge).setMin(min);
     app_.flush();
 }
 
 void WaitWindowProgress::setValue(int value) {
-    app_.form("Plswait").gauge("Gage").setValue(value);
+    app_.form("Plswait").gauge(kPlswaitGauge).setValue(value);
     app_.flush();
 }
 

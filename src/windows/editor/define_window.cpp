@@ -49,18 +49,18 @@ DefineWindow::DefineWindow(Form& form, DraftProfile& record) : form_(form), reco
 
 void DefineWindow::load() {
     for (int i = 0; i < kRows * kKeys; ++i) {
-        ComboBox& box = form_.comboBox("Combo1", i);
+        ComboBox& box = form_.comboBox(kDefineKeyBoxes[i]);
         box.clear();
         for (const char* item : kKeyItems) box.addItem(item);
         box.setListIndex(kNoRatingItem);
     }
     for (int row = 0; row < kRows; ++row) {
-        Label& text = form_.label("Label5", row);
+        Label& text = form_.label(kDefineWeightTexts[row]);
         text.setCaption("0 %");
         // "200 %" is one cell wider than the laid-out label; the cell after
         // it is free, so the percent sign of a three-digit weight shows.
         text.move(text.top(), text.left(), text.height(), text.width() + 1);
-        HScrollBar& weight = form_.hScroll("HScroll1", row);
+        HScrollBar& weight = form_.hScroll(kDefineWeights[row]);
         weight.setMax(kWeightMax);
     }
     markSaved("");
@@ -80,29 +80,30 @@ void DefineWindow::markSaved(const std::string& path) {
 bool DefineWindow::hasUnsavedChanges() { return filledRecord().bytes != shown_.bytes; }
 
 void DefineWindow::showWeight(int row) {
-    form_.label("Label5", row)
-        .setCaption(std::to_string(form_.hScroll("HScroll1", row).value()) + " %");
+    form_.label(kDefineWeightTexts[row])
+        .setCaption(std::to_string(form_.hScroll(kDefineWeights[row]).value()) + " %");
 }
 
 void DefineWindow::showOffense() {
-    form_.frame("Frame1").setVisible(true);
-    form_.frame("Frame3").setVisible(false);
+    form_.frame(kDefineOffensePage).setVisible(true);
+    form_.frame(kDefineDefensePage).setVisible(false);
 }
 
 void DefineWindow::showDefense() {
-    form_.frame("Frame3").setVisible(true);
-    form_.frame("Frame1").setVisible(false);
+    form_.frame(kDefineDefensePage).setVisible(true);
+    form_.frame(kDefineOffensePage).setVisible(false);
 }
 
 void DefineWindow::clearProfile() {
     if (msgBox(form_.app(), "Are You Sure You Want To Clear The Profile?", kMsgTypeYesNoCancel,
                "System Message") != kMsgYes)
         return;
-    for (int i = 0; i < kRows * kKeys; ++i) form_.comboBox("Combo1", i).setListIndex(kNoRatingItem);
+    for (int i = 0; i < kRows * kKeys; ++i)
+        form_.comboBox(kDefineKeyBoxes[i]).setListIndex(kNoRatingItem);
     for (int row = 0; row < kRows; ++row) {
-        HScrollBar& weight = form_.hScroll("HScroll1", row);
+        HScrollBar& weight = form_.hScroll(kDefineWeights[row]);
         weight.setValue(weight.min());
-        HScrollBar& youth = form_.hScroll("HScroll2", row);
+        HScrollBar& youth = form_.hScroll(kDefineYouth[row]);
         youth.setValue(youth.min());
         // A bar already at its minimum fires no Change; its text must still
         // stop saying "0 %".
@@ -142,12 +143,12 @@ void DefineWindow::showRecord() {
             const int code = record_.key(g, k);
             const int item =
                 code >= 1 && code <= static_cast<int>(kKeyItems.size()) ? code - 1 : -1;
-            form_.comboBox("Combo1", keyBoxIndex(row, k)).setListIndex(item);
+            form_.comboBox(kDefineKeyBoxes[keyBoxIndex(row, k)]).setListIndex(item);
         }
         if (record_.weight(g) > kWeightMax) record_.setWeight(g, kWeightMax);
-        HScrollBar& weight = form_.hScroll("HScroll1", row);
+        HScrollBar& weight = form_.hScroll(kDefineWeights[row]);
         weight.setValue(std::max<int>(record_.weight(g), weight.min()));
-        form_.hScroll("HScroll2", row)
+        form_.hScroll(kDefineYouth[row])
             .setValue(std::clamp<int>(record_.youthExperience(g), kYouthMin, kYouthMax));
         // A weight equal to where the bar stood fires no Change.
         showWeight(row);
@@ -158,12 +159,12 @@ void DefineWindow::fillRecord(DraftProfile& profile) {
     for (int row = 0; row < kRows; ++row) {
         const int g = groupOf(row);
         for (int k = 1; k <= kKeys; ++k) {
-            const int item = form_.comboBox("Combo1", keyBoxIndex(row, k)).listIndex();
+            const int item = form_.comboBox(kDefineKeyBoxes[keyBoxIndex(row, k)]).listIndex();
             profile.setKey(g, k, static_cast<std::int16_t>(item < 0 ? kEmptyBoxCode : item + 1));
         }
-        profile.setWeight(g, static_cast<std::int16_t>(form_.hScroll("HScroll1", row).value()));
+        profile.setWeight(g, static_cast<std::int16_t>(form_.hScroll(kDefineWeights[row]).value()));
         profile.setYouthExperience(
-            g, static_cast<std::int16_t>(form_.hScroll("HScroll2", row).value()));
+            g, static_cast<std::int16_t>(form_.hScroll(kDefineYouth[row]).value()));
     }
 }
 
@@ -218,7 +219,7 @@ void registerDefineWindow(App& app, DraftProfile& editorRecord) {
         auto window = std::make_shared<DefineWindow>(form, editorRecord);
         window->load();
         for (int row = 0; row < kRows; ++row)
-            form.hScroll("HScroll1", row).onChange = [window, row] { window->showWeight(row); };
+            form.hScroll(kDefineWeights[row]).onChange = [window, row] { window->showWeight(row); };
         form.menuCommand("Offense").onClick = [window] { window->showOffense(); };
         form.menuCommand("Defense").onClick = [window] { window->showDefense(); };
         form.menuCommand("ClearProfile").onClick = [window] { window->clearProfile(); };

@@ -47,12 +47,12 @@ constexpr int kRed = 4;
 void MakedrftWindow::attach(Form& form, AppState& state) {
     auto window = std::make_shared<MakedrftWindow>(form, state);
     for (int k = 0; k < kRows; ++k)
-        form.label("Label4", k).onClick = [window, k] { window->selectTeam(k); };
-    form.button("Command3").onClick = [window] { window->loadProfile(); };
-    form.button("Command2", 0).onClick = [window] { window->continueToDraft(); };
-    form.button("Command2", 1).onClick = [window] { window->abort(); };
-    form.setCancelButton(&form.button("Command2", 1));
-    form.button("Command2", 2).onClick = [window] { window->saveTeam(); };
+        form.label(kMakedrftTeamNames[k]).onClick = [window, k] { window->selectTeam(k); };
+    form.button(kMakedrftLoadProfile).onClick = [window] { window->loadProfile(); };
+    form.button(kMakedrftContinue).onClick = [window] { window->continueToDraft(); };
+    form.button(kMakedrftAbort).onClick = [window] { window->abort(); };
+    form.setCancelButton(&form.button(kMakedrftAbort));
+    form.button(kMakedrftSaveTeam).onClick = [window] { window->saveTeam(); };
     window->load();
 }
 
@@ -60,26 +60,26 @@ void MakedrftWindow::load() {
     selectedTeamRow_ = -1;
     pendingProfilePath_.clear();
 
-    ComboBox& owner = form_.comboBox("Combo1");
+    ComboBox& owner = form_.comboBox(kMakedrftOwner);
     owner.clear();
     owner.addItem("Computer OwnerShip");
     owner.addItem("Human OwnerShip");
-    ComboBox& type = form_.comboBox("Combo2");
+    ComboBox& type = form_.comboBox(kMakedrftDraftType);
     type.clear();
     type.addItem("Standard");
     type.addItem("Snake");
     type.setListIndex(0);
-    ComboBox& display = form_.comboBox("Combo3");
+    ComboBox& display = form_.comboBox(kMakedrftCpuPicks);
     display.clear();
     display.addItem("Stream By");
     display.addItem("Pause On Pick");
     display.addItem("Super Fast");
     display.setListIndex(0);
-    ComboBox& variance = form_.comboBox("Combo4");
+    ComboBox& variance = form_.comboBox(kMakedrftVariance);
     variance.clear();
     for (const VarianceChoice& choice : kVarianceChoices) variance.addItem(choice.name);
     variance.setListIndex(0);
-    TextBox& seed = form_.textBox("Text1");
+    TextBox& seed = form_.textBox(kMakedrftSeed);
     seed.setText(std::to_string(state_.settings.seed));
     // One line: Enter makes no second one.
     seed.onKeyPress = [](int& key) {
@@ -87,8 +87,8 @@ void MakedrftWindow::load() {
     };
 
     for (int k = 0; k < kRows; ++k) {
-        form_.label("Label4", k).setVisible(false);
-        form_.label("Label3", k).setVisible(false);
+        form_.label(kMakedrftTeamNames[k]).setVisible(false);
+        form_.label(kMakedrftTeamNumbers[k]).setVisible(false);
     }
     const int count =
         std::min({state_.teamCount(), kRows, static_cast<int>(state_.draftOrder.size()) - 1});
@@ -96,10 +96,10 @@ void MakedrftWindow::load() {
     for (int k = 0; k < count; ++k) {
         const int team = teamAt(k);
         state_.league.readTeam(team, buffer);
-        Label& name = form_.label("Label4", k);
+        Label& name = form_.label(kMakedrftTeamNames[k]);
         name.setVisible(true);
         name.setCaption(literalCaption(buffer.name()));
-        Label& number = form_.label("Label3", k);
+        Label& number = form_.label(kMakedrftTeamNumbers[k]);
         number.setVisible(true);
         number.setCaption(std::to_string(team));
     }
@@ -111,16 +111,17 @@ int MakedrftWindow::teamAt(int row) const {
 
 void MakedrftWindow::selectTeam(int row) {
     pendingProfilePath_.clear();
-    if (selectedTeamRow_ >= 0) form_.label("Label4", selectedTeamRow_).setForeColor(kBlack);
+    if (selectedTeamRow_ >= 0)
+        form_.label(kMakedrftTeamNames[selectedTeamRow_]).setForeColor(kBlack);
     selectedTeamRow_ = row;
-    Label& name = form_.label("Label4", row);
+    Label& name = form_.label(kMakedrftTeamNames[row]);
     name.setForeColor(kRed);
 
     const TeamDraftInfo& info = state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(row)));
     showProfilePath(info.profilePath);
-    form_.label("Label5").setCaption("Changing : " + name.caption());
-    form_.comboBox("Combo1").setListIndex(info.owner == 'C' ? 0 : 1);
-    form_.button("Command2", 2).setCaption("&Save " + name.caption() + " Info");
+    form_.label(kMakedrftChanging).setCaption("Changing : " + name.caption());
+    form_.comboBox(kMakedrftOwner).setListIndex(info.owner == 'C' ? 0 : 1);
+    form_.button(kMakedrftSaveTeam).setCaption("&Save " + name.caption() + " Info");
 }
 
 void MakedrftWindow::loadProfile() {
@@ -143,18 +144,18 @@ void MakedrftWindow::saveTeam() {
     if (selectedTeamRow_ < 0) return;
     TeamDraftInfo& info =
         state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(selectedTeamRow_)));
-    info.owner = form_.comboBox("Combo1").listIndex() == 0 ? 'C' : 'H';
+    info.owner = form_.comboBox(kMakedrftOwner).listIndex() == 0 ? 'C' : 'H';
     // The path is kept whole; it stays pending, so saving again (or for the
     // same team after a change of owner) keeps it.
     if (!pendingProfilePath_.empty()) info.profilePath = pendingProfilePath_;
     msgBox(form_.app(),
-           form_.label("Label4", selectedTeamRow_).shownCaption() + " Draft Info Saved",
+           form_.label(kMakedrftTeamNames[selectedTeamRow_]).shownCaption() + " Draft Info Saved",
            kMsgTypeOk);
 }
 
 void MakedrftWindow::continueToDraft() {
     App& app = form_.app();
-    const std::optional<std::uint64_t> seed = readSeed(form_.textBox("Text1").text());
+    const std::optional<std::uint64_t> seed = readSeed(form_.textBox(kMakedrftSeed).text());
     if (!seed) {
         msgBox(app, "The Seed Must Be A Whole Number From 0 To 18446744073709551615", kMsgTypeOk);
         return;
@@ -162,17 +163,18 @@ void MakedrftWindow::continueToDraft() {
     if (msgBox(app, "Do You Wish To Continue - League Rosters Will Be Reset", kMsgTypeYesNo,
                "System Message") != kMsgYes)
         return;
-    const int level = std::clamp(form_.comboBox("Combo4").listIndex(), 0,
+    const int level = std::clamp(form_.comboBox(kMakedrftVariance).listIndex(), 0,
                                  static_cast<int>(std::size(kVarianceChoices)) - 1);
     state_.settings.variance = kVarianceChoices[static_cast<std::size_t>(level)].level;
     state_.settings.seed = *seed;
     const int count = static_cast<int>(state_.draftOrder.size()) - 1;
     for (int p = 1; p <= count; ++p)
         state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(p - 1))).draftPosition = p;
-    state_.settings.draftType =
-        form_.comboBox("Combo2").listIndex() == 1 ? DraftType::Snake : DraftType::Standard;
+    state_.settings.draftType = form_.comboBox(kMakedrftDraftType).listIndex() == 1
+                                    ? DraftType::Snake
+                                    : DraftType::Standard;
     state_.settings.displayMode =
-        static_cast<DisplayMode>(std::clamp(form_.comboBox("Combo3").listIndex(), 0, 2));
+        static_cast<DisplayMode>(std::clamp(form_.comboBox(kMakedrftCpuPicks).listIndex(), 0, 2));
     showInstead("Draft");
 }
 
@@ -186,7 +188,7 @@ void MakedrftWindow::showInstead(const char* next) {
 }
 
 void MakedrftWindow::showProfilePath(const std::string& path) {
-    Label& label = form_.label("Label1");
+    Label& label = form_.label(kMakedrftProfilePath);
     const int width = label.border() == ControlBorder::None ? label.width() : label.width() - 2;
     label.setCaption(literalCaption(pathTail(path, width)));
 }

@@ -6,4 +6,13 @@ namespace zandrel {
 
 const FormLayout& orderLayout();
 
+// The controls the window's code reaches. The team rows are indexed in draft
+// order, 0..27.
+constexpr ControlArray kOrderTeamNames{"Label1"};
+constexpr ControlArray kOrderTeamNumbers{"Label2"};
+constexpr ControlRef kOrderSwapHint{"Label3"};
+constexpr ControlRef kOrderLoadLeague{"Command2"};
+constexpr ControlRef kOrderContinue{"Command1", 0};
+constexpr ControlRef kOrderAbort{"Command1", 1};
+
 }  // namespace zandrel

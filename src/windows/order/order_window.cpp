@@ -35,21 +35,21 @@ std::string defaultProfilePath(const AppState& state) {
 void OrderWindow::attach(Form& form, AppState& state) {
     auto window = std::make_shared<OrderWindow>(form, state);
     for (int k = 0; k < kRows; ++k) {
-        Label& row = form.label("Label1", k);
+        Label& row = form.label(kOrderTeamNames[k]);
         row.onClick = [window, k] { window->swapStep(k); };
         row.onDblClick = [window, k] { window->swapStep(k); };
     }
-    form.button("Command2").onClick = [window] { window->loadTemplateLeague(); };
-    form.button("Command1", 0).onClick = [window] { window->continueToSetup(); };
-    form.button("Command1", 1).onClick = [window] { window->abort(); };
-    form.setCancelButton(&form.button("Command1", 1));
+    form.button(kOrderLoadLeague).onClick = [window] { window->loadTemplateLeague(); };
+    form.button(kOrderContinue).onClick = [window] { window->continueToSetup(); };
+    form.button(kOrderAbort).onClick = [window] { window->abort(); };
+    form.setCancelButton(&form.button(kOrderAbort));
     window->load();
 }
 
 void OrderWindow::load() {
     state_.firstSwapRow = -1;
     hideRows(0);
-    form_.label("Label3").setVisible(false);
+    form_.label(kOrderSwapHint).setVisible(false);
 }
 
 void OrderWindow::loadTemplateLeague() {
@@ -57,7 +57,7 @@ void OrderWindow::loadTemplateLeague() {
     // A pending first click belongs to the league being closed; its row may
     // not even exist in the next one.
     if (state_.firstSwapRow >= 0 && state_.firstSwapRow < kRows)
-        form_.label("Label1", state_.firstSwapRow).setForeColor(kBlack);
+        form_.label(kOrderTeamNames[state_.firstSwapRow]).setForeColor(kBlack);
     state_.firstSwapRow = -1;
     state_.league.close();
     state_.players.close();
@@ -84,7 +84,7 @@ void OrderWindow::openChosenLeague(const std::string& leaguePath) {
     if (!openLeague(leaguePath)) {
         forgetLeague();
         hideRows(0);
-        form_.label("Label3").setVisible(false);
+        form_.label(kOrderSwapHint).setVisible(false);
         return;
     }
     if (offerResume(leaguePath)) return;
@@ -131,7 +131,7 @@ bool OrderWindow::offerResume(const std::string& leaguePath) {
     if (!openLeague(leaguePath)) {
         forgetLeague();
         hideRows(0);
-        form_.label("Label3").setVisible(false);
+        form_.label(kOrderSwapHint).setVisible(false);
         return true;
     }
     return false;
@@ -208,8 +208,8 @@ void OrderWindow::forgetLeague() {
 void OrderWindow::showRows() {
     const int count = state_.league.teamCount();
     for (int t = 1; t <= count; ++t) {
-        Label& name = form_.label("Label1", t - 1);
-        Label& number = form_.label("Label2", t - 1);
+        Label& name = form_.label(kOrderTeamNames[t - 1]);
+        Label& number = form_.label(kOrderTeamNumbers[t - 1]);
         name.setVisible(true);
         name.setForeColor(kBlack);
         name.setCaption(literalCaption(state_.teamName[static_cast<std::size_t>(t)]));
@@ -217,13 +217,13 @@ void OrderWindow::showRows() {
         number.setCaption(std::to_string(t));
     }
     hideRows(count);
-    form_.label("Label3").setVisible(true);
+    form_.label(kOrderSwapHint).setVisible(true);
 }
 
 void OrderWindow::hideRows(int from) {
     for (int k = from; k < kRows; ++k) {
-        form_.label("Label1", k).setVisible(false);
-        form_.label("Label2", k).setVisible(false);
+        form_.label(kOrderTeamNames[k]).setVisible(false);
+        form_.label(kOrderTeamNumbers[k]).setVisible(false);
     }
 }
 
@@ -233,20 +233,20 @@ void OrderWindow::swapStep(int row) {
     if (row < 0 || row + 1 >= static_cast<int>(state_.draftOrder.size())) return;
     if (state_.firstSwapRow < 0) {
         state_.firstSwapRow = row;
-        form_.label("Label1", row).setForeColor(kRed);
+        form_.label(kOrderTeamNames[row]).setForeColor(kRed);
         return;
     }
     const int first = state_.firstSwapRow;
     std::swap(state_.draftOrder[static_cast<std::size_t>(first) + 1],
               state_.draftOrder[static_cast<std::size_t>(row) + 1]);
-    Label& firstName = form_.label("Label1", first);
-    Label& rowName = form_.label("Label1", row);
+    Label& firstName = form_.label(kOrderTeamNames[first]);
+    Label& rowName = form_.label(kOrderTeamNames[row]);
     firstName.setForeColor(kBlack);
     std::string caption = firstName.caption();
     firstName.setCaption(rowName.caption());
     rowName.setCaption(caption);
-    Label& firstNumber = form_.label("Label2", first);
-    Label& rowNumber = form_.label("Label2", row);
+    Label& firstNumber = form_.label(kOrderTeamNumbers[first]);
+    Label& rowNumber = form_.label(kOrderTeamNumbers[row]);
     caption = firstNumber.caption();
     firstNumber.setCaption(rowNumber.caption());
     rowNumber.setCaption(caption);

@@ -6,4 +6,8 @@ namespace zandrel {
 
 const FormLayout& vrosterLayout();
 
+// The controls the window's code reaches.
+constexpr ControlRef kVrosterText{"Text1"};
+constexpr ControlRef kVrosterExit{"Command1"};
+
 }  // namespace zandrel

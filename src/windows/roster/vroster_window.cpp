@@ -10,12 +10,12 @@ namespace zandrel {
 
 void VrosterWindow::attach(Form& form, const RosterSubject& subject) {
     if (!subject.players) throw std::logic_error("Vroster: no roster to list");
-    TextBox& text = form.textBox("Text1");
+    TextBox& text = form.textBox(kVrosterText);
     text.setText(rosterListingText(rosterListingLines(subject.roster, subject.players)));
     // Read only: typed characters are dropped, the caret keys still move.
     text.onKeyPress = [](int& key) { key = 0; };
-    form.button("Command1").onClick = [&form] { form.unload(); };
-    form.setCancelButton(&form.button("Command1"));
+    form.button(kVrosterExit).onClick = [&form] { form.unload(); };
+    form.setCancelButton(&form.button(kVrosterExit));
 }
 
 void registerVrosterWindow(App& app, std::function<RosterSubject()> subject) {
