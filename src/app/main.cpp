@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "app/heap_setup.h"
 #include "app/program.h"
 #include "cli/cli_main.h"
 
@@ -42,7 +41,6 @@ int main(int argc, char** argv) {
     // middle of a write; ignored, the write fails with EFBIG and is reported
     // like any other file error, with every file as it was.
     std::signal(SIGXFSZ, SIG_IGN);
-    zandrel::growTheHeapInOneStep();
     holdClosedStandardDescriptors();
     if (auto status = zandrel::runCliOnStandardStreams(argc, argv)) return *status;
     return zandrel::runProgram(argc, argv);

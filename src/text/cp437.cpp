@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "text/text_room.h"
-
 namespace zandrel {
 
 namespace {
@@ -161,58 +159,31 @@ constexpr char32_t glyphOf(std::uint8_t byte) {
     return kHighGlyphs[byte - 0x80];
 }
 
-// Each byte's glyph already encoded: up to three bytes of UTF-8 (every glyph
-// of the code page lies in the Basic Multilingual Plane) and their count.
-struct Utf8Glyph {
-    std::array<char, 3> bytes{};
-    std::uint8_t size = 0;
-};
-
-constexpr std::array<Utf8Glyph, 256> makeUtf8Glyphs() {
-    std::array<Utf8Glyph, 256> table{};
-    for (int b = 0; b < 256; ++b) {
-        const char32_t cp = glyphOf(static_cast<std::uint8_t>(b));
-        Utf8Glyph& g = table[static_cast<std::size_t>(b)];
-        if (cp < 0x80) {
-            g.bytes = {static_cast<char>(cp), 0, 0};
-            g.size = 1;
-        } else if (cp < 0x800) {
-            g.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)),
-                       0};
-            g.size = 2;
-        } else {
-            g.bytes = {static_cast<char>(0xE0 | (cp >> 12)),
-                       static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                       static_cast<char>(0x80 | (cp & 0x3F))};
-            g.size = 3;
-        }
+void appendUtf8(std::string& out, char32_t cp) {
+    // Every glyph of the code page lies in the Basic Multilingual Plane.
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    return table;
 }
-
-constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = makeUtf8Glyphs();
 
 }  // namespace
 
 char32_t cp437ToUnicode(std::uint8_t byte) { return glyphOf(byte); }
 
-char* writeCp437AsUtf8(char* at, std::string_view bytes) {
-    // Every glyph is written whole (three bytes), the next one starting
-    // after its own length: the room of three bytes a byte covers both.
-    for (const char c : bytes) {
-        const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<std::uint8_t>(c)];
-        at[0] = glyph.bytes[0];
-        at[1] = glyph.bytes[1];
-        at[2] = glyph.bytes[2];
-        at += glyph.size;
-    }
-    return at;
+void appendCp437AsUtf8(std::string& out, std::string_view bytes) {
+    for (const char c : bytes) appendUtf8(out, glyphOf(static_cast<std::uint8_t>(c)));
 }
 
 std::string cp437ToUtf8(std::string_view bytes) {
     std::string out;
-    char* const start = openRoom(out, bytes.size() * kCp437Utf8Room);
-    closeRoom(out, writeCp437AsUtf8(start, bytes));
+    appendCp437AsUtf8(out, bytes);
     return out;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Code page 437, the character set of the program's text and of its screen.
 // Bytes stay bytes everywhere else; only the terminal sees Unicode.
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,10 +15,7 @@ char32_t cp437ToUnicode(std::uint8_t byte);
 
 // The bytes as UTF-8, one glyph per byte.
 std::string cp437ToUtf8(std::string_view bytes);
-// The most UTF-8 bytes one glyph takes.
-constexpr std::size_t kCp437Utf8Room = 3;
-// The same written at `at`, which must have room for kCp437Utf8Room bytes
-// for every byte; returns the end of what was written.
-char* writeCp437AsUtf8(char* at, std::string_view bytes);
+// The same appended to out.
+void appendCp437AsUtf8(std::string& out, std::string_view bytes);
 
 }  // namespace zandrel

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace zandrel {
 
@@ -48,13 +49,16 @@ std::string formatNumber(float value) {
 }
 
 std::string shortestText(float value) {
-    char buffer[kShortestTextRoom];
-    return std::string(buffer, writeShortestText(buffer, value));
+    std::string text;
+    appendShortestText(text, value);
+    return text;
 }
 
-char* writeShortestText(char* at, float value) {
-    // Without a format, to_chars gives the shortest form that round-trips.
-    return std::to_chars(at, at + kShortestTextRoom, value).ptr;
+void appendShortestText(std::string& out, float value) {
+    // Without a format, to_chars gives the shortest form that round-trips: a
+    // sign, nine digits, the point and an exponent such as "e-38" at most.
+    char digits[16];
+    out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
 }
 
 }  // namespace zandrel

@@ -3,10 +3,9 @@
 // single-precision value.
 #include <charconv>
 #include <concepts>
-#include <cstddef>
+#include <iterator>
 #include <limits>
 #include <string>
-#include <utility>
 
 namespace zandrel {
 
@@ -29,32 +28,14 @@ std::string formatNumber(float value);
 // ("1.25", "0.1", "-3", "1e+20"), for machine-readable outputs; no blank
 // before it.
 std::string shortestText(float value);
-// The most room shortestText's text takes: a sign, nine digits, the point
-// and an exponent such as "e-38" are 15.
-constexpr std::size_t kShortestTextRoom = 16;
-// The same written at `at`, which must have kShortestTextRoom bytes of room;
-// returns the end of what was written.
-char* writeShortestText(char* at, float value);
+// The same appended to out.
+void appendShortestText(std::string& out, float value);
 
-// The most room a whole number of the type takes: its digits and a sign.
+// The number as std::to_string writes it, appended to out.
 template <std::integral Whole>
-constexpr std::size_t kWholeNumberRoom = std::numeric_limits<Whole>::digits10 + 2;
-// The number as std::to_string writes it, at `at`, which must have
-// kWholeNumberRoom<Whole> bytes of room; returns the end of what was written.
-template <std::integral Whole>
-char* writeWholeNumber(char* at, Whole value) {
-    // Most numbers of a row are below 100: their digits without a division loop.
-    if (std::cmp_greater_equal(value, 0) && std::cmp_less(value, 100)) {
-        const int n = static_cast<int>(value);
-        if (n < 10) {
-            *at = static_cast<char>('0' + n);
-            return at + 1;
-        }
-        at[0] = static_cast<char>('0' + n / 10);
-        at[1] = static_cast<char>('0' + n % 10);
-        return at + 2;
-    }
-    return std::to_chars(at, at + kWholeNumberRoom<Whole>, value).ptr;
+void appendWholeNumber(std::string& out, Whole value) {
+    char digits[std::numeric_limits<Whole>::digits10 + 2];
+    out.append(digits, std::to_chars(std::begin(digits), std::end(digits), value).ptr);
 }
 
 }  // namespace zandrel

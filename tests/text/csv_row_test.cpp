@@ -23,8 +23,8 @@ std::string quotedIfNeeded(const std::string& text) {
 }
 
 std::string cp437Field(const std::string& bytes) {
-    std::string out(cp437CsvFieldRoom(bytes.size()), '\0');
-    out.resize(static_cast<std::size_t>(writeCp437CsvField(out.data(), bytes) - out.data()));
+    std::string out;
+    appendCp437CsvField(out, bytes);
     return out;
 }
 

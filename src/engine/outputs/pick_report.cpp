@@ -1,7 +1,6 @@
 #include "engine/outputs/pick_report.h"
 
 #include "text/number_format.h"
-#include "text/text_room.h"
 
 namespace zandrel {
 
@@ -12,25 +11,20 @@ constexpr std::size_t kTeamWidth = 20;
 // "Round  45 ", the team, a full name of two names of 13, the label, CR LF.
 constexpr std::size_t kUsualLine = 10 + kTeamWidth + 1 + 27 + 1 + 2 + 2;
 
-std::size_t pickLineRoom(std::string_view fullName, std::string_view shortLabel) {
-    return 7 + kWholeNumberRoom<int> + 1 + kTeamWidth + 1 + fullName.size() + 1 + shortLabel.size();
-}
-
-// The line at `at`, which must have pickLineRoom of room.
-char* writePickLine(char* at, int round, std::string_view teamName, std::string_view fullName,
-                    std::string_view shortLabel) {
+void appendPickLine(std::string& out, int round, std::string_view teamName,
+                    std::string_view fullName, std::string_view shortLabel) {
     const std::string_view team = teamName.substr(0, kTeamWidth);
     // The round keeps the blank that a number turned into text carries in
     // place of its sign, so two blanks stand before the digits.
-    at = writeText(at, "Round  ");
-    at = writeWholeNumber(at, round);
-    *at++ = ' ';
-    at = writeText(at, team);
-    at = writeBlanks(at, kTeamWidth - team.size());
-    *at++ = ' ';
-    at = writeText(at, fullName);
-    *at++ = ' ';
-    return writeText(at, shortLabel);
+    out += "Round  ";
+    appendWholeNumber(out, round);
+    out += ' ';
+    out += team;
+    out.append(kTeamWidth - team.size(), ' ');
+    out += ' ';
+    out += fullName;
+    out += ' ';
+    out += shortLabel;
 }
 
 }  // namespace
@@ -47,8 +41,7 @@ std::string pickReportHeader() {
 std::string pickLine(int round, const std::string& teamName, const std::string& fullName,
                      const std::string& shortLabel) {
     std::string line;
-    char* const start = openRoom(line, pickLineRoom(fullName, shortLabel));
-    closeRoom(line, writePickLine(start, round, teamName, fullName, shortLabel));
+    appendPickLine(line, round, teamName, fullName, shortLabel);
     return line;
 }
 
@@ -60,10 +53,8 @@ PickReport::PickReport() : text_(pickReportHeader()) {}
 
 void PickReport::append(int round, std::string_view teamName, std::string_view fullName,
                         std::string_view shortLabel) {
-    char* at = openRoom(text_, pickLineRoom(fullName, shortLabel) + 2);
-    at = writePickLine(at, round, teamName, fullName, shortLabel);
-    at = writeText(at, kLineEnd);
-    closeRoom(text_, at);
+    appendPickLine(text_, round, teamName, fullName, shortLabel);
+    text_ += kLineEnd;
 }
 
 void PickReport::reserve(std::size_t lines) { text_.reserve(text_.size() + lines * kUsualLine); }

@@ -4,42 +4,27 @@
 
 #include "text/csv_row.h"
 #include "text/number_format.h"
-#include "text/text_room.h"
 
 namespace zandrel {
 
 namespace {
 
-// The most a row can take: every number at its longest, every text a field
-// of glyphs, the separators and the line end.
-std::size_t rowRoom(const DraftPick& pick) {
-    constexpr std::size_t kNumbers = 13 * kWholeNumberRoom<int> + kShortestTextRoom;
-    constexpr std::size_t kSeparators = 20 + 2;
-    constexpr std::size_t kOwner = 8;  // "computer"
-    constexpr std::size_t kNames = 2 * cp437CsvFieldRoom(PlayerLayout::kNameSize);
-    return kNumbers + kSeparators + kOwner + kNames + cp437CsvFieldRoom(pick.teamName.size()) +
-           cp437CsvFieldRoom(pick.shortLabel.size()) + cp437CsvFieldRoom(pick.reason.size());
-}
-
 void appendRow(std::string& out, const DraftPick& pick) {
-    char* at = openRoom(out, rowRoom(pick));
     bool first = true;
-    forEachPicksCsvField(pick, [&at, &first](auto value) {
-        if (!first) *at++ = ',';
+    forEachPicksCsvField(pick, [&out, &first](auto value) {
+        if (!first) out += ',';
         first = false;
         using Field = decltype(value);
         if constexpr (std::is_same_v<Field, float>)
-            at = writeShortestText(at, value);
+            appendShortestText(out, value);
         else if constexpr (std::is_same_v<Field, std::string_view>)
-            at = writeCp437CsvField(at, value);
+            appendCp437CsvField(out, value);
         else if constexpr (std::is_same_v<Field, const char*>)
-            at = writeText(at, value);  // never needs quotes
+            out += value;  // never needs quotes
         else
-            at = writeWholeNumber(at, value);  // never needs quotes
+            appendWholeNumber(out, value);  // never needs quotes
     });
-    *at++ = '\r';
-    *at++ = '\n';
-    closeRoom(out, at);
+    out += "\r\n";
 }
 
 }  // namespace

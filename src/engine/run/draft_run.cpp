@@ -246,9 +246,6 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     PickReason why;
     int pick = decisions_->choose(team, &why);
     if (pick == 0) return;
-    // The pick's record is read once its reason is written: asked for now,
-    // it is at hand by then rather than waited for.
-    __builtin_prefetch(pool_.playerRecord(pick));
     const bool varied = settings_.variance > 0.0f && !info(team).isHuman();
     std::string reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
     if (info(team).isHuman()) {
