@@ -1,5 +1,6 @@
 #include "text/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zandrel {
@@ -178,7 +179,16 @@ void appendUtf8(std::string& out, char32_t cp) {
 char32_t cp437ToUnicode(std::uint8_t byte) { return glyphOf(byte); }
 
 void appendCp437AsUtf8(std::string& out, std::string_view bytes) {
-    for (const char c : bytes) appendUtf8(out, glyphOf(static_cast<std::uint8_t>(c)));
+    // Printable ASCII is its own glyph: appended a run at a time.
+    const auto printable = [](char c) { return c >= 0x20 && c < 0x7F; };
+    auto at = bytes.begin();
+    while (at != bytes.end()) {
+        const auto run = std::find_if_not(at, bytes.end(), printable);
+        out.append(at, run);
+        if (run == bytes.end()) break;
+        appendUtf8(out, glyphOf(static_cast<std::uint8_t>(*run)));
+        at = run + 1;
+    }
 }
 
 std::string cp437ToUtf8(std::string_view bytes) {

@@ -1,20 +1,24 @@
 #include "text/csv_row.h"
 
+#include <algorithm>
+
 #include "text/cp437.h"
 
 namespace zandrel {
 
 void appendCp437CsvField(std::string& out, std::string_view bytes) {
-    if (bytes.find_first_of(",\"") == std::string_view::npos) {
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return c == ',' || c == '"'; })) {
         appendCp437AsUtf8(out, bytes);
         return;
     }
-    // A quote is its own glyph: doubled before it is written.
+    // A quote is its own glyph: each is written twice.
     out += '"';
-    for (const char c : bytes) {
-        if (c == '"') out += '"';
-        appendCp437AsUtf8(out, std::string_view(&c, 1));
+    for (std::size_t quote; (quote = bytes.find('"')) != std::string_view::npos;) {
+        appendCp437AsUtf8(out, bytes.substr(0, quote + 1));
+        out += '"';
+        bytes.remove_prefix(quote + 1);
     }
+    appendCp437AsUtf8(out, bytes);
     out += '"';
 }
 
@@ -22,7 +26,8 @@ void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += ',';
         const std::string& field = fields[i];
-        if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        if (std::none_of(field.begin(), field.end(),
+                         [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
             out += field;
             continue;
         }

@@ -83,7 +83,12 @@ void appendAccount(std::string& out, const PickReason& reason) {
 // start (then the seed and "): " for a varied pick), the account, the stop.
 std::string sentence(std::string_view start, const PickReason& reason,
                      std::optional<std::uint64_t> seed = std::nullopt) {
-    std::string text(start);
+    // Room for the usual sentence of one or two clauses, grown only for a
+    // longer one.
+    constexpr std::size_t kUsualSentence = 160;
+    std::string text;
+    text.reserve(kUsualSentence);
+    text += start;
     if (seed) {
         appendWholeNumber(text, *seed);
         text += kVariedAfter;
