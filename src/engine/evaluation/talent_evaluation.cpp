@@ -350,7 +350,7 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
     for (std::size_t j = 0; j < static_cast<std::size_t>(count); ++j)
         std::memcpy(entries.data() + j * PoolLayout::kSize,
                     facts.record(static_cast<std::uint32_t>(j)), PoolLayout::kSize);
-    file.createRanked(teamCount, std::move(entries));
+    file.create(teamCount, std::move(entries));
     // Each team ranks the pool in the order the team before it left it.
     std::vector<std::uint32_t> order = facts.asBuilt;
     TeamPass pass;

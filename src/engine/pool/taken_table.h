@@ -31,6 +31,10 @@ class TakenTable {
         return player >= 0 && static_cast<std::size_t>(player) < takenByPlayer_.size() &&
                takenByPlayer_[static_cast<std::size_t>(player)] != 0;
     }
+    // By player record number: 1 once his first entry is drafted, for the
+    // walks that ask of player after player (a number past its end is a
+    // player not in the pool).
+    const std::vector<std::uint8_t>& takenByPlayer() const { return takenByPlayer_; }
     // Sets the first entry's flag to -1; a player not in the pool is ignored.
     void markDrafted(int player);
     // Every player available again, as before the first pick.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 #include "engine/pool/pool_entry.h"
 #include "league/positions.h"
@@ -26,20 +27,33 @@ struct Candidate {
 class Walk {
   public:
     Walk(const std::vector<std::vector<Candidate>>& blocks, std::vector<bool> human = {}) {
-        const int count = static_cast<int>(blocks.at(0).size());
-        file_.create(static_cast<int>(blocks.size()), count);
-        for (const Candidate& c : blocks[0])
-            taken.append(static_cast<std::int16_t>(c.player), c.position);
+        const std::vector<Candidate>& pool = blocks.at(0);
+        const auto count = pool.size();
+        std::vector<std::uint8_t> entries(count * 32);
+        for (std::size_t j = 0; j < count; ++j) {
+            taken.append(static_cast<std::int16_t>(pool[j].player), pool[j].position);
+            PoolEntry e;
+            e.player = static_cast<std::int16_t>(pool[j].player);
+            e.position = pool[j].position;
+            encodePoolEntry(e, entries.data() + j * 32);
+        }
+        file_.create(static_cast<int>(blocks.size()), std::move(entries));
         for (std::size_t t = 0; t < blocks.size(); ++t) {
-            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * 32);
-            for (int b = 0; b < count; ++b) {
-                PoolEntry e;
-                e.player = static_cast<std::int16_t>(blocks[t][static_cast<std::size_t>(b)].player);
-                e.position = blocks[t][static_cast<std::size_t>(b)].position;
-                e.score = static_cast<float>(count - b);
-                encodePoolEntry(e, bytes.data() + b * 32);
+            const int team = static_cast<int>(t) + 1;
+            // Each place is the first entry of its player and position that
+            // no earlier place of the block stands for.
+            std::vector<bool> placed(count, false);
+            for (std::size_t b = 0; b < count; ++b) {
+                const Candidate& c = blocks[t].at(b);
+                std::size_t j = 0;
+                while (j < count &&
+                       (placed[j] || pool[j].player != c.player || pool[j].position != c.position))
+                    ++j;
+                if (j == count) throw std::invalid_argument("a block of other players");
+                placed[j] = true;
+                file_.rankedEntries(team)[b] = static_cast<std::uint16_t>(j);
+                file_.rankedScores(team)[b] = static_cast<float>(count - b);
             }
-            file_.writeRecords(static_cast<int>(t) + 1, 1, bytes.data(), count);
         }
         if (human.empty()) human.assign(blocks.size(), false);
         human.insert(human.begin(), false);
@@ -160,6 +174,19 @@ TEST(DecisionModel, ALongWalkPastTakenAndUnwantedPlayersFindsTheFirstAcceptableO
     EXPECT_EQ(walk.model->choose(1), 400);
     walk.taken.markDrafted(400);
     EXPECT_EQ(walk.model->choose(1), 0);
+}
+
+TEST(DecisionModel, AClearedTakenTableSendsTheWalkBackToTheTop) {
+    Walk walk({{{1, kQB}, {2, kUnknown}, {3, kQB}, {4, kHB}}});
+    walk.taken.markDrafted(1);
+    walk.taken.markDrafted(3);
+    PickReason why;
+    EXPECT_EQ(walk.model->choose(1, &why), 4);
+    EXPECT_EQ(why.taken, 2);
+    walk.taken.clearTaken();
+    EXPECT_EQ(walk.model->choose(1, &why), 1);
+    EXPECT_EQ(why.rank, 1);
+    EXPECT_EQ(why.taken + why.noPosition + why.filled, 0);
 }
 
 // The account of a pick, case by case: a small hand-made draft of one or

@@ -178,7 +178,6 @@ TEST(EvaluateTeams, WritesOneRankedBlockPerTeamAndMovesTheGaugeThreeTimes) {
         ProfileBuilder().all(50, {2, 2, 9, 9, 9, 9, 9, 9}, 3).build()};
     const std::vector<std::string> names = {"", "Owls", "Hawks"};
     EvaluationImage file;
-    file.create(2, pool.size());
     RecordingProgress progress;
     struct Status : DraftObserver {
         std::vector<std::string> texts;
