@@ -2,6 +2,7 @@
 
 #include "cli/draft_command.h"
 #include "cli/mock_command.h"
+#include "cli/play_command.h"
 #include "cli/profile_command.h"
 #include "cli/roster_command.h"
 #include "cli/sample_command.h"
@@ -18,6 +19,7 @@ const std::vector<CliCommand>& cliCommands() {
         {"profile", "show a drafting profile as a table", runProfileCommand},
         {"draft", "draft a league without a screen, every team computer-owned", runDraftCommand},
         {"mock", "run many drafts of a league in memory: where each player goes", runMockCommand},
+        {"play", "draft a league in plain lines, human-owned teams answering", runPlayCommand},
     };
     return commands;
 }

@@ -10,16 +10,20 @@
 
 namespace zandrel {
 
-namespace {
-
 // ordered_json keeps keys in the order written: a pick's in the columns' order.
 using Json = nlohmann::ordered_json;
+
+namespace {
 
 // Through its shortest decimal, so a single-precision value shows as written
 // ("0.1") rather than as the double it widens to.
 double asWritten(float value) { return std::stod(shortestText(value)); }
 
-Json pickObject(const DraftPick& pick) {
+}  // namespace
+
+double jsonNumberOf(float value) { return asWritten(value); }
+
+Json draftPickJson(const DraftPick& pick) {
     const std::vector<std::string>& columns = picksCsvColumns();
     Json object = Json::object();
     std::size_t column = 0;
@@ -35,8 +39,6 @@ Json pickObject(const DraftPick& pick) {
     });
     return object;
 }
-
-}  // namespace
 
 std::string draftJson(const DraftRun& run, const std::string& league) {
     const DraftSettings& settings = run.settings();
@@ -57,7 +59,7 @@ std::string draftJson(const DraftRun& run, const std::string& league) {
     }
     document["teams"] = std::move(teams);
     Json picks = Json::array();
-    for (const DraftPick& pick : run.picks()) picks.push_back(pickObject(pick));
+    for (const DraftPick& pick : run.picks()) picks.push_back(draftPickJson(pick));
     document["picks"] = std::move(picks);
     return document.dump(2) + "\n";
 }

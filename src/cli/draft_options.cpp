@@ -48,7 +48,9 @@ std::optional<std::int16_t> positionOfLabel(std::string text) {
 
 }  // namespace
 
-DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool mock) {
+DraftOptions parseDraftOptions(const std::vector<std::string>& args, DraftCommandKind kind) {
+    const bool mock = kind == DraftCommandKind::Mock;
+    const bool play = kind == DraftCommandKind::Play;
     DraftOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string word = args[i];
@@ -119,6 +121,18 @@ DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool mock) 
         } else if (!mock && word == "--output") {
             options.output = takeValue();
             if (options.output.empty()) throw UsageError("--output needs a directory");
+        } else if (play && word == "--human") {
+            const std::string text = takeValue();
+            int team = 0;
+            if (!parseInt(text, team) || team < 1)
+                throw UsageError("--human wants a team number: " + text);
+            options.humans.push_back(team);
+        } else if (play && word == "--quiet" && !inlineValue) {
+            options.quiet = true;
+        } else if (play && word == "--protocol") {
+            options.protocol = takeValue();
+            if (options.protocol != "text" && options.protocol != "json")
+                throw UsageError("--protocol wants text or json: " + options.protocol);
         } else if (word == "--csv" || word == "--json") {
             std::string& path = word == "--csv" ? options.csv : options.json;
             path = takeValue();
@@ -150,6 +164,12 @@ std::vector<TeamDraftInfo> teamSettings(const DraftOptions& options, int teamCou
             throw UsageError("--profile names team " + std::to_string(team) +
                              "; the league has teams 1 to " + std::to_string(teamCount));
         info[static_cast<std::size_t>(team)].profilePath = path;
+    }
+    for (int team : options.humans) {
+        if (team < 1 || team > teamCount)
+            throw UsageError("--human names team " + std::to_string(team) +
+                             "; the league has teams 1 to " + std::to_string(teamCount));
+        info[static_cast<std::size_t>(team)].owner = 'H';
     }
     if (!options.order.empty()) {
         std::vector<bool> seen(static_cast<std::size_t>(teamCount) + 1, false);

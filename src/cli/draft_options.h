@@ -1,7 +1,8 @@
 #pragma once
-// The options the shell's drafts share (zandrel draft and zandrel mock): the
-// league, the order, the type, the profiles, the weighting factor, the
-// variance and its seed, and the export files.
+// The options the shell's drafts share (zandrel draft, zandrel mock and
+// zandrel play): the league, the order, the type, the profiles, the
+// weighting factor, the variance and its seed, and the export files; and
+// those of one command alone.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -28,7 +29,7 @@ struct DraftOptions {
     float weighting = 100.0f;
     float variance = 0.0f;
     std::uint64_t seed = kDefaultVarianceSeed;
-    std::string output;  // zandrel draft only
+    std::string output;  // zandrel draft and zandrel play
     int runs = 1;        // zandrel mock only
     // zandrel mock only: the rows of one position (its short or roster
     // label, "CC" or "C"), and how many rows at most (0: all).
@@ -36,14 +37,28 @@ struct DraftOptions {
     int top = 0;
     std::string csv;
     std::string json;
+    // zandrel play only: the human-owned teams (--human T, repeatable), only
+    // a count of the computer's picks (--quiet), and the exchange's form
+    // (--protocol text|json).
+    std::vector<int> humans;
+    bool quiet = false;
+    std::string protocol = "text";
 };
 
-// Throws UsageError. `mock` takes --runs instead of --output.
-DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool mock);
+// Which command's options are read.
+enum class DraftCommandKind { Draft, Mock, Play };
+
+// Throws UsageError. Mock takes --runs instead of --output; play takes
+// --human, --quiet and --protocol besides the draft's options.
+DraftOptions parseDraftOptions(const std::vector<std::string>& args, DraftCommandKind kind);
+inline DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool mock) {
+    return parseDraftOptions(args, mock ? DraftCommandKind::Mock : DraftCommandKind::Draft);
+}
 
 // DraftInfo for every team, checked against the league's team count
 // (UsageError): the default profile (./DEFAULT.DPR unless given), the
-// --profile ones, draft positions by --order or league order.
+// --profile ones, draft positions by --order or league order, the --human
+// teams human-owned.
 std::vector<TeamDraftInfo> teamSettings(const DraftOptions& options, int teamCount);
 
 }  // namespace zandrel

@@ -49,6 +49,8 @@ class DraftSession {
     const std::string& journalPath() const { return journalPath_; }
     // The answers in effect now.
     const std::vector<JournalAnswer>& answers() const { return given_; }
+    // The answers taken back and not given again, the next redo's last.
+    const std::vector<JournalAnswer>& takenBack() const { return undone_; }
 
   private:
     class Picks;
