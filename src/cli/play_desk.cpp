@@ -291,7 +291,7 @@ PickAnswer PlayDesk::choosePick(const HumanTurn& human) {
                 break;
             case Kind::Undo: {
                 const auto& given = session_->answers();
-                if (given.empty()) {
+                if (!human.canUndo || given.empty()) {
                     protocol_.refused("Nothing to undo.", false);
                     break;
                 }
@@ -301,7 +301,7 @@ PickAnswer PlayDesk::choosePick(const HumanTurn& human) {
             }
             case Kind::Redo: {
                 const auto& undone = session_->takenBack();
-                if (undone.empty()) {
+                if (!human.canRedo || undone.empty()) {
                     protocol_.refused("Nothing to redo.", false);
                     break;
                 }

@@ -329,9 +329,8 @@ TEST_F(PlayCommand, TheJsonExchangeRoundTrips) {
     std::vector<std::string> kinds;
     for (const auto& e : events) kinds.push_back(e["event"].get<std::string>());
     const std::vector<std::string> expected = {
-        "start", "pick", "turn", "players", "error",  "error", "error",  "pick",
-        "pick",  "pick", "turn", "needs",   "undone", "turn",  "redone", "pick",
-        "pick",  "pick", "turn", "roster",  "board",  "quit"};
+        "start", "pick",  "turn",   "players", "error",  "error", "error",  "pick",  "pick", "pick",
+        "turn",  "needs", "undone", "turn",    "redone", "turn",  "roster", "board", "quit"};
     EXPECT_EQ(kinds, expected);
 
     const auto& start = events[0];
@@ -356,10 +355,12 @@ TEST_F(PlayCommand, TheJsonExchangeRoundTrips) {
     ASSERT_EQ(events.size(), expected.size());
     EXPECT_EQ(events[11]["needs"]["QB"], 1);
     EXPECT_EQ(events[12]["pick"]["player"], qb);
+    // A redo makes its picks again without showing them: the turn it leads
+    // to comes next.
     EXPECT_EQ(events[14]["player"]["player"], qb);
-    EXPECT_EQ(events[15]["player"], qb);
-    EXPECT_EQ(events[19]["picks"].size(), 1u);
-    EXPECT_EQ(events[20]["picks"].size(), 3u);
+    EXPECT_EQ(events[15]["pick"], 5);
+    EXPECT_EQ(events[16]["picks"].size(), 1u);
+    EXPECT_EQ(events[17]["picks"].size(), 3u);
     EXPECT_EQ(events.back()["picks_made"], 4);
     EXPECT_EQ(events.back()["round"], 2);
 
