@@ -2,6 +2,7 @@
 // All program-wide state of the windowed program, made once in the program's
 // entry and handed to every window by reference. Tables of teams are indexed
 // from 1 (entry 0 unused), as the league's team numbers and draft positions are.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct AppState {
     // Draft order window state that outlives the window.
     bool leagueLoaded = false;
     int firstSwapRow = -1;
+    // The seed of the last "Random Order" draw for the loaded league.
+    std::optional<std::uint64_t> lotterySeed;
 
     // What the draft runs with, as the engine takes it: the per-team
     // settings (one zeroed entry, index 1, until a league is loaded), the type

@@ -38,7 +38,9 @@ TEST(SetupFlowEndToEnd, SampleLeagueThroughOrderAndSetUpToTheDraftWindow) {
     ASSERT_FALSE(first.empty()) << s.numberedCapture();
     ASSERT_NE(first, second);
 
-    // The Load button has the focus; Tab goes on to the first team row.
+    // The Load button has the focus; Tab goes on past Random Order to the
+    // first team row.
+    s.sendKey("Tab");
     s.sendKey("Tab");
     s.sendKey("Enter");
     s.sendKey("Down");
@@ -49,7 +51,8 @@ TEST(SetupFlowEndToEnd, SampleLeagueThroughOrderAndSetUpToTheDraftWindow) {
     EXPECT_EQ(rowSays(kFirstRow, kNumberCol, 3), "2");
     EXPECT_EQ(rowSays(kFirstRow + 1, kNumberCol, 3), "1");
 
-    ASSERT_TRUE(continueToSetUp(s, "c"));
+    // In the team rows a bare letter moves to a team: Alt+C continues.
+    ASSERT_TRUE(continueToSetUp(s, "M-c"));
     // Past the nine controls of the tab order to the first team row.
     for (int i = 0; i < 9; ++i) s.sendKey("Tab");
     s.sendKey("Enter");

@@ -93,8 +93,11 @@ const WindowCase kWindowCases[] = {
     {"Order",
      orderLayout,
      {"Set Draft Order", 1, 13, 23, 57, WindowBorder::Sizable, true, true, true, 2, 0, false, {}},
-     60,
+     62,
      {
+         // Ours: the draw by lot and its seed, in the free row under the teams.
+         {"Command3", N, C::Button, "", 15, 0, 1, 16, "&Random Order", false, I, 3},
+         {"Label4", N, C::Label, "", 15, 18, 1, 26, "", false, I, I},
          {"Label2", 0, C::Label, "", 1, 0, 1, 3, "Label2", true, I, I},
          {"Label2", 13, C::Label, "", 14, 0, 1, 3, "Label2", true, I, I},
          {"Label2", 14, C::Label, "", 1, 32, 1, 3, "Label2", true, I, I},
@@ -109,7 +112,7 @@ const WindowCase kWindowCases[] = {
          {"Command1", 1, C::Button, "", 18, 26, 3, 14, "&Abort", true, I, I},
          {"Command1", 0, C::Button, "", 18, 40, 3, 14, "&Continue >>", true, I, I},
      },
-     {{"Command1", 0, 1}, {"Command2", N, N}}},
+     {{"Command1", 0, 1}, {"Command2", N, N}, {"Command3", N, N}}},
     {"Makedrft",
      makedrftLayout,
      {"Set Team And Draft Parameters",

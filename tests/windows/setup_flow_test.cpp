@@ -26,12 +26,13 @@ TEST(SetupFlow, MainMenuToOrderToMakedrftToDraftByKeyboard) {
     h.key('s');  // Start Draft
     h.key('l');  // Load Template League
     h.chooseFile(league);
-    h.key(Key::Tab);  // from the Load button, the last in the tab order, to the first row
+    h.key(Key::Tab);  // from the Load button to Random Order, the last in the tab order
+    h.key(Key::Tab);  // to the first row
     h.key(Key::Enter);
     h.key(Key::Down);
     h.key(Key::Down);
     h.key(Key::Enter);  // rows 0 and 2 swapped
-    h.key('c');         // Continue >>
+    h.key('c', true);   // Continue >> (a bare letter moves in the rows)
     h.run();
     ASSERT_TRUE(h.visible("Makedrft")) << h.screen();
     EXPECT_FALSE(h.visible("Zandrel"));

@@ -83,7 +83,10 @@ TEST(WindowKeys, TheTeamRowsOfTheSetUpWindowsAreOneTabStop) {
         std::vector<std::string> tabs;  // where each Tab from there goes
     };
     const Case cases[] = {
-        {"Order", "Label1", "Label1(1)", {"Command1(0)", "Command1(1)", "Command2", "Label1(0)"}},
+        {"Order",
+         "Label1",
+         "Label1(1)",
+         {"Command1(0)", "Command1(1)", "Command2", "Command3", "Label1(0)"}},
         {"Makedrft",
          "Label4",
          "Label4(1)",
@@ -104,6 +107,56 @@ TEST(WindowKeys, TheTeamRowsOfTheSetUpWindowsAreOneTabStop) {
             h.run();
             EXPECT_EQ(focusedName(h.app, c.window), next);
         }
+    }
+}
+
+// In the team rows of both set-up windows Home, End, PgUp and PgDn move
+// the current row, and a letter goes to the next team whose name starts
+// with it (round to the first), not to a button's access key.
+TEST(WindowKeys, TeamRowsMoveByHomeEndPagesAndLetters) {
+    std::vector<std::string> teams;
+    for (int t = 1; t <= 28; ++t)
+        teams.push_back(std::string(1, static_cast<char>('A' + (t - 1) % 4)) + " Team " +
+                        std::to_string(t));  // A B C D A B ...
+    struct Step {
+        int key;
+        int row;  // the focused row afterwards
+    };
+    const std::vector<Step> steps = {
+        {Key::End, 27},
+        {Key::Home, 0},
+        {Key::PageDown, 14},
+        {Key::PageDown, 27},
+        {Key::PageUp, 13},
+        {Key::PageUp, 0},
+        {'c', 2},
+        {'C', 6},
+        {'a', 8},
+        {Key::End, 27},
+        {'d', 3},
+        {'x', 3},
+    };
+    for (const char* window : {"Order", "Makedrft"}) {
+        SCOPED_TRACE(window);
+        const bool order = std::string(window) == "Order";
+        const char* rows = order ? "Label1" : "Label4";
+        SetupHarness h;
+        h.loadLeague(h.writeLeague(teams));
+        if (!order) h.continueToMakedrft();
+        Form& form = h.app.form(window);
+        form.setFocus(form.label(rows, 0));
+        for (const Step& step : steps) {
+            h.key(step.key);
+            h.run();
+            EXPECT_EQ(focusedName(h.app, window),
+                      std::string(rows) + "(" + std::to_string(step.row) + ")")
+                << "after key " << step.key;
+        }
+        // 'c' and 'a' went to the rows: nothing was continued or aborted,
+        // no row was clicked.
+        EXPECT_TRUE(h.visible(window));
+        EXPECT_EQ(h.state.firstSwapRow, -1);
+        EXPECT_EQ(h.draftOrder().front(), 1);
     }
 }
 

@@ -429,6 +429,50 @@ bool Form::moveInArray(int key) {
     return true;
 }
 
+bool Form::moveInRowList(const Event& key) {
+    auto* from = dynamic_cast<Label*>(focused());
+    if (key.alt || !from || from->index() == kNoIndex) return false;
+    const bool letter = key.key > ' ' && key.key < 128 && std::isalnum(key.key);
+    if (!letter && key.key != Key::Home && key.key != Key::End && key.key != Key::PageUp &&
+        key.key != Key::PageDown)
+        return false;
+    std::vector<Control*> rows;
+    for (Control* c : byName_.find(from->name())->second)
+        if (focusable(c)) rows.push_back(c);
+    std::sort(rows.begin(), rows.end(),
+              [](const Control* a, const Control* b) { return a->index() < b->index(); });
+    const auto here = std::find(rows.begin(), rows.end(), from);
+    if (here == rows.end()) return false;
+    const int at = static_cast<int>(here - rows.begin());
+    const int last = static_cast<int>(rows.size()) - 1;
+    int to = at;
+    if (key.key == Key::Home) {
+        to = 0;
+    } else if (key.key == Key::End) {
+        to = last;
+    } else if (letter) {
+        // The next row on (round to the first) whose caption starts with it.
+        const int wanted = std::tolower(key.key);
+        for (int step = 1; step <= last + 1; ++step) {
+            const int k = (at + step) % (last + 1);
+            const std::string caption = rows[static_cast<std::size_t>(k)]->shownCaption();
+            if (!caption.empty() &&
+                std::tolower(static_cast<unsigned char>(caption[0])) == wanted) {
+                to = k;
+                break;
+            }
+        }
+    } else {
+        // A page is the rows of the focused row's column.
+        const int left = controlRect(*from).left;
+        const int page = static_cast<int>(std::count_if(
+            rows.begin(), rows.end(), [&](Control* c) { return controlRect(*c).left == left; }));
+        to = std::clamp(at + (key.key == Key::PageDown ? page : -page), 0, last);
+    }
+    if (to != at) setFocus(*rows[static_cast<std::size_t>(to)]);
+    return true;
+}
+
 // ---- Keys ----
 
 bool Form::pressAccessKey(int letter) {
@@ -476,6 +520,8 @@ void Form::handleKey(const Event& key) {
         showKeysBox(*this);
         return;
     }
+    // A row list takes its own letters: the rows' names, not access keys.
+    if (moveInRowList(e)) return;
     const Control* f = focused();
     const bool accessLetter =
         e.key > ' ' && e.key < 128 && std::isalnum(e.key) && (e.alt || !f || !f->takesText());
@@ -535,6 +581,15 @@ std::vector<std::pair<std::string, std::string>> Form::keysHelp() const {
     std::vector<std::pair<std::string, std::string>> lines;
     if (focusRing().size() > 1) lines.emplace_back("Tab, Shift+Tab", "Next, previous control");
     lines.emplace_back("Arrows", "Move in a list, a row list or a row");
+    const bool rowList = std::any_of(controls_.begin(), controls_.end(), [](const auto& c) {
+        const auto* l = dynamic_cast<const Label*>(c.get());
+        return l && l->index() != kNoIndex && l->clickable() && l->usable();
+    });
+    if (rowList) {
+        lines.emplace_back("Home, End", "First, last row of the row list");
+        lines.emplace_back("PgUp, PgDn", "A column of rows back, on");
+        lines.emplace_back("A letter", "The next row starting with it");
+    }
     lines.emplace_back("Enter, Space", "Press the focused button or row");
     if (defaultButton_ && defaultButton_->usable())
         lines.emplace_back("Enter", defaultButton_->shownCaption());

@@ -160,6 +160,10 @@ class Form {
     std::vector<Control*> focusRing() const;
     void moveFocus(int delta);
     bool moveInArray(int key);
+    // Home, End, PgUp, PgDn and a typed letter in a row list (an array of
+    // clickable labels): the first or last row, a column's height of rows
+    // back or on, the next row whose caption starts with the letter.
+    bool moveInRowList(const Event& key);
     bool pressAccessKey(int letter);
     void runMenuCommand(MenuCommand* command);
     bool menuKey(const Event& key);

@@ -43,7 +43,7 @@ FormLayout build() {
         .back = 2,
         .fore = 0,
         .controls = teamRows(),
-        .tabOrder = {{"Command1", 0}, {"Command1", 1}, {"Command2"}},
+        .tabOrder = {{"Command1", 0}, {"Command1", 1}, {"Command2"}, {"Command3"}},
     };
     layout.controls.insert(
         layout.controls.end(),
@@ -78,6 +78,18 @@ FormLayout build() {
              .height = 3,
              .width = 14,
              .caption = "&Continue >>"},
+            // Ours, in the free row under the teams: the draft order drawn
+            // by lot, and the seed that names the draw.
+            {.name = "Command3",
+             .cls = ControlClass::Button,
+             .top = 15,
+             .left = 0,
+             .height = 1,
+             .width = 16,
+             .caption = "&Random Order",
+             .back = 3,
+             .visible = false},
+            {.name = "Label4", .top = 15, .left = 18, .height = 1, .width = 26, .visible = false},
         });
     return layout;
 }

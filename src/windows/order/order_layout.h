@@ -14,5 +14,8 @@ constexpr ControlRef kOrderSwapHint{"Label3"};
 constexpr ControlRef kOrderLoadLeague{"Command2"};
 constexpr ControlRef kOrderContinue{"Command1", 0};
 constexpr ControlRef kOrderAbort{"Command1", 1};
+// Ours: the draw by lot and the seed that names it.
+constexpr ControlRef kOrderRandom{"Command3"};
+constexpr ControlRef kOrderLotterySeed{"Label4"};
 
 }  // namespace zandrel

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 
+#include "engine/run/lottery_order.h"
 #include "files/file_error.h"
 #include "files/path_join.h"
 #include "league/league_file.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr int kRows = kMaxScreenTeams;
 constexpr int kBlack = 0;
 constexpr int kRed = 4;
+// Seeds of a draw by lot: six digits at most, easy to note down.
+constexpr std::uint64_t kLotterySeeds = 1000000;
 
 }  // namespace
 
@@ -42,6 +46,9 @@ void OrderWindow::attach(Form& form, AppState& state) {
     form.button(kOrderLoadLeague).onClick = [window] { window->loadTemplateLeague(); };
     form.button(kOrderContinue).onClick = [window] { window->continueToSetup(); };
     form.button(kOrderAbort).onClick = [window] { window->abort(); };
+    form.button(kOrderRandom).onClick = [window] {
+        window->drawRandomOrder(std::random_device{}() % kLotterySeeds);
+    };
     form.setCancelButton(&form.button(kOrderAbort));
     window->load();
 }
@@ -50,6 +57,15 @@ void OrderWindow::load() {
     state_.firstSwapRow = -1;
     hideRows(0);
     form_.label(kOrderSwapHint).setVisible(false);
+}
+
+void OrderWindow::drawRandomOrder(std::uint64_t seed) {
+    const int count = state_.league.teamCount();
+    if (!state_.leagueLoaded || static_cast<int>(state_.draftOrder.size()) != count + 1) return;
+    state_.draftOrder = lotteryOrder(count, seed);
+    state_.lotterySeed = seed;
+    state_.firstSwapRow = -1;
+    showRows();
 }
 
 void OrderWindow::loadTemplateLeague() {
@@ -179,6 +195,7 @@ bool OrderWindow::openLeague(const std::string& leaguePath) {
     }
 
     const int count = state_.league.teamCount();
+    state_.lotterySeed.reset();
     state_.leaguePath = leaguePath;
     // Only the final four characters go: a dot in a directory name stays.
     state_.leagueBaseName = leaguePath.substr(0, leaguePath.size() - 4);
@@ -207,9 +224,11 @@ void OrderWindow::forgetLeague() {
 
 void OrderWindow::showRows() {
     const int count = state_.league.teamCount();
-    for (int t = 1; t <= count; ++t) {
-        Label& name = form_.label(kOrderTeamNames[t - 1]);
-        Label& number = form_.label(kOrderTeamNumbers[t - 1]);
+    for (int p = 1; p <= count; ++p) {
+        // A fresh load has DraftOrder(p) = p; a draw by lot has its own.
+        const int t = state_.draftOrder[static_cast<std::size_t>(p)];
+        Label& name = form_.label(kOrderTeamNames[p - 1]);
+        Label& number = form_.label(kOrderTeamNumbers[p - 1]);
         name.setVisible(true);
         name.setForeColor(kBlack);
         name.setCaption(literalCaption(state_.teamName[static_cast<std::size_t>(t)]));
@@ -218,12 +237,20 @@ void OrderWindow::showRows() {
     }
     hideRows(count);
     form_.label(kOrderSwapHint).setVisible(true);
+    form_.button(kOrderRandom).setVisible(true);
+    Label& seed = form_.label(kOrderLotterySeed);
+    seed.setVisible(state_.lotterySeed.has_value());
+    if (state_.lotterySeed) seed.setCaption("Lottery Seed: " + std::to_string(*state_.lotterySeed));
 }
 
 void OrderWindow::hideRows(int from) {
     for (int k = from; k < kRows; ++k) {
         form_.label(kOrderTeamNames[k]).setVisible(false);
         form_.label(kOrderTeamNumbers[k]).setVisible(false);
+    }
+    if (from == 0) {
+        form_.button(kOrderRandom).setVisible(false);
+        form_.label(kOrderLotterySeed).setVisible(false);
     }
 }
 

@@ -3,6 +3,7 @@
 // stay open in AppState) and lets the user swap teams into the wanted order.
 // What must outlive the window (LeagueLoaded, FirstSwapRow, the team tables)
 // lives in AppState; the window object lives as long as its form.
+#include <cstdint>
 #include <string>
 
 #include "engine/journal/draft_resume.h"
@@ -27,6 +28,9 @@ class OrderWindow {
     // to resume its unfinished draft, and lists its teams.
     void openChosenLeague(const std::string& leaguePath);
     void swapStep(int row);
+    // "&Random Order": the teams in an order drawn by lot with `seed`,
+    // which the window shows and AppState keeps.
+    void drawRandomOrder(std::uint64_t seed);
     void continueToSetup();
     void abort();
 

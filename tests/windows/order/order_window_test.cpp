@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/run/lottery_order.h"
 #include "windows/setup_harness.h"
 
 namespace zandrel {
@@ -311,8 +312,8 @@ TEST(OrderWindow, TeamRowsWorkFromTheKeyboard) {
     h.loadLeague(h.writeLeague(kFive));
     Form& order = h.app.form("Order");
     order.setFocus(order.button("Command1", 0));
-    // Tab passes the three buttons, then reaches the first team row.
-    for (int i = 0; i < 3; ++i) h.key(Key::Tab);
+    // Tab passes the four buttons, then reaches the first team row.
+    for (int i = 0; i < 4; ++i) h.key(Key::Tab);
     h.run();
     ASSERT_EQ(order.focused(), &order.label("Label1", 0));
     h.key(Key::Enter);  // marks row 0
@@ -322,6 +323,46 @@ TEST(OrderWindow, TeamRowsWorkFromTheKeyboard) {
     h.run();
     EXPECT_EQ(h.draftOrder(), (std::vector<int>{3, 2, 1, 4, 5})) << h.screen();
     EXPECT_EQ(h.shownRows("Order", "Label1"), namesInOrder(h));
+}
+
+// "&Random Order" draws the order by lot: the rows show it, DraftOrder holds
+// it, the seed that names it stands beside the button and stays when the
+// window is opened again; a new league forgets it.
+TEST(OrderWindow, RandomOrderDrawsTheOrderByLotAndShowsItsSeed) {
+    SetupHarness h;
+    const std::string league = h.writeLeague(kFive);
+    h.loadLeague(league);
+    Form& order = h.app.form("Order");
+    EXPECT_TRUE(order.button("Command3").visible());
+    EXPECT_FALSE(order.label("Label4").visible());
+    h.clickOrderRows({1});  // a pending swap, dropped by the draw
+    h.key('r', true);
+    h.run();
+    ASSERT_TRUE(h.state.lotterySeed.has_value());
+    const std::uint64_t seed = *h.state.lotterySeed;
+    const std::vector<int> drawn = lotteryOrder(5, seed);
+    EXPECT_EQ(h.draftOrder(), std::vector<int>(drawn.begin() + 1, drawn.end()));
+    EXPECT_EQ(h.shownRows("Order", "Label1"), namesInOrder(h));
+    EXPECT_EQ(h.shownRows("Order", "Label2"), numbersInOrder(h));
+    EXPECT_EQ(h.state.firstSwapRow, -1);
+    EXPECT_FALSE(h.showsRed(h.cellOf("Order", "Label1", 1)));
+    const std::string shown = "Lottery Seed: " + std::to_string(seed);
+    EXPECT_EQ(h.textAt(h.cellOf("Order", "Label4"), static_cast<int>(shown.size())), shown)
+        << h.screen();
+
+    // Swaps still work on the drawn order, and Continue takes it.
+    h.clickOrderRows({0, 4});
+    std::vector<int> swapped(drawn.begin() + 1, drawn.end());
+    std::swap(swapped[0], swapped[4]);
+    EXPECT_EQ(h.draftOrder(), swapped);
+
+    // A new league of its own forgets the draw.
+    h.clickControl("Order", "Command2");
+    h.chooseFile(league);
+    h.run();
+    EXPECT_FALSE(h.state.lotterySeed.has_value());
+    EXPECT_FALSE(order.label("Label4").visible());
+    EXPECT_EQ(h.draftOrder(), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST(OrderWindow, ANameWithAnAmpersandIsShownAsItIs) {
