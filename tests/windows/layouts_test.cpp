@@ -333,10 +333,13 @@ const WindowCase kWindowCases[] = {
       0,
       false,
       {}},
-     2,
+     4,
      {
          {"Text1", N, C::TextBox, "", 0, 0, 20, 78, "", true, 15, 1},
          {"Command1", N, C::Button, "", 20, 29, 3, 21, "E&xit", true, I, I},
+         // Ours: the team's needs beside the Exit button.
+         {"Label1", N, C::Label, "", 20, 0, 3, 29, "", true, 15, I},
+         {"Label2", N, C::Label, "", 20, 51, 3, 27, "", true, 15, I},
      },
      {{"Command1", N, N}, {"Text1", N, N}}},
     {"Define",

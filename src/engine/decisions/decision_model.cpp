@@ -7,12 +7,6 @@
 
 namespace zandrel {
 
-namespace {
-
-constexpr std::array<std::int16_t, 10> kInitialNeeds = {2, 3, 5, 1, 5, 4, 5, 7, 1, 1};
-
-}  // namespace
-
 DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& taken,
                              std::vector<bool> humanOwned)
     : blocks_(blocks),

@@ -14,6 +14,11 @@
 
 namespace zandrel {
 
+// Every team's NeedCount at the start of a draft, by category 1..10 (index
+// category - 1): QB 2, backs 3, receivers 5, C 1, G/T 5, DL 4, LB 5, DB 7,
+// K 1, P 1 (34 in all).
+inline constexpr std::array<std::int16_t, 10> kInitialNeeds = {2, 3, 5, 1, 5, 4, 5, 7, 1, 1};
+
 class DecisionModel {
   public:
     // humanOwned is indexed 1..N. The blocks must be complete: the model

@@ -37,6 +37,10 @@ const FormLayout& vrosterLayout() {
                  .height = 3,
                  .width = 21,
                  .caption = "E&xit"},
+                // Ours, in the free cells beside the Exit button: the
+                // team's needs, filled and open, by category.
+                {.name = "Label1", .top = 20, .left = 0, .height = 3, .width = 29, .fore = 15},
+                {.name = "Label2", .top = 20, .left = 51, .height = 3, .width = 27, .fore = 15},
             },
         .tabOrder = {{"Command1"}, {"Text1"}},
     };

@@ -106,12 +106,77 @@ TEST(VrosterWindow, ExitUnloadsAndTheNextOpeningListsTheRosterAsItStandsThen) {
     EXPECT_NE(lines[5], kInvalidRosterSlot);
 }
 
-TEST(VrosterWindow, EscLeavesAsExitDoes) {
+// Esc leaves as Exit does whatever has the focus: the Exit button, the
+// listing reached by Tab, the listing clicked.
+TEST(VrosterWindow, EscLeavesAsExitDoesWhateverHasTheFocus) {
+    const struct {
+        const char* how;
+        std::vector<Event> before;
+    } cases[] = {
+        {"the Exit button", {}},
+        {"the listing, by Tab", {Event::keyPress(Key::Tab)}},
+        {"the listing, clicked", {Event::mouseDown(5, 20), Event::mouseUp(5, 20)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Viewer v;
+        v.form().show();
+        v.app.flush();
+        for (const Event& e : c.before) v.backend.push(e);
+        while (!v.backend.scriptEmpty()) v.app.pumpOnce();
+        if (!c.before.empty()) {
+            EXPECT_EQ(v.form().focused(), &v.form().textBox("Text1"));
+        }
+        v.backend.pushKey(Key::Escape);
+        v.app.pumpOnce();
+        EXPECT_FALSE(v.app.isLoaded("Vroster"));
+    }
+}
+
+// The needs by category as the roster shows them: players drafted up to the
+// quota are filled, the rest open; more than the quota fills no more, and a
+// player of no position or of no record counts nowhere.
+TEST(VrosterWindow, NeedsCountFilledAndOpenByCategory) {
+    LeagueBuilder b;
+    std::vector<std::int16_t> slots;
+    for (std::int16_t code :
+         {0x0000, 0x0000, 0x0000, 0x020F, 0x010F, 0x0511, 0x0D0D, 0x0E0E, 0x0711, 0x7777})
+        slots.push_back(slotFor(b.addPlayer(code)));
+    slots.push_back(slotFor(500));  // no such record
+    TeamRecord roster;
+    for (std::size_t c = 0; c < slots.size(); ++c)
+        roster.setSlot(static_cast<int>(c) + 1, slots[c]);
+    TempDir dir;
+    b.addTeam("Owls");
+    const std::string path = b.writeTo(dir);
+    PlayerFile players;
+    players.open(playerFilePathFor(path));
+    const PlayerLookup lookup = [&](int n) -> std::optional<PlayerRecord> {
+        if (!players.hasRecord(n)) return std::nullopt;
+        PlayerRecord record;
+        players.readPlayer(n, record);
+        return record;
+    };
+    const RosterNeeds needs = rosterNeeds(roster, lookup);
+    EXPECT_EQ(needs.filled, (std::array<int, 10>{2, 2, 0, 1, 1, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(needs.open, (std::array<int, 10>{0, 1, 5, 0, 4, 4, 5, 7, 0, 0}));
+    EXPECT_EQ(needLines(needs),
+              (std::vector<std::string>{"QB 2/0 RB 2/1 R 0/5 C 1/0", "G/T 1/4 DL 0/4 LB 0/5 DB 0/7",
+                                        "K 1/0 P 1/0"}));
+    EXPECT_EQ(needTotalLines(needs).back(), "8 Filled, 26 Open");
+    for (const std::string& line : needLines(needs)) EXPECT_LE(line.size(), 29u) << line;
+}
+
+// The needs stand in the free rows beside the Exit button (screen rows 21
+// to 23): the one QB of the Owls fills one of two.
+TEST(VrosterWindow, ShowsTheNeedsBesideTheExitButton) {
     Viewer v;
     v.form().show();
-    v.backend.pushKey(Key::Escape);
-    v.app.pumpOnce();
-    EXPECT_FALSE(v.app.isLoaded("Vroster"));
+    v.app.flush();
+    EXPECT_EQ(v.backend.row(21).substr(1, 25), "QB 1/1 RB 0/3 R 0/5 C 0/1");
+    EXPECT_EQ(v.backend.row(22).substr(1, 28), "G/T 0/5 DL 0/4 LB 0/5 DB 0/7");
+    EXPECT_EQ(v.backend.row(21).substr(52, 18), "Needs By Position:");
+    EXPECT_EQ(v.backend.row(23).substr(52, 17), "1 Filled, 33 Open");
 }
 
 // The listing's 50 lines in a text area of 17 rows (screen rows 2..18): its
