@@ -511,6 +511,11 @@ TEST(WindowLayouts, ControlHandlesNameControlsOfTheirWindow) {
         {orderLayout, kOrderAbort, C::Button},
         {vrosterLayout, kVrosterText, C::TextBox},
         {vrosterLayout, kVrosterExit, C::Button},
+        {vrosterLayout, kVrosterNeeds, C::Label},
+        {vrosterLayout, kVrosterNeedTotals, C::Label},
+        {orderLayout, kOrderRandom, C::Button},
+        {orderLayout, kOrderLotterySeed, C::Label},
+        {zandrelLayout, kUnfinishedDraftLine, C::Label},
     };
     struct ArrayRow {
         const FormLayout& (*layout)();
