@@ -208,7 +208,9 @@ void PlayText::started(const PlayStart& start) {
     out_ << (start.resumed ? "Resuming the unfinished draft of " : "Draft of ")
          << cp437ToUtf8(start.league) << ": " << start.teams << " teams, " << start.draftType
          << ", 45 rounds";
-    if (start.resumed) out_ << ", " << start.answersGiven << " answers given so far";
+    if (start.resumed)
+        out_ << ", " << start.answersGiven << (start.answersGiven == 1 ? " answer" : " answers")
+             << " given so far";
     out_ << ".\n";
     if (start.humanTeams.empty()) {
         out_ << "Every team is computer-owned.\n";

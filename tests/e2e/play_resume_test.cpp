@@ -119,6 +119,46 @@ TEST(PlayResume, APlayDraftQuitMidWayIsFinishedByTheWindowedProgram) {
     expectSameFiles(dir, dir.file("ref"));
 }
 
+TEST(PlayResume, APlayDraftKilledAtItsPromptInATerminalIsFinishedByPlay) {
+    TempDir dir;
+    ASSERT_TRUE(writeSampleLeague(dir));
+    const std::string original = readWholeFile(dir.file("SAMPLE.LGE"));
+    const ShellRun ref = playIn(dir, "SAMPLE.LGE --human 1 --output ref --quiet", follows(45));
+    ASSERT_EQ(ref.status, 0) << ref.err << ref.out;
+    {
+        TmuxSession s("cd " + shellQuote(dir.path()) + " && " + programCommand() +
+                          " play SAMPLE.LGE --human 1 --quiet",
+                      TmuxSession::Options{.workDir = dir.path()});
+        ASSERT_TRUE(s.waitFor("Avalon Stags, round 1, pick 1>", kTurnMs)) << s.numberedCapture();
+        s.sendText("follow");
+        s.sendKey("Enter");
+        // On a terminal the answer is typed on the prompt's own line.
+        ASSERT_TRUE(s.waitFor("Avalon Stags, round 2, pick 29>", kTurnMs)) << s.numberedCapture();
+        EXPECT_TRUE(s.waitFor("Avalon Stags, round 1, pick 1> follow", kStepMs))
+            << s.numberedCapture();
+        s.signalCommand(SIGKILL);
+        ASSERT_TRUE(s.waitForExit(kStepMs));
+    }
+    // Nothing was committed: the league is as it was, the journal is there.
+    EXPECT_EQ(readWholeFile(dir.file("SAMPLE.LGE")), original);
+    ASSERT_TRUE(fileExists(dir.file("SAMPLE.JRN")));
+    const ShellRun resumed = playIn(dir, "SAMPLE.LGE --quiet", follows(44));
+    ASSERT_EQ(resumed.status, 0) << resumed.err << resumed.out;
+    EXPECT_NE(resumed.out.find("1 answer given so far"), std::string::npos) << resumed.out;
+    expectSameFiles(dir, dir.file("ref"));
+}
+
+TEST(PlayResume, OutputThatCannotBeWrittenEndsTheDraftKeptForAResume) {
+    TempDir dir;
+    ASSERT_TRUE(writeSampleLeague(dir));
+    const ShellRun lost = playIn(dir, "SAMPLE.LGE --human 1 > /dev/full", follows(45));
+    EXPECT_EQ(lost.status, 1) << lost.err;
+    EXPECT_NE(lost.err.find("standard output"), std::string::npos) << lost.err;
+    EXPECT_TRUE(fileExists(dir.file("SAMPLE.JRN")));
+    const ShellRun resumed = playIn(dir, "SAMPLE.LGE --quiet", follows(45));
+    EXPECT_EQ(resumed.status, 0) << resumed.err << resumed.out;
+}
+
 }  // namespace
 
 }  // namespace zandrel
