@@ -207,11 +207,10 @@ void PlayText::prompt(const std::string& text) {
 void PlayText::started(const PlayStart& start) {
     out_ << (start.resumed ? "Resuming the unfinished draft of " : "Draft of ")
          << cp437ToUtf8(start.league) << ": " << start.teams << " teams, " << start.draftType
-         << ", 45 rounds";
+         << ", 45 rounds.\n";
     if (start.resumed)
-        out_ << ", " << start.answersGiven << (start.answersGiven == 1 ? " answer" : " answers")
-             << " given so far";
-    out_ << ".\n";
+        out_ << start.answersGiven << (start.answersGiven == 1 ? " answer" : " answers")
+             << " given so far; the draft goes on from there.\n";
     if (start.humanTeams.empty()) {
         out_ << "Every team is computer-owned.\n";
     } else {
@@ -219,7 +218,7 @@ void PlayText::started(const PlayStart& start) {
         for (std::size_t i = 0; i < start.humanTeams.size(); ++i)
             out_ << (i == 0 ? " " : ", ") << start.humanTeams[i] << " "
                  << cp437ToUtf8(start.humanNames[i]);
-        out_ << ". At each turn, type a name or a command; help lists them.\n";
+        out_ << ".\nAt each turn, type a name or a command; help lists them.\n";
     }
     out_.flush();
 }

@@ -142,6 +142,14 @@ std::string firstListed(const std::string& output, const std::string& heading, i
     return "";
 }
 
+// Screen columns: one per character of UTF-8.
+std::size_t columnsOf(const std::string& line) {
+    std::size_t columns = 0;
+    for (char c : line)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+    return columns;
+}
+
 std::string repeated(const std::string& line, int times) {
     std::string text;
     for (int i = 0; i < times; ++i) text += line + "\n";
@@ -188,6 +196,15 @@ TEST_F(PlayCommand, AScriptedDraftWithAQuitAndAResumeWritesTheSessionsFiles) {
     EXPECT_EQ(byNumber.rfind(named(team2Row(csv, 2)) + ",", 0), 0u) << byNumber;
     EXPECT_EQ(team2Row(csv, 3).back().rfind("Followed the profile", 0), 0u);
     EXPECT_EQ(thirdDb.rfind(named(team2Row(csv, 4)) + ",", 0), 0u) << thirdDb;
+
+    // Every line fits 80 columns, but for a pick's line and its reason,
+    // whose words are fixed, and the lines that name the test's long paths.
+    const std::regex pickLine("^Round [0-9]+, pick [0-9]+: .* takes .*");
+    for (const std::string& line : linesOf(one.out + two.out))
+        if (line.rfind("Why: ", 0) != 0 && line.find(out) == std::string::npos &&
+            !std::regex_match(line, pickLine)) {
+            EXPECT_LE(columnsOf(line), 80u) << line;
+        }
 
     const std::vector<PickAnswer> answers = answersIn(csv);
     ASSERT_EQ(answers.size(), 45u);
