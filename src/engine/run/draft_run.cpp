@@ -8,6 +8,7 @@
 #include "engine/outputs/picks_csv.h"
 #include "engine/outputs/roster_order.h"
 #include "engine/pool/pool_builder.h"
+#include "engine/room/draft_room.h"
 #include "engine/run/draft_refused.h"
 #include "engine/run/draft_stopped.h"
 #include "files/backup.h"
@@ -261,6 +262,14 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
         human.categoryButtonVisible = decisions_->positionButtons(team);
         human.pool = &pool_;
         image_.readTeam(team, human.roster);
+        for (int c = 1; c <= 10; ++c)
+            human.needs[static_cast<std::size_t>(c - 1)] = decisions_->needCount(team, c);
+        const DraftPlace place =
+            placeInDraft(round, info(team).draftPosition, teamCount_, settings_.draftType, kRounds);
+        human.pickNumber = place.pickNumber;
+        human.picksUntilNext = place.picksUntilNext;
+        human.blocks = &evaluation_;
+        human.run = this;
         const PickAnswer answer = pickSource_->choosePick(human);
         if (answer.quit) {
             quit = true;
@@ -286,6 +295,7 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
         } else {
             reason = followedProfileReason(why);
         }
+        if (!answer.reason.empty()) reason = answer.reason;
         decisions_->bookHumanPick(team, pool_.taken.positionOf(pick));
     }
     recordPick(team, round, pick, why, std::move(reason));

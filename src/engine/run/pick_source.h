@@ -6,10 +6,14 @@
 #include <string>
 
 #include "engine/pool/draft_pool.h"
+#include "engine/room/pick_queue.h"
 #include "league/team_record.h"
 #include "profiles/draft_profile.h"
 
 namespace zandrel {
+
+class DraftRun;
+class EvaluationImage;
 
 struct HumanTurn {
     int evalTeam = 0;      // EvalTeam: the team being served
@@ -34,6 +38,19 @@ struct HumanTurn {
     bool canUndo = false;
     bool canRedo = false;
     std::string takeBackStatus;
+    // The team's NeedCount by category 1..10 (index category - 1).
+    std::array<int, 10> needs{};
+    // This turn's number over the whole draft, and the turns of other teams
+    // before this team's next one (-1 in the last round).
+    int pickNumber = 0;
+    int picksUntilNext = -1;
+    // Every team's ranked block (the team's scores: its own profile's,
+    // youth included), and the draft asking, for what is worked out from
+    // the whole draft (null when a screen is shown on its own).
+    const EvaluationImage* blocks = nullptr;
+    const DraftRun* run = nullptr;
+    // The teams' queues of marked players (null: the screen offers none).
+    QueueKeeper* queue = nullptr;
 
     bool buttonVisible(int category) const {
         return category >= 1 && category <= 10 && categoryButtonVisible[category - 1];
@@ -48,12 +65,30 @@ struct PickAnswer {
     // replay, a plain run passes them to its caller.
     bool undo = false;
     bool redo = false;
+    // The pick's reason when the source gives its own (a queue pick).
+    std::string reason;
 
     static PickAnswer followProfile() { return {}; }
-    static PickAnswer choose(int player) { return {player, false}; }
-    static PickAnswer quitDraft() { return {0, true}; }
-    static PickAnswer undoPick() { return {0, false, true, false}; }
-    static PickAnswer redoPick() { return {0, false, false, true}; }
+    static PickAnswer choose(int player) {
+        PickAnswer a;
+        a.chosenPlayer = player;
+        return a;
+    }
+    static PickAnswer quitDraft() {
+        PickAnswer a;
+        a.quit = true;
+        return a;
+    }
+    static PickAnswer undoPick() {
+        PickAnswer a;
+        a.undo = true;
+        return a;
+    }
+    static PickAnswer redoPick() {
+        PickAnswer a;
+        a.redo = true;
+        return a;
+    }
 };
 
 class PickSource {

@@ -1,0 +1,121 @@
+#include "engine/room/draft_room.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/evaluation/evaluation_image.h"
+#include "league/player_record.h"
+#include "league/positions.h"
+
+namespace zandrel {
+
+namespace {
+
+// The captions of the position buttons, by category 1..10.
+constexpr std::array<const char*, 10> kCategoryNames = {"QB", "RB", "R",  "C", "G/T",
+                                                        "DL", "LB", "DB", "K", "P"};
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool containsIgnoringCase(std::string_view text, std::string_view part) {
+    if (part.size() > text.size()) return false;
+    for (std::size_t at = 0; at + part.size() <= text.size(); ++at) {
+        std::size_t k = 0;
+        while (k < part.size() && lowerAscii(text[at + k]) == lowerAscii(part[k])) ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<RoomPlayer> bestAvailable(const EvaluationImage& blocks, const DraftPool& pool,
+                                      int team, const std::array<bool, 10>& categories,
+                                      int recommended) {
+    std::vector<RoomPlayer> best;
+    std::vector<char> listed;
+    const int places = blocks.poolCount();
+    for (int b = 1; b <= places; ++b) {
+        const int player = blocks.player(team, b);
+        const std::int16_t position = blocks.position(team, b);
+        const int category = positionCategory(position);
+        if (category == 0 || !categories[static_cast<std::size_t>(category - 1)]) continue;
+        if (!pool.taken.contains(player) || pool.taken.isTaken(player)) continue;
+        // A player rostered twice stands twice in the block: listed once,
+        // at his better place.
+        if (static_cast<std::size_t>(player) >= listed.size())
+            listed.resize(static_cast<std::size_t>(player) + 1, 0);
+        if (listed[static_cast<std::size_t>(player)]) continue;
+        listed[static_cast<std::size_t>(player)] = 1;
+        const RoomPlayer line{player, position, blocks.score(team, b), b};
+        if (player == recommended)
+            best.insert(best.begin(), line);
+        else
+            best.push_back(line);
+    }
+    return best;
+}
+
+std::vector<RoomPlayer> bestAvailable(const HumanTurn& turn) {
+    if (turn.blocks == nullptr || turn.pool == nullptr) return {};
+    std::array<bool, 10> categories = turn.categoryButtonVisible;
+    if (turn.needsFilled) categories.fill(true);
+    return bestAvailable(*turn.blocks, *turn.pool, turn.evalTeam, categories,
+                         turn.recommendedPlayer);
+}
+
+std::vector<RoomPlayer> findByName(const std::vector<RoomPlayer>& players, const DraftPool& pool,
+                                   std::string_view text) {
+    std::vector<RoomPlayer> found;
+    for (const RoomPlayer& p : players) {
+        const PlayerRecord* record = pool.playerRecord(p.player);
+        if (record == nullptr) continue;
+        if (containsIgnoringCase(shownFirstNameView(*record), text) ||
+            containsIgnoringCase(shownLastNameView(*record), text))
+            found.push_back(p);
+    }
+    return found;
+}
+
+std::string needsLine(const std::array<int, 10>& needs) {
+    std::string line = "Needs:";
+    bool any = false;
+    for (std::size_t c = 0; c < needs.size(); ++c) {
+        if (needs[c] <= 0) continue;
+        line += any ? "  " : " ";
+        line += kCategoryNames[c];
+        line += ' ';
+        line += std::to_string(needs[c]);
+        any = true;
+    }
+    if (!any) line += " none";
+    return line;
+}
+
+DraftPlace placeInDraft(int round, int draftPosition, int teamCount, DraftType type, int rounds) {
+    // Turns before this one in its round: a snake's even rounds walk the
+    // order backward.
+    const bool backward = type == DraftType::Snake && round % 2 == 0;
+    const int before = backward ? teamCount - draftPosition : draftPosition - 1;
+    DraftPlace place;
+    place.pickNumber = (round - 1) * teamCount + before + 1;
+    if (round >= rounds) return place;
+    const int after = teamCount - 1 - before;
+    // Next round: the same walk (standard) or the other one (snake).
+    const bool nextBackward = type == DraftType::Snake && (round + 1) % 2 == 0;
+    const int beforeNext = nextBackward ? teamCount - draftPosition : draftPosition - 1;
+    place.picksUntilNext = after + beforeNext;
+    return place;
+}
+
+std::string scoreText(float score) {
+    char text[32];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, score, std::chars_format::fixed, 2);
+    if (error != std::errc()) return "?";
+    std::string shown(text, end);
+    if (shown == "-0.00") shown = "0.00";
+    return shown;
+}
+
+}  // namespace zandrel

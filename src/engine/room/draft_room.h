@@ -1,0 +1,66 @@
+#pragma once
+// What a human-owned team's turn offers besides the pick itself, without any
+// screen: the players it may draft, best first by its own profile score; a
+// search of them by name; its open needs; its place in the draft. The Player
+// Evaluation screen and the line-mode draft show the same things from here.
+//
+//     const std::vector<RoomPlayer> best = bestAvailable(turn);   // recommendation first
+//     const std::vector<RoomPlayer> found = findByName(best, *turn.pool, "thorn");
+//     needsLine(turn.needs);          // "Needs: QB 1  RB 2  DB 3"
+//     turn.pickNumber, turn.picksUntilNext
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/run/draft_settings.h"
+#include "engine/run/pick_source.h"
+
+namespace zandrel {
+
+class EvaluationImage;
+
+struct RoomPlayer {
+    int player = 0;  // record number
+    std::int16_t position = 0;
+    // The team's own profile score (its ranked block's, youth and experience
+    // included): the number its recommendation and its reasons speak of.
+    float score = 0.0f;
+    int rank = 0;  // his first place in the team's block
+};
+
+// Every available player of the categories the team may draft now (the
+// position buttons it is shown), each once, best first by the team's block;
+// the recommended player first when he is among them (a team whose needs are
+// filled may be recommended a player ranked below others it may draft).
+std::vector<RoomPlayer> bestAvailable(const HumanTurn& turn);
+// The same from its parts: `categories` by category 1..10 (index category - 1).
+std::vector<RoomPlayer> bestAvailable(const EvaluationImage& blocks, const DraftPool& pool,
+                                      int team, const std::array<bool, 10>& categories,
+                                      int recommended);
+
+// The players of `players` whose first or last name, as the screens show
+// them, contains `text` (letters compared without case), in their order. An
+// empty text finds them all.
+std::vector<RoomPlayer> findByName(const std::vector<RoomPlayer>& players, const DraftPool& pool,
+                                   std::string_view text);
+
+// "Needs: QB 1  RB 2  DB 3": the categories with an open need and their
+// counts, in category order under their button captions; "Needs: none" once
+// they are all filled.
+std::string needsLine(const std::array<int, 10>& needs);
+
+// The place of a team's turn in the draft: its number over the whole draft
+// (1 = the first turn of round 1), and how many turns of other teams come
+// before its next one (-1 in the last round).
+struct DraftPlace {
+    int pickNumber = 0;
+    int picksUntilNext = -1;
+};
+DraftPlace placeInDraft(int round, int draftPosition, int teamCount, DraftType type, int rounds);
+
+// "2.25", "-0.50": a profile score in a list line, two decimals.
+std::string scoreText(float score);
+
+}  // namespace zandrel
