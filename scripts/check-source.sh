@@ -23,10 +23,8 @@ if grep -rnE '#include *"\.\./' src tests bench fuzz; then
   status=1
 fi
 # Window code reaches its controls through the handles declared beside each
-# layout; the numbered names ("Label3", "Command1") live only there. The
-# Player Evaluation window is still reached by name.
-if grep -rnE '"[A-Z][A-Za-z]*[0-9]+"' src/windows --include='*.cpp' | grep -v '_layout\.cpp:' |
-  grep -v '^src/windows/eval/'; then
+# layout; the numbered names ("Label3", "Command1") live only there.
+if grep -rnE '"[A-Z][A-Za-z]*[0-9]+"' src/windows --include='*.cpp' | grep -v '_layout\.cpp:'; then
   echo "zandrel: window code names a control by its numbered name (above): declare a ControlRef beside the layout" >&2
   status=1
 fi

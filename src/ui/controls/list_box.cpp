@@ -92,7 +92,7 @@ void ListBox::paint(Canvas& canvas, const Rect& where, bool focused) {
         const int item = top_ + r;
         if (item >= listCount()) break;
         const bool selected = item == listIndex_;
-        const int f = selected ? hot.fore : fore;
+        const int f = selected ? hot.fore : dimmed && dimmed(item) ? 8 : fore;
         const int b = selected ? hot.back : back;
         if (selected) canvas.fill({where.top + r, where.left, 1, textWidth}, ' ', f, b);
         canvas.text(where.top + r, where.left, items_[item], f, b, textWidth);

@@ -47,6 +47,9 @@ class ListBox : public Control {
     // Maps a line to the text a typed letter is matched against (the letter
     // moves to the next line whose text starts with it). Default: the line.
     std::function<std::string(const std::string&)> searchText;
+    // Lines for which it returns true are drawn dimmed (grey), as a control
+    // that cannot be used is; unset, none is.
+    std::function<bool(int line)> dimmed;
 
     bool canFocus() const override { return true; }
     bool takesText() const override { return true; }

@@ -13,10 +13,10 @@ constexpr ControlRef kListHead{"Label1", 0};  // the position listed
 constexpr ControlRef kSortHead{"Label1", 1};  // the sort key
 constexpr ControlRef kLoading{"Label8"};
 constexpr ControlRef kPlayerLine{"Label2"};
-constexpr int kRatingCount = 8;  // kPlayerValue(0..7): the ratings
+constexpr ControlArray kPlayerValues{"Label3"};  // 0..7: the ratings
+constexpr int kRatingCount = 8;
 constexpr ControlRef kPlayerPosition{"Label3", 8};
 constexpr ControlRef kPlayerYears{"Label3", 9};
-constexpr ControlRef kPlayerValue(int k) { return {"Label3", k}; }
 constexpr ControlRef kForecast{"Label14"};
 constexpr ControlRef kFind{"Label9"};
 constexpr ControlRef kNeeds{"Label10"};
@@ -24,8 +24,12 @@ constexpr ControlRef kStatus{"Label11"};
 constexpr ControlRef kPickNumber{"Label12", 0};
 constexpr ControlRef kNextTurn{"Label12", 1};
 
-constexpr const char* kPositionButtons = "Command2";
-constexpr const char* kSortButtons = "Command3";
+constexpr ControlArray kPositionButtons{"Command2"};
+constexpr ControlArray kSortButtons{"Command3"};  // 0..7 the ratings, 8 "Profile Stats"
+// Every button array of the window.
+constexpr ControlArray kCommandButtons{"Command1"};
+constexpr ControlArray kTakeBackButtons{"Command4"};
+constexpr ControlArray kRoomButtons{"Command5"};
 constexpr int kProfileSort = 8;
 constexpr ControlRef kSelect{"Command1", 0};
 constexpr ControlRef kFollow{"Command1", 1};

@@ -1,6 +1,8 @@
 #include "windows/eval/eval_window.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "engine/sort/record_sort.h"
 #include "league/positions.h"
@@ -16,9 +18,16 @@ using namespace EvalControls;
 
 namespace {
 
-constexpr int kProfileSortButton = kProfileSort;
 // "X. " before the surname of every list line.
 constexpr std::size_t kSurnameStart = 3;
+// A draft-room line: the name in 12 columns, the queue mark, the short
+// label, the value in 5 columns, the forecast's mark; 21 columns, which
+// leave the list's scroll bar its own.
+constexpr std::size_t kRoomName = 12;
+constexpr std::size_t kValueWidth = 5;
+// A position list's marks stand after its longest line (name and value).
+constexpr std::size_t kMarksAt = 19;
+constexpr char kQueuedMark = '*';
 
 // The position category a Command2 button stands for, from its Tag text.
 int categoryOf(const Control& button) {
@@ -32,6 +41,10 @@ int categoryOf(const Control& button) {
 std::string trimRight(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 }  // namespace
@@ -50,47 +63,84 @@ Form& EvalWindow::form() {
     Form& eval = app_.form("Eval");
     // Loaded afresh (the first time, or after someone unloaded it): the
     // layout carries no behaviour of its own.
-    if (!eval.button("Command1", 0).onClick) attach(eval);
+    if (!eval.button(kSelect).onClick) attach(eval);
     return eval;
 }
 
 void EvalWindow::attach(Form& eval) {
-    for (int i : eval.indices("Command2"))
-        eval.button("Command2", i).onClick = [this, i] { buildList(i); };
-    for (int i : eval.indices("Command3"))
-        eval.button("Command3", i).onClick = [this, i] { sortList(i); };
-    ListBox& list = eval.listBox("List1");
+    for (int i : eval.indices(kPositionButtons))
+        eval.button(kPositionButtons[i]).onClick = [this, i] { buildList(i); };
+    for (int i : eval.indices(kSortButtons))
+        eval.button(kSortButtons[i]).onClick = [this, i] { sortList(i); };
+    ListBox& list = eval.listBox(kList);
     list.onClick = [this] { selectLine(); };
     list.onDblClick = [this] { selectLine(); };
-    // A typed letter finds the next surname, not the next initial.
-    list.searchText = [](const std::string& line) {
-        return line.size() > kSurnameStart ? line.substr(kSurnameStart) : std::string();
+    // Typed text goes to the find box; Enter on a line selects it.
+    list.onKeyPress = [this](int& key) {
+        if (key == Key::Enter) {
+            if (turn_ && app_.form("Eval").listBox(kList).listIndex() >= 0) {
+                select();
+                key = 0;
+            }
+            return;
+        }
+        if (findKey(key)) key = 0;
     };
-    eval.button("Command1", 0).onClick = [this] { select(); };
-    eval.button("Command1", 1).onClick = [this] { followProfile(); };
-    eval.button("Command1", 2).onClick = [this] { showAdvice(); };
-    eval.button("Command1", 3).onClick = [this] { quit(); };
-    eval.button("Command1", 4).onClick = [this] { viewRoster(); };
-    eval.button("Command1", 5).onClick = [this] { showDraftBoard(app_); };
-    eval.button("Command4", 0).onClick = [this] { takeBack(PickAnswer::undoPick()); };
-    eval.button("Command4", 1).onClick = [this] { takeBack(PickAnswer::redoPick()); };
+    // Queued players that can no longer be drafted are dimmed.
+    list.dimmed = [this](int line) {
+        const int player = playerOfLine(line);
+        return player != 0 && turn_ && turn_->pool->taken.isTaken(player);
+    };
+    eval.button(kSelect).onClick = [this] { select(); };
+    eval.button(kFollow).onClick = [this] { followProfile(); };
+    eval.button(kAdvice).onClick = [this] { showAdvice(); };
+    eval.button(kQuit).onClick = [this] { quit(); };
+    eval.button(kRoster).onClick = [this] { viewRoster(); };
+    eval.button(kBoard).onClick = [this] { showDraftBoard(app_); };
+    eval.button(kUndo).onClick = [this] { takeBack(PickAnswer::undoPick()); };
+    eval.button(kRedo).onClick = [this] { takeBack(PickAnswer::redoPick()); };
+    eval.button(kScoreSort).onClick = [this] { sortList(kScoreSortKey); };
+    eval.button(kAll).onClick = [this] {
+        findText_.clear();
+        showFind();
+        listAll();
+    };
+    eval.button(kMark).onClick = [this] { toggleMark(); };
+    eval.button(kQueue).onClick = [this] { listQueue(); };
+    eval.button(kAutoPick).onClick = [this] { toggleAutoPick(); };
+    for (ControlRef ref : {kScoreSort, kAll}) eval.button(ref).setVisible(true);
     // Commands are Alt+letter here: a bare letter typed with the focus on a
-    // button presses nothing (a key meant for the picks streaming by, or a
-    // name being typed, must not pick a player or end the draft).
-    for (const auto& name : {"Command1", "Command2", "Command3", "Command4", "Command5"})
-        for (int i : eval.indices(name))
-            eval.button(name, i).onKeyPress = [](int& key) {
-                if (key > ' ' && key < 127) key = 0;
+    // button presses nothing; it goes to the find box (a key meant for the
+    // picks streaming by, or a name being typed, must not pick a player or
+    // end the draft).
+    for (ControlArray buttons :
+         {kCommandButtons, kPositionButtons, kSortButtons, kTakeBackButtons, kRoomButtons})
+        for (int i : eval.indices(buttons))
+            eval.button(buttons[i]).onKeyPress = [this](int& key) {
+                if (key > ' ' && key < 127 && findKey(key)) {
+                    key = 0;
+                    Form& f = app_.form("Eval");
+                    f.setFocus(f.listBox(kList));
+                } else if (key > ' ' && key < 127) {
+                    key = 0;
+                }
             };
     eval.addKeyHelp("Alt+letter", "The command whose letter is marked (bare letters never are)");
+    eval.addKeyHelp("A name", "Typed: finds the players whose first or last name holds it");
+    eval.addKeyHelp("Backspace, Esc", "Edit the find box, empty it");
+    eval.addKeyHelp("Enter", "On a line: Select that player");
+    eval.addKeyHelp("Insert", "Mark the line's player for the queue, or unmark him");
     eval.addKeyHelp("Ctrl+Z, Ctrl+Y", "Undo Pick, Redo Pick");
-    eval.addKeyHelp("A letter", "In the list: the next surname starting with it");
     eval.onKey = [this](const Event& key) {
         if (key.alt) return false;
         if (key.key == Key::CtrlZ)
             takeBack(PickAnswer::undoPick());
         else if (key.key == Key::CtrlY)
             takeBack(PickAnswer::redoPick());
+        else if (key.key == Key::Insert)
+            toggleMark();
+        else if (key.key == Key::Escape && !findText_.empty())
+            findKey(Key::Escape);
         else
             return false;
         return true;
@@ -100,8 +150,7 @@ void EvalWindow::attach(Form& eval) {
 void EvalWindow::takeBack(const PickAnswer& answer) {
     if (!turn_) return;
     // Ctrl+Z and Ctrl+Y do what the buttons do, and nothing while dimmed.
-    const ControlRef button = answer.undo ? kUndo : kRedo;
-    if (!app_.form("Eval").button(button.name, button.index).enabled()) return;
+    if (!app_.form("Eval").button(answer.undo ? kUndo : kRedo).enabled()) return;
     leave(answer);
 }
 
@@ -117,9 +166,21 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     answer_ = PickAnswer::followProfile();
     openClean(eval, turn);
     eval.setCaption(turn.caption);
-    for (int i : eval.indices("Command2")) {
-        Button& button = eval.button("Command2", i);
+    for (int i : eval.indices(kPositionButtons)) {
+        Button& button = eval.button(kPositionButtons[i]);
         button.setVisible(turn.needsFilled || turn.buttonVisible(categoryOf(button)));
+    }
+    best_ = bestAvailable(turn);
+    bestPlace_.assign(static_cast<std::size_t>(pool->taken.size()) + 2, 0);
+    for (std::size_t k = 0; k < best_.size(); ++k) {
+        const auto player = static_cast<std::size_t>(best_[k].player);
+        if (player >= bestPlace_.size()) bestPlace_.resize(player + 1, 0);
+        bestPlace_[player] = static_cast<int>(k) + 1;
+    }
+    // Best available first, the recommendation on top and highlighted.
+    if (!best_.empty()) {
+        listAll();
+        eval.listBox(kList).setListIndex(0);
     }
     // Keys typed while the picks before this turn streamed by were meant for
     // the windows that showed them, not for this screen.
@@ -134,34 +195,59 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
 
 void EvalWindow::openClean(Form& eval, const HumanTurn& turn) {
     // Nothing of the last team's turn stays: its list, its headings, the
-    // player it looked at.
+    // player it looked at, its find text.
     candidates_.clear();
     chosenPlayer_ = 0;
-    eval.listBox(kList.name).clear();
+    listing_ = Listing::Position;
+    sort_ = kNoSort;
+    findText_.clear();
+    eval.listBox(kList).clear();
     for (const ControlRef ref :
          {kListHead, kSortHead, kPlayerLine, kPlayerPosition, kPlayerYears, kForecast})
-        eval.label(ref.name, ref.index).setCaption("");
-    for (int k = 0; k < kRatingCount; ++k)
-        eval.label(kPlayerValue(k).name, kPlayerValue(k).index).setCaption("");
-    eval.label(kStatus.name).setCaption(literalCaption(turn.takeBackStatus));
-    eval.button(kUndo.name, kUndo.index).setEnabled(turn.canUndo);
-    eval.button(kRedo.name, kRedo.index).setEnabled(turn.canRedo);
+        eval.label(ref).setCaption("");
+    for (int k = 0; k < kRatingCount; ++k) eval.label(kPlayerValues[k]).setCaption("");
+    eval.label(kStatus).setCaption(literalCaption(turn.takeBackStatus));
+    eval.button(kUndo).setEnabled(turn.canUndo);
+    eval.button(kRedo).setEnabled(turn.canRedo);
+    // Every category open (the first turns) is wider than the row: one
+    // blank between them then.
+    std::string needs = needsLine(turn.needs);
+    if (needs.size() > static_cast<std::size_t>(eval.label(kNeeds).width()))
+        for (std::size_t at; (at = needs.find("  ")) != std::string::npos;) needs.erase(at, 1);
+    eval.label(kNeeds).setCaption(needs);
+    if (turn.pickNumber > 0) {
+        eval.label(kPickNumber).setCaption("Pick " + std::to_string(turn.pickNumber));
+        eval.label(kNextTurn).setCaption(
+            turn.picksUntilNext < 0 ? "Last Turn"
+                                    : std::to_string(turn.picksUntilNext) + " Picks To Next");
+    } else {
+        eval.label(kPickNumber).setCaption("");
+        eval.label(kNextTurn).setCaption("");
+    }
+    const bool queue = turn.queue != nullptr;
+    for (ControlRef ref : {kMark, kQueue, kAutoPick}) eval.button(ref).setVisible(queue);
+    showAutoPick();
+    showFind();
     // Every turn starts on the list, so the same key does the same thing
     // from turn to turn.
-    eval.setFocus(eval.listBox(kList.name));
+    eval.setFocus(eval.listBox(kList));
 }
 
 void EvalWindow::buildList(int button) {
     if (!turn_) return;
     Form& eval = app_.form("Eval");
-    Button& pressed = eval.button("Command2", button);
-    eval.label("Label1", 0).setCaption(pressed.caption());
-    eval.label("Label1", 1).setCaption("");
+    Button& pressed = eval.button(kPositionButtons[button]);
+    eval.label(kListHead).setCaption(pressed.caption());
+    eval.label(kSortHead).setCaption("");
+    listing_ = Listing::Position;
+    sort_ = kNoSort;
+    findText_.clear();
+    showFind();
     candidates_.clear();
-    ListBox& list = eval.listBox("List1");
-    Label& loading = eval.label("Label8");
+    ListBox& list = eval.listBox(kList);
+    Label& loading = eval.label(kLoading);
     // The status line shares the notice's row.
-    Label& status = eval.label(kStatus.name);
+    Label& status = eval.label(kStatus);
     list.setVisible(false);
     status.setVisible(false);
     loading.setVisible(true);
@@ -181,32 +267,137 @@ void EvalWindow::buildList(int button) {
         if (positionCategory(entry.position) != category) continue;
         if (taken.takenFlag(entry.player) != 0) continue;
         candidates_.append(candidateFor(entry, i, *turn_->currentProfile));
-        list.addItem(candidateName(entry));
     }
+    showLines();
     loading.setVisible(false);
     status.setVisible(true);
     list.setVisible(true);
 }
 
+void EvalWindow::listPlayers(Listing listing, const std::vector<int>& players) {
+    Form& eval = app_.form("Eval");
+    listing_ = listing;
+    sort_ = listing == Listing::Queue ? kNoSort : kScoreSortKey;
+    eval.label(kListHead).setCaption(listing == Listing::Queue ? "Queue" : "All");
+    eval.label(kSortHead).setCaption(listing == Listing::Queue ? "" : "Score");
+    candidates_.clear();
+    const EvalList& list = turn_->pool->evalList;
+    // The entries' places by player: the list may have been sorted by surname.
+    std::vector<int> entryOf(bestPlace_.size(), 0);
+    for (int i = 1; i <= list.size(); ++i) {
+        const auto player = static_cast<std::size_t>(list.entry(i).player);
+        if (player >= entryOf.size()) entryOf.resize(player + 1, 0);
+        if (entryOf[player] == 0) entryOf[player] = i;
+    }
+    for (int player : players) {
+        const auto p = static_cast<std::size_t>(player);
+        if (p >= entryOf.size() || entryOf[p] == 0) continue;
+        candidates_.append(
+            candidateFor(list.entry(entryOf[p]), entryOf[p], *turn_->currentProfile));
+    }
+    showLines();
+}
+
+void EvalWindow::listAll() {
+    if (!turn_) return;
+    const std::vector<RoomPlayer> shown =
+        findText_.empty() ? best_ : findByName(best_, *turn_->pool, findText_);
+    std::vector<int> players;
+    players.reserve(shown.size());
+    for (const RoomPlayer& p : shown) players.push_back(p.player);
+    listPlayers(findText_.empty() ? Listing::All : Listing::Found, players);
+    // The first line found is the one Enter selects.
+    ListBox& list = app_.form("Eval").listBox(kList);
+    if (!findText_.empty() && list.listCount() > 0) list.setListIndex(0);
+}
+
+void EvalWindow::listQueue() {
+    if (!turn_ || turn_->queue == nullptr) return;
+    findText_.clear();
+    showFind();
+    listPlayers(Listing::Queue, turn_->queue->queue().queued(turn_->evalTeam));
+}
+
 void EvalWindow::sortList(int button) {
     if (!turn_) return;
     Form& eval = app_.form("Eval");
-    const bool byProfile = button == kProfileSortButton;
-    eval.label("Label1", 1)
-        .setCaption(byProfile ? "PROF" : eval.button("Command3", button).caption());
-    ListBox& list = eval.listBox("List1");
-    if (list.listCount() == 0) return;
-    list.clear();
-    if (byProfile)
+    const bool byScore = button == kScoreSortKey;
+    eval.label(kSortHead).setCaption(byScore ? "Score"
+                                     : button == kProfileSort
+                                         ? "PROF"
+                                         : eval.button(kSortButtons[button]).caption());
+    if (eval.listBox(kList).listCount() == 0) return;
+    sort_ = button;
+    if (byScore) {
+        // Highest first by the team's profile score, with the record sort
+        // as every list: [single score][int16 line].
+        constexpr std::size_t kRecord = 6;
+        std::vector<std::uint8_t> records(static_cast<std::size_t>(candidates_.size()) * kRecord);
+        const EvalList& list = turn_->pool->evalList;
+        for (int i = 1; i <= candidates_.size(); ++i) {
+            const RoomPlayer* p = roomPlayer(list.entry(candidates_.at(i).entry).player);
+            const float score = p ? p->score : -1.0e30f;
+            std::uint8_t* r = records.data() + static_cast<std::size_t>(i - 1) * kRecord;
+            std::memcpy(r, &score, sizeof score);
+            r[4] = static_cast<std::uint8_t>(i & 0xFF);
+            r[5] = static_cast<std::uint8_t>(i >> 8);
+        }
+        sortRecords(records.data(), static_cast<std::size_t>(candidates_.size()), true, kRecord, 0,
+                    SortKey::Single);
+        CandidateList sorted;
+        for (int i = 0; i < candidates_.size(); ++i) {
+            const std::uint8_t* r = records.data() + static_cast<std::size_t>(i) * kRecord;
+            sorted.append(candidates_.at(r[4] | r[5] << 8));
+        }
+        candidates_ = sorted;
+    } else if (button == kProfileSort) {
         candidates_.sortByProfileScore();
-    else
+    } else {
         candidates_.sortByRating(button + 1);
-    const EvalList& players = turn_->pool->evalList;
-    for (int i = 1; i <= candidates_.size(); ++i) {
-        const Candidate c = candidates_.at(i);
-        const int value = byProfile ? c.profileScore : c.ratings[static_cast<std::size_t>(button)];
-        list.addItem(candidateName(players.entry(c.entry)) + std::to_string(value));
     }
+    showLines();
+}
+
+const RoomPlayer* EvalWindow::roomPlayer(int player) const {
+    const auto p = static_cast<std::size_t>(player);
+    if (player <= 0 || p >= bestPlace_.size() || bestPlace_[p] == 0) return nullptr;
+    return &best_[static_cast<std::size_t>(bestPlace_[p] - 1)];
+}
+
+std::string EvalWindow::lineText(int line) const {
+    const Candidate c = candidates_.at(line + 1);
+    const EvalListEntry entry = turn_->pool->evalList.entry(c.entry);
+    const RoomPlayer* room = roomPlayer(entry.player);
+    std::string value;
+    if (sort_ == kScoreSortKey)
+        value = room ? scoreText(room->score) : "";
+    else if (sort_ == kProfileSort)
+        value = std::to_string(c.profileScore);
+    else if (sort_ != kNoSort)
+        value = std::to_string(c.ratings[static_cast<std::size_t>(sort_)]);
+    const bool queued =
+        turn_->queue && turn_->queue->queue().isQueued(turn_->evalTeam, entry.player);
+    if (listing_ == Listing::Position) {
+        // The classic line, its marks after it only when there are any.
+        std::string text = candidateName(entry) + value;
+        if (queued) {
+            text.resize(kMarksAt, ' ');
+            text += kQueuedMark;
+        }
+        return text;
+    }
+    std::string text = candidateName(entry).substr(0, kRoomName);
+    text += queued ? kQueuedMark : ' ';
+    text += positionShortLabel(entry.position);
+    text.resize(kRoomName + 3, ' ');
+    text += rightAligned(value, kValueWidth);
+    return text;
+}
+
+void EvalWindow::showLines() {
+    ListBox& list = app_.form("Eval").listBox(kList);
+    list.clear();
+    for (int i = 0; i < candidates_.size(); ++i) list.addItem(lineText(i));
 }
 
 int EvalWindow::playerOfLine(int line) const {
@@ -217,32 +408,51 @@ int EvalWindow::playerOfLine(int line) const {
 void EvalWindow::selectLine() {
     if (!turn_) return;
     Form& eval = app_.form("Eval");
-    const ListBox& list = eval.listBox("List1");
+    const ListBox& list = eval.listBox(kList);
     const int line = list.listIndex();
     if (line < 0 || line >= candidates_.size()) return;
     const Candidate c = candidates_.at(line + 1);
     const EvalListEntry entry = turn_->pool->evalList.entry(c.entry);
     for (int k = 0; k < kAttributeCount; ++k)
-        eval.label("Label3", k)
+        eval.label(kPlayerValues[k])
             .setCaption(std::to_string(entry.ratings[static_cast<std::size_t>(k)]));
-    // The line as it stands in the list, an "&" in a name included.
-    eval.label("Label2").setCaption(literalCaption(list.list(line)));
-    eval.label("Label3", 8).setCaption(positionShortLabel(entry.position));
-    eval.label("Label3", 9).setCaption(std::to_string(entry.years));
+    // The line as it stands in the list, an "&" in a name included; a
+    // draft-room line by its name and value, as the box has the room.
+    std::string shown = list.list(line);
+    if (listing_ != Listing::Position) {
+        std::string value = shown.substr(kRoomName + 3, kValueWidth);
+        value.erase(0, value.find_first_not_of(' '));
+        shown = candidateName(entry) + value;
+    }
+    eval.label(kPlayerLine).setCaption(literalCaption(shown));
+    eval.label(kPlayerPosition).setCaption(positionShortLabel(entry.position));
+    eval.label(kPlayerYears).setCaption(std::to_string(entry.years));
     chosenPlayer_ = entry.player;
 }
 
 void EvalWindow::select() {
     if (!turn_) return;
-    const ListBox& list = app_.form("Eval").listBox("List1");
+    const ListBox& list = app_.form("Eval").listBox(kList);
     const int line = list.listIndex();
     if (line < 0) {
         msgBox(app_, "You Must Select A Player From The List", kMsgTypeOk);
         return;
     }
-    const std::string question = "Are you sure you want to select " + list.list(line);
+    const int player = playerOfLine(line);
+    const EvalListEntry entry = turn_->pool->evalList.entry(candidates_.at(line + 1).entry);
+    if (turn_->pool->taken.isTaken(player)) {
+        msgBox(app_, trimRight(candidateName(entry)) + " Has Already Been Drafted", kMsgTypeOk);
+        return;
+    }
+    // The classic list's line as shown; a draft-room line by name and
+    // position, without its marks.
+    const std::string named =
+        listing_ == Listing::Position
+            ? list.list(line).substr(0, std::min(list.list(line).size(), kMarksAt))
+            : trimRight(candidateName(entry)) + " " + positionShortLabel(entry.position);
+    const std::string question = "Are you sure you want to select " + named;
     if (msgBox(app_, question, kMsgTypeYesNo, "System Message") != kMsgYes) return;
-    chosenPlayer_ = playerOfLine(line);
+    chosenPlayer_ = player;
     leave(PickAnswer::choose(chosenPlayer_));
 }
 
@@ -279,10 +489,57 @@ void EvalWindow::viewRoster() {
     app_.form("Vroster").showModal();
 }
 
+bool EvalWindow::findKey(int key) {
+    if (!turn_) return false;
+    if (key == Key::Escape) {
+        if (findText_.empty()) return false;
+        findText_.clear();
+    } else if (key == Key::Backspace || key == 127) {
+        if (findText_.empty()) return false;
+        findText_.pop_back();
+    } else if (key >= ' ' && key < 127) {
+        // A blank only within a name.
+        if (key == ' ' && findText_.empty()) return false;
+        findText_ += static_cast<char>(key);
+    } else {
+        return false;
+    }
+    showFind();
+    listAll();
+    return true;
+}
+
+void EvalWindow::showFind() {
+    app_.form("Eval").label(kFind).setCaption(literalCaption("Find: " + findText_));
+}
+
+void EvalWindow::toggleMark() {
+    if (!turn_ || turn_->queue == nullptr) return;
+    ListBox& list = app_.form("Eval").listBox(kList);
+    const int line = list.listIndex();
+    const int player = playerOfLine(line);
+    if (player == 0) return;
+    turn_->queue->toggle(turn_->evalTeam, player);
+    list.setList(line, lineText(line));
+}
+
+void EvalWindow::toggleAutoPick() {
+    if (!turn_ || turn_->queue == nullptr) return;
+    turn_->queue->setAutoPick(turn_->evalTeam, !turn_->queue->queue().autoPick(turn_->evalTeam));
+    showAutoPick();
+}
+
+void EvalWindow::showAutoPick() {
+    Form& eval = app_.form("Eval");
+    const bool on = turn_ && turn_->queue && turn_->queue->queue().autoPick(turn_->evalTeam);
+    eval.button(kAutoPick).setCaption(on ? "Au&to-Pick From Queue: On"
+                                         : "Au&to-Pick From Queue: Off");
+}
+
 void EvalWindow::leave(PickAnswer answer) {
     answer_ = answer;
     Form& eval = app_.form("Eval");
-    eval.listBox("List1").clear();
+    eval.listBox(kList).clear();
     eval.hide();
 }
 

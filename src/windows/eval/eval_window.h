@@ -2,9 +2,17 @@
 // The Player Evaluation screen, Eval: a human-owned team's pick. The form is
 // loaded when the pick source is made (the start of a draft), stays loaded
 // and hidden between turns, and is shown modally once per human pick.
+//
+// Besides the position lists of its classic form it is a draft room: each
+// turn opens on the team's best available players, letters typed find
+// players by name, the team's needs and place in the draft are shown, and
+// players can be marked for the team's queue.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/decisions/candidate_list.h"
+#include "engine/room/draft_room.h"
 #include "engine/run/pick_source.h"
 #include "windows/roster/vroster_window.h"
 
@@ -25,11 +33,28 @@ class EvalWindow : public PickSource {
     PickAnswer choosePick(const HumanTurn& turn) override;
 
   private:
+    // What List1 lists now.
+    enum class Listing {
+        Position,  // a position button's players (the classic list)
+        All,       // every player the team may draft, best first
+        Found,     // those of All whose name holds the find text
+        Queue,     // the team's queue in the order marked
+    };
+    // The list's order: as built, a rating (0..7), the Parts' sum (8) or
+    // the team's profile score.
+    static constexpr int kNoSort = -1;
+    static constexpr int kScoreSortKey = 9;
+
     Form& form();
     void attach(Form& form);
     void openClean(Form& form, const HumanTurn& turn);
     void buildList(int button);
+    void listPlayers(Listing listing, const std::vector<int>& players);
+    void listAll();
+    void listQueue();
     void sortList(int button);
+    void showLines();
+    std::string lineText(int line) const;
     void selectLine();
     void select();
     void followProfile();
@@ -40,6 +65,13 @@ class EvalWindow : public PickSource {
     void viewRoster();
     void leave(PickAnswer answer);
     int playerOfLine(int line) const;
+    // The find box: a typed character, Backspace, Esc; true when used.
+    bool findKey(int key);
+    void showFind();
+    void toggleMark();
+    void toggleAutoPick();
+    void showAutoPick();
+    const RoomPlayer* roomPlayer(int player) const;
 
     App& app_;
     std::shared_ptr<RosterSubject> rosterSubject_;
@@ -47,6 +79,13 @@ class EvalWindow : public PickSource {
     CandidateList candidates_;
     int chosenPlayer_ = 0;  // ChosenPlayer
     PickAnswer answer_;
+    Listing listing_ = Listing::Position;
+    int sort_ = kNoSort;
+    // This turn's players the team may draft, best first, and by player
+    // record number their place in it (0: not there).
+    std::vector<RoomPlayer> best_;
+    std::vector<int> bestPlace_;
+    std::string findText_;
 };
 
 }  // namespace zandrel

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/evaluation/evaluation_image.h"
+#include "engine/pool/pool_entry.h"
+#include "engine/room/pick_queue.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
@@ -62,8 +65,32 @@ class EvalScreen {
         if (turn.recommendedPlayer == 0) turn.recommendedPlayer = 1;
         turn.pool = &pool;
         league.readTeam(1, turn.roster);
+        if (!ranked.empty()) rankBlocks();
         eval = registerEvalWindows(app)(app, state);
     }
+
+    // Team 1's ranked block, best first, as (player, score): the draft
+    // room's lists. Set before open().
+    std::vector<std::pair<int, float>> ranked;
+    void rankBlocks() {
+        std::vector<std::uint8_t> entries(ranked.size() * PoolLayout::kSize);
+        for (std::size_t k = 0; k < ranked.size(); ++k) {
+            PlayerRecord record;
+            players.readPlayer(ranked[k].first, record);
+            PoolEntry entry;
+            entry.player = static_cast<std::int16_t>(ranked[k].first);
+            entry.position = record.positionCode();
+            encodePoolEntry(entry, entries.data() + k * PoolLayout::kSize);
+        }
+        blocks.create(2, std::move(entries));
+        for (int team = 1; team <= 2; ++team)
+            for (std::size_t k = 0; k < ranked.size(); ++k) {
+                blocks.rankedEntries(team)[k] = static_cast<std::uint16_t>(k);
+                blocks.rankedScores(team)[k] = ranked[k].second;
+            }
+        turn.blocks = &blocks;
+    }
+    void withQueue() { turn.queue = &queue; }
 
     PickAnswer ask() { return eval->choosePick(turn); }
 
@@ -83,6 +110,12 @@ class EvalScreen {
     }
     void alt(char letter) {
         user.then([this, letter] { user.pushKey(letter, true); });
+    }
+    void key(int k) {
+        user.then([this, k] { user.pushKey(k); });
+    }
+    void type(const std::string& text) {
+        user.then([this, text] { user.pushText(text); });
     }
     void clickLine(int i, bool twice = false) {
         user.then([this, i, twice] {
@@ -121,6 +154,8 @@ class EvalScreen {
     LeagueFile league;
     PlayerFile players;
     HumanTurn turn;
+    EvaluationImage blocks;
+    PlainQueueKeeper queue;
     // Players given an EvalList entry but no TakenTable entry.
     std::set<int> outsideTakenTable;
     std::unique_ptr<PickSource> eval;

@@ -349,20 +349,30 @@ TEST(PlayerEvaluation, AnAmpersandInASurnameShowsUnderTheListAsInTheList) {
     s.ask();
 }
 
-TEST(PlayerEvaluation, ATypedLetterFindsTheNextSurnameNotTheInitial) {
+// Letters typed on a position list no longer jump to a surname: they go to
+// the find box, which looks across every position the team may draft.
+TEST(PlayerEvaluation, ATypedLetterGoesToTheFindBox) {
     EvalScreen s;
-    s.add("Bo", "Adams", kQB);
-    s.add("Al", "Baker", kQB);
-    s.add("Cy", "Brown", kQB);
+    const int adams = s.add("Bo", "Adams", kQB);
+    const int baker = s.add("Al", "Baker", kQB);
+    const int brown = s.add("Cy", "Brown", kHB);
+    s.ranked = {{brown, 3.0f}, {adams, 2.0f}, {baker, 1.0f}};
+    s.turn.recommendedPlayer = brown;
     s.open();
     s.press("Command2", 0);
     s.check([&] {
         s.form().setFocus(s.list());
-        s.user.pushText("bb");
+        s.user.pushText("b");
     });
-    s.check([&] { EXPECT_EQ(s.label("Label2"), "C. Brown       "); });
-    s.user.then([&] { s.user.pushText("a"); });
-    s.check([&] { EXPECT_EQ(s.label("Label2"), "B. Adams       "); });
+    s.check([&] {
+        EXPECT_EQ(s.label("Label9"), "Find: b");
+        EXPECT_EQ(s.lines(),
+                  (std::vector<std::string>{"C. Brown     HB 3.00", "B. Adams     QB 2.00",
+                                            "A. Baker     QB 1.00"}));
+        EXPECT_EQ(s.label("Label2"), "C. Brown       3.00");
+    });
+    s.user.then([&] { s.user.pushText("r"); });
+    s.check([&] { EXPECT_EQ(s.lines(), std::vector<std::string>{"C. Brown     HB 3.00"}); });
     s.alt('f');
     s.ask();
 }
@@ -717,8 +727,8 @@ TEST(PlayerEvaluation, OpensWithItsFocusShownOnTheListAndF1ListsItsKeys) {
     s.alt('f');
     s.ask();
     EXPECT_EQ(keys.caption, "Keys");
-    for (const char* text :
-         {"Ctrl+Z, Ctrl+Y", "Undo Pick", "Alt+S", "Select", "Alt+F", "Follow Profile", "surname"})
+    for (const char* text : {"Ctrl+Z, Ctrl+Y", "Undo Pick", "Alt+S", "Select", "Alt+F",
+                             "Follow Profile", "Alt+letter", "last name", "Insert"})
         EXPECT_NE(keys.text.find(text), std::string::npos) << text << "\n" << keys.text;
 }
 

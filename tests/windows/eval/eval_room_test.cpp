@@ -1,0 +1,216 @@
+// The Player Evaluation screen as a draft room, on the headless screen: the
+// best available list each turn opens on, finding by typing, the Score
+// sort, the needs and the place in the draft, the queue.
+#include <gtest/gtest.h>
+
+#include "windows/eval/eval_screen.h"
+
+namespace zandrel {
+
+namespace {
+
+constexpr std::int16_t kQB = 0x0000, kHB = 0x020F, kWR = 0x0410, kK = 0x0D0D, kCB = 0x0B13;
+
+// Four players of three positions, ranked by team 1's profile: Thornbury,
+// Bell, Able, Kick; Cole is of a category the team may not draft now.
+struct Room : EvalScreen {
+    int able, bell, thornbury, kick, cole;
+    Room() {
+        able = add("Al", "Able", kQB, {10, 20, 30, 40, 50, 60, 70, 80}, 4);
+        bell = add("Bo", "Bell", kHB, {90, 10, 10, 10, 10, 10, 10, 10}, 2);
+        thornbury = add("Hal", "Thornbury", kWR, {50, 50, 50, 50, 50, 50, 50, 50}, 6);
+        kick = add("Kim", "Kick", kK, {5, 5, 5, 5, 5, 5, 5, 5}, 9);
+        cole = add("Cy", "Cole", kCB, {99, 99, 99, 99, 99, 99, 99, 99}, 1);
+        ranked = {{thornbury, 2.25f}, {cole, 2.0f}, {bell, 1.5f}, {able, -0.5f}, {kick, -1.25f}};
+        turn.recommendedPlayer = thornbury;
+    }
+    void openRoom() {
+        open();
+        turn.categoryButtonVisible[7] = false;  // DB filled
+    }
+};
+
+TEST(DraftRoom, EachTurnOpensOnTheBestAvailableWithTheRecommendationHighlighted) {
+    Room s;
+    s.turn.recommendedPlayer = s.bell;  // needs filled elsewhere: not the best ranked
+    s.openRoom();
+    s.check([&] {
+        EXPECT_EQ(s.lines(),
+                  (std::vector<std::string>{"B. Bell      HB 1.50", "H. Thornbury WR 2.25",
+                                            "A. Able      QB-0.50", "K. Kick      KK-1.25"}));
+        EXPECT_EQ(s.label("Label1", 0), "All");
+        EXPECT_EQ(s.label("Label1", 1), "Score");
+        EXPECT_EQ(s.list().listIndex(), 0);
+        EXPECT_EQ(s.label("Label2"), "B. Bell        1.50");
+        EXPECT_EQ(s.label("Label3", 8), "HB");
+    });
+    MessageSeen question;
+    // The recommended player in 3 keys: Enter, then Yes.
+    s.key(Key::Enter);
+    s.answerMessage(question, 'y');
+    const PickAnswer answer = s.ask();
+    EXPECT_EQ(answer.chosenPlayer, s.bell);
+    EXPECT_EQ(question.text, "Are you sure you want to select B. Bell HB");
+    EXPECT_LE(s.user.actionsTaken(), 3);
+}
+
+TEST(DraftRoom, TypedLettersFindPlayersByFirstOrLastNameWhateverTheCase) {
+    Room s;
+    s.openRoom();
+    s.type("HAL");
+    s.check([&] {
+        EXPECT_EQ(s.label("Label9"), "Find: HAL");
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"H. Thornbury WR 2.25"});
+        EXPECT_EQ(s.label("Label1", 0), "All");
+        EXPECT_TRUE(s.form().visible());  // no button pressed by the letters
+    });
+    s.key(Key::Backspace);
+    s.key(Key::Backspace);
+    s.check([&] {
+        EXPECT_EQ(s.label("Label9"), "Find: H");
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"H. Thornbury WR 2.25"});
+    });
+    s.type("e");  // "he": nobody
+    s.check([&] { EXPECT_TRUE(s.lines().empty()); });
+    s.key(Key::Escape);
+    s.check([&] {
+        EXPECT_EQ(s.label("Label9"), "Find: ");
+        EXPECT_EQ(s.lines().size(), 4u);
+        EXPECT_TRUE(s.form().visible());
+    });
+    s.type("l");  // Bell, Able, Hal Thornbury, but never Cole (no DB wanted)
+    s.check([&] {
+        EXPECT_EQ(s.lines(),
+                  (std::vector<std::string>{"H. Thornbury WR 2.25", "B. Bell      HB 1.50",
+                                            "A. Able      QB-0.50"}));
+    });
+    s.alt('f');
+    EXPECT_EQ(s.ask().chosenPlayer, 0);
+}
+
+TEST(DraftRoom, APlayerNamedIsDraftedInAtMostEightKeys) {
+    Room s;
+    s.openRoom();
+    MessageSeen question;
+    s.type("able");
+    s.key(Key::Enter);
+    s.answerMessage(question, 'y');
+    const PickAnswer answer = s.ask();
+    EXPECT_EQ(answer.chosenPlayer, s.able);
+    EXPECT_EQ(question.text, "Are you sure you want to select A. Able QB");
+    EXPECT_LE(s.user.actionsTaken(), 8);
+}
+
+TEST(DraftRoom, ScoreSortsAnyListAndAllReturnsToTheBestAvailable) {
+    Room s;
+    s.openRoom();
+    s.press("Command2", 0);  // QB
+    s.check([&] { EXPECT_EQ(s.lines(), std::vector<std::string>{"A. Able        "}); });
+    s.press("Command2", 1);  // RB
+    s.press("Command5", 0);  // Score
+    s.check([&] {
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"B. Bell        1.50"});
+        EXPECT_EQ(s.label("Label1", 1), "Score");
+    });
+    s.press("Command3", 0);  // AC on the best available: the value column
+    s.alt('l');
+    s.check([&] {
+        EXPECT_EQ(s.lines().size(), 4u);
+        EXPECT_EQ(s.label("Label1", 0), "All");
+    });
+    s.press("Command3", 0);
+    s.check([&] {
+        EXPECT_EQ(s.lines(),
+                  (std::vector<std::string>{"B. Bell      HB   90", "H. Thornbury WR   50",
+                                            "A. Able      QB   10", "K. Kick      KK    5"}));
+        EXPECT_EQ(s.label("Label1", 1), "AC");
+    });
+    s.press("Command5", 0);
+    s.check([&] {
+        EXPECT_EQ(s.lines().front(), "H. Thornbury WR 2.25");
+        EXPECT_EQ(s.lines().back(), "K. Kick      KK-1.25");
+    });
+    s.alt('f');
+    s.ask();
+}
+
+TEST(DraftRoom, ShowsTheNeedsAndThePlaceInTheDraft) {
+    Room s;
+    s.turn.needs = {1, 2, 0, 0, 0, 0, 0, 3, 0, 0};
+    const std::array<int, 10> allOpen = {2, 3, 5, 1, 5, 4, 5, 7, 1, 1};
+    s.turn.pickNumber = 31;
+    s.turn.picksUntilNext = 26;
+    s.openRoom();
+    s.check([&] {
+        EXPECT_EQ(s.label("Label10"), "Needs: QB 1  RB 2  DB 3");
+        EXPECT_EQ(s.label("Label12", 0), "Pick 31");
+        EXPECT_EQ(s.label("Label12", 1), "26 Picks To Next");
+        s.app.flush();
+        EXPECT_TRUE(s.user.everShowed("Needs: QB 1  RB 2  DB 3"));
+    });
+    s.alt('f');
+    s.ask();
+    s.turn.pickNumber = 1235;
+    s.turn.picksUntilNext = -1;
+    s.turn.needs = allOpen;  // too wide for the row with two blanks apart
+    s.check([&] {
+        EXPECT_EQ(s.label("Label12", 1), "Last Turn");
+        EXPECT_EQ(s.label("Label10"), "Needs: QB 2 RB 3 R 5 C 1 G/T 5 DL 4 LB 5 DB 7 K 1 P 1");
+    });
+    s.alt('f');
+    s.ask();
+}
+
+TEST(DraftRoom, InsertAndMarkQueuePlayersWhoCarryTheMarkInEveryList) {
+    Room s;
+    s.withQueue();
+    s.openRoom();
+    s.check([&] {
+        s.list().setListIndex(2);  // Able
+        s.user.pushKey(Key::Insert);
+    });
+    s.check([&] {
+        s.list().setListIndex(0);  // Thornbury
+        s.user.click(s.form().button("Command5", 2));
+    });
+    s.check([&] {
+        EXPECT_EQ(s.queue.queue().queued(1), (std::vector<int>{s.able, s.thornbury}));
+        EXPECT_EQ(s.lines()[0], "H. Thornbury*WR 2.25");
+        EXPECT_EQ(s.lines()[2], "A. Able     *QB-0.50");
+        s.user.click(s.form().button("Command2", 0));  // QB list: the mark too
+    });
+    s.check([&] {
+        std::string marked = "A. Able";
+        marked.resize(19, ' ');
+        EXPECT_EQ(s.lines(), std::vector<std::string>{marked + "*"});
+        s.pool.taken.markDrafted(s.thornbury);  // taken meanwhile
+        s.user.pushKey('e', true);              // Queue
+    });
+    s.check([&] {
+        EXPECT_EQ(s.label("Label1", 0), "Queue");
+        EXPECT_EQ(s.lines(),
+                  (std::vector<std::string>{"A. Able     *QB     ", "H. Thornbury*WR     "}));
+        // The drafted one dimmed, the other not.
+        s.app.flush();
+        const Rect at = s.list().screenRect();
+        EXPECT_NE(s.user.frame().at(at.top, at.left + 3).fore, 8);
+        EXPECT_EQ(s.user.frame().at(at.top + 1, at.left + 3).fore, 8);
+        s.user.pushKey('t', true);  // Auto-Pick From Queue
+    });
+    s.check([&] {
+        EXPECT_TRUE(s.queue.queue().autoPick(1));
+        EXPECT_EQ(s.form().button("Command5", 4).shownCaption(), "Auto-Pick From Queue: On");
+        s.form().setFocus(s.list());
+        s.list().setListIndex(1);
+        s.user.pushKey(Key::Enter);  // a drafted player cannot be selected
+    });
+    MessageSeen refused;
+    s.answerMessage(refused);
+    s.alt('f');
+    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(refused.text, "H. Thornbury Has Already Been Drafted");
+}
+
+}  // namespace
+
+}  // namespace zandrel
