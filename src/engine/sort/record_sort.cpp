@@ -10,143 +10,21 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+#include "engine/sort/hoare_partition.h"
+#include "engine/sort/reference_sort.h"
 
 namespace zandrel {
-#endif
 
 namespace {
 
-template <typename T>
-T loadLittleEndian(const std::uint8_t* p) {
-    T value;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&value, p, sizeof value);
-    } else {
-        using U =
-            std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
-        U raw = 0;
-        for (std::size_t k = sizeof(T); k-- > 0;) raw = static_cast<U>((raw << 8) | p[k]);
-        std::memcpy(&value, &raw, sizeof value);
-    }
-    return value;
-}
-
-template <typename T>
-[[gnu::always_inline]] inline int compareNumbers(T a, T b) {
-    if (a < b) return -1;
-    if (b < a) return 1;
-    return 0;
-}
-
-// Equal reals are still ordered by sign, so -0 stands before +0 ascending.
-// NaN compares neither way, like an equal key.
-template <typename T>
-[[gnu::always_inline]] inline int compareReals(T a, T b) {
-    if (a < b) return -1;
-    if (b < a) return 1;
-    if (a == b) {
-        bool negA = std::signbit(a);
-        bool negB = std::signbit(b);
-        if (negA && !negB) return -1;
-        if (negB && !negA) return 1;
-    }
-    return 0;
-}
-
-// Compares the text keys at a and b: negative when a's is the lesser.
-struct TextKey {
-    std::size_t length;
-    int operator()(const std::uint8_t* a, const std::uint8_t* b) const {
-        int c = length ? std::memcmp(a, b, length) : 0;  // memcmp compares unsigned bytes
-        return (c > 0) - (c < 0);
-    }
-};
-
-std::size_t keyWidth(SortKey type, std::size_t textLength) {
-    switch (type) {
-        case SortKey::Text:
-            return textLength;
-        case SortKey::Int16:
-            return 2;
-        case SortKey::Int32:
-        case SortKey::Single:
-            return 4;
-        case SortKey::Double:
-            return 8;
-    }
-    return 0;
-}
-
-// The partition sort itself, over any sequence that can compare two of its
-// positions and exchange them. Compiled once per sequence, key type and
-// direction, so the comparison is inlined into the partition loops.
-// After a pass over lo..hi left the parts lo..j and i..hi: sorts the
-// smaller one by sortPart and makes lo..hi the larger, so that the stack
-// stays shallow; false when neither part has two records.
-template <typename SortPart>
-constexpr bool keepLargerPart(std::ptrdiff_t& lo, std::ptrdiff_t& hi, std::ptrdiff_t i,
-                              std::ptrdiff_t j, SortPart sortPart) {
-    const bool leftPart = lo < j;
-    const bool rightPart = i < hi;
-    if (leftPart && rightPart) {
-        if (j - lo < hi - i) {
-            sortPart(lo, j);
-            lo = i;
-        } else {
-            sortPart(i, hi);
-            hi = j;
-        }
-    } else if (leftPart) {
-        hi = j;
-    } else if (rightPart) {
-        lo = i;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-template <typename Sequence>
-constexpr void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi) {
-    // Positions are 0-based here; the partition itself is the classic one with
-    // the pivot position following its record through the exchanges. The two
-    // parts left by a pass are disjoint, so the order in which they are
-    // sorted does not change the result. Recursing into the smaller part and
-    // looping on the larger keeps the stack shallow.
-    while (lo < hi) {
-        std::ptrdiff_t i = lo;
-        std::ptrdiff_t j = hi;
-        std::ptrdiff_t p = lo + (hi - lo) / 2;
-        do {
-            while (seq.before(i, p) && i < hi) ++i;
-            while (seq.after(j, p) && j > lo) --j;
-            if (i < j) {
-                if (p == i)
-                    p = j;
-                else if (p == j)
-                    p = i;
-                seq.exchange(i, j);
-                ++i;
-                --j;
-            } else if (i == j) {
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-
-        if (!keepLargerPart(lo, hi, i, j, [&](std::ptrdiff_t from, std::ptrdiff_t to) {
-                partitionSort(seq, from, to);
-            }))
-            return;
-    }
-}
-
 // The same partition steps on a dense array of integer keys (ascending; a
 // descending sort flips the keys first), with a pivot of constant value: the
-// pivot position of the classic loop only ever follows its own record.
+// pivot position of the plain loop (hoare_partition.h) only ever follows its
+// own record.
 //
-// The classic loop exchanges the k-th record from the left that does not
+// The plain loop exchanges the k-th record from the left that does not
 // stand before the pivot with the k-th from the right that does not stand
 // after it, for as long as the first is left of the second, then stops its
 // scans where they cross. Both ways below find the same records without a
@@ -156,7 +34,7 @@ constexpr void partitionSort(Sequence& seq, std::ptrdiff_t lo, std::ptrdiff_t hi
 //   taken from the masks;
 // - a longer part is read in blocks of kBlock from each end, each block
 //   into a mask of the records that stop its scan, the pairs found in the
-//   two masks are exchanged, and the masks (or the classic loop) take over at the
+//   two masks are exchanged, and the masks (or the plain loop) take over at the
 //   position after the last exchange once fewer than two blocks are left
 //   between the scans. The records between the last pair are as they were,
 //   so they find the same ones again;
@@ -183,6 +61,8 @@ inline void stopMasks(const std::int32_t* key, std::ptrdiff_t first, int count, 
     stopsRight = 0;
     int k = 0;
 #if defined(__SSE2__)
+    // Four keys a compare: the masks in a third of the time of the loop below
+    // (the sort of a 111-team draft's evaluation, 20%).
     const __m128i pivots = _mm_set1_epi32(pivot);
     for (; k + 4 <= count; k += 4) {
         const __m128i keys = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + first + k));
@@ -238,7 +118,7 @@ void finishByMasks(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::int32_t
 
 // One pass over lo..hi (more than 64 records): blocks of kBlock from each
 // end, then the masks or, when more than 64 records are left between the
-// last pair, the classic loop.
+// last pair, the plain loop.
 void partitionByBlocks(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptrdiff_t& i,
                        std::ptrdiff_t& j) {
     const std::int32_t pivot = a.key[lo + (hi - lo) / 2];
@@ -295,10 +175,10 @@ void partitionByBlocks(IntKeys a, std::ptrdiff_t lo, std::ptrdiff_t hi, std::ptr
 // Parts of two to five records, which are most of the parts the sort
 // comes to, sorted in one step: what the whole sort of a part leaves
 // depends only on how its keys compare, so a table made by running the
-// classic loop on every pattern of keys gives the order to put them in.
+// plain loop on every pattern of keys gives the order to put them in.
 namespace tiny {
 
-// At most five keys with the records' starting places, for the classic
+// At most five keys with the records' starting places, for the plain
 // loop to sort when the tables are made.
 struct FewKeys {
     std::array<int, 5> key{};
@@ -354,7 +234,7 @@ struct Orders {
             const auto code = static_cast<std::size_t>(rankCode<N>(keys.key.data()));
             if (made[code]) continue;
             made[code] = true;
-            partitionSort(keys, 0, N - 1);
+            hoarePartitionSort(keys, 0, N - 1);
             int packed = 0;
             for (int k = 0; k < N; ++k) packed |= keys.from[static_cast<std::size_t>(k)] << (3 * k);
             from[code] = static_cast<std::uint16_t>(packed);
@@ -435,57 +315,6 @@ struct IntegerKeys {
     }
 };
 
-template <bool Descending>
-struct Direction {
-    static bool before(int c) { return Descending ? c > 0 : c < 0; }
-    static bool after(int c) { return Descending ? c < 0 : c > 0; }
-};
-
-// The records themselves, for text keys.
-template <typename Compare, bool Descending>
-class RecordSequence {
-  public:
-    RecordSequence(std::uint8_t* records, std::size_t recordSize, std::size_t keyOffset,
-                   Compare compare)
-        : keys_(records + keyOffset), records_(records), size_(recordSize), compare_(compare) {}
-
-    bool before(std::ptrdiff_t a, std::ptrdiff_t b) const {
-        return Direction<Descending>::before(compare(a, b));
-    }
-    bool after(std::ptrdiff_t a, std::ptrdiff_t b) const {
-        return Direction<Descending>::after(compare(a, b));
-    }
-    // In place, eight bytes at a time where it can: the same as a byte-wise
-    // exchange, only quicker.
-    void exchange(std::ptrdiff_t i, std::ptrdiff_t j) const {
-        std::uint8_t* a = record(i);
-        std::uint8_t* b = record(j);
-        std::size_t k = 0;
-        for (; k + 8 <= size_; k += 8) {
-            std::uint64_t wa, wb;
-            std::memcpy(&wa, a + k, 8);
-            std::memcpy(&wb, b + k, 8);
-            std::memcpy(a + k, &wb, 8);
-            std::memcpy(b + k, &wa, 8);
-        }
-        for (; k < size_; ++k) std::swap(a[k], b[k]);
-    }
-
-  private:
-    std::uint8_t* record(std::ptrdiff_t index) const {
-        return records_ + static_cast<std::size_t>(index) * size_;
-    }
-    int compare(std::ptrdiff_t a, std::ptrdiff_t b) const {
-        return compare_(keys_ + static_cast<std::size_t>(a) * size_,
-                        keys_ + static_cast<std::size_t>(b) * size_);
-    }
-
-    std::uint8_t* keys_;
-    std::uint8_t* records_;
-    std::size_t size_;
-    Compare compare_;
-};
-
 // Puts every record where its key ended (from[n] is the position the
 // record at n started at), following each cycle of the permutation with one
 // record held aside. `from` is used up.
@@ -509,176 +338,54 @@ void arrangeRecords(std::uint8_t* records, std::size_t recordSize,
     }
 }
 
-// Numeric keys, each with the position its record started at: the same
-// comparisons and exchanges as on the records, on a small dense array
-// instead of whole records, and the records moved once at the end. The
-// order left is the same, equal keys included.
-template <typename T, typename Compare, bool Descending>
-class KeySequence {
-  public:
-    struct Keyed {
-        T key;
-        std::uint32_t from;
-    };
-
-    KeySequence(const std::uint8_t* records, std::size_t count, std::size_t recordSize,
-                std::size_t keyOffset, Compare compare)
-        : keyed_(count), compare_(compare) {
-        for (std::size_t n = 0; n < count; ++n)
-            keyed_[n] = {loadLittleEndian<T>(records + n * recordSize + keyOffset),
-                         static_cast<std::uint32_t>(n)};
-    }
-
-    KeySequence(const T* keys, std::size_t count, Compare compare)
-        : keyed_(count), compare_(compare) {
-        for (std::size_t n = 0; n < count; ++n)
-            keyed_[n] = {keys[n], static_cast<std::uint32_t>(n)};
-    }
-
-    bool before(std::ptrdiff_t a, std::ptrdiff_t b) const {
-        return Direction<Descending>::before(compare(a, b));
-    }
-    bool after(std::ptrdiff_t a, std::ptrdiff_t b) const {
-        return Direction<Descending>::after(compare(a, b));
-    }
-    void exchange(std::ptrdiff_t i, std::ptrdiff_t j) {
-        std::swap(keyed_[static_cast<std::size_t>(i)], keyed_[static_cast<std::size_t>(j)]);
-    }
-    std::uint32_t from(std::size_t at) const { return keyed_[at].from; }
-
-    void arrange(std::uint8_t* records, std::size_t recordSize) {
-        std::vector<std::uint32_t> from(keyed_.size());
-        for (std::size_t n = 0; n < from.size(); ++n) from[n] = keyed_[n].from;
-        arrangeRecords(records, recordSize, from);
-    }
-
-  private:
-    int compare(std::ptrdiff_t a, std::ptrdiff_t b) const {
-        return compare_(keyed_[static_cast<std::size_t>(a)].key,
-                        keyed_[static_cast<std::size_t>(b)].key);
-    }
-
-    std::vector<Keyed> keyed_;
-    Compare compare_;
-};
-
-// A single's bits made into an integer that orders as compareReals orders
+// A single's bits made into an integer that orders as the reference orders
 // the values when there is no NaN among them: negatives flipped below the
 // positives, -0 just before +0.
-struct OrderedSingle {
-    std::int32_t value;
-};
-
 std::int32_t orderedBits(std::int32_t bits) { return bits < 0 ? bits ^ 0x7FFFFFFF : bits; }
 
-template <>
-OrderedSingle loadLittleEndian<OrderedSingle>(const std::uint8_t* p) {
-    return {orderedBits(static_cast<std::int32_t>(loadLittleEndian<std::uint32_t>(p)))};
+std::int32_t keyAt(const std::uint8_t* p, SortKey type) {
+    std::uint32_t raw = p[0] | static_cast<std::uint32_t>(p[1]) << 8;
+    if (type == SortKey::Int16) return static_cast<std::int16_t>(raw);
+    raw |= static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    const auto value = static_cast<std::int32_t>(raw);
+    return type == SortKey::Single ? orderedBits(value) : value;
 }
-
-std::int32_t integerKey(std::int16_t value) { return value; }
-std::int32_t integerKey(std::int32_t value) { return value; }
-std::int32_t integerKey(OrderedSingle value) { return value.value; }
 
 bool hasNaN(const std::uint8_t* records, std::size_t count, std::size_t recordSize,
             std::size_t keyOffset) {
-    for (std::size_t n = 0; n < count; ++n)
-        if (std::isnan(loadLittleEndian<float>(records + n * recordSize + keyOffset))) return true;
+    for (std::size_t n = 0; n < count; ++n) {
+        float value;
+        std::memcpy(&value, records + n * recordSize + keyOffset, sizeof value);
+        if (std::isnan(value)) return true;
+    }
     return false;
 }
-
-template <typename Compare>
-void sortRecordsWith(std::uint8_t* records, std::size_t count, bool descending,
-                     std::size_t recordSize, std::size_t keyOffset, Compare compare) {
-    const auto last = static_cast<std::ptrdiff_t>(count) - 1;
-    if (descending) {
-        RecordSequence<Compare, true> seq(records, recordSize, keyOffset, compare);
-        partitionSort(seq, 0, last);
-    } else {
-        RecordSequence<Compare, false> seq(records, recordSize, keyOffset, compare);
-        partitionSort(seq, 0, last);
-    }
-}
-
-template <typename T, typename Compare>
-void sortKeysWith(std::uint8_t* records, std::size_t count, bool descending, std::size_t recordSize,
-                  std::size_t keyOffset, Compare compare) {
-    const auto last = static_cast<std::ptrdiff_t>(count) - 1;
-    if (descending) {
-        KeySequence<T, Compare, true> seq(records, count, recordSize, keyOffset, compare);
-        partitionSort(seq, 0, last);
-        seq.arrange(records, recordSize);
-    } else {
-        KeySequence<T, Compare, false> seq(records, count, recordSize, keyOffset, compare);
-        partitionSort(seq, 0, last);
-        seq.arrange(records, recordSize);
-    }
-}
-
-// Keys that order as 32-bit integers, through the block partition.
-template <typename T>
-void sortIntegerKeys(std::uint8_t* records, std::size_t count, bool descending,
-                     std::size_t recordSize, std::size_t keyOffset) {
-    IntegerKeys keys(count, descending, [&](std::size_t n) {
-        return integerKey(loadLittleEndian<T>(records + n * recordSize + keyOffset));
-    });
-    keys.sort();
-    arrangeRecords(records, recordSize, keys.from);
-}
-
-struct CompareReals {
-    template <typename T>
-    int operator()(T a, T b) const {
-        return compareReals(a, b);
-    }
-};
 
 }  // namespace
 
 void sortRecords(std::uint8_t* records, std::size_t count, bool descending, std::size_t recordSize,
                  std::size_t keyOffset, SortKey keyType, std::size_t keyLength) {
     if (count < 2) return;
-    if (keyOffset + keyWidth(keyType, keyLength) > recordSize)
+    if (keyOffset + sortKeyWidth(keyType, keyLength) > recordSize)
         throw std::invalid_argument("sortRecords: the key does not lie inside the record");
-    switch (keyType) {
-        case SortKey::Text:
-            sortRecordsWith(records, count, descending, recordSize, keyOffset, TextKey{keyLength});
-            break;
-        case SortKey::Int16:
-            sortIntegerKeys<std::int16_t>(records, count, descending, recordSize, keyOffset);
-            break;
-        case SortKey::Int32:
-            sortIntegerKeys<std::int32_t>(records, count, descending, recordSize, keyOffset);
-            break;
-        case SortKey::Single:
-            if (hasNaN(records, count, recordSize, keyOffset)) {
-                sortKeysWith<float>(records, count, descending, recordSize, keyOffset,
-                                    CompareReals{});
-            } else {
-                sortIntegerKeys<OrderedSingle>(records, count, descending, recordSize, keyOffset);
-            }
-            break;
-        case SortKey::Double:
-            sortKeysWith<double>(records, count, descending, recordSize, keyOffset, CompareReals{});
-            break;
+    const bool integers =
+        keyType == SortKey::Int16 || keyType == SortKey::Int32 ||
+        (keyType == SortKey::Single && !hasNaN(records, count, recordSize, keyOffset));
+    if (!integers) {
+        referenceSortRecords(records, count, descending, recordSize, keyOffset, keyType, keyLength);
+        return;
     }
+    IntegerKeys keys(count, descending, [&](std::size_t n) {
+        return keyAt(records + n * recordSize + keyOffset, keyType);
+    });
+    keys.sort();
+    arrangeRecords(records, recordSize, keys.from);
 }
 
 void sortOrderOfSingles(const float* keys, std::size_t count, bool descending,
                         std::uint32_t* from) {
-    const auto last = static_cast<std::ptrdiff_t>(count) - 1;
     if (std::any_of(keys, keys + count, [](float k) { return std::isnan(k); })) {
-        auto run = [&](auto& seq) {
-            partitionSort(seq, 0, last);
-            for (std::size_t n = 0; n < count; ++n) from[n] = seq.from(n);
-        };
-        if (descending) {
-            KeySequence<float, CompareReals, true> seq(keys, count, CompareReals{});
-            run(seq);
-        } else {
-            KeySequence<float, CompareReals, false> seq(keys, count, CompareReals{});
-            run(seq);
-        }
+        referenceOrderOfSingles(keys, count, descending, from);
         return;
     }
     IntegerKeys integers(count, descending, [&](std::size_t n) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sort/reference_sort.h"
+
 namespace zandrel {
 
 namespace {
@@ -297,6 +299,199 @@ TEST(RecordSort, EveryPatternOfFiveKeysSortsAsTheTextSort) {
                 std::memcpy(&id, number + 8 * k + 4, 4);
                 ASSERT_EQ(id, text[5 * k + 1]) << "keys " << code << " (base 5), place " << k
                                                << (descending ? ", descending" : ", ascending");
+            }
+        }
+    }
+}
+
+// The keys of one input: random over a range of values, or one of the
+// shapes where a partition is easy to get wrong (long runs with nothing to
+// exchange, every key equal, a middle pivot that is always the least).
+std::vector<std::int64_t> shapedKeys(int shape, std::size_t count, std::int64_t range,
+                                     std::uint32_t& state) {
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    std::vector<std::int64_t> keys(count);
+    const auto n64 = static_cast<std::int64_t>(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        const auto k = static_cast<std::int64_t>(n);
+        switch (shape) {
+            case 0:  // random
+                keys[n] = static_cast<std::int64_t>(next() % static_cast<std::uint32_t>(range));
+                break;
+            case 1:  // sorted
+                keys[n] = k * range / n64;
+                break;
+            case 2:  // reversed
+                keys[n] = (n64 - k) * range / n64;
+                break;
+            case 3:  // all equal
+                keys[n] = range / 2;
+                break;
+            case 4:  // organ pipe
+                keys[n] = (k < n64 / 2 ? k : n64 - k) % range;
+                break;
+            case 5:  // sawtooth
+                keys[n] = k % 7 % range;
+                break;
+            case 6:  // sorted, the least moved to the end
+                keys[n] = (k + 1) % n64 * range / n64;
+                break;
+            default:  // two values alternating
+                keys[n] = k % 2 * (range - 1);
+                break;
+        }
+    }
+    if (shape == 8) {
+        // The middle of every part the least of it: the pivot the partition
+        // takes is as bad as it can be, part after part.
+        std::vector<std::size_t> places(count);
+        for (std::size_t n = 0; n < count; ++n) places[n] = n;
+        for (std::size_t lo = 0, hi = count; lo + 1 < hi; ++lo) {
+            const std::size_t mid = lo + (hi - 1 - lo) / 2;
+            std::swap(places[lo], places[mid]);
+        }
+        for (std::size_t n = 0; n < count; ++n)
+            keys[places[n]] = static_cast<std::int64_t>(n) % range;
+    }
+    return keys;
+}
+
+// The fast sort against the plain loop it stands for, record for record and
+// byte for byte: every key type it sorts its own way (text and doubles take
+// the plain loop), sizes on both sides of the table, mask and block limits,
+// random keys over ranges from one value to millions and the shapes above,
+// both directions.
+TEST(RecordSort, LeavesEveryRecordWhereThePlainLoopLeavesIt) {
+    // 24 bytes: the key at 4, the record's own number at 0 and its copy at
+    // 16, which must travel with it.
+    constexpr std::size_t kRecord = 24;
+    const std::size_t sizes[] = {2,  3,  4,   5,   6,   7,   31,  32,  33,   63,  64,
+                                 65, 66, 127, 128, 129, 191, 192, 193, 1260, 4995};
+    const std::int64_t ranges[] = {1, 2, 3, 50, 1000, 1 << 24};
+    std::uint32_t state = 77;
+    int compared = 0;
+    for (const auto& kind : kKinds) {
+        if (kind.type == SortKey::Text || kind.type == SortKey::Double) continue;
+        for (std::size_t count : sizes) {
+            for (std::int64_t range : ranges) {
+                for (int shape = 0; shape <= 8; ++shape) {
+                    if (count > 200 && shape != 0 && range != 1000) continue;
+                    const auto keys = shapedKeys(shape, count, range, state);
+                    std::vector<std::uint8_t> records(count * kRecord);
+                    for (std::size_t n = 0; n < count; ++n) {
+                        std::uint8_t* at = records.data() + n * kRecord;
+                        const auto id = static_cast<std::uint32_t>(n);
+                        std::memcpy(at, &id, 4);
+                        std::memcpy(at + 16, &id, 4);
+                        const std::int64_t centred = keys[n] - range / 2;
+                        if (kind.type == SortKey::Int16) {
+                            const auto v = static_cast<std::int16_t>(centred % 32768);
+                            std::memcpy(at + 4, &v, 2);
+                        } else if (kind.type == SortKey::Int32) {
+                            const auto v = static_cast<std::int32_t>(centred);
+                            std::memcpy(at + 4, &v, 4);
+                        } else {
+                            // Quarters, and zeros of both signs where the key is 0.
+                            float v = static_cast<float>(centred) / 4.0f;
+                            if (centred == 0 && n % 2 == 1) v = -0.0f;
+                            std::memcpy(at + 4, &v, 4);
+                        }
+                    }
+                    for (bool descending : {false, true}) {
+                        auto fast = records;
+                        auto plain = records;
+                        sortRecords(fast.data(), count, descending, kRecord, 4, kind.type, 4);
+                        referenceSortRecords(plain.data(), count, descending, kRecord, 4, kind.type,
+                                             4);
+                        ASSERT_EQ(fast, plain)
+                            << kind.label << ", " << count << " records, range " << range
+                            << ", shape " << shape << (descending ? ", descending" : "");
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 2000);
+}
+
+// Keys no draft makes but a file can hold: NaN (which compares neither way,
+// so only the plain loop gives its order), infinities, the extremes of each
+// width.
+TEST(RecordSort, OddKeysLeaveTheRecordsWhereThePlainLoopLeavesThem) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::vector<float>> singles = {
+        {1.0f, nan, -1.0f, 0.0f, nan, 2.0f},
+        {inf, -inf, 0.0f, -0.0f, 3.5f, -inf, inf},
+        {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+         std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min()},
+    };
+    for (const auto& keys : singles) {
+        for (bool descending : {false, true}) {
+            std::vector<std::uint8_t> fast(keys.size() * 8), plain;
+            for (std::size_t n = 0; n < keys.size(); ++n) {
+                std::memcpy(fast.data() + n * 8, &keys[n], 4);
+                const auto id = static_cast<std::uint32_t>(n);
+                std::memcpy(fast.data() + n * 8 + 4, &id, 4);
+            }
+            plain = fast;
+            sortRecords(fast.data(), keys.size(), descending, 8, 0, SortKey::Single);
+            referenceSortRecords(plain.data(), keys.size(), descending, 8, 0, SortKey::Single);
+            EXPECT_EQ(fast, plain);
+            std::vector<std::uint32_t> fastOrder(keys.size()), plainOrder(keys.size());
+            sortOrderOfSingles(keys.data(), keys.size(), descending, fastOrder.data());
+            referenceOrderOfSingles(keys.data(), keys.size(), descending, plainOrder.data());
+            EXPECT_EQ(fastOrder, plainOrder);
+        }
+    }
+    for (SortKey type : {SortKey::Int16, SortKey::Int32}) {
+        const std::vector<std::int32_t> keys = {type == SortKey::Int16 ? -32768 : INT32_MIN,
+                                                type == SortKey::Int16 ? 32767 : INT32_MAX,
+                                                0,
+                                                -1,
+                                                1,
+                                                type == SortKey::Int16 ? -32768 : INT32_MIN};
+        for (bool descending : {false, true}) {
+            std::vector<std::uint8_t> fast(keys.size() * 8), plain;
+            for (std::size_t n = 0; n < keys.size(); ++n) {
+                if (type == SortKey::Int16) {
+                    const auto v = static_cast<std::int16_t>(keys[n]);
+                    std::memcpy(fast.data() + n * 8, &v, 2);
+                } else {
+                    std::memcpy(fast.data() + n * 8, &keys[n], 4);
+                }
+                fast[n * 8 + 4] = static_cast<std::uint8_t>(n);
+            }
+            plain = fast;
+            sortRecords(fast.data(), keys.size(), descending, 8, 0, type);
+            referenceSortRecords(plain.data(), keys.size(), descending, 8, 0, type);
+            EXPECT_EQ(fast, plain);
+        }
+    }
+}
+
+// The evaluation's sort of a team's scores: the order of the keys against
+// the plain loop's, on scores as a pass makes them (many equal, many
+// distinct) and on the shapes above.
+TEST(RecordSort, TheOrderOfSinglesIsThePlainLoopsOrder) {
+    std::uint32_t state = 5;
+    for (std::size_t count : {2u, 5u, 6u, 64u, 65u, 200u, 1260u, 4995u}) {
+        for (int shape = 0; shape <= 8; ++shape) {
+            const auto keys = shapedKeys(shape, count, 4001, state);
+            std::vector<float> scores(count);
+            for (std::size_t n = 0; n < count; ++n)
+                scores[n] = static_cast<float>(keys[n] - 2000) / 500.0f;
+            for (bool descending : {false, true}) {
+                std::vector<std::uint32_t> fast(count), plain(count);
+                sortOrderOfSingles(scores.data(), count, descending, fast.data());
+                referenceOrderOfSingles(scores.data(), count, descending, plain.data());
+                ASSERT_EQ(fast, plain) << count << " keys, shape " << shape;
             }
         }
     }
