@@ -88,7 +88,7 @@ TEST(CliMain, HelpAndVersionAnswerOnStandardOutput) {
 // Every usage text fits a terminal of 80 columns.
 TEST(CliMain, EveryHelpFitsEightyColumns) {
     std::vector<std::vector<std::string>> asks = {{"--help"}};
-    for (const char* command : {"sample", "teams", "roster", "profile", "draft", "mock"})
+    for (const char* command : {"sample", "teams", "roster", "profile", "draft", "mock", "play"})
         asks.push_back({command, "--help"});
     for (const auto& words : asks) {
         CliRun help = run(words);
