@@ -42,9 +42,15 @@ std::string printableText(const std::string& text) {
         if (whole && ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
                       (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF))
             whole = false;
-        if (!whole || (code >= 0x80 && code <= 0x9F)) {
+        if (!whole) {
             shown += '?';
             ++i;
+            continue;
+        }
+        // A C1 control is one character, shown as one "?".
+        if (code >= 0x80 && code <= 0x9F) {
+            shown += '?';
+            i += length;
             continue;
         }
         shown.append(text, i, length);

@@ -431,6 +431,25 @@ TEST_F(PlayCommand, NoOutputLineHoldsAControlByte) {
     }
 }
 
+TEST(PlayText, TypedTextIsShownWithoutItsControlsAndWhatIsNotUtf8) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Emery", "Emery"},
+        {"M\xc3\xbcller", "M\xc3\xbcller"},      // U+00FC stays
+        {"\xe2\x98\xba ok", "\xe2\x98\xba ok"},  // U+263A stays
+        {"a\x1b[2Jb", "a?[2Jb"},                 // ESC
+        {"tab\there\x7f", "tab?here?"},          // C0 and DEL
+        {"\xc2\x9b"
+         "31m",
+         "?31m"},                                  // C1 CSI, U+009B
+        {"\xff\xfe", "??"},                        // not UTF-8
+        {"\xc3", "?"},                             // cut short
+        {"\xc0\xaf", "??"},                        // overlong
+        {"\xed\xa0\x80", "???"},                   // a surrogate
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},  // U+1F600 stays
+    };
+    for (const auto& [typed, shown] : cases) EXPECT_EQ(printableText(typed), shown) << typed;
+}
+
 TEST(PlayText, CommandsAreWordsWhoseFirstLettersAreEnough) {
     using Kind = PlayRequest::Kind;
     struct Case {
