@@ -1,6 +1,7 @@
 #include "cli/play_desk.h"
 
 #include "cli/play_lists.h"
+#include "engine/room/pick_queue.h"
 #include "league/positions.h"
 #include "text/cp437.h"
 
@@ -48,10 +49,11 @@ PlayTurn PlayDesk::turnOf(const HumanTurn& human) const {
     turn.round = human.round;
     turn.pick = run.picksMade() + 1;
     turn.picksTotal = DraftRun::kRounds * run.teamCount();
-    turn.needs = openNeeds(run, human.evalTeam);
+    turn.needs = openNeeds(human);
+    turn.picksUntilNext = human.picksUntilNext;
     turn.recommended = playPlayer(run, human.evalTeam, human.recommendedPlayer);
     turn.reason = human.recommendationReason;
-    turn.best = bestAvailable(run, human.evalTeam, PositionFilter{}, kTurnListSize);
+    turn.best = bestAvailable(human, PositionFilter{}, kTurnListSize);
     return turn;
 }
 
@@ -84,7 +86,7 @@ bool PlayDesk::take(const HumanTurn& human, int player, bool ask, PickAnswer& an
         return false;
     }
     const int category = positionCategory(taken.positionOf(player));
-    if (!mayTakeCategory(run, human.evalTeam, category)) {
+    if (!mayTakeCategory(human, category)) {
         protocol_.refused(
             cp437ToUtf8(human.teamName) +
                 (category == 0 ? " cannot take a player of no position: "
@@ -113,9 +115,7 @@ bool PlayDesk::take(const HumanTurn& human, int player, bool ask, PickAnswer& an
 
 void PlayDesk::takeByName(const HumanTurn& human, const std::string& text, bool& done,
                           PickAnswer& answer) {
-    const DraftRun& run = session_->run();
-    const int team = human.evalTeam;
-    const std::vector<PlayPlayer> found = playersNamed(run, team, text, Availability::Takeable);
+    const std::vector<PlayPlayer> found = playersNamed(human, text, Availability::Takeable);
     if (found.size() == 1) {
         done = take(human, found[0].player, true, answer);
         return;
@@ -126,12 +126,12 @@ void PlayDesk::takeByName(const HumanTurn& human, const std::string& text, bool&
         return;
     }
     const std::vector<PlayPlayer> elsewhere =
-        playersNamed(run, team, text, Availability::AvailableElsewhere);
+        playersNamed(human, text, Availability::AvailableElsewhere);
     if (!elsewhere.empty()) {
         take(human, elsewhere[0].player, false, answer);  // says why not
         return;
     }
-    const std::vector<PlayPlayer> gone = playersNamed(run, team, text, Availability::Taken);
+    const std::vector<PlayPlayer> gone = playersNamed(human, text, Availability::Taken);
     if (gone.size() == 1) {
         take(human, gone[0].player, false, answer);  // says who took him
         return;
@@ -176,6 +176,84 @@ void PlayDesk::showRoster(const PlayRequest& request, int team) {
     for (const DraftPick& pick : run.picks())
         if (pick.team == team) picks.push_back(&pick);
     protocol_.roster(team, run.teamName(team), picks);
+}
+
+void PlayDesk::showQueue(const HumanTurn& human) {
+    if (human.queue == nullptr) {
+        protocol_.refused("This draft keeps no queue.", false);
+        return;
+    }
+    const DraftRun& run = session_->run();
+    std::vector<PlayPlayer> players;
+    std::vector<bool> available;
+    for (int player : human.queue->queue().queued(human.evalTeam)) {
+        players.push_back(playPlayer(run, human.evalTeam, player));
+        available.push_back(!run.pool().taken.isTaken(player));
+    }
+    protocol_.queue(human.evalTeam, human.teamName, players, available);
+    lastList_ = std::move(players);
+}
+
+void PlayDesk::changeQueue(const HumanTurn& human, const PlayRequest& request) {
+    if (human.queue == nullptr) {
+        protocol_.refused("This draft keeps no queue.", false);
+        return;
+    }
+    const bool add = request.kind == PlayRequest::Kind::QueueAdd;
+    const DraftRun& run = session_->run();
+    const int team = human.evalTeam;
+    const PickQueue& queue = human.queue->queue();
+    int player = request.player;
+    if (request.number != 0) {
+        if (request.number < 1 || request.number > static_cast<int>(lastList_.size())) {
+            protocol_.refused("The last list has no line " + std::to_string(request.number) + ".",
+                              false);
+            return;
+        }
+        player = lastList_[static_cast<std::size_t>(request.number - 1)].player;
+    } else if (!request.text.empty()) {
+        // Added: an available player, of any position (his turn may come
+        // once a need is filled); dropped: one of the queue.
+        std::vector<PlayPlayer> found;
+        if (add) {
+            for (Availability which : {Availability::Takeable, Availability::AvailableElsewhere})
+                for (PlayPlayer& p : playersNamed(human, request.text, which))
+                    found.push_back(std::move(p));
+        } else {
+            for (int queued : queue.queued(team)) {
+                const PlayPlayer p = playPlayer(run, team, queued);
+                std::string name = cp437ToUtf8(p.name);
+                if (lowered(name).find(lowered(request.text)) != std::string::npos)
+                    found.push_back(p);
+            }
+        }
+        if (found.size() != 1) {
+            if (found.size() > 1)
+                list("Players named \"" + printableText(request.text) + "\"", found, true);
+            else
+                protocol_.refused(std::string(add ? "No available player" : "No queued player") +
+                                      " is named \"" + printableText(request.text) + "\".",
+                                  false);
+            return;
+        }
+        player = found[0].player;
+    }
+    if (!run.pool().taken.contains(player)) {
+        protocol_.refused("No player " + std::to_string(player) + " is in the draft's pool.",
+                          false);
+        return;
+    }
+    const PlayPlayer p = playPlayer(run, team, player);
+    if (queue.isQueued(team, player) == add) {
+        protocol_.refused(shownName(p) + (add ? " is queued already." : " is not queued."), false);
+        return;
+    }
+    if (add && run.pool().taken.isTaken(player)) {
+        protocol_.refused(shownName(p) + " is taken.", false);
+        return;
+    }
+    human.queue->toggle(team, player);
+    showQueue(human);
 }
 
 PickAnswer PlayDesk::choosePick(const HumanTurn& human) {
@@ -245,16 +323,16 @@ PickAnswer PlayDesk::choosePick(const HumanTurn& human) {
                 std::string what = "Best available";
                 if (!request.text.empty()) what += " at " + printableText(request.text);
                 list(what + " by " + possessiveOf(human.teamName) + " score",
-                     bestAvailable(run, team, filter, count));
+                     bestAvailable(human, filter, count));
                 break;
             }
             case Kind::Find: {
                 std::vector<PlayPlayer> found =
-                    playersNamed(run, team, request.text, Availability::Takeable);
+                    playersNamed(human, request.text, Availability::Takeable);
                 const std::string shown = printableText(request.text);
                 if (found.empty()) {
                     const bool elsewhere =
-                        !playersNamed(run, team, request.text, Availability::AvailableElsewhere)
+                        !playersNamed(human, request.text, Availability::AvailableElsewhere)
                              .empty();
                     protocol_.refused(
                         "No player " + cp437ToUtf8(human.teamName) + " may take now is named \"" +
@@ -267,7 +345,7 @@ PickAnswer PlayDesk::choosePick(const HumanTurn& human) {
                 break;
             }
             case Kind::Needs:
-                protocol_.needs(team, human.teamName, openNeeds(run, team));
+                protocol_.needs(team, human.teamName, openNeeds(human));
                 break;
             case Kind::Roster:
                 showRoster(request, team);
@@ -285,9 +363,11 @@ PickAnswer PlayDesk::choosePick(const HumanTurn& human) {
                 break;
             }
             case Kind::Queue:
+                showQueue(human);
+                break;
             case Kind::QueueAdd:
             case Kind::QueueDrop:
-                protocol_.refused("The queue is not kept in this version.", false);
+                changeQueue(human, request);
                 break;
             case Kind::Undo: {
                 const auto& given = session_->answers();

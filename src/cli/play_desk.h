@@ -45,6 +45,9 @@ class PlayDesk : public PickSource, public DraftObserver {
     void takeByName(const HumanTurn& human, const std::string& text, bool& done,
                     PickAnswer& answer);
     void showRoster(const PlayRequest& request, int team);
+    void showQueue(const HumanTurn& human);
+    // Adds a player to the team's queue or drops him from it, then shows it.
+    void changeQueue(const HumanTurn& human, const PlayRequest& request);
 
     PlayProtocol& protocol_;
     bool quiet_;

@@ -191,6 +191,7 @@ void PlayJson::turn(const PlayTurn& turn) {
                     {"round", turn.round},
                     {"pick", turn.pick},
                     {"picks_total", turn.picksTotal},
+                    {"picks_until_next", turn.picksUntilNext},
                     {"needs", needsJson(turn.needs)},
                     {"needs_filled", turn.needs.filled},
                     {"recommended", playerJson(turn.recommended)},
@@ -208,6 +209,20 @@ void PlayJson::needs(int team, const std::string& teamName, const PlayNeeds& nee
                     {"team_name", cp437ToUtf8(teamName)},
                     {"needs", needsJson(needs)},
                     {"needs_filled", needs.filled}});
+}
+
+void PlayJson::queue(int team, const std::string& teamName, const std::vector<PlayPlayer>& list,
+                     const std::vector<bool>& available) {
+    Json players = Json::array();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Json p = playerJson(list[i]);
+        p["available"] = static_cast<bool>(available[i]);
+        players.push_back(std::move(p));
+    }
+    send(out_, Json{{"event", "queue"},
+                    {"team", team},
+                    {"team_name", cp437ToUtf8(teamName)},
+                    {"players", players}});
 }
 
 void PlayJson::roster(int team, const std::string& teamName,

@@ -1,7 +1,6 @@
 #include "cli/play_lists.h"
 
-#include <vector>
-
+#include "engine/room/draft_room.h"
 #include "league/positions.h"
 #include "text/cp437.h"
 
@@ -20,31 +19,25 @@ bool matches(const PositionFilter& filter, std::int16_t code) {
     return filter.category == 0 || positionCategory(code) == filter.category;
 }
 
-// Walks the team's ranked list best first, each pool player once.
-template <typename Visit>
-void forEachRanked(const DraftRun& run, int team, Visit&& visit) {
-    const EvaluationImage& blocks = run.evaluation();
-    std::vector<char> seen(static_cast<std::size_t>(run.pool().taken.size()) + 1, 0);
-    for (int b = 1; b <= blocks.poolCount(); ++b) {
-        const int player = blocks.player(team, b);
-        const int index = run.pool().taken.firstIndex(player);
-        if (index == 0 || seen[static_cast<std::size_t>(index)]) continue;
-        seen[static_cast<std::size_t>(index)] = 1;
-        if (!visit(b, player, blocks.position(team, b), blocks.score(team, b))) return;
-    }
-}
-
-PlayPlayer described(const DraftRun& run, int player, int rank, float score) {
+PlayPlayer described(const DraftPool& pool, int player, int rank, float score) {
     PlayPlayer p;
     p.player = player;
     p.rank = rank;
     p.score = score;
-    if (const PlayerRecord* record = run.pool().playerRecord(player)) {
+    if (const PlayerRecord* record = pool.playerRecord(player)) {
         p.name = playerFullName(*record);
         p.position = positionShortLabel(record->positionCode());
         p.years = record->years();
     }
     return p;
+}
+
+// The categories the team may take now, or (`others`) those it may not.
+std::array<bool, 10> takeable(const HumanTurn& turn, bool others) {
+    std::array<bool, 10> categories{};
+    for (int c = 1; c <= kCategoryCount; ++c)
+        categories[static_cast<std::size_t>(c - 1)] = mayTakeCategory(turn, c) != others;
+    return categories;
 }
 
 }  // namespace
@@ -62,63 +55,68 @@ std::optional<PositionFilter> parsePositionFilter(const std::string& word) {
     return std::nullopt;
 }
 
-PlayNeeds openNeeds(const DraftRun& run, int team) {
+PlayNeeds openNeeds(const HumanTurn& turn) {
     PlayNeeds needs;
-    needs.filled = run.decisions().needsFilled(team);
-    for (int c = 1; c <= kCategoryCount; ++c) {
-        const int count = run.decisions().needCount(team, c);
-        needs.open[static_cast<std::size_t>(c - 1)] = count > 0 ? count : 0;
-    }
+    needs.filled = turn.needsFilled;
+    for (std::size_t c = 0; c < needs.open.size(); ++c)
+        needs.open[c] = turn.needs[c] > 0 ? turn.needs[c] : 0;
     return needs;
 }
 
-bool mayTakeCategory(const DraftRun& run, int team, int category) {
-    return category != 0 && run.decisions().positionButtonVisible(team, category);
+bool mayTakeCategory(const HumanTurn& turn, int category) {
+    return category != 0 && (turn.needsFilled || turn.buttonVisible(category));
 }
 
 PlayPlayer playPlayer(const DraftRun& run, int team, int player) {
     const PickReason place = run.decisions().rankOf(team, player);
-    return described(run, player, place.rank, place.score);
+    return described(run.pool(), player, place.rank, place.score);
 }
 
-std::vector<PlayPlayer> bestAvailable(const DraftRun& run, int team, const PositionFilter& filter,
+std::vector<PlayPlayer> bestAvailable(const HumanTurn& turn, const PositionFilter& filter,
                                       int count) {
     std::vector<PlayPlayer> best;
-    if (count <= 0) return best;
-    const TakenTable& taken = run.pool().taken;
-    forEachRanked(run, team, [&](int place, int player, std::int16_t code, float score) {
-        if (taken.isTaken(player) || !matches(filter, code) ||
-            !mayTakeCategory(run, team, positionCategory(code)))
-            return true;
-        best.push_back(described(run, player, place, score));
-        return static_cast<int>(best.size()) < count;
-    });
+    for (const RoomPlayer& p : zandrel::bestAvailable(turn)) {
+        if (static_cast<int>(best.size()) >= count) break;
+        if (matches(filter, p.position))
+            best.push_back(described(*turn.pool, p.player, p.rank, p.score));
+    }
     return best;
 }
 
-std::vector<PlayPlayer> playersNamed(const DraftRun& run, int team, const std::string& text,
+std::vector<PlayPlayer> playersNamed(const HumanTurn& turn, const std::string& text,
                                      Availability which) {
-    const std::string wanted = lowered(text);
     std::vector<PlayPlayer> found;
-    std::vector<PlayPlayer> whole;
-    if (wanted.empty()) return found;
-    const TakenTable& taken = run.pool().taken;
-    forEachRanked(run, team, [&](int place, int player, std::int16_t code, float score) {
-        const bool isTaken = taken.isTaken(player);
-        const bool takeable = !isTaken && mayTakeCategory(run, team, positionCategory(code));
-        const bool wantedKind = which == Availability::Taken      ? isTaken
-                                : which == Availability::Takeable ? takeable
-                                                                  : !isTaken && !takeable;
-        if (!wantedKind) return true;
-        const PlayerRecord* record = run.pool().playerRecord(player);
-        if (record == nullptr) return true;
-        const std::string name = lowered(cp437ToUtf8(playerFullName(*record)));
-        if (name.find(wanted) == std::string::npos) return true;
-        found.push_back(described(run, player, place, score));
-        if (name == wanted) whole.push_back(found.back());
-        return true;
-    });
-    if (whole.size() == 1) return whole;
+    if (text.empty() || turn.pool == nullptr || turn.blocks == nullptr) return found;
+    const DraftPool& pool = *turn.pool;
+    std::vector<RoomPlayer> among;
+    if (which == Availability::Taken) {
+        if (turn.run == nullptr) return found;
+        for (const DraftPick& pick : turn.run->picks())
+            among.push_back({pick.player, pick.record.positionCode(), pick.score, pick.rank});
+    } else {
+        among = zandrel::bestAvailable(*turn.blocks, pool, turn.evalTeam,
+                                       takeable(turn, which == Availability::AvailableElsewhere),
+                                       turn.recommendedPlayer);
+    }
+    // A blank in the text: it is (part of) a full name, which the room's
+    // search by first or last name cannot hold.
+    std::vector<RoomPlayer> named;
+    std::vector<RoomPlayer> whole;
+    if (text.find(' ') == std::string::npos) {
+        named = findByName(among, pool, text);
+    } else {
+        const std::string wanted = lowered(text);
+        for (const RoomPlayer& p : among) {
+            const PlayerRecord* record = pool.playerRecord(p.player);
+            if (record == nullptr) continue;
+            const std::string name = lowered(cp437ToUtf8(playerFullName(*record)));
+            if (name.find(wanted) == std::string::npos) continue;
+            named.push_back(p);
+            if (name == wanted) whole.push_back(p);
+        }
+    }
+    if (whole.size() == 1) named = whole;
+    for (const RoomPlayer& p : named) found.push_back(described(pool, p.player, p.rank, p.score));
     return found;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
-// What the line draft lists for the team whose turn it is, read from the
-// draft as it stands: its open needs, the available players best first by
-// its own profile score, the players a name matches. A team with open needs
-// may take only players of the categories it still needs, as on the pick
-// screen, whose position buttons show only those.
+// What the line draft lists at a human-owned team's turn, as the draft room
+// (engine/room) works it out for the pick screen too: the players the team
+// may take, best first by its own profile score with the recommendation on
+// top; its open needs; the players a name matches. While a team has open
+// needs it may take only players of the categories it still needs, as the
+// pick screen's position buttons allow.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/play_protocol.h"
 #include "engine/run/draft_run.h"
+#include "engine/run/pick_source.h"
 
 namespace zandrel {
 
@@ -24,23 +26,24 @@ struct PositionFilter {
 // case. nullopt for a word that names neither.
 std::optional<PositionFilter> parsePositionFilter(const std::string& word);
 
-PlayNeeds openNeeds(const DraftRun& run, int team);
+PlayNeeds openNeeds(const HumanTurn& turn);
 // Whether the team may take a player of that category now.
-bool mayTakeCategory(const DraftRun& run, int team, int category);
+bool mayTakeCategory(const HumanTurn& turn, int category);
 
 // The player as the team sees him (his place and score in its ranked list).
 PlayPlayer playPlayer(const DraftRun& run, int team, int player);
 
-// The available players the team may take, best first by its score, at
-// most `count`.
-std::vector<PlayPlayer> bestAvailable(const DraftRun& run, int team, const PositionFilter& filter,
+// The players the team may take, best first by its score (the
+// recommendation first), at most `count`.
+std::vector<PlayPlayer> bestAvailable(const HumanTurn& turn, const PositionFilter& filter,
                                       int count);
 
-// The players whose full name holds `text` (ignoring case), best first by
-// the team's score, of the kind asked for. A name typed whole picks out its
-// one player even where it is part of other names ("Al Lee" in "Al Leek").
+// The players whose first or last name holds `text` (ignoring case), or
+// whose full name does when the text has a blank in it, of the kind asked
+// for, best first by the team's score. A name typed whole picks out its one
+// player even where it is part of other names ("Al Lee" in "Al Leek").
 enum class Availability { Takeable, AvailableElsewhere, Taken };
-std::vector<PlayPlayer> playersNamed(const DraftRun& run, int team, const std::string& text,
+std::vector<PlayPlayer> playersNamed(const HumanTurn& turn, const std::string& text,
                                      Availability which);
 
 // The pick that drafted the player, or null.

@@ -38,8 +38,9 @@ struct PlayTurn {
     int team = 0;
     std::string teamName;
     int round = 0;
-    int pick = 0;        // of the whole draft, 1..
-    int picksTotal = 0;  // 45 x teams
+    int pick = 0;             // of the whole draft, 1..
+    int picksTotal = 0;       // 45 x teams
+    int picksUntilNext = -1;  // other teams' turns before this team's next; -1: none
     PlayNeeds needs;
     PlayPlayer recommended;
     std::string reason;  // why the profile takes him
@@ -110,6 +111,9 @@ class PlayProtocol {
     // `what` says what it is in words.
     virtual void players(const std::string& what, const std::vector<PlayPlayer>& list) = 0;
     virtual void needs(int team, const std::string& teamName, const PlayNeeds& needs) = 0;
+    // The team's queue in the order marked, numbered; `available` by line.
+    virtual void queue(int team, const std::string& teamName, const std::vector<PlayPlayer>& list,
+                       const std::vector<bool>& available) = 0;
     virtual void roster(int team, const std::string& teamName,
                         const std::vector<const DraftPick*>& picks) = 0;
     virtual void board(int round, const std::vector<const DraftPick*>& picks) = 0;

@@ -237,6 +237,11 @@ void PlayText::counted(int count, int lastPick) {
 void PlayText::turn(const PlayTurn& turn) {
     out_ << cp437ToUtf8(turn.teamName) << " to pick: round " << turn.round << ", pick " << turn.pick
          << " of " << turn.picksTotal << ".\n";
+    if (turn.picksUntilNext < 0)
+        out_ << "The last turn of " << cp437ToUtf8(turn.teamName) << ".\n";
+    else
+        out_ << "Next turn after " << turn.picksUntilNext
+             << (turn.picksUntilNext == 1 ? " other pick.\n" : " other picks.\n");
     out_ << "Needs: " << needsText(turn.needs) << ".\n";
     out_ << "Recommended: " << playerText(turn.recommended) << ".\n";
     if (!turn.reason.empty()) out_ << "Why: " << cp437ToUtf8(turn.reason) << "\n";
@@ -255,6 +260,17 @@ void PlayText::players(const std::string& what, const std::vector<PlayPlayer>& l
 
 void PlayText::needs(int /*team*/, const std::string& teamName, const PlayNeeds& needs) {
     out_ << cp437ToUtf8(teamName) << " needs: " << needsText(needs) << ".\n";
+}
+
+void PlayText::queue(int /*team*/, const std::string& teamName, const std::vector<PlayPlayer>& list,
+                     const std::vector<bool>& available) {
+    if (list.empty()) {
+        out_ << possessiveOf(teamName) << " queue is empty.\n";
+        return;
+    }
+    out_ << possessiveOf(teamName) << " queue, in the order marked:\n";
+    for (std::size_t i = 0; i < list.size(); ++i)
+        out_ << i + 1 << ". " << playerText(list[i]) << (available[i] ? "" : " (taken)") << "\n";
 }
 
 void PlayText::roster(int team, const std::string& teamName,

@@ -25,6 +25,8 @@ class PlayText : public PlayProtocol {
     void turn(const PlayTurn& turn) override;
     void players(const std::string& what, const std::vector<PlayPlayer>& list) override;
     void needs(int team, const std::string& teamName, const PlayNeeds& needs) override;
+    void queue(int team, const std::string& teamName, const std::vector<PlayPlayer>& list,
+               const std::vector<bool>& available) override;
     void roster(int team, const std::string& teamName,
                 const std::vector<const DraftPick*>& picks) override;
     void board(int round, const std::vector<const DraftPick*>& picks) override;
