@@ -1,12 +1,16 @@
 #include "cli/draft_command.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "cli/command_args.h"
+#include "cli/command_files.h"
 #include "cli/draft_json.h"
 #include "cli/draft_options.h"
 #include "cli/shown_text.h"
@@ -53,7 +57,190 @@ constexpr char kUsage[] =
     "  --csv FILE              also write the picks to FILE as CSV (the columns of\n"
     "                          PICKS.CSV)\n"
     "  --json FILE             also write the settings, teams and picks to FILE as\n"
-    "                          JSON\n";
+    "                          JSON\n"
+    "  --force                 with --output: replace the files of a draft already\n"
+    "                          in DIR\n"
+    "\n"
+    "FILE may be - for standard output (the summary then goes to standard error),\n"
+    "a device or a pipe; every file named must differ from the draft's others.\n";
+
+// The league and player files of a draft, open, and what opening found.
+struct OpenedDraft {
+    LeagueFile league;
+    PlayerFile players;
+    int teamCount = 0;
+    // Drafted in place, a league that can be read but not opened for
+    // writing: told after the checks that come first.
+    std::optional<FileError> cannotOpen;
+};
+
+// Opening: the league is read once. In place it is opened for reading and
+// writing, and a league that can only be read is counted read only, the
+// open's error kept; with --output it is opened read only, as its player
+// file is later.
+void openLeague(const DraftOptions& options, OpenedDraft& opened) {
+    NullProgress progress;
+    if (!options.output.empty()) {
+        opened.league.openReadOnly(options.league, progress, 0);
+        opened.teamCount = opened.league.teamCount();
+        return;
+    }
+    try {
+        opened.league.openForDraft(options.league, progress, 0);
+        opened.teamCount = opened.league.teamCount();
+    } catch (const FileError& error) {
+        opened.teamCount = leagueTeamCount(options.league);
+        opened.cannotOpen = error;
+    }
+}
+
+// Folders made for --output DIR, removed again unless the draft is written.
+class MadeFolders {
+  public:
+    // Makes `folder` and those above it that are missing.
+    void make(const fs::path& folder) {
+        std::vector<fs::path> missing;
+        for (fs::path at = fs::absolute(folder); !at.empty() && !fs::exists(at);
+             at = at.parent_path()) {
+            missing.push_back(at);
+            if (at == at.parent_path()) break;
+        }
+        fs::create_directories(folder);
+        made_.assign(missing.begin(), missing.end());  // the deepest first
+    }
+    void keep() { made_.clear(); }
+    ~MadeFolders() {
+        std::error_code ignored;
+        for (const fs::path& folder : made_) fs::remove(folder, ignored);  // only when empty
+    }
+
+  private:
+    std::vector<fs::path> made_;
+};
+
+// Where a mock draft (--output DIR) puts its copy.
+struct MockCopy {
+    std::string folder;   // DIR, as a full path
+    std::string league;   // DIR/NAME.LGE
+    std::string players;  // DIR/NAME.PYR
+};
+
+// The mock copy: DIR is made when missing and must be another folder than
+// the league's. A DIR that already holds a file the draft writes is refused
+// unless --force is given.
+MockCopy prepareMockCopy(const DraftOptions& options, MadeFolders& made) {
+    const fs::path dir = fs::absolute(options.output);
+    if (fs::exists(dir) && fs::equivalent(dir, fs::absolute(options.league).parent_path()))
+        throw UsageError("--output must be another directory than the league's own");
+    MockCopy copy;
+    copy.folder = dir.string();
+    copy.league = (dir / fs::path(options.league).filename()).string();
+    copy.players = (dir / fs::path(playerFilePathFor(options.league)).filename()).string();
+    if (!options.force) {
+        for (const std::string& path :
+             {copy.league, copy.players, pickReportPath(copy.folder), picksCsvPath(copy.folder)}) {
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) == 0)
+                throw UsageError("--output " + options.output + " already holds " + path +
+                                 "; --force replaces it");
+        }
+    }
+    made.make(dir);
+    return copy;
+}
+
+// Every file the draft reads or writes, which must be distinct files.
+std::vector<CommandFile> filesOfTheDraft(const DraftOptions& options,
+                                         const std::vector<TeamDraftInfo>& info,
+                                         const std::string& workingDirectory,
+                                         const std::optional<MockCopy>& copy) {
+    const bool inPlace = !copy;
+    std::vector<CommandFile> files = {
+        {"the league", options.league, true, inPlace},
+        {"the player file", playerFilePathFor(options.league), true, false},
+    };
+    // Each profile once, however many teams share it.
+    std::set<std::string> profiles;
+    for (std::size_t t = 1; t < info.size(); ++t)
+        if (profiles.insert(info[t].profilePath).second)
+            files.push_back(
+                {"the profile of team " + std::to_string(t), info[t].profilePath, true, false});
+    const std::string& drafted = inPlace ? options.league : copy->league;
+    if (inPlace) {
+        files.push_back({"the backup", backupPathFor(options.league), false, true});
+    } else {
+        files.push_back({"the league's copy", copy->league, false, true});
+        files.push_back({"the player file's copy", copy->players, false, true});
+    }
+    files.push_back({"the evaluation file", evaluationPathFor(drafted), false, true});
+    files.push_back({"the report", pickReportPath(workingDirectory), false, true});
+    files.push_back({"the pick table", picksCsvPath(workingDirectory), false, true});
+    if (!options.csv.empty()) files.push_back({"--csv", options.csv, false, true});
+    if (!options.json.empty()) files.push_back({"--json", options.json, false, true});
+    return files;
+}
+
+DraftSettings settingsOf(const DraftOptions& options, std::vector<TeamDraftInfo> info,
+                         std::string workingDirectory) {
+    DraftSettings settings;
+    settings.draftInfo = std::move(info);
+    settings.draftType = options.snake ? DraftType::Snake : DraftType::Standard;
+    settings.weightingFactor = options.weighting;
+    settings.variance = options.variance;
+    settings.seed = options.seed;
+    settings.workingDirectory = std::move(workingDirectory);
+    return settings;
+}
+
+// The exports: those written to files go into the draft's own commit (with
+// the player file's copy of a mock draft); those to streams are returned,
+// to be written once the draft is.
+std::vector<std::pair<std::string, std::string (*)(const DraftRun&, const std::string&)>> exportsOf(
+    const DraftOptions& options) {
+    std::vector<std::pair<std::string, std::string (*)(const DraftRun&, const std::string&)>>
+        exports;
+    if (!options.csv.empty())
+        exports.push_back({options.csv, [](const DraftRun& run, const std::string&) {
+                               return picksCsv(run.picks());
+                           }});
+    if (!options.json.empty())
+        exports.push_back({options.json, [](const DraftRun& run, const std::string& league) {
+                               return draftJson(run, league);
+                           }});
+    return exports;
+}
+
+// The summary line.
+void printSummary(std::ostream& out, const DraftRun& run, const DraftOptions& options,
+                  nlink_t otherLinks) {
+    const int possible = DraftRun::kRounds * run.teamCount();
+    out << "Drafted " << run.picksMade();
+    // Teams pass a turn when nobody they accept is left.
+    if (run.picksMade() != possible) out << " of " << possible;
+    out << " picks for " << run.teamCount() << " teams (" << draftTypeText(run.settings().draftType)
+        << ", variance " << shortestText(run.settings().variance) << ", seed "
+        << run.settings().seed << ") into " << cp437ToUtf8(run.leaguePath()) << "; report "
+        << cp437ToUtf8(run.reportPath()) << " and " << cp437ToUtf8(run.csvPath());
+    if (options.output.empty()) {
+        out << "; backup " << cp437ToUtf8(run.backupPath());
+        if (!run.keptBackupPath().empty())
+            out << " (the earlier backup kept as " << cp437ToUtf8(run.keptBackupPath()) << ")";
+    } else {
+        out << "; " << cp437ToUtf8(options.league) << " is untouched";
+    }
+    if (otherLinks > 0)
+        out << "; the league's " << otherLinks << " other hard link" << (otherLinks == 1 ? "" : "s")
+            << " no longer share the drafted file";
+    out << "\n";
+}
+
+// The other names the league file has (hard links), which a draft that
+// replaces it leaves with the league before the draft.
+nlink_t otherHardLinks(const std::string& league) {
+    struct stat st {};
+    if (::stat(league.c_str(), &st) != 0 || st.st_nlink < 1) return 0;
+    return st.st_nlink - 1;
+}
 
 }  // namespace
 
@@ -68,38 +255,18 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         return kExitOk;
     }
     DraftOptions options;
-    std::vector<TeamDraftInfo> info;
     try {
         options = parseDraftOptions(args, false);
     } catch (const UsageError& usage) {
         err << "zandrel draft: " << cp437ToUtf8(usage.what()) << "\n" << kUsage;
         return kExitUsage;
     }
+    MadeFolders made;
     try {
         const bool inPlace = options.output.empty();
-        NullProgress progress;
-        // Drafted in place, the league is opened once, for reading and
-        // writing, and its teams counted from that read. A league that can
-        // be read but not opened so is counted read only, and the open's
-        // error told where the draft opens it, after the checks that come
-        // first.
-        LeagueFile league;
-        std::optional<FileError> cannotOpen;
-        std::string leagueBytes;  // with --output, the original's bytes for the copy
-        int teamCount = 0;
-        if (inPlace) {
-            try {
-                league.openForDraft(options.league, progress, 0);
-                teamCount = league.teamCount();
-            } catch (const FileError& error) {
-                teamCount = leagueTeamCount(options.league);
-                cannotOpen = error;
-            }
-        } else {
-            leagueBytes = readLeagueReadOnly(options.league);
-            teamCount = static_cast<int>(scanLeagueImage(leagueBytes, progress, 0).size());
-        }
-        info = teamSettings(options, teamCount);
+        OpenedDraft opened;
+        openLeague(options, opened);
+        std::vector<TeamDraftInfo> info = teamSettings(options, opened.teamCount);
 
         // A windowed draft of this league is unfinished: drafting it here
         // would leave its journal describing another league.
@@ -109,68 +276,53 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
                 "This League Has An Unfinished Draft : " + journalPathFor(options.league) +
                     "\rResume It Or Start Over In The Windowed Program");
 
-        std::string leaguePath = options.league;
-        std::string playerPath;
-        std::string workingDirectory = fs::current_path().string();
-        if (!inPlace) {
-            playerPath = playerFilePathFor(options.league);
-            fs::create_directories(options.output);
-            const fs::path dir = fs::absolute(options.output);
-            if (fs::equivalent(dir, fs::absolute(leaguePath).parent_path()))
-                throw UsageError("--output must be another directory than the league's own");
-            const std::string copyLeague = (dir / fs::path(leaguePath).filename()).string();
-            const std::string copyPlayers = (dir / fs::path(playerPath).filename()).string();
-            writeFileAtomically(copyLeague, leagueBytes);
-            copyFile(playerPath, copyPlayers);
-            leaguePath = copyLeague;
-            playerPath = copyPlayers;
-            workingDirectory = dir.string();
-        }
-
+        std::optional<MockCopy> copy;
+        if (!inPlace) copy = prepareMockCopy(options, made);
+        std::string workingDirectory = copy ? copy->folder : fs::current_path().string();
+        checkDistinctFiles(filesOfTheDraft(options, info, workingDirectory, copy));
         // Refused before anything is written, like every other output.
-        for (const std::string* table : {&options.csv, &options.json})
-            if (!table->empty()) checkReplaceable(*table, LinkPolicy::Replace);
+        const auto exports = exportsOf(options);
+        for (const auto& [path, make] : exports)
+            if (!isStreamExport(path)) checkReplaceable(path, LinkPolicy::Replace);
 
-        PlayerFile players;
-        if (inPlace) {
-            if (cannotOpen) throw *cannotOpen;
-            players.openForLeague(leaguePath);
-        } else {
-            league.openForDraft(leaguePath, progress, 0);
-            players.open(playerPath);
-        }
-        DraftSettings settings;
-        settings.draftInfo = info;
-        settings.draftType = options.snake ? DraftType::Snake : DraftType::Standard;
-        settings.weightingFactor = options.weighting;
-        settings.variance = options.variance;
-        settings.seed = options.seed;
-        settings.workingDirectory = workingDirectory;
+        if (opened.cannotOpen) throw *opened.cannotOpen;
+        if (inPlace)
+            opened.players.openForLeague(options.league);
+        else
+            opened.players.open(playerFilePathFor(options.league));
+        const nlink_t otherLinks = inPlace ? otherHardLinks(options.league) : 0;
+
         DraftObserver quiet;
-        DraftRun run(league, players, settings, quiet, progress, nullptr, files);
+        NullProgress progress;
+        DraftRun run(opened.league, opened.players,
+                     settingsOf(options, std::move(info), std::move(workingDirectory)), quiet,
+                     progress, nullptr, files);
+        if (copy) run.writeLeagueTo(copy->league);
+        run.alsoWrite([&] {
+            std::vector<DraftOutput> outputs;
+            if (copy)
+                outputs.push_back(
+                    {copy->players, readWholeFile(playerFilePathFor(options.league))});
+            for (const auto& [path, make] : exports)
+                if (!isStreamExport(path)) outputs.push_back({path, make(run, options.league)});
+            return outputs;
+        });
         run.run();
+        made.keep();
+        bool toStandardOutput = false;
         try {
-            if (!options.csv.empty())
-                writeFileAtomically(options.csv, picksCsv(run.picks()), LinkPolicy::Replace, files);
-            if (!options.json.empty())
-                writeFileAtomically(options.json, draftJson(run, options.league),
-                                    LinkPolicy::Replace, files);
+            for (const auto& [path, make] : exports) {
+                if (!isStreamExport(path)) continue;
+                writeStreamExport(path, make(run, options.league), out);
+                toStandardOutput |= path == "-";
+            }
         } catch (const FileError& error) {
             // Written after the draft's own commit: the league has the draft.
-            throw DraftStopped(error, leagueHoldsTheDraft(run.backupPath()));
+            throw DraftStopped(error,
+                               copy ? "The Drafted League " + copy->league + " Holds The Draft"
+                                    : leagueHoldsTheDraft(run.backupPath()));
         }
-        const int possible = DraftRun::kRounds * teamCount;
-        out << "Drafted " << run.picksMade();
-        // Teams pass a turn when nobody they accept is left.
-        if (run.picksMade() != possible) out << " of " << possible;
-        out << " picks for " << teamCount << " teams (" << draftTypeText(settings.draftType)
-            << ", variance " << shortestText(settings.variance) << ", seed " << settings.seed
-            << ") into " << cp437ToUtf8(leaguePath) << "; report " << cp437ToUtf8(run.reportPath())
-            << " and " << cp437ToUtf8(run.csvPath()) << "; backup "
-            << cp437ToUtf8(run.backupPath());
-        if (!run.keptBackupPath().empty())
-            out << " (the earlier backup kept as " << cp437ToUtf8(run.keptBackupPath()) << ")";
-        out << "\n";
+        printSummary(toStandardOutput ? err : out, run, options, otherLinks);
         return kExitOk;
     } catch (const UsageError& usage) {
         err << "zandrel draft: " << cp437ToUtf8(usage.what()) << "\n";

@@ -133,6 +133,8 @@ DraftOptions parseDraftOptions(const std::vector<std::string>& args, DraftComman
             options.protocol = takeValue();
             if (options.protocol != "text" && options.protocol != "json")
                 throw UsageError("--protocol wants text or json: " + options.protocol);
+        } else if (kind == DraftCommandKind::Draft && word == "--force" && !inlineValue) {
+            options.force = true;
         } else if (word == "--csv" || word == "--json") {
             std::string& path = word == "--csv" ? options.csv : options.json;
             path = takeValue();
@@ -146,6 +148,7 @@ DraftOptions parseDraftOptions(const std::vector<std::string>& args, DraftComman
         }
     }
     if (options.league.empty()) throw UsageError("no league file given");
+    if (options.force && options.output.empty()) throw UsageError("--force needs --output DIR");
     return options;
 }
 

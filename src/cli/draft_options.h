@@ -30,6 +30,7 @@ struct DraftOptions {
     float variance = 0.0f;
     std::uint64_t seed = kDefaultVarianceSeed;
     std::string output;  // zandrel draft and zandrel play
+    bool force = false;  // zandrel draft only: --output may replace a draft in DIR
     int runs = 1;        // zandrel mock only
     // zandrel mock only: the rows of one position (its short or roster
     // label, "CC" or "C"), and how many rows at most (0: all).

@@ -15,8 +15,9 @@ namespace zandrel {
 
 namespace {
 
-// A second profile file costs its open, its look, its read and its close.
-constexpr int kCallsOfAProfile = 4;
+// A second profile file costs its open, its read and its close, and its
+// looks: as it is read, and as it is told apart from the files the draft writes.
+constexpr int kCallsOfAProfile = 7;
 
 // The calls that read and write the files and the standard streams. Those
 // that map memory are left out: how much a draft takes grows with the league,

@@ -80,6 +80,14 @@ void DraftRun::resumeFrom(std::string leagueBefore, std::vector<DraftProfile> pr
     resumed_ = true;
 }
 
+void DraftRun::writeLeagueTo(std::string path) {
+    if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");
+    leaguePath_ = std::move(path);
+    backupPath_.clear();
+    evaluationPath_ = evaluationPathFor(leaguePath_);
+    intoCopy_ = true;
+}
+
 void DraftRun::loadProfiles() {
     if (resumed_) {
         profiles_ = TeamTable<DraftProfile>::fromEntries(givenProfiles_);
@@ -111,6 +119,7 @@ void DraftRun::checkOutputs() {
     // One pass: a folder that holds several of them is looked at once.
     ReplaceChecks checks;
     for (const auto& [path, policy] : outputs) {
+        if (path->empty()) continue;  // no backup of a league drafted into a copy
         try {
             const ReplaceableTarget target = checks.check(*path, policy);
             if (path == &evaluationPath_) evaluationFileSeen_ = target.present;
@@ -155,10 +164,8 @@ void DraftRun::prepare() {
                            "Not Enough Players Available To Complete Draft\r"
                            "Please be sure to start with a new league.");
     }
-    if (!inMemory_) {
-        checkOutputs();
-        saveBackup(original);
-    }
+    if (!inMemory_) checkOutputs();
+    if (!inMemory_ && !intoCopy_) saveBackup(original);
 
     evaluateTeams(pool_, profiles_.entries(), teamNames_.entries(), settings_.weightingFactor,
                   evaluation_, progress_, observer_, settings_.variance, settings_.seed,
@@ -355,9 +362,19 @@ std::string DraftRun::completionMessage() const {
 }
 
 std::string DraftRun::filesStateAfterFailure(const std::vector<std::string>& replaced) const {
+    const bool leagueReplaced =
+        std::find(replaced.begin(), replaced.end(), leaguePath_) != replaced.end();
+    if (intoCopy_) {
+        if (leagueReplaced)
+            return "The Drafted League " + leaguePath_ +
+                   " Holds The Draft, But Could Not Be Flushed To Disk";
+        std::string state = "The League Is Untouched And " + leaguePath_ + " Was Not Written";
+        for (const std::string& path : replaced) state += "\rWritten Before The Failure : " + path;
+        return state;
+    }
     // The league is renamed last: once it is replaced, only the flush of its
     // folder can still have failed.
-    if (std::find(replaced.begin(), replaced.end(), leaguePath_) != replaced.end())
+    if (leagueReplaced)
         return "The League File Holds The Draft, But Could Not Be Flushed To Disk"
                "\rThe League Before The Draft Is Saved As : " +
                backupPath_;
@@ -373,6 +390,9 @@ void DraftRun::commit(bool withEvaluation) {
         commit.stage(evaluationPath_, std::string(evaluation_.bytes()), LinkPolicy::Replace);
     commit.stage(reportPath_, report_.text(), LinkPolicy::Replace);
     commit.stage(csvPath_, picksCsv(picks_), LinkPolicy::Replace);
+    if (alsoWrite_ && !withEvaluation)
+        for (DraftOutput& output : alsoWrite_())
+            commit.stage(std::move(output.path), std::move(output.bytes), LinkPolicy::Replace);
     // Last, so that the league holds the draft only once everything else does.
     commit.stage(leaguePath_, image_.bytes(), LinkPolicy::Follow);
     closeAll();
@@ -402,7 +422,9 @@ void DraftRun::finish() {
     try {
         removeFile(evaluationPath_, files_);
     } catch (const FileError& error) {
-        throw DraftStopped(error, leagueHoldsTheDraft(backupPath_));
+        throw DraftStopped(error, intoCopy_
+                                      ? "The Drafted League " + leaguePath_ + " Holds The Draft"
+                                      : leagueHoldsTheDraft(backupPath_));
     }
 }
 

@@ -29,6 +29,7 @@
 // says what the files hold; every file the run opened is closed then, as after
 // finish() and a quit. The league and player files handed in stay open when
 // the draft is refused.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,12 @@
 #include "progress/progress_sink.h"
 
 namespace zandrel {
+
+// A file the draft's last commit writes besides its own.
+struct DraftOutput {
+    std::string path;
+    std::string bytes;
+};
 
 enum class DraftOutcome {
     Completed,  // all rounds made
@@ -82,6 +89,14 @@ class DraftRun {
     // Before prepare(): a draft that writes no file at all (a mock draft):
     // no output is checked, no backup made, and finish() only ends it.
     void keepInMemory() { inMemory_ = true; }
+    // Before prepare(): the drafted league is written to `path` instead of
+    // over the league, which is only read and gets no backup (a mock draft
+    // into a folder of its own).
+    void writeLeagueTo(std::string path);
+    // Before finish(): files that the draft's last commit writes too, before
+    // the league, so that the league holds the draft only once they are
+    // written. `make` is called once the rosters are ordered.
+    void alsoWrite(std::function<std::vector<DraftOutput>()> make) { alsoWrite_ = std::move(make); }
     // Back to the moment after prepare(), before the first pick, so the
     // rounds can run again (a replay): nothing is read or written.
     void restart();
@@ -200,6 +215,8 @@ class DraftRun {
     std::string evaluationPath_;
     std::string reportPath_;
     std::string csvPath_;
+    bool intoCopy_ = false;  // writeLeagueTo: no backup, the league handed in only read
+    std::function<std::vector<DraftOutput>()> alsoWrite_;
     // Whether checkOutputs found an evaluation file to remove once the draft
     // is written.
     bool evaluationFileSeen_ = true;
