@@ -18,6 +18,8 @@ constexpr int kDigits = 7;
 std::string formatNumber(float value) {
     std::string out = std::signbit(value) && value != 0.0f ? "-" : " ";
     if (value == 0.0f) return out + "0";
+    if (std::isnan(value)) return " NAN";
+    if (std::isinf(value)) return out + "INF";
 
     // "%.6e" of the exact single-precision value gives the 7 significant
     // digits correctly rounded, and the exponent after rounding (9999999.5

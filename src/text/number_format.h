@@ -21,7 +21,7 @@ namespace zandrel {
 // Otherwise the number is written as a mantissa with one digit before the
 // point, "E", the exponent's sign and at least two exponent digits:
 //   1E7 -> " 1E+07", 12345678 -> " 1.234568E+07", 1/30000 -> " 3.333333E-05".
-// Infinities and NaN are not numbers the program ever writes.
+// An infinity is " INF" or "-INF", and NaN " NAN".
 std::string formatNumber(float value);
 
 // The shortest decimal that reads back as the same single-precision value

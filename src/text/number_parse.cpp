@@ -60,22 +60,17 @@ ScannedNumber scanNumber(const std::string& text, Dialect dialect) {
     return scan;
 }
 
-// The value of a spelling scanNumber made; an exponent mark without digits at
-// the end is simply not read by strtod.
-double decimalValue(const std::string& spelled) {
-    // strtod reads the decimal point of LC_NUMERIC, and the windowed program
+// The single-precision value nearest to a spelling scanNumber made (an
+// exponent mark without digits at the end is simply not read); beyond the
+// range, an infinity of its sign.
+float decimalValue(const std::string& spelled) {
+    // strtof reads the decimal point of LC_NUMERIC, and the windowed program
     // sets the locale from the environment.
     static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
     const locale_t previous = ::uselocale(c);
-    const double value = std::strtod(spelled.c_str(), nullptr);
+    const float value = std::strtof(spelled.c_str(), nullptr);
     ::uselocale(previous);
     return value;
-}
-
-float toSingle(double d) {
-    // Out of single range: saturate rather than convert (an undefined cast).
-    if (std::fabs(d) > FLT_MAX) return d > 0 ? INFINITY : -INFINITY;
-    return static_cast<float>(d);
 }
 
 }  // namespace
@@ -83,14 +78,14 @@ float toSingle(double d) {
 float readLeadingNumber(const std::string& text) {
     const ScannedNumber scan = scanNumber(text, Dialect::Val);
     if (!scan.mantissaDigits) return 0;
-    return toSingle(decimalValue(scan.spelled));
+    return decimalValue(scan.spelled);
 }
 
 std::optional<float> parseDecimalNumber(const std::string& text) {
     const ScannedNumber scan = scanNumber(text, Dialect::Decimal);
     if (scan.end != text.size() || !scan.mantissaDigits || scan.exponentMark != scan.exponentDigits)
         return std::nullopt;
-    const float value = toSingle(decimalValue(scan.spelled));
+    const float value = decimalValue(scan.spelled);
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }

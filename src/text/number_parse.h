@@ -15,15 +15,15 @@ namespace zandrel {
 // one point, and an optional exponent ("E" or "D" in either case, an optional
 // sign, digits). Reading stops at the first character that cannot continue
 // the number, and an exponent without digits is not read; no digits at all
-// give 0. A number beyond single precision's range gives an infinity of its
-// sign.
+// give 0. The value is the single nearest to the decimal; a number beyond
+// single precision's range gives an infinity of its sign.
 float readLeadingNumber(const std::string& text);
 
 // The whole of `text` as a decimal number: an optional sign, digits with at
 // most one point, and an optional exponent ("E" or "e", an optional sign,
 // digits). nullopt for anything else (blanks, "nan", "inf", hexadecimal, a
-// character after the number) and for a number beyond single precision's
-// range.
+// character after the number) and for a number whose nearest single is
+// infinite (3.4028235e38, which rounds to the largest single, is taken).
 std::optional<float> parseDecimalNumber(const std::string& text);
 
 // The whole of `text` as a whole number from 0 to 2^64 - 1 (a seed): digits

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "app/program.h"
@@ -171,6 +172,38 @@ TEST(MainWindow, StartupMessagesComeInOrderThenTheWindowWithItsMenu) {
     EXPECT_LT(window, about);
     // Exit ended the program with nothing left to answer.
     EXPECT_TRUE(m.backend.scriptEmpty());
+}
+
+// A weighting beyond single precision, or just inside it, is told and the
+// program starts: the factor is what the switch says, infinite included.
+TEST(MainWindow, AnyWeightingIsToldAndTheProgramStarts) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* commandLine;
+        const char* told;
+        float factor;
+    } cases[] = {
+        {"/W1E39", "Weighting Factor increased by  INF%", inf},
+        {"/W-1E39", "Weighting Factor increased by -INF%", -inf},
+        {"/W1E400", "Weighting Factor increased by  INF%", inf},
+        {"/W3.4028235E38", "Weighting Factor increased by  3.402823E+38%",
+         std::numeric_limits<float>::max()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        MainWindowRun m;
+        for (int i = 0; i < 2; ++i) m.backend.pushKey(Key::Enter);
+        m.backend.pushKey('m', true);
+        m.backend.pushKey('x');
+        m.run(c.commandLine);
+        EXPECT_EQ(m.state.settings.weightingFactor, c.factor);
+        const int told = m.backend.firstFrameWith(c.told);
+        const int window =
+            m.backend.firstFrameWith("ZANDREL - Draft Simulator For FPS: FOOTBALL PRO(tm)");
+        ASSERT_GE(told, 0);
+        EXPECT_LT(told, window);
+        EXPECT_TRUE(m.backend.scriptEmpty());
+    }
 }
 
 TEST(MainWindow, WithoutSwitchesOnlyTheBannerIsShownAndTheFactorStays100) {

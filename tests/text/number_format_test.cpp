@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ TEST(FormatNumber, WritesSinglePrecisionLikeBasic) {
         {1.0f / 30000.0f, " 3.333333E-05"},
         {1e-8f, " 1E-08"},
         {1e38f, " 1E+38"},
+        // The largest single, and what lies beyond any (a weighting of /W1E39).
+        {std::numeric_limits<float>::max(), " 3.402823E+38"},
+        {std::numeric_limits<float>::infinity(), " INF"},
+        {-std::numeric_limits<float>::infinity(), "-INF"},
+        {std::numeric_limits<float>::quiet_NaN(), " NAN"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatNumber(c.value), c.text) << "value " << c.value;
