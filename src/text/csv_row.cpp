@@ -6,13 +6,50 @@
 
 namespace zandrel {
 
+namespace {
+
+// A spreadsheet takes a cell that begins so for a formula, or trims it; a
+// leading apostrophe makes it text, and is not shown.
+bool startsLikeAFormula(std::string_view text) {
+    return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
+                             text[0] == '\t' || text[0] == '\r');
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number as the program writes one ("-3", "12.5", "1e+20"): a
+// spreadsheet reads it as that number.
+bool isNumber(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    const std::size_t digitsFrom = at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    if (at < text.size() && text[at] == '.') ++at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    if (at == digitsFrom || (at == digitsFrom + 1 && text[digitsFrom] == '.')) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        const std::size_t exponentFrom = at;
+        while (at < text.size() && isDigit(text[at])) ++at;
+        if (at == exponentFrom) return false;
+    }
+    return at == text.size();
+}
+
+}  // namespace
+
 void appendCp437CsvField(std::string& out, std::string_view bytes) {
+    // A tab or a CR byte is a glyph here, which no spreadsheet reads so.
+    const bool guarded = startsLikeAFormula(bytes) && bytes[0] != '\t' && bytes[0] != '\r';
     if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return c == ',' || c == '"'; })) {
+        if (guarded) out += '\'';
         appendCp437AsUtf8(out, bytes);
         return;
     }
     // A quote is its own glyph: each is written twice.
     out += '"';
+    if (guarded) out += '\'';
     for (std::size_t quote; (quote = bytes.find('"')) != std::string_view::npos;) {
         appendCp437AsUtf8(out, bytes.substr(0, quote + 1));
         out += '"';
@@ -26,12 +63,15 @@ void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += ',';
         const std::string& field = fields[i];
+        const bool guarded = startsLikeAFormula(field) && !isNumber(field);
         if (std::none_of(field.begin(), field.end(),
                          [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
+            if (guarded) out += '\'';
             out += field;
             continue;
         }
         out += '"';
+        if (guarded) out += '\'';
         for (const char c : field) {
             if (c == '"') out += '"';
             out += c;

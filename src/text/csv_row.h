@@ -1,6 +1,9 @@
 #pragma once
 // One row of an RFC 4180 table: fields joined by commas, a field quoted when
 // it holds a comma, a quote or a line end (its quotes doubled), CR LF after.
+// A text that begins with =, +, -, @, a tab or a CR, which a spreadsheet
+// would take for a formula, gets a leading apostrophe (a spreadsheet shows
+// it as the text); a number ("-3", "12.5") is written as it is.
 #include <string>
 #include <string_view>
 #include <vector>
