@@ -300,11 +300,14 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         if (copy) run.writeLeagueTo(copy->league);
         run.alsoWrite([&] {
             std::vector<DraftOutput> outputs;
-            if (copy)
+            if (copy) {
+                const std::string original = playerFilePathFor(options.league);
                 outputs.push_back(
-                    {copy->players, readWholeFile(playerFilePathFor(options.league))});
+                    {copy->players, readWholeFile(original), permissionBitsOf(original)});
+            }
             for (const auto& [path, make] : exports)
-                if (!isStreamExport(path)) outputs.push_back({path, make(run, options.league)});
+                if (!isStreamExport(path))
+                    outputs.push_back({path, make(run, options.league), std::nullopt});
             return outputs;
         });
         run.run();

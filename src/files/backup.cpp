@@ -48,7 +48,8 @@ std::string numberedBackupName(const std::string& bakPath, int number) {
     return bakPath.substr(0, dot) + "." + std::to_string(number) + bakPath.substr(dot);
 }
 
-BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBytes, FileOps& ops) {
+BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBytes, FileOps& ops,
+                         std::optional<mode_t> bits) {
     const ReplaceableTarget checked = ReplaceChecks().check(bakPath, LinkPolicy::Replace);
     BackupResult result{bakPath, std::nullopt};
     // Only a file there is a backup; a symlink is replaced like any other.
@@ -59,7 +60,7 @@ BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBy
     // The new backup is a new file: the previous one, if any, is gone by now.
     try {
         FileCommit commit(ops);
-        commit.stage(bakPath, leagueBytes, LinkPolicy::Replace);
+        commit.stage(bakPath, leagueBytes, LinkPolicy::Replace, bits);
         commit.commit();
     } catch (const CommitError& failed) {
         if (!result.keptAs) throw;

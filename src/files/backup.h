@@ -2,6 +2,8 @@
 // The .BAK copy of a league, written before a draft first replaces the
 // league. A backup already there with other bytes is kept under a numbered
 // name, so no backup is ever lost.
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 
@@ -21,8 +23,10 @@ struct BackupResult {
 // ...); one with the same bytes is left as it is. Throws FileError: on a
 // failure before the new backup is in place the previous one is put back,
 // and when it cannot be the message says where it now is.
+// The new backup takes `bits` when given (the league's), else 0666 less
+// the umask.
 BackupResult writeBackup(const std::string& bakPath, const std::string& leagueBytes,
-                         FileOps& ops = systemFileOps());
+                         FileOps& ops = systemFileOps(), std::optional<mode_t> bits = std::nullopt);
 
 // "X/NAME.BAK" with 2 gives "X/NAME.2.BAK": the number goes before the last
 // extension of the file's name, or at the end when it has none.

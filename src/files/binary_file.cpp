@@ -171,10 +171,16 @@ std::string readWholeFile(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes, LinkPolicy policy,
-                         FileOps& ops) {
+                         FileOps& ops, std::optional<mode_t> bits) {
     FileCommit commit(ops);
-    commit.stage(path, bytes, policy);
+    commit.stage(path, bytes, policy, bits);
     commit.commit();
+}
+
+std::optional<mode_t> permissionBitsOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st.st_mode & 0777;
 }
 
 void copyFile(const std::string& from, const std::string& to) {

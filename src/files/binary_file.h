@@ -55,8 +55,13 @@ class BinaryFile {
 std::string readWholeFile(const std::string& path);
 // One file replaced whole through FileCommit, so a failure never leaves a
 // half-written file. Throws CommitError (a FileError).
+// `bits`, when given, are the new file's permission bits (as FileCommit).
 void writeFileAtomically(const std::string& path, const std::string& bytes,
-                         LinkPolicy policy = LinkPolicy::Replace, FileOps& ops = systemFileOps());
+                         LinkPolicy policy = LinkPolicy::Replace, FileOps& ops = systemFileOps(),
+                         std::optional<mode_t> bits = std::nullopt);
+// The permission bits of the file at `path` (links followed); nullopt when
+// it cannot be looked at.
+std::optional<mode_t> permissionBitsOf(const std::string& path);
 void copyFile(const std::string& from, const std::string& to);
 bool fileExists(const std::string& path);
 

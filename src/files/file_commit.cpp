@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -187,9 +188,10 @@ struct GrantedBits {
 // folder. So what one new file there was seen to keep vouches for the files
 // after it, and one look settles them all.
 std::optional<mode_t> bitsToSet(int fd, const ReplaceableTarget& target,
+                                const std::optional<mode_t>& asked,
                                 std::vector<GrantedBits>& granted) {
-    if (!target.keptBits) return std::nullopt;
-    const mode_t bits = *target.keptBits;
+    if (!asked && !target.keptBits) return std::nullopt;
+    const mode_t bits = asked ? *asked : *target.keptBits;
     // A create may drop the set-id bits on rules of its own.
     if ((bits & 07000) != 0) return bits;
     for (const GrantedBits& seen : granted)
@@ -200,6 +202,43 @@ std::optional<mode_t> bitsToSet(int fd, const ReplaceableTarget& target,
     granted.push_back({target.folder, given});
     if (given == bits) return std::nullopt;
     return bits;
+}
+
+// Gives the new file at fd what the file it replaces has beside its bytes
+// and bits: its extended attributes (an access list among them) and its
+// owner and group. Each only where the file system keeps it and the
+// process may set it: the draft is written either way. True when anything
+// was given, after which the new file's bits must be set whatever they are.
+bool keepAttributes(const ReplaceableTarget& target, int fd) {
+    bool given = false;
+    const char* name = target.name.c_str();
+    const ssize_t room = ::llistxattr(name, nullptr, 0);
+    if (room > 0) {
+        std::string names(static_cast<std::size_t>(room), '\0');
+        const ssize_t got = ::llistxattr(name, names.data(), names.size());
+        names.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        // The names, each ended by a NUL.
+        for (std::size_t at = 0, end; (end = names.find('\0', at)) != std::string::npos;
+             at = end + 1) {
+            const char* attribute = names.c_str() + at;
+            const ssize_t size = ::lgetxattr(name, attribute, nullptr, 0);
+            if (size < 0) continue;
+            std::string value(static_cast<std::size_t>(size), '\0');
+            const ssize_t read = ::lgetxattr(name, attribute, value.data(), value.size());
+            if (read < 0) continue;
+            if (::fsetxattr(fd, attribute, value.data(), static_cast<std::size_t>(read), 0) == 0)
+                given = true;
+        }
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_uid != target.owner || st.st_gid != target.group)) {
+        // Only the owner and group the process may give: a user may give
+        // a group of his own, root anything.
+        if (::fchown(fd, target.owner, target.group) == 0 ||
+            ::fchown(fd, static_cast<uid_t>(-1), target.group) == 0)
+            given = true;
+    }
+    return given;
 }
 
 // The descriptors of a commit's new files, closed when the commit ends.
@@ -289,6 +328,8 @@ ReplaceableTarget ReplaceChecks::check(const std::string& path, LinkPolicy polic
                 throw FileError(path, systemReason(errno));
             target.keptBits = looked.st.st_mode & 07777;
             target.size = static_cast<std::int64_t>(looked.st.st_size);
+            target.owner = looked.st.st_uid;
+            target.group = looked.st.st_gid;
         }
         target.present = true;
     } else if (looked.error != ENOENT) {
@@ -298,8 +339,9 @@ ReplaceableTarget ReplaceChecks::check(const std::string& path, LinkPolicy polic
     return target;
 }
 
-void FileCommit::stage(std::string path, std::string bytes, LinkPolicy policy) {
-    staged_.push_back({std::move(path), std::move(bytes), policy});
+void FileCommit::stage(std::string path, std::string bytes, LinkPolicy policy,
+                       std::optional<mode_t> bits) {
+    staged_.push_back({std::move(path), std::move(bytes), policy, bits});
 }
 
 void FileCommit::commit() {
@@ -320,7 +362,8 @@ void FileCommit::commit() {
     OpenFiles open(ops_);
     std::vector<GrantedBits> granted;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const int fd = temporaries.create(targets[i].name, targets[i].keptBits.value_or(0666));
+        const int fd = temporaries.create(
+            targets[i].name, files[i].bits.value_or(targets[i].keptBits.value_or(0666)));
         if (fd < 0) {
             throw CommitError(files[i].path,
                               "folder " + folderOf(targets[i].name) + ": " + systemReason(errno),
@@ -328,7 +371,11 @@ void FileCommit::commit() {
         }
         open.add(fd);
         // The new file has the target's bits, less any the create dropped.
-        const std::optional<mode_t> bits = bitsToSet(fd, targets[i], granted);
+        const bool replacesAFile = targets[i].keptBits.has_value();
+        const bool attributesKept = replacesAFile && keepAttributes(targets[i], fd);
+        const std::optional<mode_t> bits = attributesKept
+                                               ? files[i].bits.value_or(*targets[i].keptBits)
+                                               : bitsToSet(fd, targets[i], files[i].bits, granted);
         if ((bits && ops_.fchmod(fd, *bits) != 0) || !writeAll(ops_, fd, files[i].bytes))
             throw CommitError(files[i].path, systemReason(errno), {});
         ops_.startWriteBack(fd);

@@ -54,8 +54,10 @@ struct ReplaceableTarget {
     std::string name;                // what is renamed over: the path, or where its links end
     std::optional<mode_t> keptBits;  // the permission bits of the file there, when one is
     std::int64_t size = 0;           // and its size
-    bool present = false;            // something (a file or a symlink) is at `name`
-    FolderIdentity folder;           // the folder of `name`
+    uid_t owner = 0;                 // and its owner and group
+    gid_t group = 0;
+    bool present = false;   // something (a file or a symlink) is at `name`
+    FolderIdentity folder;  // the folder of `name`
 };
 
 // One pass of the checks of checkReplaceable over the files that a commit
@@ -82,11 +84,17 @@ class FileCommit {
     explicit FileCommit(FileOps& ops = systemFileOps()) : ops_(ops) {}
 
     // Adds a file to replace whole with `bytes`. Nothing is touched yet.
-    void stage(std::string path, std::string bytes, LinkPolicy policy);
+    // `bits`, when given, are the new file's permission bits (those of the
+    // file it is made from, say); otherwise it takes those of the file it
+    // replaces, or 0666 less the umask when there is none.
+    void stage(std::string path, std::string bytes, LinkPolicy policy,
+               std::optional<mode_t> bits = std::nullopt);
 
     // Writes every staged file to a new file beside its target (created
-    // exclusively, with the target's permission bits when the target is a
-    // file, else 0666 less the umask), flushes and closes each, then renames
+    // exclusively, with the bits stage() says; a file replaced leaves the new
+    // one its owner and group where the process may give them, and its
+    // extended attributes where the file system keeps them), flushes and
+    // closes each, then renames
     // them over their targets in the order staged and flushes each folder
     // once. Every target is checked first as checkReplaceable checks it, in
     // one ReplaceChecks pass. Throws
@@ -99,6 +107,7 @@ class FileCommit {
         std::string path;
         std::string bytes;
         LinkPolicy policy;
+        std::optional<mode_t> bits;
     };
 
     FileOps& ops_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -233,6 +234,88 @@ TEST_F(DraftPaths, OutputDraftCommitsOnceWithNoBackup) {
     EXPECT_EQ(counting.calls(FailingFileOps::Call::Flush), 5);
     EXPECT_NE(r.out.find("GEN.LGE is untouched"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("backup"), std::string::npos) << r.out;
+}
+
+mode_t bitsOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+// Every file made from the league takes its permission bits, whatever the
+// umask, and the league keeps its own; a mock draft's copies take their
+// originals'.
+TEST_F(DraftPaths, FilesMadeFromTheLeagueTakeItsBits) {
+    const mode_t umask = ::umask(022);
+    for (const mode_t bits : {0600, 0640, 0604, 0664}) {
+        SCOPED_TRACE(bits);
+        for (const char* name : {"GEN.BAK", "PICKS.TXT", "PICKS.CSV", "x.csv", "x.json"})
+            fs::remove(name);
+        writeBytes("PICKS.TXT", "an older report, 0644");
+        ASSERT_EQ(::chmod("GEN.LGE", bits), 0);
+        ASSERT_EQ(::chmod("GEN.PYR", 0640), 0);
+        const Result r = draft({"--csv", "x.csv", "--json", "x.json"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(bitsOf("GEN.LGE"), bits);
+        for (const char* name : {"GEN.BAK", "PICKS.TXT", "PICKS.CSV", "x.csv", "x.json"})
+            EXPECT_EQ(bitsOf(name), bits) << name;
+        fs::remove_all("mock");
+        ASSERT_EQ(draft({"--output", "mock"}).status, 0);
+        for (const char* name : {"mock/GEN.LGE", "mock/PICKS.TXT", "mock/PICKS.CSV"})
+            EXPECT_EQ(bitsOf(name), bits) << name;
+        EXPECT_EQ(bitsOf("mock/GEN.PYR"), 0640u);
+        // The original went back to what it was before the draft above.
+        ASSERT_EQ(::rename("GEN.BAK", "GEN.LGE"), 0);
+    }
+    ::umask(umask);
+}
+
+// A file replaced keeps its owner, group and extended attributes; a new
+// one belongs to whoever drafts. Root may give any owner; others only keep
+// what they may.
+TEST_F(DraftPaths, AReplacedFileKeepsItsOwnerGroupAndAttributes) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving files to other owners needs root";
+    writeBytes("PICKS.TXT", "an older report");
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+    } rows[] = {{"GEN.LGE", 65534, 65534}, {"PICKS.TXT", 65533, 100}, {"PICKS.CSV", 0, 0}};
+    for (const auto& row : rows)
+        if (fs::exists(row.name)) {
+            ASSERT_EQ(::chown(row.name, row.owner, row.group), 0);
+        }
+    const bool attributes =
+        ::setxattr("GEN.LGE", "user.zandrel", "kept", 4, 0) == 0 || errno != ENOTSUP;
+    const Result r = draft({});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        struct stat st {};
+        ASSERT_EQ(::stat(row.name, &st), 0);
+        EXPECT_EQ(st.st_uid, row.owner);
+        EXPECT_EQ(st.st_gid, row.group);
+    }
+    if (attributes) {
+        char value[16] = {};
+        EXPECT_EQ(::getxattr("GEN.LGE", "user.zandrel", value, sizeof value), 4);
+        EXPECT_STREQ(value, "kept");
+    }
+}
+
+// Another name of the league keeps the league before the draft, and the
+// summary says so.
+TEST_F(DraftPaths, ALeaguesOtherHardLinksAreTold) {
+    const std::string before = readWholeFile("GEN.LGE");
+    fs::create_hard_link("GEN.LGE", "OTHER.LGE");
+    const Result r = draft({});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("the league's 1 other hard link no longer share the drafted file"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(readWholeFile("OTHER.LGE"), before);
+    EXPECT_NE(readWholeFile("GEN.LGE"), before);
+    EXPECT_EQ(draft({}).out.find("hard link"), std::string::npos);
 }
 
 }  // namespace

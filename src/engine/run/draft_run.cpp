@@ -12,6 +12,7 @@
 #include "engine/run/draft_refused.h"
 #include "engine/run/draft_stopped.h"
 #include "files/backup.h"
+#include "files/binary_file.h"
 #include "files/file_commit.h"
 #include "files/file_error.h"
 #include "league/positions.h"
@@ -57,6 +58,7 @@ DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settin
         teamNames_[t] = record.name();
     }
     leaguePath_ = league_.path();
+    leagueBits_ = permissionBitsOf(leaguePath_);
     playerPath_ = players_.path();
     backupPath_ = backupPathFor(leaguePath_);
     evaluationPath_ = evaluationPathFor(leaguePath_);
@@ -132,7 +134,7 @@ void DraftRun::checkOutputs() {
 
 void DraftRun::saveBackup(const std::string& original) {
     try {
-        const BackupResult saved = writeBackup(backupPath_, original, files_);
+        const BackupResult saved = writeBackup(backupPath_, original, files_, leagueBits_);
         keptBackupPath_ = saved.keptAs.value_or("");
     } catch (const CommitError& error) {
         closeAll();
@@ -386,15 +388,20 @@ std::string DraftRun::filesStateAfterFailure(const std::vector<std::string>& rep
 void DraftRun::commit(bool withEvaluation) {
     stage_ = Stage::Ended;
     FileCommit commit(files_);
+    // Every file but the league is made from it and takes its bits; the
+    // league keeps its own, or takes the original's as a copy.
     if (withEvaluation)
-        commit.stage(evaluationPath_, std::string(evaluation_.bytes()), LinkPolicy::Replace);
-    commit.stage(reportPath_, report_.text(), LinkPolicy::Replace);
-    commit.stage(csvPath_, picksCsv(picks_), LinkPolicy::Replace);
+        commit.stage(evaluationPath_, std::string(evaluation_.bytes()), LinkPolicy::Replace,
+                     leagueBits_);
+    commit.stage(reportPath_, report_.text(), LinkPolicy::Replace, leagueBits_);
+    commit.stage(csvPath_, picksCsv(picks_), LinkPolicy::Replace, leagueBits_);
     if (alsoWrite_ && !withEvaluation)
         for (DraftOutput& output : alsoWrite_())
-            commit.stage(std::move(output.path), std::move(output.bytes), LinkPolicy::Replace);
+            commit.stage(std::move(output.path), std::move(output.bytes), LinkPolicy::Replace,
+                         output.bits ? output.bits : leagueBits_);
     // Last, so that the league holds the draft only once everything else does.
-    commit.stage(leaguePath_, image_.bytes(), LinkPolicy::Follow);
+    commit.stage(leaguePath_, image_.bytes(), LinkPolicy::Follow,
+                 intoCopy_ ? leagueBits_ : std::nullopt);
     closeAll();
     try {
         commit.commit();

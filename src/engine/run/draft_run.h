@@ -57,6 +57,7 @@ namespace zandrel {
 struct DraftOutput {
     std::string path;
     std::string bytes;
+    std::optional<mode_t> bits;  // its permission bits; by default the league's
 };
 
 enum class DraftOutcome {
@@ -215,6 +216,8 @@ class DraftRun {
     std::string evaluationPath_;
     std::string reportPath_;
     std::string csvPath_;
+    // The league's permission bits, which every file made from it takes.
+    std::optional<mode_t> leagueBits_;
     bool intoCopy_ = false;  // writeLeagueTo: no backup, the league handed in only read
     std::function<std::vector<DraftOutput>()> alsoWrite_;
     // Whether checkOutputs found an evaluation file to remove once the draft
