@@ -28,10 +28,15 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
         r.category = static_cast<std::uint8_t>(positionCategory(r.position));
     }
     for (int t = 1; t <= teams; ++t) {
+        const int alike = blocks.rankedAlike(t);
+        if (alike >= 1) {
+            walks_[t].ranked = walks_[alike].ranked;
+            continue;
+        }
         const std::uint16_t* order = blocks.order(t);
-        std::vector<Ranked>& ranked = walks_[t].ranked;
-        ranked.resize(static_cast<std::size_t>(count));
-        for (std::size_t b = 0; b < ranked.size(); ++b) ranked[b] = ofEntry[order[b]];
+        auto ranked = std::make_shared<std::vector<Ranked>>(static_cast<std::size_t>(count));
+        for (std::size_t b = 0; b < ranked->size(); ++b) (*ranked)[b] = ofEntry[order[b]];
+        walks_[t].ranked = std::move(ranked);
     }
 }
 
@@ -87,7 +92,7 @@ void DecisionModel::followClears() {
 
 PickReason DecisionModel::rankOf(int team, int player) const {
     PickReason why;
-    const std::vector<Ranked>& ranked = walks_[team].ranked;
+    const std::vector<Ranked>& ranked = *walks_[team].ranked;
     for (std::size_t b = 0; b < ranked.size(); ++b) {
         if (ranked[b].player != player) continue;
         why.rank = static_cast<int>(b) + 1;
@@ -107,7 +112,7 @@ int DecisionModel::choose(int team, PickReason* why) {
             filled ? teamsNeeding_[k] == 0 : needCount(team, c) > 0;
     }
     TeamWalk& walk = walks_[team];
-    const std::vector<Ranked>& ranked = walk.ranked;
+    const std::vector<Ranked>& ranked = *walk.ranked;
     const std::size_t count = ranked.size();
     // The flags read once here: the walk reads nothing else that can change.
     const std::uint8_t* const takenFlags = taken_.takenByPlayer().data();

@@ -5,6 +5,7 @@
 // without booking it.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/decisions/pick_reason.h"
@@ -71,7 +72,8 @@ class DecisionModel {
     // stays drafted, and those records are never the pick again. What lies
     // before the cursor is counted for the reasons.
     struct TeamWalk {
-        std::vector<Ranked> ranked;
+        // Shared by the teams whose blocks the image marks alike.
+        std::shared_ptr<const std::vector<Ranked>> ranked;
         std::size_t cursor = 0;
         int takenBefore = 0;       // drafted records of a category before the cursor
         int noPositionBefore = 0;  // records of no category before the cursor

@@ -22,6 +22,7 @@ void EvaluationImage::create(int teamCount, std::vector<std::uint8_t> entries) {
     orders_.assign(places, 0);
     scores_.assign(places, 0.0f);
     zs_.assign(places, 0.0f);
+    alike_.assign(static_cast<std::size_t>(teamCount) + 1, 0);
     bytes_.clear();
     made_ = false;
 }
@@ -46,6 +47,12 @@ float* EvaluationImage::rankedZ(int team) {
     checkTeam(team);
     made_ = false;
     return zs_.data() + offset(team);
+}
+
+void EvaluationImage::markRankedAlike(int team, int earlier) {
+    checkTeam(team);
+    if (earlier < 0 || earlier >= team) throw std::invalid_argument("not an earlier team");
+    alike_[static_cast<std::size_t>(team)] = earlier;
 }
 
 std::string_view EvaluationImage::bytes() const {

@@ -36,6 +36,12 @@ class EvaluationImage {
         return entries_.data() + static_cast<std::size_t>(number) * kRecordSize;
     }
 
+    // Team t's block lists the entries in the order of the earlier team's
+    // (0: not known to), so that what is built from the one may serve the
+    // other. Marked by the evaluation once both blocks are written.
+    void markRankedAlike(int team, int earlier);
+    int rankedAlike(int team) const { return alike_[static_cast<std::size_t>(team)]; }
+
     // Place b (1-based) of team t's block.
     std::int16_t player(int team, int b) const;
     std::int16_t position(int team, int b) const;
@@ -63,6 +69,7 @@ class EvaluationImage {
     std::vector<std::uint16_t> orders_;
     std::vector<float> scores_;
     std::vector<float> zs_;
+    std::vector<int> alike_;  // by team, 0 unused
     // The file's bytes, made when first asked for since the blocks changed.
     mutable std::string bytes_;
     mutable bool made_ = false;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/evaluation/byte_fields.h"
+#include "engine/evaluation/repeated_passes.h"
 #include "engine/evaluation/variance.h"
 #include "engine/sort/record_sort.h"
 #include "league/positions.h"
@@ -340,7 +341,8 @@ void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFacto
 void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
                    const std::vector<std::string>& teamNames, float weightingFactor,
                    EvaluationImage& file, ProgressSink& progress, DraftObserver& observer,
-                   float variance, std::uint64_t seed, const std::vector<bool>& varied) {
+                   float variance, std::uint64_t seed, const std::vector<bool>& varied,
+                   EvaluationPasses passes) {
     const int teamCount = static_cast<int>(profiles.size()) - 1;
     const int count = pool.size();
     const PoolFacts facts(pool);
@@ -354,14 +356,28 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
     // Each team ranks the pool in the order the team before it left it.
     std::vector<std::uint32_t> order = facts.asBuilt;
     TeamPass pass;
+    const bool reuse = passes == EvaluationPasses::RepeatsReused;
+    RepeatedPasses repeats;
+    const auto places = static_cast<std::size_t>(count);
     for (int t = 1; t <= teamCount; ++t) {
         observer.statusChanged(teamNames[static_cast<std::size_t>(t)] + " Building Depth Chart");
-        const bool moved =
-            static_cast<std::size_t>(t) < varied.size() && varied[static_cast<std::size_t>(t)];
+        const bool moved = variance > 0.0f && static_cast<std::size_t>(t) < varied.size() &&
+                           varied[static_cast<std::size_t>(t)];
         const DraftProfile& profile = profiles[static_cast<std::size_t>(t)];
-        rankTeam(facts, averages.of(profile), order, profile, weightingFactor,
-                 moved ? variance : 0.0f, seed, t,
-                 {file.rankedEntries(t), file.rankedScores(t), file.rankedZ(t)}, pass);
+        const RankedBlock block{file.rankedEntries(t), file.rankedScores(t), file.rankedZ(t)};
+        const int earlier = reuse ? repeats.earlierPass(profile, moved, order) : 0;
+        if (earlier != 0) {
+            // The same inputs: the same block, and the pool left in its order.
+            std::copy_n(file.rankedEntries(earlier), places, block.entries);
+            std::copy_n(file.rankedScores(earlier), places, block.scores);
+            std::copy_n(file.rankedZ(earlier), places, block.z);
+            std::copy_n(block.entries, places, order.begin());
+        } else {
+            if (reuse) repeats.rememberPass(t, profile, moved, order);
+            rankTeam(facts, averages.of(profile), order, profile, weightingFactor,
+                     moved ? variance : 0.0f, seed, t, block, pass);
+        }
+        if (reuse) file.markRankedAlike(t, repeats.earlierRanking(t, block.entries, places));
 
         // The gauge moves at each multiple of P \ 3, as when the block was
         // written record by record.

@@ -42,6 +42,12 @@ float scorePlayer(float z, std::int16_t weight, float weightingFactor, std::int1
 void rateTeam(DraftPool& pool, const DraftProfile& profile, float weightingFactor,
               float variance = 0.0f, std::uint64_t seed = 0, int team = 0);
 
+// How evaluateTeams makes the passes: each one rated and sorted (the plain
+// path, the reference), or a pass whose inputs repeat an earlier pass's
+// taken from that pass and teams of one ranking marked alike in the image
+// (repeated_passes.h). Both leave the same bytes.
+enum class EvaluationPasses { EachMade, RepeatsReused };
+
 // The whole evaluation: for each team 1..N, the status text team +
 // " Building Depth Chart", its pass, then its block written to the file
 // under a wait window labelled team + " Evaluating Talent" (Max P, Min 1,
@@ -52,6 +58,7 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
                    const std::vector<std::string>& teamNames, float weightingFactor,
                    EvaluationImage& file, ProgressSink& progress, DraftObserver& observer,
                    float variance = 0.0f, std::uint64_t seed = 0,
-                   const std::vector<bool>& varied = {});
+                   const std::vector<bool>& varied = {},
+                   EvaluationPasses passes = EvaluationPasses::RepeatsReused);
 
 }  // namespace zandrel
