@@ -129,7 +129,7 @@ std::string SetupHarness::textAt(const ScreenCell& at, int width) const {
 bool SetupHarness::showsRed(const ScreenCell& at) const {
     // The focused row is drawn in reverse, so its red is the background.
     const Cell& cell = backend.frame().at(at.row, at.col);
-    return cell.fore == 4 || cell.back == 4;
+    return cell.fore == Color::Red || cell.back == Color::Red;
 }
 
 std::vector<std::string> SetupHarness::shownRows(const std::string& form, const std::string& name) {

@@ -5,8 +5,8 @@
 namespace zandrel {
 
 void Button::paint(Canvas& canvas, const Rect& where, bool focused) {
-    const int fore = usable() ? foreColor() : 8;
-    const int back = backColor();
+    const Color fore = usable() ? foreColor() : Color::DarkGray;
+    const Color back = backColor();
     canvas.fill(where, ' ', fore, back);
     int row = where.top;
     Rect text = where;

@@ -138,8 +138,8 @@ Rect ComboBox::popupRect() const {
 }
 
 void ComboBox::paint(Canvas& canvas, const Rect& where, bool focused) {
-    const int fore = usable() ? foreColor() : 8;
-    const int back = backColor();
+    const Color fore = usable() ? foreColor() : Color::DarkGray;
+    const Color back = backColor();
     const ColorPair look = focused ? focusColors(back) : ColorPair{fore, back};
     const Rect field{where.top, where.left, 1, std::max(0, where.width - 1)};
     canvas.fill(field, ' ', look.fore, look.back);

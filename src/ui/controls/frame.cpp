@@ -10,8 +10,8 @@ Rect Frame::interior(const Rect& where) const {
 }
 
 void Frame::paint(Canvas& canvas, const Rect& where, bool) {
-    const int fore = foreColor();
-    const int back = backColor();
+    const Color fore = foreColor();
+    const Color back = backColor();
     if (where.width <= 1) {
         for (int r = where.top; r < where.bottom(); ++r)
             canvas.set(r, where.left, Glyph::VLine, fore, back);

@@ -57,8 +57,8 @@ ScrollTrack HScrollBar::track(const Rect& where) const {
 }
 
 void HScrollBar::paint(Canvas& canvas, const Rect& where, bool focused) {
-    const int fore = usable() ? foreColor() : 8;
-    const int back = backColor();
+    const Color fore = usable() ? foreColor() : Color::DarkGray;
+    const Color back = backColor();
     canvas.fill(where, ' ', fore, back);
     // The focused bar shows its arrows and thumb in the focus colours.
     ScrollColors look = scrollColors(fore, back);

@@ -32,10 +32,10 @@ int alignedColumn(const Rect& area, int length, Align align) {
 }  // namespace
 
 void Label::paint(Canvas& canvas, const Rect& where, bool focused) {
-    int fore = foreColor();
-    int back = backColor();
+    Color fore = foreColor();
+    Color back = backColor();
     if (focused) std::swap(fore, back);
-    if (!usable()) fore = 8;
+    if (!usable()) fore = Color::DarkGray;
     canvas.fill(where, ' ', fore, back);
     Rect area = where;
     if (border_ != ControlBorder::None) {

@@ -82,8 +82,8 @@ void ListBox::searchLetter(int letter) {
 }
 
 void ListBox::paint(Canvas& canvas, const Rect& where, bool focused) {
-    const int fore = usable() ? foreColor() : 8;
-    const int back = backColor();
+    const Color fore = usable() ? foreColor() : Color::DarkGray;
+    const Color back = backColor();
     canvas.fill(where, ' ', fore, back);
     const bool bar = hasScrollBar(where);
     const int textWidth = bar ? where.width - 1 : where.width;
@@ -92,8 +92,8 @@ void ListBox::paint(Canvas& canvas, const Rect& where, bool focused) {
         const int item = top_ + r;
         if (item >= listCount()) break;
         const bool selected = item == listIndex_;
-        const int f = selected ? hot.fore : dimmed && dimmed(item) ? 8 : fore;
-        const int b = selected ? hot.back : back;
+        const Color f = selected ? hot.fore : dimmed && dimmed(item) ? Color::DarkGray : fore;
+        const Color b = selected ? hot.back : back;
         if (selected) canvas.fill({where.top + r, where.left, 1, textWidth}, ' ', f, b);
         canvas.text(where.top + r, where.left, items_[item], f, b, textWidth);
     }

@@ -64,7 +64,7 @@ void MenuBar::moveHot(int delta) {
     }
 }
 
-void MenuBar::paintBar(Canvas& canvas, const Rect& row, int fore, int back) {
+void MenuBar::paintBar(Canvas& canvas, const Rect& row, Color fore, Color back) {
     bar_ = row;
     canvas.fill(row, ' ', fore, back);
     titleCols_.clear();
@@ -108,8 +108,8 @@ Rect MenuBar::dropDownRect() const {
 void MenuBar::paintDropDown(Canvas& canvas) {
     const Rect r = dropDownRect();
     if (r.empty()) return;
-    const int fore = 0;
-    const int back = 7;
+    const Color fore = Color::Black;
+    const Color back = Color::LightGray;
     canvas.fill(r, ' ', fore, back);
     canvas.box(r, ControlBorder::Single, fore, back);
     int row = r.top + 1;
@@ -117,8 +117,8 @@ void MenuBar::paintDropDown(Canvas& canvas) {
     for (std::size_t i = 0; i < cmds.size(); ++i) {
         if (!cmds[i].visible()) continue;
         const bool lit = static_cast<int>(i) == hot_;
-        const int f = !cmds[i].enabled() ? 8 : lit ? 15 : fore;
-        const int b = lit ? 0 : back;
+        const Color f = !cmds[i].enabled() ? Color::DarkGray : lit ? Color::White : fore;
+        const Color b = lit ? Color::Black : back;
         canvas.fill({row, r.left + 1, 1, r.width - 2}, ' ', f, b);
         canvas.caption(row, r.left + 2, cmds[i].parsed(), f, b, r.width - 3, cmds[i].enabled());
         ++row;

@@ -69,7 +69,7 @@ class MenuBar {
     // The menu whose title marks this letter, or -1.
     int menuForLetter(int letter) const;
 
-    void paintBar(Canvas& canvas, const Rect& row, int fore, int back);
+    void paintBar(Canvas& canvas, const Rect& row, Color fore, Color back);
     void paintDropDown(Canvas& canvas);
     Rect dropDownRect() const;
     bool onBar(int row, int col) const { return bar_.contains(row, col); }

@@ -22,8 +22,8 @@ int MhGauge::filledCells(int cells) const {
 }
 
 void MhGauge::paint(Canvas& canvas, const Rect& where, bool) {
-    const int fore = foreColor();
-    const int back = backColor();
+    const Color fore = foreColor();
+    const Color back = backColor();
     canvas.fill(where, ' ', fore, back);
     Rect bar = where;
     if (where.height >= 3 && where.width >= 3) {

@@ -19,7 +19,9 @@ int scrollDelta(ScrollPart part, int line, int page) {
     }
 }
 
-ScrollColors scrollColors(int fore, int back) { return {{back, fore}, {fore, back}, {fore, back}}; }
+ScrollColors scrollColors(Color fore, Color back) {
+    return {{back, fore}, {fore, back}, {fore, back}};
+}
 
 ScrollTrack::ScrollTrack(Axis axis, int row, int col, int length, long long position,
                          long long range)

@@ -26,7 +26,7 @@ struct ScrollColors {
 };
 
 // The usual look on a control of these colours: the arrows in reverse.
-ScrollColors scrollColors(int fore, int back);
+ScrollColors scrollColors(Color fore, Color back);
 
 class ScrollTrack {
   public:

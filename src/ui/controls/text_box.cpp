@@ -74,8 +74,8 @@ void TextBox::moveCaret(int row, int col) {
 }
 
 void TextBox::paint(Canvas& canvas, const Rect& where, bool focused) {
-    const int fore = usable() ? foreColor() : 8;
-    const int back = backColor();
+    const Color fore = usable() ? foreColor() : Color::DarkGray;
+    const Color back = backColor();
     canvas.fill(where, ' ', fore, back);
     if (border_ != ControlBorder::None) canvas.box(where, border_, fore, back);
     const Rect area = textArea(where);

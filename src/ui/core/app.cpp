@@ -181,7 +181,7 @@ void App::paint() {
     }
     if (size.rows != screen_.rows() || size.cols != screen_.cols())
         screen_.resize(size.rows, size.cols);
-    screen_.clear(7, 0);
+    screen_.clear(Color::LightGray, Color::Black);
     for (Form* f : stack_) f->paint(screen_);
     for (Form* f : stack_) f->paintPopups(screen_);
 }

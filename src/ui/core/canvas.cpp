@@ -7,25 +7,24 @@ Canvas::Canvas(CellBuffer& buffer, Rect clip)
 
 Canvas Canvas::clipped(const Rect& to) const { return Canvas(buffer_, clip_.intersect(to)); }
 
-void Canvas::set(int row, int col, std::uint8_t ch, int fore, int back) {
+void Canvas::set(int row, int col, std::uint8_t ch, Color fore, Color back) {
     if (!clip_.contains(row, col)) return;
-    buffer_.at(row, col) =
-        Cell{ch, static_cast<std::uint8_t>(fore & 15), static_cast<std::uint8_t>(back & 15)};
+    buffer_.at(row, col) = Cell{ch, fore, back};
 }
 
-void Canvas::fill(const Rect& area, std::uint8_t ch, int fore, int back) {
+void Canvas::fill(const Rect& area, std::uint8_t ch, Color fore, Color back) {
     const Rect r = area.intersect(clip_);
     for (int row = r.top; row < r.bottom(); ++row)
         for (int col = r.left; col < r.right(); ++col) set(row, col, ch, fore, back);
 }
 
-void Canvas::text(int row, int col, const std::string& text, int fore, int back, int maxWidth) {
+void Canvas::text(int row, int col, const std::string& text, Color fore, Color back, int maxWidth) {
     int n = static_cast<int>(text.size());
     if (maxWidth >= 0 && maxWidth < n) n = maxWidth;
     for (int i = 0; i < n; ++i) set(row, col + i, static_cast<std::uint8_t>(text[i]), fore, back);
 }
 
-void Canvas::box(const Rect& area, ControlBorder style, int fore, int back) {
+void Canvas::box(const Rect& area, ControlBorder style, Color fore, Color back) {
     if (style == ControlBorder::None || area.empty()) return;
     const bool dbl = style == ControlBorder::Double;
     const std::uint8_t h = dbl ? Glyph::HLine2 : Glyph::HLine;
@@ -46,7 +45,7 @@ void Canvas::box(const Rect& area, ControlBorder style, int fore, int back) {
     set(b, r, dbl ? Glyph::BottomRight2 : Glyph::BottomRight, fore, back);
 }
 
-void Canvas::caption(int row, int col, const AccessCaption& caption, int fore, int back,
+void Canvas::caption(int row, int col, const AccessCaption& caption, Color fore, Color back,
                      int maxWidth, bool showAccess) {
     text(row, col, caption.shown, fore, back, maxWidth);
     const int pos = caption.accessPos;
@@ -55,12 +54,16 @@ void Canvas::caption(int row, int col, const AccessCaption& caption, int fore, i
             back);
 }
 
-ColorPair focusColors(int back) { return (back & 7) == 3 ? ColorPair{15, 1} : ColorPair{0, 3}; }
+ColorPair focusColors(Color back) {
+    return baseColor(back) == Color::Cyan ? ColorPair{Color::White, Color::Blue}
+                                          : ColorPair{Color::Black, Color::Cyan};
+}
 
-int accessKeyColor(int back) {
+Color accessKeyColor(Color back) {
     // Bright red reads on the green, white, cyan and blue backgrounds the
     // windows use; on red ones it would vanish, so yellow there.
-    return ((back & 7) == 4 || (back & 7) == 5) ? 14 : 12;
+    const Color base = baseColor(back);
+    return base == Color::Red || base == Color::Magenta ? Color::Yellow : Color::LightRed;
 }
 
 }  // namespace zandrel

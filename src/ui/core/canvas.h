@@ -6,6 +6,7 @@
 
 #include "ui/core/access_caption.h"
 #include "ui/core/cell_buffer.h"
+#include "ui/core/color.h"
 #include "ui/core/layout.h"
 #include "ui/core/rect.h"
 
@@ -22,13 +23,13 @@ constexpr std::uint8_t Track = 0xB0, Thumb = 0xDB, Block = 0xDB;
 }  // namespace Glyph
 
 struct ColorPair {
-    int fore;
-    int back;
+    Color fore;
+    Color back;
 };
 // The look of the focused line or text area of a control on this background.
-ColorPair focusColors(int back);
+ColorPair focusColors(Color back);
 // The colour of an access-key letter on this background.
-int accessKeyColor(int back);
+Color accessKeyColor(Color back);
 
 class Canvas {
   public:
@@ -37,16 +38,16 @@ class Canvas {
     const Rect& clip() const { return clip_; }
     CellBuffer& buffer() { return buffer_; }
 
-    void set(int row, int col, std::uint8_t ch, int fore, int back);
-    void fill(const Rect& area, std::uint8_t ch, int fore, int back);
+    void set(int row, int col, std::uint8_t ch, Color fore, Color back);
+    void fill(const Rect& area, std::uint8_t ch, Color fore, Color back);
     // Writes the bytes of text as they are (control bytes included), at most
     // maxWidth of them when maxWidth >= 0.
-    void text(int row, int col, const std::string& text, int fore, int back, int maxWidth = -1);
+    void text(int row, int col, const std::string& text, Color fore, Color back, int maxWidth = -1);
     // A caption with its access letter highlighted (showAccess) at its place.
-    void caption(int row, int col, const AccessCaption& caption, int fore, int back,
+    void caption(int row, int col, const AccessCaption& caption, Color fore, Color back,
                  int maxWidth = -1, bool showAccess = true);
-    void box(const Rect& area, ControlBorder style, int fore, int back);
-    void boxDouble(const Rect& area, int fore, int back) {
+    void box(const Rect& area, ControlBorder style, Color fore, Color back);
+    void boxDouble(const Rect& area, Color fore, Color back) {
         box(area, ControlBorder::Double, fore, back);
     }
 

@@ -4,7 +4,7 @@
 
 namespace zandrel {
 
-void CellBuffer::clear(std::uint8_t fore, std::uint8_t back) {
+void CellBuffer::clear(Color fore, Color back) {
     std::fill(cells_.begin(), cells_.end(), Cell{' ', fore, back});
 }
 
@@ -14,7 +14,8 @@ void CellBuffer::resize(int rows, int cols) {
     cells_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), Cell{});
 }
 
-void CellBuffer::put(int row, int col, const std::string& text, int fore, int back, int maxWidth) {
+void CellBuffer::put(int row, int col, const std::string& text, Color fore, Color back,
+                     int maxWidth) {
     if (row < 0 || row >= rows_) return;
     int n = static_cast<int>(text.size());
     if (maxWidth >= 0 && maxWidth < n) n = maxWidth;
@@ -22,18 +23,15 @@ void CellBuffer::put(int row, int col, const std::string& text, int fore, int ba
         const int c = col + i;
         if (c < 0) continue;
         if (c >= cols_) break;
-        at(row, c) = Cell{static_cast<std::uint8_t>(text[i]), static_cast<std::uint8_t>(fore),
-                          static_cast<std::uint8_t>(back)};
+        at(row, c) = Cell{static_cast<std::uint8_t>(text[i]), fore, back};
     }
 }
 
-void CellBuffer::fill(int row, int col, int height, int width, std::uint8_t ch, int fore,
-                      int back) {
+void CellBuffer::fill(int row, int col, int height, int width, std::uint8_t ch, Color fore,
+                      Color back) {
     for (int r = row; r < row + height; ++r) {
         for (int c = col; c < col + width; ++c) {
-            if (contains(r, c))
-                at(r, c) =
-                    Cell{ch, static_cast<std::uint8_t>(fore), static_cast<std::uint8_t>(back)};
+            if (contains(r, c)) at(r, c) = Cell{ch, fore, back};
         }
     }
 }

@@ -2,11 +2,12 @@
 // The screen as the program paints it: 80 x 25 cells (more while a window
 // that fills a larger terminal is in front), each a single-byte
 // character (code page 437) with a foreground and a background colour out of
-// the 16 DOS colours (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta,
-// 6 brown, 7 white, 8 grey, 9..15 their bright forms).
+// the 16 DOS colours.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "ui/core/color.h"
 
 namespace zandrel {
 
@@ -15,8 +16,8 @@ constexpr int kScreenCols = 80;
 
 struct Cell {
     std::uint8_t ch = ' ';
-    std::uint8_t fore = 7;
-    std::uint8_t back = 0;
+    Color fore = Color::LightGray;
+    Color back = Color::Black;
     bool operator==(const Cell&) const = default;
 };
 
@@ -24,7 +25,7 @@ class CellBuffer {
   public:
     CellBuffer() : CellBuffer(kScreenRows, kScreenCols) {}
     CellBuffer(int rows, int cols) { resize(rows, cols); }
-    void clear(std::uint8_t fore = 7, std::uint8_t back = 0);
+    void clear(Color fore = Color::LightGray, Color back = Color::Black);
     // A new size, every cell cleared.
     void resize(int rows, int cols);
     int rows() const { return rows_; }
@@ -39,8 +40,8 @@ class CellBuffer {
     }
     // Writes text from (row, col) on, clipped at the screen's edge and at
     // maxWidth characters when maxWidth >= 0.
-    void put(int row, int col, const std::string& text, int fore, int back, int maxWidth = -1);
-    void fill(int row, int col, int height, int width, std::uint8_t ch, int fore, int back);
+    void put(int row, int col, const std::string& text, Color fore, Color back, int maxWidth = -1);
+    void fill(int row, int col, int height, int width, std::uint8_t ch, Color fore, Color back);
 
     // Row `row` as its characters, 80 on the classic screen (bytes, not mapped).
     std::string rowText(int row) const;

@@ -4,10 +4,6 @@
 
 namespace zandrel {
 
-namespace {
-int resolve(int color, int windowColor) { return color == kInheritColor ? windowColor : color; }
-}  // namespace
-
 Control::Control(Form& form, const ControlLayout& layout)
     : form_(form),
       name_(layout.name),
@@ -16,8 +12,8 @@ Control::Control(Form& form, const ControlLayout& layout)
       container_(layout.container),
       visible_(layout.visible),
       enabled_(layout.enabled),
-      fore_(resolve(layout.fore, form.foreColor())),
-      back_(resolve(layout.back, form.backColor())),
+      fore_(layout.fore.value_or(form.foreColor())),
+      back_(layout.back.value_or(form.backColor())),
       caption_(layout.caption),
       parsed_(parseAccessCaption(caption_)),
       tag_(layout.tag),

@@ -34,10 +34,10 @@ class Control {
     void setVisible(bool v) { visible_ = v; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
-    int foreColor() const { return fore_; }
-    void setForeColor(int c) { fore_ = c; }
-    int backColor() const { return back_; }
-    void setBackColor(int c) { back_ = c; }
+    Color foreColor() const { return fore_; }
+    void setForeColor(Color c) { fore_ = c; }
+    Color backColor() const { return back_; }
+    void setBackColor(Color c) { back_ = c; }
 
     // Raw single-byte text with "&" marking the access key.
     const std::string& caption() const { return caption_; }
@@ -137,8 +137,8 @@ class Control {
     std::string container_;
     bool visible_;
     bool enabled_;
-    int fore_;
-    int back_;
+    Color fore_;
+    Color back_;
     std::string caption_;
     AccessCaption parsed_;
     std::string tag_;

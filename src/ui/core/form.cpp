@@ -273,7 +273,7 @@ void Form::paint(CellBuffer& screen) {
     if (!menuBar_.empty()) {
         Rect row = border_ != WindowBorder::None ? b.inner() : b;
         row.height = 1;
-        menuBar_.paintBar(canvas, row, 0, 7);
+        menuBar_.paintBar(canvas, row, Color::Black, Color::LightGray);
     }
     const bool active = app_.activeForm() == this;
     if (active) ensureFocus();
@@ -292,7 +292,8 @@ void Form::paint(CellBuffer& screen) {
     if (!keyHint_.empty() && b.bottom() < kScreenRows) {
         const int width = std::min(static_cast<int>(keyHint_.size()), kScreenCols);
         Canvas(screen, {b.bottom(), 0, 1, kScreenCols})
-            .text(b.bottom(), (kScreenCols - width) / 2, keyHint_, 7, 0, width);
+            .text(b.bottom(), (kScreenCols - width) / 2, keyHint_, Color::LightGray, Color::Black,
+                  width);
     }
 }
 

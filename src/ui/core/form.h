@@ -32,8 +32,8 @@ class Form {
     const std::string& name() const { return name_; }
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption) { caption_ = std::move(caption); }
-    int foreColor() const { return fore_; }
-    int backColor() const { return back_; }
+    Color foreColor() const { return fore_; }
+    Color backColor() const { return back_; }
     bool maximised() const { return maximised_; }
     // Maximised over the whole of a terminal larger than 80 x 25 while it is
     // in front, rather than over the centred screen.
@@ -177,8 +177,8 @@ class Form {
     int height_;
     int width_;
     WindowBorder border_;
-    int fore_;
-    int back_;
+    Color fore_;
+    Color back_;
     bool maximised_;
     bool fillsTerminal_;
     Rect paintedBounds_;

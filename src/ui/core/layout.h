@@ -2,8 +2,11 @@
 // A window's layout as data: the window itself, its menus and every control.
 // Forms are built from these tables each time they are loaded; behaviour code
 // reaches the controls through ControlRef handles declared beside the table.
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "ui/core/color.h"
 
 namespace zandrel {
 
@@ -24,8 +27,6 @@ enum class ControlBorder { None, Single, Double };
 enum class Align { Left, Center, Right };
 enum class ComboStyle { DropDownCombo, DropDownList };
 
-// Colour value meaning "take the window's colour".
-constexpr int kInheritColor = -1;
 // Index of a control that is not part of a control array.
 constexpr int kNoIndex = -1;
 
@@ -39,8 +40,9 @@ struct ControlLayout {
     int height = 1;
     int width = 1;
     std::string_view caption{};  // also the stored Text of combo and text boxes
-    int fore = kInheritColor;
-    int back = kInheritColor;
+    // None: the window's colour.
+    std::optional<Color> fore{};
+    std::optional<Color> back{};
     bool visible = true;
     bool enabled = true;
     ControlBorder border = ControlBorder::None;
@@ -96,8 +98,8 @@ struct FormLayout {
     bool controlBox = false;
     bool minButton = false;
     bool maxButton = false;
-    int back = 7;
-    int fore = 0;
+    Color back = Color::LightGray;
+    Color fore = Color::Black;
     bool maximised = false;
     // A maximised window that uses all of a larger terminal while in front.
     bool fillsTerminal = false;

@@ -20,7 +20,7 @@ constexpr int kFixedRows = 6;  // as the message box: borders, blanks, the butto
 
 }  // namespace
 
-void aboutBox(App& app, const std::string& text, int foreColor, int backColor) {
+void aboutBox(App& app, const std::string& text, Color foreColor, Color backColor) {
     std::vector<std::string> lines = wrapLines(text, kMaxInterior - 2 * kMargin);
     const int maxLines = kScreenRows - kFixedRows;
     if (static_cast<int>(lines.size()) > maxLines) lines.resize(maxLines);

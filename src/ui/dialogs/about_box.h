@@ -3,10 +3,12 @@
 // button.
 #include <string>
 
+#include "ui/core/color.h"
+
 namespace zandrel {
 
 class App;
 
-void aboutBox(App& app, const std::string& text, int foreColor, int backColor);
+void aboutBox(App& app, const std::string& text, Color foreColor, Color backColor);
 
 }  // namespace zandrel

@@ -56,10 +56,10 @@ class FileDialog {
                  : mode == Mode::Open ? "Open"
                                       : "Save As") {}
 
-    FileDialogResult run(const std::string& pathName, int foreColor, int backColor);
+    FileDialogResult run(const std::string& pathName, Color foreColor, Color backColor);
 
   private:
-    FormLayout layout(int foreColor, int backColor);
+    FormLayout layout(Color foreColor, Color backColor);
     void attach(Form& form);
     std::optional<DirectoryListing> readDirectory(const std::string& dir);
     void show(const std::string& dir, const DirectoryListing& listing);
@@ -85,7 +85,7 @@ class FileDialog {
     FileDialogResult result_;
 };
 
-FormLayout FileDialog::layout(int foreColor, int backColor) {
+FormLayout FileDialog::layout(Color foreColor, Color backColor) {
     FormLayout l{
         .name = "FileDialog",
         .caption = title_,
@@ -303,7 +303,7 @@ void FileDialog::finish(const std::string& dir, const std::string& name) {
     form_->hide();
 }
 
-FileDialogResult FileDialog::run(const std::string& pathName, int foreColor, int backColor) {
+FileDialogResult FileDialog::run(const std::string& pathName, Color foreColor, Color backColor) {
     const std::string cwd = workingDirectory();
     std::string start = pathName.empty() ? cwd : normaliseDirectory(pathName, cwd);
     std::optional<DirectoryListing> listing = readDirectory(start);
@@ -326,15 +326,15 @@ FileDialogResult FileDialog::run(const std::string& pathName, int foreColor, int
 }  // namespace
 
 FileDialogResult fileOpen(App& app, const std::string& fileName, const std::string& pathName,
-                          const std::string& pattern, const std::string& title, int foreColor,
-                          int backColor) {
+                          const std::string& pattern, const std::string& title, Color foreColor,
+                          Color backColor) {
     return FileDialog(app, Mode::Open, fileName, pattern, title)
         .run(pathName, foreColor, backColor);
 }
 
 FileDialogResult fileSave(App& app, const std::string& fileName, const std::string& pathName,
-                          const std::string& pattern, const std::string& title, int foreColor,
-                          int backColor, SavedName savedAs) {
+                          const std::string& pattern, const std::string& title, Color foreColor,
+                          Color backColor, SavedName savedAs) {
     return FileDialog(app, Mode::Save, fileName, pattern, title, std::move(savedAs))
         .run(pathName, foreColor, backColor);
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/core/color.h"
+
 namespace zandrel {
 
 class App;
@@ -17,8 +19,8 @@ struct FileDialogResult {
 // title "" is "Open"; a fileName given is offered in capitals. A name of a
 // file that does not exist is refused.
 FileDialogResult fileOpen(App& app, const std::string& fileName, const std::string& pathName,
-                          const std::string& pattern, const std::string& title, int foreColor,
-                          int backColor);
+                          const std::string& pattern, const std::string& title, Color foreColor,
+                          Color backColor);
 // The name a file is saved under, from the name chosen in the dialog.
 using SavedName = std::function<std::string(const std::string& chosen)>;
 
@@ -27,7 +29,7 @@ using SavedName = std::function<std::string(const std::string& chosen)>;
 // turns it, when given) exists is only taken once the user answers Yes to
 // "<NAME> Already Exists - Replace It?"; No returns to the dialog.
 FileDialogResult fileSave(App& app, const std::string& fileName, const std::string& pathName,
-                          const std::string& pattern, const std::string& title, int foreColor,
-                          int backColor, SavedName savedAs = {});
+                          const std::string& pattern, const std::string& title, Color foreColor,
+                          Color backColor, SavedName savedAs = {});
 
 }  // namespace zandrel

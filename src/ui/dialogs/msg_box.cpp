@@ -79,8 +79,8 @@ int msgBox(App& app, const std::string& text, int type, const std::string& title
         .height = height,
         .width = width,
         .border = WindowBorder::FixedSingle,
-        .back = 7,
-        .fore = 0,
+        .back = Color::LightGray,
+        .fore = Color::Black,
     };
     // The text stands as one left-aligned block, centred in the box.
     const int textLeft = (interior - textWidth) / 2;

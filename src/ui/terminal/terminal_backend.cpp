@@ -349,11 +349,12 @@ bool TerminalBackend::tooSmall() const {
     return terminalRows() < kScreenRows || terminalCols() < kScreenCols;
 }
 
-int TerminalBackend::colorAttributes(int dosFore, int dosBack) {
+int TerminalBackend::colorAttributes(Color dosFore, Color dosBack) {
     if (colors_ < 8) {
         // No colours: light backgrounds (the dialogs) in reverse video.
-        int attrs = (dosFore & 8) ? A_BOLD : A_NORMAL;
-        if ((dosBack & 7) != 0 && (dosBack & 7) != 1) attrs |= A_REVERSE;
+        int attrs = isBright(dosFore) ? A_BOLD : A_NORMAL;
+        const Color back = baseColor(dosBack);
+        if (back != Color::Black && back != Color::Blue) attrs |= A_REVERSE;
         return attrs;
     }
     TerminalColor c = mapDosColors(dosFore, dosBack, colors_);

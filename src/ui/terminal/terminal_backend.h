@@ -43,7 +43,7 @@ class TerminalBackend : public Backend {
     // Centres the latest frame on the terminal.
     void placeFrame();
     void afterContinue();
-    int colorAttributes(int dosFore, int dosBack);
+    int colorAttributes(Color dosFore, Color dosBack);
     std::optional<Event> translate(int status, unsigned wideChar, bool afterEscape);
     std::optional<Event> translateMouse();
     std::optional<Event> takePending();

@@ -2,16 +2,16 @@
 
 namespace zandrel {
 
-int cursesBaseColor(int dosColor) {
+int cursesBaseColor(Color dosColor) {
     // Swap bit 0 (blue in DOS, red in curses) with bit 2.
-    int c = dosColor & 7;
+    const int c = colorNumber(baseColor(dosColor));
     return (c & 2) | ((c & 1) << 2) | ((c & 4) >> 2);
 }
 
-TerminalColor mapDosColors(int dosFore, int dosBack, int colors) {
+TerminalColor mapDosColors(Color dosFore, Color dosBack, int colors) {
     TerminalColor out;
-    bool brightFore = (dosFore & 8) != 0;
-    bool brightBack = (dosBack & 8) != 0;
+    const bool brightFore = isBright(dosFore);
+    const bool brightBack = isBright(dosBack);
     out.fore = cursesBaseColor(dosFore);
     out.back = cursesBaseColor(dosBack);
     if (colors >= 16) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/core/color.h"
 
 namespace zandrel {
 // How a cell's DOS colours appear on a curses terminal. Kept free of curses so
@@ -13,15 +14,15 @@ struct TerminalColor {
     bool operator==(const TerminalColor&) const = default;
 };
 
-// The curses colour number of a DOS colour 0..7. DOS counts blue, green, red
+// The curses colour number of a DOS colour's base colour. DOS counts blue, green, red
 // in that bit order; curses (like ANSI) counts red, green, blue, so blue and
 // red, and cyan and brown, change places.
-int cursesBaseColor(int dosColor);
+int cursesBaseColor(Color dosColor);
 
-// Maps DOS colours 0..15 for a terminal with `colors` colours. With 16 or
-// more, DOS 8..15 are the terminal's bright colours 8..15; with fewer, a
+// Maps DOS colours for a terminal with `colors` colours. With 16 or more,
+// the bright DOS colours are the terminal's bright colours 8..15; with fewer, a
 // bright foreground is its base colour in bold and a bright background just
 // its base colour.
-TerminalColor mapDosColors(int dosFore, int dosBack, int colors);
+TerminalColor mapDosColors(Color dosFore, Color dosBack, int colors);
 
 }  // namespace zandrel

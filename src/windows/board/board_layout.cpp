@@ -19,8 +19,8 @@ FormLayout build() {
         .height = 25,
         .width = 80,
         .border = WindowBorder::Sizable,
-        .back = 0,
-        .fore = 7,
+        .back = Color::Black,
+        .fore = Color::LightGray,
         .maximised = true,
         .fillsTerminal = true,
     };
@@ -50,7 +50,7 @@ FormLayout build() {
                  .left = 50,
                  .height = 1,
                  .width = 28,
-                 .fore = 8,
+                 .fore = Color::DarkGray,
                  .align = Align::Right});
     // Rounds by draft positions; it paints itself and its scroll bars.
     c.push_back({.name = "Board1",
@@ -59,15 +59,15 @@ FormLayout build() {
                  .left = 0,
                  .height = 18,
                  .width = 78,
-                 .fore = 7,
-                 .back = 0});
+                 .fore = Color::LightGray,
+                 .back = Color::Black});
     // The pick under the cursor in full.
     c.push_back({.name = "Label2",
                  .top = 19,
                  .left = 0,
                  .height = 4,
                  .width = 66,
-                 .fore = 15,
+                 .fore = Color::White,
                  .wordWrap = true});
     c.push_back({.name = "Command1",
                  .cls = ControlClass::Button,
@@ -76,8 +76,8 @@ FormLayout build() {
                  .height = 3,
                  .width = 11,
                  .caption = "E&xit",
-                 .fore = 0,
-                 .back = 7});
+                 .fore = Color::Black,
+                 .back = Color::LightGray});
     layout.tabOrder = {{"Board1"}, {"Command1"}};
     return layout;
 }

@@ -17,6 +17,9 @@ constexpr ControlRef kBoardExit{"Command1"};
 
 // Foreground colour of a pick of each position category 1..10 (index 0: a
 // player of no category) on the board's black.
-constexpr std::array<int, 11> kCategoryColors = {7, 12, 14, 10, 11, 3, 13, 9, 15, 6, 5};
+constexpr std::array<Color, 11> kCategoryColors = {
+    Color::LightGray, Color::LightRed, Color::Yellow,       Color::LightGreen,
+    Color::LightCyan, Color::Cyan,     Color::LightMagenta, Color::LightBlue,
+    Color::White,     Color::Brown,    Color::Magenta};
 
 }  // namespace zandrel

@@ -14,11 +14,11 @@ namespace zandrel {
 namespace {
 
 constexpr int kWheelRows = 3;
-constexpr int kBack = 0;
-constexpr int kTurnBack = 4;    // the pick being made
-constexpr int kCursorBack = 8;  // the cursor while the board has not the focus
-constexpr int kBarFore = 7;
-constexpr int kDirectionFore = 8;
+constexpr Color kBack = Color::Black;
+constexpr Color kTurnBack = Color::Red;         // the pick being made
+constexpr Color kCursorBack = Color::DarkGray;  // the cursor while the board has not the focus
+constexpr Color kBarFore = Color::LightGray;
+constexpr Color kDirectionFore = Color::DarkGray;
 
 std::string withoutTrailingBlanks(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -132,7 +132,7 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
     shownColumns_ = std::max(1, (area.width - kRowHeadWidth) / kCellStep);
     scrollTo(top_, left_);
     if (columns() < 1) {
-        canvas.text(area.top + 1, area.left + 1, "No draft is running.", 7, kBack);
+        canvas.text(area.top + 1, area.left + 1, "No draft is running.", Color::LightGray, kBack);
         return;
     }
     const DraftBoard b = board();
@@ -140,37 +140,38 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
     const int lastColumn = std::min(columns(), left_ + shownColumns_ - 1);
     const int lastRound = std::min(rounds(), top_ + shownRows_ - 1);
 
-    canvas.text(area.top, area.left, "Rnd", 7, kBack);
+    canvas.text(area.top, area.left, "Rnd", Color::LightGray, kBack);
     for (int c = left_; c <= lastColumn; ++c) {
         const int x = area.left + kRowHeadWidth + (c - left_) * kCellStep;
         const std::string& name = content_.teamNames.at(static_cast<std::size_t>(b.teamAt(c)));
-        canvas.text(area.top, x, name, c == column_ ? 14 : 15, kBack, kCellWidth);
+        canvas.text(area.top, x, name, c == column_ ? Color::Yellow : Color::White, kBack,
+                    kCellWidth);
     }
     for (int r = top_; r <= lastRound; ++r) {
         const int y = area.top + 1 + (r - top_);
         const bool backward = b.runsBackward(r);
         std::string head = std::to_string(r);
         head.insert(0, std::size_t(3) - std::min<std::size_t>(3, head.size()), ' ');
-        canvas.text(y, area.left, head, r == round_ ? 14 : 7, kBack);
+        canvas.text(y, area.left, head, r == round_ ? Color::Yellow : Color::LightGray, kBack);
         // Which way the round's picks run.
         if (snake)
-            canvas.set(y, area.left + 3, backward ? Glyph::ArrowLeft : Glyph::ArrowRight, 15,
-                       kBack);
+            canvas.set(y, area.left + 3, backward ? Glyph::ArrowLeft : Glyph::ArrowRight,
+                       Color::White, kBack);
         for (int c = left_; c <= lastColumn; ++c) {
             const int x = area.left + kRowHeadWidth + (c - left_) * kCellStep;
             const DraftPick* pick = b.cell(r, c);
             const bool turn = content_.turnRound == r && content_.turnTeam == b.teamAt(c);
             std::string text(kCellWidth, ' ');
-            int fore = 7;
+            Color fore = Color::LightGray;
             if (pick != nullptr) {
                 text = cellText(*pick);
                 fore = kCategoryColors[static_cast<std::size_t>(
                     positionCategory(pick->record.positionCode()))];
             } else if (turn) {
                 text = " picking now ";
-                fore = 14;
+                fore = Color::Yellow;
             }
-            int back = turn ? kTurnBack : kBack;
+            Color back = turn ? kTurnBack : kBack;
             if (r == round_ && c == column_) {
                 const ColorPair look = focusColors(kBack);
                 if (focused) {

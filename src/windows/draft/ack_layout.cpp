@@ -16,8 +16,8 @@ FormLayout build() {
         .controlBox = true,
         .minButton = true,
         .maxButton = true,
-        .back = 5,
-        .fore = 0,
+        .back = Color::Magenta,
+        .fore = Color::Black,
         .controls =
             {
                 {.name = "Label1",

@@ -11,8 +11,8 @@ const FormLayout& draftLayout() {
         .height = 25,
         .width = 80,
         .border = WindowBorder::Sizable,
-        .back = 2,
-        .fore = 0,
+        .back = Color::Green,
+        .fore = Color::Black,
         .maximised = true,
         .controls =
             {
@@ -44,7 +44,7 @@ const FormLayout& draftLayout() {
                  .left = 0,
                  .height = 4,
                  .width = 39,
-                 .fore = 15,
+                 .fore = Color::White,
                  .border = ControlBorder::Double,
                  .wordWrap = true},
                 // One column wide, so the frame shows only as a vertical line and
@@ -72,7 +72,7 @@ const FormLayout& draftLayout() {
                  .left = 57,
                  .height = 1,
                  .width = 19,
-                 .fore = 15},
+                 .fore = Color::White},
                 {.name = "Label1",
                  .index = 1,
                  .container = "Frame1",
@@ -88,7 +88,7 @@ const FormLayout& draftLayout() {
                  .left = 57,
                  .height = 1,
                  .width = 19,
-                 .fore = 15},
+                 .fore = Color::White},
                 {.name = "Label1",
                  .index = 2,
                  .container = "Frame1",
@@ -104,7 +104,7 @@ const FormLayout& draftLayout() {
                  .left = 57,
                  .height = 1,
                  .width = 19,
-                 .fore = 15},
+                 .fore = Color::White},
                 // Shown once a draft that streams its picks has started; in
                 // the rows between the frames, left of the pick window.
                 {.name = "Label9",

@@ -12,8 +12,8 @@ const FormLayout& plswaitLayout() {
         .width = 42,
         .border = WindowBorder::Sizable,
         .controlBox = true,
-        .back = 7,
-        .fore = 0,
+        .back = Color::LightGray,
+        .fore = Color::Black,
         .controls =
             {
                 {.name = "Label1",
@@ -30,8 +30,8 @@ const FormLayout& plswaitLayout() {
                  .left = 1,
                  .height = 3,
                  .width = 37,
-                 .fore = 0,
-                 .back = 7,
+                 .fore = Color::Black,
+                 .back = Color::LightGray,
                  .border = ControlBorder::Single,
                  .min = 0,
                  .max = 0,

@@ -28,7 +28,7 @@ void addGroupRow(std::vector<ControlLayout>& c, int r) {
                  .height = 2,
                  .width = 3,
                  .caption = kGroupNames[r],
-                 .fore = 15});
+                 .fore = Color::White});
     for (int k = 0; k < kKeysPerGroup; ++k) {
         c.push_back({.name = "Combo1",
                      .index = kKeysPerGroup * r + k,
@@ -39,8 +39,8 @@ void addGroupRow(std::vector<ControlLayout>& c, int r) {
                      .height = 1,
                      .width = 6,
                      .caption = "Combo1",
-                     .fore = 0,
-                     .back = 7,
+                     .fore = Color::Black,
+                     .back = Color::LightGray,
                      .comboStyle = ComboStyle::DropDownCombo});
     }
     c.push_back({.name = "HScroll1",
@@ -89,7 +89,7 @@ ControlLayout heading(std::string_view name, int index, int left, int width,
             .height = 1,
             .width = width,
             .caption = caption,
-            .fore = 15};
+            .fore = Color::White};
 }
 
 FormLayout build() {
@@ -104,8 +104,8 @@ FormLayout build() {
         .controlBox = true,
         .minButton = true,
         .maxButton = true,
-        .back = 2,
-        .fore = 0,
+        .back = Color::Green,
+        .fore = Color::Black,
         .maximised = true,
         .menus = {{.name = "MOptions",
                    .caption = "&Options",

@@ -32,8 +32,8 @@ constexpr int kEmptyBoxCode = 1;
 
 constexpr const char* kExtension = ".DPR";
 constexpr const char* kPattern = "*.DPR";
-constexpr int kDialogFore = 0;
-constexpr int kDialogBack = 7;
+constexpr Color kDialogFore = Color::Black;
+constexpr Color kDialogBack = Color::LightGray;
 constexpr char kLineBreak = 13;
 
 int groupOf(int row) { return row + 1; }

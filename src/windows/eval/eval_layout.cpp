@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::array<std::string_view, 8> kRatingHeads = {"AC", "AG", "DI", "EN",
                                                           "HA", "IN", "SP", "ST"};
-constexpr int kFrameBack = 12;
+constexpr Color kFrameBack = Color::LightRed;
 
 struct PositionButton {
     int index;
@@ -54,7 +54,7 @@ void addPlayerFrame(std::vector<ControlLayout>& c) {
                  .left = 0,
                  .height = 5,
                  .width = 62,
-                 .fore = 0,
+                 .fore = Color::Black,
                  .back = kFrameBack});
     auto heading = [](std::string_view name, int index, int left, int width,
                       std::string_view caption) {
@@ -66,7 +66,7 @@ void addPlayerFrame(std::vector<ControlLayout>& c) {
                              .height = 1,
                              .width = width,
                              .caption = caption,
-                             .fore = 0,
+                             .fore = Color::Black,
                              .back = kFrameBack};
     };
     c.push_back(heading("Label4", kNoIndex, 0, 19, "Player ------------"));
@@ -79,7 +79,7 @@ void addPlayerFrame(std::vector<ControlLayout>& c) {
                  .height = 7,
                  .width = 1,
                  .caption = "Frame2",
-                 .fore = 0,
+                 .fore = Color::Black,
                  .back = kFrameBack});
     c.push_back(heading("Label6", kNoIndex, 20, 3, "Pos"));
     for (int k = 0; k < 8; ++k) {
@@ -107,7 +107,7 @@ void addPlayerFrame(std::vector<ControlLayout>& c) {
                  .left = 21,
                  .height = 1,
                  .width = 39,
-                 .fore = 0,
+                 .fore = Color::Black,
                  .back = kFrameBack});
     c.push_back(value("Label3", 8, 20, 3));
     for (int k = 0; k < 8; ++k) c.push_back(value("Label3", k, 25 + 4 * k, 3));
@@ -124,7 +124,7 @@ ControlLayout line(std::string_view name, int index, int top, int left, int widt
 // the place in the draft above Quit.
 void addRoomControls(std::vector<ControlLayout>& c) {
     auto find = line("Label9", kNoIndex, 0, 23, 38);
-    find.fore = 0;
+    find.fore = Color::Black;
     c.push_back(find);
     auto needs = line("Label10", kNoIndex, 5, 22, 56);
     c.push_back(needs);
@@ -132,7 +132,7 @@ void addRoomControls(std::vector<ControlLayout>& c) {
         ControlLayout b = line("Command5", index, 10, left, width);
         b.cls = ControlClass::Button;
         b.caption = caption;
-        b.back = 3;
+        b.back = Color::Cyan;
         b.visible = false;  // shown by the behaviour that serves it
         return b;
     };
@@ -155,8 +155,8 @@ FormLayout build() {
         .height = 25,
         .width = 80,
         .border = WindowBorder::Sizable,
-        .back = 2,
-        .fore = 15,
+        .back = Color::Green,
+        .fore = Color::White,
         .maximised = true,
     };
     auto& c = layout.controls;
@@ -166,7 +166,7 @@ FormLayout build() {
                  .left = 3,
                  .height = 1,
                  .width = 1,
-                 .fore = 0,
+                 .fore = Color::Black,
                  .autoSize = true});
     c.push_back({.name = "Label1",
                  .index = 1,
@@ -174,7 +174,7 @@ FormLayout build() {
                  .left = 17,
                  .height = 1,
                  .width = 1,
-                 .fore = 0,
+                 .fore = Color::Black,
                  .autoSize = true});
     c.push_back({.name = "List1",
                  .cls = ControlClass::ListBox,
@@ -182,8 +182,8 @@ FormLayout build() {
                  .left = 0,
                  .height = 17,
                  .width = 22,
-                 .fore = 15,
-                 .back = 1});
+                 .fore = Color::White,
+                 .back = Color::Blue});
     c.push_back({.name = "Label7",
                  .index = 1,
                  .top = 1,
@@ -191,10 +191,10 @@ FormLayout build() {
                  .height = 1,
                  .width = 24,
                  .caption = "[ Position To Evaluate ]",
-                 .fore = 0});
+                 .fore = Color::Black});
     for (const auto& b : kPositionButtons) {
         auto ctl = button("Command2", b.index, 2, b.left, b.width, b.caption);
-        ctl.back = 3;
+        ctl.back = Color::Cyan;
         ctl.tag = b.tag;
         c.push_back(ctl);
     }
@@ -205,14 +205,14 @@ FormLayout build() {
                  .height = 1,
                  .width = 19,
                  .caption = "[ Sort List By .. ]",
-                 .fore = 0});
+                 .fore = Color::Black});
     for (int k = 0; k < 8; ++k) {
         auto ctl = button("Command3", k, 7, 23 + 5 * k, 4, kRatingHeads[k]);
-        ctl.back = 5;
+        ctl.back = Color::Magenta;
         c.push_back(ctl);
     }
     auto profileStats = button("Command3", 8, 7, 63, 15, "Profile Stats");
-    profileStats.back = 5;
+    profileStats.back = Color::Magenta;
     c.push_back(profileStats);
     c.push_back({.name = "Label8",
                  .top = 11,
@@ -220,7 +220,7 @@ FormLayout build() {
                  .height = 1,
                  .width = 50,
                  .caption = "Loading Data - Please Wait",
-                 .back = 4,
+                 .back = Color::Red,
                  .visible = false,
                  .align = Align::Center});
     c.push_back(button("Command1", 0, 12, 23, 12, "&Select"));

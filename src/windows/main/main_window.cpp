@@ -64,7 +64,9 @@ void registerMainWindow(App& app, AppState& state, StartupSwitches switches) {
             form.hide();
             app.form("Order").show();
         };
-        form.menuCommand("AboutDraft").onClick = [&app] { aboutBox(app, kAboutText, 0, 7); };
+        form.menuCommand("AboutDraft").onClick = [&app] {
+            aboutBox(app, kAboutText, Color::Black, Color::LightGray);
+        };
         form.menuCommand("ExitDraft").onClick = [&app, &state] {
             closeLeagueFiles(state);
             app.quit();

@@ -25,7 +25,7 @@ void addTeamRows(std::vector<ControlLayout>& controls) {
                             .height = 1,
                             .width = 17,
                             .caption = "Label4",
-                            .fore = 0});
+                            .fore = Color::Black});
     }
 }
 
@@ -38,8 +38,8 @@ FormLayout build() {
         .height = 25,
         .width = 80,
         .border = WindowBorder::FixedSingle,
-        .back = 2,
-        .fore = 0,
+        .back = Color::Green,
+        .fore = Color::Black,
         .tabOrder = {{"Command3"},
                      {"Command2", 1},
                      {"Command2", 0},
@@ -58,7 +58,7 @@ FormLayout build() {
                  .height = 16,
                  .width = 45,
                  .caption = "[ Teams In Draft ]",
-                 .fore = 7});
+                 .fore = Color::LightGray});
     addTeamRows(c);
     c.insert(
         c.end(),
@@ -86,7 +86,7 @@ FormLayout build() {
              .left = 11,
              .height = 1,
              .width = 10,
-             .fore = 15,
+             .fore = Color::White,
              .comboStyle = ComboStyle::DropDownList},
             {.name = "Label7", .top = 18, .left = 22, .height = 1, .width = 5, .caption = "Seed:"},
             {.name = "Text1",
@@ -95,8 +95,8 @@ FormLayout build() {
              .left = 28,
              .height = 1,
              .width = 16,
-             .fore = 15,
-             .back = 1},
+             .fore = Color::White,
+             .back = Color::Blue},
             {.name = "Frame2",
              .cls = ControlClass::Frame,
              .top = 19,
@@ -111,7 +111,7 @@ FormLayout build() {
              .left = 0,
              .height = 1,
              .width = 20,
-             .fore = 15,
+             .fore = Color::White,
              .comboStyle = ComboStyle::DropDownList},
             {.name = "Frame8",
              .cls = ControlClass::Frame,
@@ -127,14 +127,14 @@ FormLayout build() {
              .left = 0,
              .height = 1,
              .width = 20,
-             .fore = 15,
+             .fore = Color::White,
              .comboStyle = ComboStyle::DropDownList},
             {.name = "Label5",
              .top = 0,
              .left = 45,
              .height = 3,
              .width = 33,
-             .fore = 15,
+             .fore = Color::White,
              .border = ControlBorder::Single,
              .align = Align::Center},
             {.name = "Frame3",
@@ -151,7 +151,7 @@ FormLayout build() {
              .left = 0,
              .height = 1,
              .width = 28,
-             .fore = 15,
+             .fore = Color::White,
              .comboStyle = ComboStyle::DropDownList},
             {.name = "Frame4",
              .cls = ControlClass::Frame,
@@ -166,7 +166,7 @@ FormLayout build() {
              .left = 0,
              .height = 3,
              .width = 31,
-             .fore = 15,
+             .fore = Color::White,
              .border = ControlBorder::Single},
             {.name = "Command3",
              .cls = ControlClass::Button,

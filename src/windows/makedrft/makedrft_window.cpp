@@ -39,8 +39,6 @@ std::optional<std::uint64_t> readSeed(const std::string& typed) {
 }
 
 constexpr int kRows = kMaxScreenTeams;
-constexpr int kBlack = 0;
-constexpr int kRed = 4;
 
 }  // namespace
 
@@ -112,10 +110,10 @@ int MakedrftWindow::teamAt(int row) const {
 void MakedrftWindow::selectTeam(int row) {
     pendingProfilePath_.clear();
     if (selectedTeamRow_ >= 0)
-        form_.label(kMakedrftTeamNames[selectedTeamRow_]).setForeColor(kBlack);
+        form_.label(kMakedrftTeamNames[selectedTeamRow_]).setForeColor(Color::Black);
     selectedTeamRow_ = row;
     Label& name = form_.label(kMakedrftTeamNames[row]);
-    name.setForeColor(kRed);
+    name.setForeColor(Color::Red);
 
     const TeamDraftInfo& info = state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(row)));
     showProfilePath(info.profilePath);
@@ -127,8 +125,8 @@ void MakedrftWindow::selectTeam(int row) {
 void MakedrftWindow::loadProfile() {
     App& app = form_.app();
     for (;;) {
-        FileDialogResult choice =
-            fileOpen(app, "", "", "*.DPR", "Choose Team Drafting Profile", 0, 7);
+        FileDialogResult choice = fileOpen(app, "", "", "*.DPR", "Choose Team Drafting Profile",
+                                           Color::Black, Color::LightGray);
         if (choice.cancelled) return;
         if (hasExtension(choice.fileName, ".DPR")) {
             // Neither opened nor checked here: the draft's start reads it.

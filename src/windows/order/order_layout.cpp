@@ -40,8 +40,8 @@ FormLayout build() {
         .controlBox = true,
         .minButton = true,
         .maxButton = true,
-        .back = 2,
-        .fore = 0,
+        .back = Color::Green,
+        .fore = Color::Black,
         .controls = teamRows(),
         .tabOrder = {{"Command1", 0}, {"Command1", 1}, {"Command2"}, {"Command3"}},
     };
@@ -87,7 +87,7 @@ FormLayout build() {
              .height = 1,
              .width = 16,
              .caption = "&Random Order",
-             .back = 3,
+             .back = Color::Cyan,
              .visible = false},
             {.name = "Label4", .top = 15, .left = 18, .height = 1, .width = 26, .visible = false},
         });

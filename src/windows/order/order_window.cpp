@@ -23,8 +23,6 @@ namespace zandrel {
 namespace {
 
 constexpr int kRows = kMaxScreenTeams;
-constexpr int kBlack = 0;
-constexpr int kRed = 4;
 // Seeds of a draw by lot: six digits at most, easy to note down.
 constexpr std::uint64_t kLotterySeeds = 1000000;
 
@@ -73,7 +71,7 @@ void OrderWindow::loadTemplateLeague() {
     // A pending first click belongs to the league being closed; its row may
     // not even exist in the next one.
     if (state_.firstSwapRow >= 0 && state_.firstSwapRow < kRows)
-        form_.label(kOrderTeamNames[state_.firstSwapRow]).setForeColor(kBlack);
+        form_.label(kOrderTeamNames[state_.firstSwapRow]).setForeColor(Color::Black);
     state_.firstSwapRow = -1;
     state_.league.close();
     state_.players.close();
@@ -81,8 +79,8 @@ void OrderWindow::loadTemplateLeague() {
 
     std::string leaguePath;
     for (;;) {
-        FileDialogResult choice =
-            fileOpen(app, "", "", "*.LGE", "Choose Template League File", 0, 7);
+        FileDialogResult choice = fileOpen(app, "", "", "*.LGE", "Choose Template League File",
+                                           Color::Black, Color::LightGray);
         // Cancelling leaves the rows as they were, but the files are closed
         // already: a league must be loaded again before continuing.
         if (choice.cancelled) return;
@@ -230,7 +228,7 @@ void OrderWindow::showRows() {
         Label& name = form_.label(kOrderTeamNames[p - 1]);
         Label& number = form_.label(kOrderTeamNumbers[p - 1]);
         name.setVisible(true);
-        name.setForeColor(kBlack);
+        name.setForeColor(Color::Black);
         name.setCaption(literalCaption(state_.teamName[static_cast<std::size_t>(t)]));
         number.setVisible(true);
         number.setCaption(std::to_string(t));
@@ -260,7 +258,7 @@ void OrderWindow::swapStep(int row) {
     if (row < 0 || row + 1 >= static_cast<int>(state_.draftOrder.size())) return;
     if (state_.firstSwapRow < 0) {
         state_.firstSwapRow = row;
-        form_.label(kOrderTeamNames[row]).setForeColor(kRed);
+        form_.label(kOrderTeamNames[row]).setForeColor(Color::Red);
         return;
     }
     const int first = state_.firstSwapRow;
@@ -268,7 +266,7 @@ void OrderWindow::swapStep(int row) {
               state_.draftOrder[static_cast<std::size_t>(row) + 1]);
     Label& firstName = form_.label(kOrderTeamNames[first]);
     Label& rowName = form_.label(kOrderTeamNames[row]);
-    firstName.setForeColor(kBlack);
+    firstName.setForeColor(Color::Black);
     std::string caption = firstName.caption();
     firstName.setCaption(rowName.caption());
     rowName.setCaption(caption);

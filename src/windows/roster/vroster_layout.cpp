@@ -14,8 +14,8 @@ const FormLayout& vrosterLayout() {
         .controlBox = true,
         .minButton = true,
         .maxButton = true,
-        .back = 2,
-        .fore = 0,
+        .back = Color::Green,
+        .fore = Color::Black,
         .controls =
             {
                 {.name = "Text1",
@@ -24,8 +24,8 @@ const FormLayout& vrosterLayout() {
                  .left = 0,
                  .height = 20,
                  .width = 78,
-                 .fore = 15,
-                 .back = 1,
+                 .fore = Color::White,
+                 .back = Color::Blue,
                  .border = ControlBorder::Single,
                  .multiLine = true,
                  .hScrollBar = true,
@@ -39,8 +39,18 @@ const FormLayout& vrosterLayout() {
                  .caption = "E&xit"},
                 // Ours, in the free cells beside the Exit button: the
                 // team's needs, filled and open, by category.
-                {.name = "Label1", .top = 20, .left = 0, .height = 3, .width = 29, .fore = 15},
-                {.name = "Label2", .top = 20, .left = 51, .height = 3, .width = 27, .fore = 15},
+                {.name = "Label1",
+                 .top = 20,
+                 .left = 0,
+                 .height = 3,
+                 .width = 29,
+                 .fore = Color::White},
+                {.name = "Label2",
+                 .top = 20,
+                 .left = 51,
+                 .height = 3,
+                 .width = 27,
+                 .fore = Color::White},
             },
         .tabOrder = {{"Command1"}, {"Text1"}},
     };

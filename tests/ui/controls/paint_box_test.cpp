@@ -23,14 +23,15 @@ struct PaintBoxTest : WindowTest {
                             .left = 2,
                             .height = 5,
                             .width = 20,
-                            .fore = 14,
-                            .back = 1}};
+                            .fore = Color::Yellow,
+                            .back = Color::Blue}};
         layout.tabOrder = {{"Box"}, {"Go"}};
         return make(layout, [this](Form& f) {
             f.button("Go").onClick = [this] { seen.push_back("go"); };
             PaintBox& box = f.paintBox("Box");
             box.onPaint = [](Canvas& canvas, const Rect& area, bool focused) {
-                canvas.text(area.top, area.left, focused ? "focused" : "idle", 14, 1);
+                canvas.text(area.top, area.left, focused ? "focused" : "idle", Color::Yellow,
+                            Color::Blue);
             };
             box.onKey = [this](const Event& e) {
                 if (e.key != Key::Down) return false;
@@ -65,7 +66,7 @@ TEST_F(PaintBoxTest, PaintsTakesKeysClicksAndTheWheelThroughItsHooks) {
     const Rect inner = f.interior();
     EXPECT_EQ(screen.row(inner.top + 4).substr(static_cast<std::size_t>(inner.left + 2), 7),
               "focused");
-    EXPECT_EQ(screen.frame().at(inner.top + 6, inner.left + 10).back, 1);
+    EXPECT_EQ(screen.frame().at(inner.top + 6, inner.left + 10).back, Color::Blue);
     key(Key::Down);
     wheel(inner.top + 5, inner.left + 3, 1);
     wheel(inner.top + 5, inner.left + 3, -1);

@@ -89,7 +89,7 @@ TEST_P(ScrollTrackTest, CellsAsDrawnAndAsClicked) {
     const ScrollTrack bar(c.axis, 2, 3, c.length, c.position, c.range);
     CellBuffer buffer;
     Canvas canvas(buffer, {0, 0, kScreenRows, kScreenCols});
-    bar.paint(canvas, scrollColors(0, 7));
+    bar.paint(canvas, scrollColors(Color::Black, Color::LightGray));
     // One cell either side of the bar's length, to see it stays inside it.
     std::string drawn, clicks;
     for (int i = -1; i <= c.length; ++i) {
@@ -116,11 +116,13 @@ TEST(ScrollTrack, ArrowsTrackAndThumbTakeTheirOwnColours) {
     const ScrollTrack bar(ScrollTrack::Axis::Horizontal, 0, 0, 4, 0, 1);
     CellBuffer buffer;
     Canvas canvas(buffer, {0, 0, kScreenRows, kScreenCols});
-    bar.paint(canvas, {{1, 2}, {3, 4}, {5, 6}});
-    EXPECT_EQ(buffer.at(0, 0), (Cell{Glyph::ArrowLeft, 1, 2}));
-    EXPECT_EQ(buffer.at(0, 1), (Cell{Glyph::Thumb, 5, 6}));
-    EXPECT_EQ(buffer.at(0, 2), (Cell{Glyph::Track, 3, 4}));
-    EXPECT_EQ(buffer.at(0, 3), (Cell{Glyph::ArrowRight, 1, 2}));
+    bar.paint(
+        canvas,
+        {{Color::Blue, Color::Green}, {Color::Cyan, Color::Red}, {Color::Magenta, Color::Brown}});
+    EXPECT_EQ(buffer.at(0, 0), (Cell{Glyph::ArrowLeft, Color::Blue, Color::Green}));
+    EXPECT_EQ(buffer.at(0, 1), (Cell{Glyph::Thumb, Color::Magenta, Color::Brown}));
+    EXPECT_EQ(buffer.at(0, 2), (Cell{Glyph::Track, Color::Cyan, Color::Red}));
+    EXPECT_EQ(buffer.at(0, 3), (Cell{Glyph::ArrowRight, Color::Blue, Color::Green}));
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ TEST_F(WindowTest, WindowBorderCaptionAndAccessKeyLook) {
                       .height = 8,
                       .width = 30,
                       .border = WindowBorder::FixedSingle,
-                      .back = 2,
-                      .fore = 0};
+                      .back = Color::Green,
+                      .fore = Color::Black};
     layout.controls = {buttonAt("B", kNoIndex, 0, 0, "&Start", 12),
                        buttonAt("C", kNoIndex, 3, 0, "A&&B", 12)};
     Form& f = make(layout);
@@ -53,11 +53,11 @@ TEST_F(WindowTest, WindowBorderCaptionAndAccessKeyLook) {
     EXPECT_EQ(screen.row(2).substr(21, 7), " Title ");  // centred on the top line
     // Button B: interior (3, 11), caption centred on its middle row.
     EXPECT_EQ(screen.row(4).substr(14, 5), "Start");
-    EXPECT_EQ(s.at(4, 15).fore, 0);
+    EXPECT_EQ(s.at(4, 15).fore, Color::Black);
     // B has no focus (no tab order), so its S shows as the access letter.
-    EXPECT_EQ(s.at(4, 14).fore, accessKeyColor(2));
+    EXPECT_EQ(s.at(4, 14).fore, accessKeyColor(Color::Green));
     EXPECT_EQ(screen.row(7).substr(15, 3), "A&B");
-    EXPECT_EQ(s.at(1, 10).back, 0);  // outside the window: the desktop
+    EXPECT_EQ(s.at(1, 10).back, Color::Black);  // outside the window: the desktop
 }
 
 TEST_F(WindowTest, MaximisedFormsFillTheScreen) {
@@ -148,7 +148,7 @@ TEST_F(WindowTest, LabelsWrapAlignAndSizeThemselves) {
          .left = 0,
          .height = 1,
          .width = 1,
-         .back = 4,
+         .back = Color::Red,
          .autoSize = true},
         {.name = "Box",
          .cls = ControlClass::Label,
@@ -169,8 +169,8 @@ TEST_F(WindowTest, LabelsWrapAlignAndSizeThemselves) {
     EXPECT_EQ(screen.row(3).substr(1, 12), "five        ");
     EXPECT_EQ(screen.row(4).substr(1, 10), "   mid    ");
     EXPECT_EQ(f.label("Auto").width(), 5);
-    EXPECT_EQ(screen.frame().at(5, 5).back, 4);
-    EXPECT_EQ(screen.frame().at(5, 6).back, 7);
+    EXPECT_EQ(screen.frame().at(5, 5).back, Color::Red);
+    EXPECT_EQ(screen.frame().at(5, 6).back, Color::LightGray);
     EXPECT_EQ(screen.frame().at(6, 1).ch, Glyph::TopLeft2);
     EXPECT_EQ(screen.row(7).substr(2, 5), "first");
     EXPECT_EQ(screen.row(8).substr(2, 6), "second");
@@ -190,8 +190,8 @@ TEST_P(GaugeTest, TheBarIsFilledInProportion) {
                         .left = 0,
                         .height = 3,
                         .width = 12,
-                        .fore = 0,
-                        .back = 7}};
+                        .fore = Color::Black,
+                        .back = Color::LightGray}};
     Form& f = make(layout);
     MhGauge& g = f.gauge("Gage");
     g.setMax(GetParam().max);
@@ -203,7 +203,7 @@ TEST_P(GaugeTest, TheBarIsFilledInProportion) {
     int filled = 0;
     for (int c = 2; c < 12; ++c) filled += screen.frame().at(2, c).ch == Glyph::Block;
     EXPECT_EQ(filled, GetParam().filled);
-    EXPECT_EQ(screen.frame().at(2, 2).back, 7);
+    EXPECT_EQ(screen.frame().at(2, 2).back, Color::LightGray);
     EXPECT_EQ(screen.frame().at(1, 1).ch, Glyph::TopLeft);
 }
 

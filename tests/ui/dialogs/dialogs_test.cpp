@@ -253,7 +253,8 @@ TEST_F(DialogTest, MessageBoxIsCentredAndSizedToItsText) {
 
 TEST_F(DialogTest, AboutBoxShowsItsLinesAboveOkInTheColoursGiven) {
     backend.pushKey(Key::Enter);
-    aboutBox(app, "Zandrel - v1.00\rDesign: A. Writer\rModel: B. Maker\rProgram: C. Coder", 1, 3);
+    aboutBox(app, "Zandrel - v1.00\rDesign: A. Writer\rModel: B. Maker\rProgram: C. Coder",
+             Color::Blue, Color::Cyan);
     const std::string screen = backend.lastWith("Zandrel - v1.00");
     SCOPED_TRACE(dump(screen));
     int previous = -1;
@@ -265,8 +266,8 @@ TEST_F(DialogTest, AboutBoxShowsItsLinesAboveOkInTheColoursGiven) {
         previous = at->first;
         if (std::string(line) != "OK") {
             const Cell& cell = backend.frame().at(at->first, at->second);
-            EXPECT_EQ(cell.fore, 1);
-            EXPECT_EQ(cell.back, 3);
+            EXPECT_EQ(cell.fore, Color::Blue);
+            EXPECT_EQ(cell.back, Color::Cyan);
         }
     }
 }
@@ -280,7 +281,7 @@ TEST_F(DialogTest, AboutBoxClosesByEnterEscLetterAndClick) {
         SCOPED_TRACE(how);
         drive(
             [&] {
-                aboutBox(app, "Zandrel - v1.00", 0, 7);
+                aboutBox(app, "Zandrel - v1.00", Color::Black, Color::LightGray);
                 return 0;
             },
             input);
@@ -374,21 +375,24 @@ class FileDialogTest : public DialogTest {
         return drive(
             [&] {
                 return fileOpen(app, name, path.empty() ? league.dir : path, pattern,
-                                "Choose Template League File", 0, 7);
+                                "Choose Template League File", Color::Black, Color::LightGray);
             },
             input);
     }
     FileDialogResult save(const Input& input, const std::string& name, const std::string& path) {
         return drive(
-            [&] { return fileSave(app, name, path, "*.DPR", "Save Drafting Profile", 0, 7); },
+            [&] {
+                return fileSave(app, name, path, "*.DPR", "Save Drafting Profile", Color::Black,
+                                Color::LightGray);
+            },
             input);
     }
 };
 
 TEST_F(FileDialogTest, ShowsTheMatchingFilesTheDirectoriesAndTheTitle) {
     backend.pushKey(Key::Escape);
-    const FileDialogResult r =
-        fileOpen(app, "", league.dir, "*.LGE", "Choose Template League File", 0, 7);
+    const FileDialogResult r = fileOpen(app, "", league.dir, "*.LGE", "Choose Template League File",
+                                        Color::Black, Color::LightGray);
     EXPECT_TRUE(r.cancelled);
     const std::string screen = backend.lastWith("B.LGE");
     SCOPED_TRACE(dump(screen));
@@ -429,9 +433,9 @@ TEST_F(FileDialogTest, DefaultTitles) {
         backend.frames.clear();
         backend.pushKey(Key::Escape);
         if (opening)
-            fileOpen(app, "", league.dir, "", title, 0, 7);
+            fileOpen(app, "", league.dir, "", title, Color::Black, Color::LightGray);
         else
-            fileSave(app, "", league.dir, "", title, 0, 7);
+            fileSave(app, "", league.dir, "", title, Color::Black, Color::LightGray);
         ASSERT_FALSE(backend.frames.empty());
         const std::string& screen = backend.frames.back();
         const auto at = locate(screen, shown);
@@ -524,7 +528,8 @@ TEST_F(FileDialogTest, MovesIntoASubdirectoryAndBack) {
 TEST_F(FileDialogTest, ATypedPatternChangesTheFilter) {
     backend.frames.clear();
     for (const Event& e : typed("*.dpr;*.TXT") + std::vector{key(Key::Escape)}) backend.push(e);
-    EXPECT_TRUE(fileOpen(app, "", league.dir, "*.LGE", "", 0, 7).cancelled);
+    EXPECT_TRUE(
+        fileOpen(app, "", league.dir, "*.LGE", "", Color::Black, Color::LightGray).cancelled);
     const std::string screen = backend.frames.back();
     SCOPED_TRACE(dump(screen));
     EXPECT_TRUE(locate(screen, "c.dpr"));
@@ -561,7 +566,8 @@ TEST_F(FileDialogTest, TheListsShowTheFocusBeforeALineIsChosen) {
                 << top;
             backend.pushKey(Key::Escape);
         });
-        EXPECT_TRUE(fileOpen(app, "", league.dir, "*.LGE", "Open", 0, 7).cancelled);
+        EXPECT_TRUE(fileOpen(app, "", league.dir, "*.LGE", "Open", Color::Black, Color::LightGray)
+                        .cancelled);
     }
 }
 
@@ -599,7 +605,7 @@ TEST_F(FileDialogTest, SaveAsksBeforeReplacingAnExistingFile) {
 TEST_F(FileDialogTest, SaveAsksAboutTheNameAsItWillBeSaved) {
     const FileDialogResult r = drive(
         [&] {
-            return fileSave(app, "", league.dir, "*.DPR", "Save", 0, 7,
+            return fileSave(app, "", league.dir, "*.DPR", "Save", Color::Black, Color::LightGray,
                             [](const std::string& n) { return n + ".dpr"; });
         },
         {typed("c") + std::vector{key('n'), key(Key::Escape)}});

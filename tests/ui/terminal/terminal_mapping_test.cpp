@@ -19,7 +19,7 @@ namespace {
 // three components.
 TEST(TerminalColors, BaseColorKeepsRedGreenAndBlue) {
     for (int dos = 0; dos < 8; ++dos) {
-        int ansi = cursesBaseColor(dos);
+        int ansi = cursesBaseColor(static_cast<Color>(dos));
         SCOPED_TRACE("DOS colour " + std::to_string(dos) + " -> " + std::to_string(ansi));
         EXPECT_EQ((dos & 4) != 0, (ansi & 1) != 0) << "red";
         EXPECT_EQ((dos & 2) != 0, (ansi & 2) != 0) << "green";
@@ -28,7 +28,8 @@ TEST(TerminalColors, BaseColorKeepsRedGreenAndBlue) {
 }
 
 struct ColorCase {
-    int fore, back, colors;
+    Color fore, back;
+    int colors;
     TerminalColor expected;
 };
 
@@ -44,27 +45,32 @@ TEST_P(DosColorMapping, MapsToTerminalColours) {
 
 // ANSI numbers: 0 black, 1 red, 2 green, 3 yellow/brown, 4 blue, 5 magenta,
 // 6 cyan, 7 white; + 8 for the bright ones.
-INSTANTIATE_TEST_SUITE_P(
-    EightAndManyColours, DosColorMapping,
-    testing::Values(
-        // white on black, the default
-        ColorCase{7, 0, 8, {7, 0, false}}, ColorCase{7, 0, 256, {7, 0, false}},
-        // blue on white: blue and red trade numbers
-        ColorCase{1, 7, 8, {4, 7, false}}, ColorCase{4, 1, 256, {1, 4, false}},
-        // cyan and brown trade too
-        ColorCase{3, 6, 8, {6, 3, false}}, ColorCase{6, 3, 16, {3, 6, false}},
-        // yellow (bright brown) on blue: bold brown on eight colours
-        ColorCase{14, 1, 8, {3, 4, true}}, ColorCase{14, 1, 256, {11, 4, false}},
-        // a bright background loses its brightness on eight colours
-        ColorCase{12, 9, 8, {1, 4, true}}, ColorCase{12, 9, 16, {9, 12, false}},
-        // grey is bright black
-        ColorCase{8, 15, 8, {0, 7, true}}, ColorCase{8, 15, 256, {8, 15, false}}));
+INSTANTIATE_TEST_SUITE_P(EightAndManyColours, DosColorMapping,
+                         testing::Values(
+                             // white on black, the default
+                             ColorCase{Color::LightGray, Color::Black, 8, {7, 0, false}},
+                             ColorCase{Color::LightGray, Color::Black, 256, {7, 0, false}},
+                             // blue on white: blue and red trade numbers
+                             ColorCase{Color::Blue, Color::LightGray, 8, {4, 7, false}},
+                             ColorCase{Color::Red, Color::Blue, 256, {1, 4, false}},
+                             // cyan and brown trade too
+                             ColorCase{Color::Cyan, Color::Brown, 8, {6, 3, false}},
+                             ColorCase{Color::Brown, Color::Cyan, 16, {3, 6, false}},
+                             // yellow (bright brown) on blue: bold brown on eight colours
+                             ColorCase{Color::Yellow, Color::Blue, 8, {3, 4, true}},
+                             ColorCase{Color::Yellow, Color::Blue, 256, {11, 4, false}},
+                             // a bright background loses its brightness on eight colours
+                             ColorCase{Color::LightRed, Color::LightBlue, 8, {1, 4, true}},
+                             ColorCase{Color::LightRed, Color::LightBlue, 16, {9, 12, false}},
+                             // grey is bright black
+                             ColorCase{Color::DarkGray, Color::White, 8, {0, 7, true}},
+                             ColorCase{Color::DarkGray, Color::White, 256, {8, 15, false}}));
 
 TEST(TerminalColors, SixteenColoursKeepEveryPairApart) {
     std::set<std::pair<int, int>> seen;
     for (int fore = 0; fore < 16; ++fore)
         for (int back = 0; back < 16; ++back) {
-            TerminalColor c = mapDosColors(fore, back, 16);
+            TerminalColor c = mapDosColors(static_cast<Color>(fore), static_cast<Color>(back), 16);
             EXPECT_FALSE(c.bold);
             EXPECT_TRUE(seen.insert({c.fore, c.back}).second) << fore << " on " << back;
         }

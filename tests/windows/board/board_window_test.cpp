@@ -140,12 +140,12 @@ TEST(BoardWindow, RoundsAsRowsTeamsInDraftOrderSnakeRoundsRightToLeft) {
             EXPECT_EQ(b.cellLook(r, c).fore, kCategoryColors[static_cast<std::size_t>(
                                                  positionCategory(pick.record.positionCode()))])
                 << "column " << c;
-            EXPECT_EQ(b.cellLook(r, c).back, 0) << "column " << c;
+            EXPECT_EQ(b.cellLook(r, c).back, Color::Black) << "column " << c;
         }
     }
     // The pick being made, marked.
-    EXPECT_EQ(b.cellLook(3, 2).back, 4);
-    EXPECT_NE(b.cellLook(2, 2).back, 0);
+    EXPECT_EQ(b.cellLook(3, 2).back, Color::Red);
+    EXPECT_NE(b.cellLook(2, 2).back, Color::Black);
     // The legend names each category in its colour.
     const Rect inner = b.form().interior();
     for (int k = 1; k <= 10; ++k) {

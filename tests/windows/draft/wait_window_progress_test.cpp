@@ -30,7 +30,7 @@ TEST_F(WindowTest, WaitWindowShowsTheLabelAndFollowsTheGaugeRepaintingEachTime) 
          .left = 1,
          .height = 3,
          .width = 37,
-         .fore = 0},
+         .fore = Color::Black},
     };
     layouts.push_back(layout);
     app.registerForm(layouts.back());

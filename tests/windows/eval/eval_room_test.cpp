@@ -193,8 +193,8 @@ TEST(DraftRoom, InsertAndMarkQueuePlayersWhoCarryTheMarkInEveryList) {
         // The drafted one dimmed, the other not.
         s.app.flush();
         const Rect at = s.list().screenRect();
-        EXPECT_NE(s.user.frame().at(at.top, at.left + 3).fore, 8);
-        EXPECT_EQ(s.user.frame().at(at.top + 1, at.left + 3).fore, 8);
+        EXPECT_NE(s.user.frame().at(at.top, at.left + 3).fore, Color::DarkGray);
+        EXPECT_EQ(s.user.frame().at(at.top + 1, at.left + 3).fore, Color::DarkGray);
         s.user.pushKey('t', true);  // Auto-Pick From Queue
     });
     s.check([&] {
