@@ -192,13 +192,14 @@ DraftSettings settingsOf(const DraftOptions& options, std::vector<TeamDraftInfo>
     return settings;
 }
 
-// The exports: those written to files go into the draft's own commit (with
-// the player file's copy of a mock draft); those to streams are returned,
-// to be written once the draft is.
-std::vector<std::pair<std::string, std::string (*)(const DraftRun&, const std::string&)>> exportsOf(
-    const DraftOptions& options) {
-    std::vector<std::pair<std::string, std::string (*)(const DraftRun&, const std::string&)>>
-        exports;
+// An export (--csv, --json): where it goes and how its bytes are made.
+struct Export {
+    std::string path;
+    std::string (*make)(const DraftRun& run, const std::string& league);
+};
+
+std::vector<Export> exportsOf(const DraftOptions& options) {
+    std::vector<Export> exports;
     if (!options.csv.empty())
         exports.push_back({options.csv, [](const DraftRun& run, const std::string&) {
                                return picksCsv(run.picks());
@@ -208,6 +209,55 @@ std::vector<std::pair<std::string, std::string (*)(const DraftRun&, const std::s
                                return draftJson(run, league);
                            }});
     return exports;
+}
+
+// The checks before anything is written: no unfinished windowed draft of a
+// league drafted in place (its journal would describe another league), every
+// file distinct, every export that is a file replaceable.
+void checkBeforeWriting(const DraftOptions& options, const std::vector<TeamDraftInfo>& info,
+                        const std::string& workingDirectory, const std::optional<MockCopy>& copy,
+                        const std::vector<Export>& exports) {
+    if (!copy && fileExists(journalPathFor(options.league)))
+        throw DraftRefused(
+            DraftRefused::Reason::Unfinished,
+            "This League Has An Unfinished Draft : " + journalPathFor(options.league) +
+                "\rResume It Or Start Over In The Windowed Program");
+    checkDistinctFiles(filesOfTheDraft(options, info, workingDirectory, copy));
+    for (const Export& file : exports)
+        if (!isStreamExport(file.path)) checkReplaceable(file.path, LinkPolicy::Replace);
+}
+
+// Running: the draft writes its files, the mock copy's player file and the
+// exports that are files in one commit; the exports to streams follow.
+// Returns whether one went to standard output.
+bool runTheDraft(DraftRun& run, const DraftOptions& options, const std::optional<MockCopy>& copy,
+                 const std::vector<Export>& exports, std::ostream& out) {
+    if (copy) run.writeLeagueTo(copy->league);
+    run.alsoWrite([&] {
+        std::vector<DraftOutput> outputs;
+        if (copy) {
+            const std::string original = playerFilePathFor(options.league);
+            outputs.push_back({copy->players, readWholeFile(original), permissionBitsOf(original)});
+        }
+        for (const Export& file : exports)
+            if (!isStreamExport(file.path))
+                outputs.push_back({file.path, file.make(run, options.league), std::nullopt});
+        return outputs;
+    });
+    run.run();
+    bool toStandardOutput = false;
+    try {
+        for (const Export& file : exports) {
+            if (!isStreamExport(file.path)) continue;
+            writeStreamExport(file.path, file.make(run, options.league), out);
+            toStandardOutput |= file.path == "-";
+        }
+    } catch (const FileError& error) {
+        // Written after the draft's own commit: the league has the draft.
+        throw DraftStopped(error, copy ? "The Drafted League " + copy->league + " Holds The Draft"
+                                       : leagueHoldsTheDraft(run.backupPath()));
+    }
+    return toStandardOutput;
 }
 
 // The summary line.
@@ -267,23 +317,11 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         OpenedDraft opened;
         openLeague(options, opened);
         std::vector<TeamDraftInfo> info = teamSettings(options, opened.teamCount);
-
-        // A windowed draft of this league is unfinished: drafting it here
-        // would leave its journal describing another league.
-        if (inPlace && fileExists(journalPathFor(options.league)))
-            throw DraftRefused(
-                DraftRefused::Reason::Unfinished,
-                "This League Has An Unfinished Draft : " + journalPathFor(options.league) +
-                    "\rResume It Or Start Over In The Windowed Program");
-
         std::optional<MockCopy> copy;
         if (!inPlace) copy = prepareMockCopy(options, made);
         std::string workingDirectory = copy ? copy->folder : fs::current_path().string();
-        checkDistinctFiles(filesOfTheDraft(options, info, workingDirectory, copy));
-        // Refused before anything is written, like every other output.
-        const auto exports = exportsOf(options);
-        for (const auto& [path, make] : exports)
-            if (!isStreamExport(path)) checkReplaceable(path, LinkPolicy::Replace);
+        const std::vector<Export> exports = exportsOf(options);
+        checkBeforeWriting(options, info, workingDirectory, copy, exports);
 
         if (opened.cannotOpen) throw *opened.cannotOpen;
         if (inPlace)
@@ -291,40 +329,13 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         else
             opened.players.open(playerFilePathFor(options.league));
         const nlink_t otherLinks = inPlace ? otherHardLinks(options.league) : 0;
-
         DraftObserver quiet;
         NullProgress progress;
         DraftRun run(opened.league, opened.players,
                      settingsOf(options, std::move(info), std::move(workingDirectory)), quiet,
                      progress, nullptr, files);
-        if (copy) run.writeLeagueTo(copy->league);
-        run.alsoWrite([&] {
-            std::vector<DraftOutput> outputs;
-            if (copy) {
-                const std::string original = playerFilePathFor(options.league);
-                outputs.push_back(
-                    {copy->players, readWholeFile(original), permissionBitsOf(original)});
-            }
-            for (const auto& [path, make] : exports)
-                if (!isStreamExport(path))
-                    outputs.push_back({path, make(run, options.league), std::nullopt});
-            return outputs;
-        });
-        run.run();
+        const bool toStandardOutput = runTheDraft(run, options, copy, exports, out);
         made.keep();
-        bool toStandardOutput = false;
-        try {
-            for (const auto& [path, make] : exports) {
-                if (!isStreamExport(path)) continue;
-                writeStreamExport(path, make(run, options.league), out);
-                toStandardOutput |= path == "-";
-            }
-        } catch (const FileError& error) {
-            // Written after the draft's own commit: the league has the draft.
-            throw DraftStopped(error,
-                               copy ? "The Drafted League " + copy->league + " Holds The Draft"
-                                    : leagueHoldsTheDraft(run.backupPath()));
-        }
         printSummary(toStandardOutput ? err : out, run, options, otherLinks);
         return kExitOk;
     } catch (const UsageError& usage) {
