@@ -1,5 +1,7 @@
-// zandrel mock's work: N drafts of a 28-team league in memory, on every core
-// and on one thread. Memory stays flat in N: the peak RSS counter shows it.
+// zandrel mock's work: N drafts of a 28- or 111-team league in memory,
+// variance 1, on every core and on one thread. The figures to hold: 1,000
+// runs at most 0.25 s at 28 teams and 2 s at 111, on every core. Memory
+// stays flat in N: the peak RSS counter shows it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -16,15 +18,16 @@ namespace zandrel {
 namespace {
 
 void BM_MockDrafts(benchmark::State& state) {
-    const int runs = static_cast<int>(state.range(0));
-    const int threads = static_cast<int>(state.range(1));
+    const int teams = static_cast<int>(state.range(0));
+    const int runs = static_cast<int>(state.range(1));
+    const int threads = static_cast<int>(state.range(2));
     BenchDir dir;
-    const generated::League gen = generated::writeLeague(dir.path(), 28, 2024);
+    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
     MockSetup setup;
     setup.leaguePath = gen.leaguePath;
     setup.playerPath = gen.playerPath;
-    setup.settings.draftInfo.resize(29);
-    for (int t = 1; t <= 28; ++t) {
+    setup.settings.draftInfo.resize(static_cast<std::size_t>(teams) + 1);
+    for (int t = 1; t <= teams; ++t) {
         setup.settings.draftInfo[static_cast<std::size_t>(t)].profilePath =
             gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()];
         setup.settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
@@ -42,9 +45,11 @@ void BM_MockDrafts(benchmark::State& state) {
 }
 // Every core (0), then one thread; 100 and 1,000 runs show memory flat in N.
 BENCHMARK(BM_MockDrafts)
-    ->Args({1000, 0})
-    ->Args({100, 0})
-    ->Args({100, 1})
+    ->ArgNames({"teams", "runs", "threads"})
+    ->Args({28, 1000, 0})
+    ->Args({111, 1000, 0})
+    ->Args({28, 100, 0})
+    ->Args({28, 100, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);

@@ -20,8 +20,8 @@ std::vector<DraftPick> draftedPicks(int teams) {
     NullProgress progress;
     DraftObserver quiet;
     generated::OpenFiles files(gen);
+    // Written into the bench folder: a draft in memory makes no reasons.
     DraftRun run(files.league, files.players, settings, quiet, progress);
-    run.keepInMemory();
     run.run();
     return run.picks();
 }

@@ -102,6 +102,10 @@ DraftOptions parseDraftOptions(const std::vector<std::string>& args, DraftComman
                 throw UsageError("--seed wants a whole number from 0 to 18446744073709551615: " +
                                  text);
             options.seed = *seed;
+        } else if (mock && word == "--jobs") {
+            const std::string text = takeValue();
+            if (!parseInt(text, options.jobs) || options.jobs < 1)
+                throw UsageError("--jobs wants a whole number from 1 up: " + text);
         } else if (mock && word == "--runs") {
             const std::string text = takeValue();
             if (!parseInt(text, options.runs) || options.runs < 1)

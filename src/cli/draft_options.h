@@ -32,6 +32,7 @@ struct DraftOptions {
     std::string output;  // zandrel draft and zandrel play
     bool force = false;  // zandrel draft only: --output may replace a draft in DIR
     int runs = 1;        // zandrel mock only
+    int jobs = 0;        // zandrel mock only: drafts at once (0: one per core)
     // zandrel mock only: the rows of one position (its short or roster
     // label, "CC" or "C"), and how many rows at most (0: all).
     std::optional<std::int16_t> position;

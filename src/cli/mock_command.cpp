@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "cli/command_args.h"
+#include "cli/command_files.h"
 #include "cli/commands.h"
 #include "cli/draft_options.h"
 #include "cli/mock_drafts.h"
@@ -28,26 +32,39 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: zandrel mock LEAGUE.LGE --runs N [options]\n"
-    "Runs N drafts of the league in memory, every team computer-owned, with the\n"
-    "seeds S, S+1, ...; writes no league and no report. Prints one row per pool\n"
-    "player: how many runs drafted him, his mean, lowest and highest pick number\n"
+    "Runs N drafts of the league in memory, every team computer-owned, with "
+    "the\n"
+    "seeds S, S+1, ...; writes no league and no report. Prints one row per "
+    "pool\n"
+    "player: how many runs drafted him, his mean, lowest and highest pick "
+    "number\n"
     "(1 = the first pick of the draft), and the team that took him most often\n"
     "(its number, its share of the runs and its name).\n"
     "\n"
     "Options:\n"
     "  --runs N                the number of drafts (required)\n"
     "  --variance V            move the computer teams' scores by V standard\n"
-    "                          deviations of seeded noise before they rank the pool\n"
+    "                          deviations of seeded noise before they rank the "
+    "pool\n"
     "                          (default 0: none)\n"
-    "  --seed S                the first run's seed, a whole number (default 1)\n"
+    "  --seed S                the first run's seed, a whole number (default "
+    "1)\n"
     "  --order T,T,...  --snake  --profile T=FILE  --default-profile FILE\n"
     "  --weighting N           as for zandrel draft\n"
-    "  --position POS          only the players of one position (QB, HB, C, KK ...)\n"
+    "  --position POS          only the players of one position (QB, HB, C, KK "
+    "...)\n"
     "  --top N                 only the first N rows\n"
+    "  --jobs N                drafts at once (default: one per core, fewer "
+    "when\n"
+    "                          memory is short)\n"
     "  --csv FILE              also write the rows to FILE as CSV\n"
-    "  --json FILE             also write the settings and the rows to FILE as JSON\n"
+    "  --json FILE             also write the settings and the rows to FILE as "
+    "JSON\n"
+    "                          (FILE - : to standard output, in place of the "
+    "rows)\n"
     "\n"
-    "Rows are in the order of the mean pick (then of the player's number); players\n"
+    "Rows are in the order of the mean pick (then of the player's number); "
+    "players\n"
     "no run drafted come last.\n";
 
 const std::vector<std::string> kColumns = {"player",   "first_name",    "last_name", "position",
@@ -159,6 +176,21 @@ std::vector<std::string> teamNamesOf(const std::string& leaguePath) {
     return names;
 }
 
+// Every file the mock reads or writes: the exports must be other files.
+std::vector<CommandFile> filesOfTheMock(const DraftOptions& options, const MockSetup& setup) {
+    std::vector<CommandFile> files = {{"the league", options.league, true, false},
+                                      {"the player file", setup.playerPath, true, false}};
+    std::set<std::string> profiles;
+    const auto& info = setup.settings.draftInfo;
+    for (std::size_t t = 1; t < info.size(); ++t)
+        if (profiles.insert(info[t].profilePath).second)
+            files.push_back(
+                {"the profile of team " + std::to_string(t), info[t].profilePath, true, false});
+    if (!options.csv.empty()) files.push_back({"--csv", options.csv, false, true});
+    if (!options.json.empty()) files.push_back({"--json", options.json, false, true});
+    return files;
+}
+
 }  // namespace
 
 int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -188,21 +220,45 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         setup.settings.variance = options.variance;
         setup.settings.seed = options.seed;
         setup.runs = options.runs;
-        for (const std::string* table : {&options.csv, &options.json})
-            if (!table->empty()) checkReplaceable(*table, LinkPolicy::Replace);
+        checkDistinctFiles(filesOfTheMock(options, setup));
+        bool toStandardOutput = false;
+        for (const std::string* table : {&options.csv, &options.json}) {
+            if (table->empty()) continue;
+            if (isStreamExport(*table))
+                toStandardOutput |= *table == "-";
+            else
+                checkReplaceable(*table, LinkPolicy::Replace);
+        }
 
         // The bar only on a terminal: not into a file, a pipe or a test's string.
         const bool bar = isatty(STDERR_FILENO) && !dynamic_cast<std::stringbuf*>(err.rdbuf());
-        MockResult result = runMockDrafts(setup, 0, [&](int done) {
-            if (bar)
+        std::function<void(int)> showProgress;
+        if (bar)
+            showProgress = [&](int done) {
                 err << "\rzandrel mock: " << done << " of " << setup.runs << " drafts"
                     << std::flush;
-        });
+            };
+        MockResult result = runMockDrafts(setup, options.jobs, showProgress);
         if (bar) err << "\n";
         selectRows(result.players, options);
+        // Files made from the league take its permission bits.
+        const std::optional<mode_t> bits = permissionBitsOf(options.league);
+        auto write = [&](const std::string& path, const std::string& bytes) {
+            if (isStreamExport(path))
+                writeStreamExport(path, bytes, out);
+            else
+                writeFileAtomically(path, bytes, LinkPolicy::Replace, systemFileOps(), bits);
+        };
+        if (toStandardOutput) {
+            // The export on standard output takes the table's place.
+            if (!options.csv.empty()) write(options.csv, csvOf(result));
+            if (!options.json.empty()) write(options.json, jsonOf(result, setup, teamNames));
+            return kExitOk;
+        }
 
         printLine(out,
-                  "player  first name       last name      pos  drafted  mean pick   min   max  "
+                  "player  first name       last name      pos  drafted  mean "
+                  "pick   min   max  "
                   "top team  share  top team's name");
         for (const MockPlayer& p : result.players) {
             const std::vector<std::string> f = fieldsOf(p, result.runs);
@@ -215,9 +271,8 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
                                padded(f[9], 5) + "  " +
                                teamNames.at(static_cast<std::size_t>(p.topTeam)));
         }
-        if (!options.csv.empty()) writeFileAtomically(options.csv, csvOf(result));
-        if (!options.json.empty())
-            writeFileAtomically(options.json, jsonOf(result, setup, teamNames));
+        if (!options.csv.empty()) write(options.csv, csvOf(result));
+        if (!options.json.empty()) write(options.json, jsonOf(result, setup, teamNames));
         return kExitOk;
     } catch (const UsageError& usage) {
         err << "zandrel mock: " << cp437ToUtf8(usage.what()) << "\n";

@@ -1,8 +1,12 @@
 #include "cli/mock_drafts.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <fstream>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -63,7 +67,8 @@ struct Tally {
 // A draft in memory with the given seed; its picks in order.
 std::vector<std::pair<int, int>> draftOnce(const MockSetup& setup, std::uint64_t seed,
                                            std::vector<PlayerRecord>* poolRecords = nullptr,
-                                           std::vector<int>* poolPlayers = nullptr) {
+                                           std::vector<int>* poolPlayers = nullptr,
+                                           int* poolSize = nullptr) {
     NullProgress none;
     LeagueFile league;
     league.openReadOnly(setup.leaguePath, none, 0);
@@ -75,6 +80,7 @@ std::vector<std::pair<int, int>> draftOnce(const MockSetup& setup, std::uint64_t
     DraftRun run(league, players, settings, order, none);
     run.keepInMemory();
     run.prepare();
+    if (poolSize) *poolSize = run.pool().size();
     if (poolPlayers) {
         const TakenTable& taken = run.pool().taken;
         for (int i = 1; i <= taken.size(); ++i) {
@@ -90,7 +96,55 @@ std::vector<std::pair<int, int>> draftOnce(const MockSetup& setup, std::uint64_t
     return order.picks;
 }
 
+std::uint64_t memoryAvailable() {
+    std::uint64_t available = 0;
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string key; meminfo >> key;) {
+        std::uint64_t kib = 0;
+        meminfo >> kib;
+        if (key == "MemAvailable:") {
+            available = kib * 1024;
+            break;
+        }
+        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    if (available == 0) {
+        const long pages = ::sysconf(_SC_AVPHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+        if (pages > 0 && size > 0)
+            available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size);
+    }
+    // A memory limit of the process's group, when it is lower.
+    std::ifstream limitFile("/sys/fs/cgroup/memory.max"), usedFile("/sys/fs/cgroup/memory.current");
+    std::uint64_t limit = 0, used = 0;
+    if (limitFile >> limit && usedFile >> used && limit > used)
+        available = available == 0 ? limit - used : std::min(available, limit - used);
+    return available;
+}
+
+std::uint64_t draftMemory(int teams, int poolSize) {
+    // What a draft holds at its peak grows with each team's view of each
+    // pool entry (its evaluation block, its ranked list, the decision
+    // model's flags): measured at 20 to 30 bytes each (10 MiB a draft at 111
+    // teams), 40 with a margin, plus the pool and the league.
+    constexpr std::uint64_t kPerTeamAndEntry = 40;
+    constexpr std::uint64_t kFixed = 4u << 20;
+    return kPerTeamAndEntry * static_cast<std::uint64_t>(std::max(teams, 1)) *
+               static_cast<std::uint64_t>(std::max(poolSize, 1)) +
+           kFixed;
+}
+
 }  // namespace
+
+int mockDraftsAtOnce(int jobs, int runs, std::uint64_t perDraft, std::uint64_t available) {
+    if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // Three quarters of what is free, so the machine keeps some for itself.
+    if (available > 0 && perDraft > 0) {
+        const std::uint64_t fit = available / 4 * 3 / perDraft;
+        jobs = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(jobs),
+                                                        std::max<std::uint64_t>(fit, 1)));
+    }
+    return std::max(1, std::min(jobs, runs));
+}
 
 MockResult runMockDrafts(const MockSetup& setup, int threads,
                          const std::function<void(int done)>& progress) {
@@ -102,49 +156,66 @@ MockResult runMockDrafts(const MockSetup& setup, int threads,
     // draft can run at all before any thread starts).
     std::vector<PlayerRecord> records;
     std::vector<int> poolPlayers;
-    const auto first = draftOnce(setup, setup.settings.seed, &records, &poolPlayers);
+    int poolSize = 0;
+    const auto first = draftOnce(setup, setup.settings.seed, &records, &poolPlayers, &poolSize);
     const int maxPlayer =
         poolPlayers.empty() ? 0 : *std::max_element(poolPlayers.begin(), poolPlayers.end());
     Tally total(maxPlayer, result.teams);
     for (std::size_t k = 0; k < first.size(); ++k)
         total.add(first[k].first, first[k].second, static_cast<int>(k) + 1);
 
-    std::atomic<int> next{1};
-    std::atomic<int> done{1};
-    std::mutex merging;
+    // The runs left, shared by the threads; the calling thread waits until
+    // the last ends (or, to show progress, until one ends).
+    std::mutex lock;
+    std::condition_variable changed;
+    int next = 1, done = 1, working = 0;
     std::exception_ptr failure;
-    std::atomic<bool> failed{false};
     auto work = [&] {
         Tally mine(maxPlayer, result.teams);
-        try {
-            for (int run; (run = next.fetch_add(1)) < setup.runs;) {
+        std::unique_lock<std::mutex> held(lock);
+        while (!failure && next < setup.runs) {
+            const int run = next++;
+            held.unlock();
+            try {
                 const auto picks =
                     draftOnce(setup, setup.settings.seed + static_cast<std::uint64_t>(run));
                 for (std::size_t k = 0; k < picks.size(); ++k)
                     mine.add(picks[k].first, picks[k].second, static_cast<int>(k) + 1);
+                held.lock();
                 ++done;
+            } catch (...) {
+                held.lock();
+                if (!failure) failure = std::current_exception();
             }
-        } catch (...) {
-            const std::lock_guard<std::mutex> lock(merging);
-            if (!failure) failure = std::current_exception();
-            next = setup.runs;
-            failed = true;
+            if (progress) changed.notify_one();
         }
-        const std::lock_guard<std::mutex> lock(merging);
         total.merge(mine);
+        --working;
+        changed.notify_one();
     };
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    threads = std::max(1, std::min(threads, setup.runs - 1));
+    threads = mockDraftsAtOnce(threads, setup.runs - 1, draftMemory(result.teams, poolSize),
+                               memoryAvailable());
     std::vector<std::thread> pool;
-    if (setup.runs > 1)
+    if (setup.runs > 1) {
+        working = threads;
         for (int t = 0; t < threads; ++t) pool.emplace_back(work);
-    while (progress && done.load() < setup.runs && !failed.load()) {
-        progress(done.load());
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    {
+        std::unique_lock<std::mutex> held(lock);
+        int shown = -1;
+        while (working > 0) {
+            if (progress && done != shown) {
+                shown = done;
+                held.unlock();
+                progress(shown);
+                held.lock();
+            }
+            changed.wait(held);
+        }
     }
     for (std::thread& t : pool) t.join();
     if (failure) std::rethrow_exception(failure);
-    if (progress) progress(done.load());
+    if (progress) progress(done);
 
     for (std::size_t i = 0; i < poolPlayers.size(); ++i) {
         const auto p = static_cast<std::size_t>(poolPlayers[i]);

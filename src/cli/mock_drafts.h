@@ -3,7 +3,6 @@
 // threads: where each pool player went. Nothing is written. Each run is
 // decided by its seed alone and the tallies are sums, counts and extremes,
 // so the result is the same whatever the number of threads.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,10 +39,17 @@ struct MockResult {
     std::vector<MockPlayer> players;
 };
 
-// threads <= 0: one per core. progress (may be empty) is called from the
-// calling thread with the runs done so far. Throws what a draft throws
-// (DraftRefused, FileError).
+// Runs the drafts on `threads` threads (<= 0: one per core), fewer when the
+// memory free would not hold that many drafts at once. progress (may be
+// empty) is called from the calling thread with the runs done so far, at
+// the start and whenever a run ends; the call returns as soon as the last
+// run ends. Throws what a draft throws (DraftRefused, FileError).
 MockResult runMockDrafts(const MockSetup& setup, int threads,
                          const std::function<void(int done)>& progress = {});
+
+// How many drafts run at once: `jobs` (<= 0: one per core), no more than
+// `runs`, and no more than three quarters of `available` bytes hold at
+// `perDraft` bytes each (an `available` of 0: unknown); one at least.
+int mockDraftsAtOnce(int jobs, int runs, std::uint64_t perDraft, std::uint64_t available);
 
 }  // namespace zandrel

@@ -4,10 +4,13 @@
 #include "cli/mock_drafts.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 #include "cli/mock_command.h"
 #include "engine/run/draft_run.h"
@@ -68,6 +71,9 @@ TEST(MockDrafts, WithoutVarianceEveryRunIsThePlainDraft) {
     DraftRun run(file, players, m.setup.settings, picks, none);
     run.keepInMemory();
     run.run();
+    // A draft in memory makes none of the texts that go into files.
+    EXPECT_EQ(run.report().text(), PickReport().text());
+    for (const DraftPick& pick : run.picks()) EXPECT_EQ(pick.reason, "") << pick.number;
 
     ASSERT_FALSE(result.players.empty());
     int drafted = 0;
@@ -143,6 +149,69 @@ TEST(MockCommand, PrintsARowPerPoolPlayerAndWritesTheCsvAndJson) {
         std::ostringstream o, e;
         EXPECT_EQ(runMockCommand(bad, o, e), 2) << bad.back();
     }
+}
+
+// As many drafts at once as asked, or as there are cores, but never more
+// than the runs or than three quarters of the memory free holds.
+TEST(MockDrafts, TheDraftsAtOnceAreBoundByTheMemoryFree) {
+    constexpr std::uint64_t MiB = 1 << 20;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const struct {
+        int jobs, runs;
+        std::uint64_t perDraft, available;
+        int atOnce;
+    } cases[] = {
+        {8, 1000, 100 * MiB, 0, 8},                // the memory free unknown
+        {8, 1000, 100 * MiB, 100000 * MiB, 8},     // room for all
+        {8, 1000, 100 * MiB, 400 * MiB, 3},        // 300 MiB of the 400 hold three
+        {8, 1000, 1000 * MiB, 100 * MiB, 1},       // not even one: one all the same
+        {8, 3, MiB, 100000 * MiB, 3},              // no more than the runs
+        {0, 1000, MiB, 0, std::min(cores, 1000)},  // one per core
+        {0, 1000, 2600 * MiB, 4000 * MiB, 1},      // a league of 361 teams
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mockDraftsAtOnce(c.jobs, c.runs, c.perDraft, c.available), c.atOnce)
+            << c.jobs << " jobs, " << c.runs << " runs, " << c.perDraft / MiB << " of "
+            << c.available / MiB << " MiB";
+}
+
+// --jobs takes a number of drafts at once; the exports must be files of
+// their own, take the league's bits, and "-" is standard output in place
+// of the table.
+TEST(MockCommand, TakesJobsAndWritesItsExportsApart) {
+    MockLeague m;
+    ASSERT_EQ(::chmod(m.gen.leaguePath.c_str(), 0640), 0);
+    auto mock = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = {m.gen.leaguePath,     "--runs", "3",
+                                         "--variance",         "1",      "--default-profile",
+                                         m.gen.profilePaths[0]};
+        args.insert(args.end(), more.begin(), more.end());
+        std::ostringstream out, err;
+        const int status = runMockCommand(args, out, err);
+        return std::tuple{status, out.str(), err.str()};
+    };
+    const auto [one, table, e1] = mock({"--jobs", "1", "--csv", m.dir.file("a.csv")});
+    ASSERT_EQ(one, 0) << e1;
+    EXPECT_EQ(std::get<1>(mock({"--jobs", "7"})), table);
+    struct stat st {};
+    ASSERT_EQ(::stat(m.dir.file("a.csv").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    const auto [piped, csv, e2] = mock({"--csv", "-"});
+    ASSERT_EQ(piped, 0) << e2;
+    EXPECT_EQ(csv, readWholeFile(m.dir.file("a.csv")));
+
+    const auto before = m.files();
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"--jobs", "0"},
+          {"--jobs", "x"},
+          {"--csv", m.gen.playerPath},
+          {"--json", m.gen.profilePaths[0]},
+          {"--csv", m.dir.file("b.csv"), "--json", m.dir.file("./b.csv")}}) {
+        const auto [status, out, err] = mock(refused);
+        EXPECT_EQ(status, 2) << refused.back() << ": " << err;
+    }
+    EXPECT_EQ(m.files(), before);
 }
 
 // The table's rows as the fields between its runs of blanks.

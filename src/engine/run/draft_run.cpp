@@ -257,7 +257,9 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     int pick = decisions_->choose(team, &why);
     if (pick == 0) return;
     const bool varied = settings_.variance > 0.0f && !info(team).isHuman();
-    std::string reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
+    std::string reason;
+    if (!inMemory_ || info(team).isHuman())
+        reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
     if (info(team).isHuman()) {
         HumanTurn human;
         human.evalTeam = team;
@@ -314,7 +316,8 @@ void DraftRun::recordPick(int team, int round, int player, const PickReason& why
                           std::string reason) {
     const PlayerRecord& drafted = *pool_.playerRecord(player);
     pool_.taken.markDrafted(player);
-    if (picks_.empty()) report_.reserve(static_cast<std::size_t>(kRounds * teamCount_));
+    if (picks_.empty() && !inMemory_)
+        report_.reserve(static_cast<std::size_t>(kRounds * teamCount_));
     std::array<int, kAttributeCount> ratings{};
     for (std::size_t a = 0; a < ratings.size(); ++a)
         ratings[a] = drafted.bytes[PlayerLayout::kActualOffset + a];
@@ -325,7 +328,7 @@ void DraftRun::recordPick(int team, int round, int player, const PickReason& why
                                .humanOwned = info(team).isHuman(),
                                .player = player,
                                .record = drafted,
-                               .fullName = playerFullName(drafted),
+                               .fullName = inMemory_ ? std::string() : playerFullName(drafted),
                                .shortLabel = positionShortLabel(drafted.positionCode()),
                                .years = drafted.years(),
                                .ratings = ratings,
@@ -335,10 +338,11 @@ void DraftRun::recordPick(int team, int round, int player, const PickReason& why
                                .reason = std::move(reason)});
     const DraftPick& pick = picks_.back();
     observer_.pickMade(pick);
-    statusText_.assign(pick.fullName).append(1, ' ').append(pick.shortLabel);
-    observer_.statusChanged(statusText_);
-
-    report_.append(round, pick.teamName, pick.fullName, pick.shortLabel);
+    if (!inMemory_) {
+        statusText_.assign(pick.fullName).append(1, ' ').append(pick.shortLabel);
+        observer_.statusChanged(statusText_);
+        report_.append(round, pick.teamName, pick.fullName, pick.shortLabel);
+    }
     TeamRecord record;
     image_.readTeam(team, record);
     record.setSlot(round, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));

@@ -87,8 +87,10 @@ class DraftRun {
     // the teams' profiles as the draft began with them, instead of what the
     // league and profile files hold now.
     void resumeFrom(std::string leagueBefore, std::vector<DraftProfile> profiles);
-    // Before prepare(): a draft that writes no file at all (a mock draft):
-    // no output is checked, no backup made, and finish() only ends it.
+    // Before prepare(): a draft that writes no file at all and makes none of
+    // the texts that go into one (a mock draft, with no human team): no
+    // output is checked, no backup made, no reason, name or report line
+    // written for a pick, and finish() only ends it.
     void keepInMemory() { inMemory_ = true; }
     // Before prepare(): the drafted league is written to `path` instead of
     // over the league, which is only read and gets no backup (a mock draft
