@@ -72,6 +72,10 @@ class Words {
         if (w.empty()) throw JournalUnreadable("not a number");
         return value;
     }
+    bool more() {
+        in_ >> std::ws;
+        return !in_.eof();
+    }
     void end() {
         std::string rest;
         if (in_ >> rest) throw JournalUnreadable("more on a line than it holds: " + rest);
@@ -163,12 +167,20 @@ std::string journalLine(const JournalEvent& event) {
             return "undo\n";
         case JournalEvent::Kind::Redo:
             return "redo\n";
+        case JournalEvent::Kind::Queue:
+            return "queue " + std::to_string(event.team) + " " + std::to_string(event.value) + "\n";
+        case JournalEvent::Kind::AutoPick:
+            return "autopick " + std::to_string(event.team) + " " +
+                   std::to_string(event.value != 0 ? 1 : 0) + "\n";
         case JournalEvent::Kind::Answer:
             break;
     }
     const JournalAnswer& a = event.answer;
-    return "answer " + std::to_string(a.round) + " " + std::to_string(a.team) + " " +
-           std::to_string(a.picksBefore) + " " + std::to_string(a.player) + "\n";
+    std::string line = "answer " + std::to_string(a.round) + " " + std::to_string(a.team) + " " +
+                       std::to_string(a.picksBefore) + " " + std::to_string(a.player);
+    if (a.queuePlace > 0)
+        line += " " + std::to_string(a.queuePlace) + " " + std::to_string(a.queueCount);
+    return line + "\n";
 }
 
 DraftJournal parseJournal(const std::string& text) {
@@ -273,6 +285,19 @@ DraftJournal parseJournal(const std::string& text) {
             event.answer.team = w.number();
             event.answer.picksBefore = w.number();
             event.answer.player = w.number();
+            if (w.more()) {
+                event.answer.queuePlace = w.number();
+                event.answer.queueCount = w.number();
+                if (event.answer.queuePlace < 1 ||
+                    event.answer.queuePlace > event.answer.queueCount)
+                    throw JournalUnreadable("a queue pick's place");
+            }
+        } else if (kind == "queue" || kind == "autopick") {
+            event.kind = kind == "queue" ? JournalEvent::Kind::Queue : JournalEvent::Kind::AutoPick;
+            event.team = w.number();
+            event.value = w.number();
+            if (event.kind == JournalEvent::Kind::AutoPick && event.value > 1)
+                throw JournalUnreadable("autopick is 0 or 1");
         } else {
             throw JournalUnreadable("an unknown line: " + kind);
         }
@@ -302,9 +327,22 @@ DraftJournal::Answers DraftJournal::answers() const {
                     a.undone.pop_back();
                 }
                 break;
+            case JournalEvent::Kind::Queue:
+            case JournalEvent::Kind::AutoPick:
+                break;
         }
     }
     return a;
+}
+
+PickQueue DraftJournal::queues() const {
+    PickQueue queue;
+    for (const JournalEvent& event : events) {
+        if (event.kind == JournalEvent::Kind::Queue) queue.toggle(event.team, event.value);
+        if (event.kind == JournalEvent::Kind::AutoPick)
+            queue.setAutoPick(event.team, event.value != 0);
+    }
+    return queue;
 }
 
 }  // namespace zandrel

@@ -18,13 +18,19 @@
 //     team <t> <C|H> <draft position> <profile: 960 hex digits> <profile path in hex>
 //     start
 //     answer <round> <team> <picks made before it> <player, or 0 for the profile's>
+//            [<place in the queue> <queue length>: a pick from the team's queue]
 //     undo
 //     redo
+//     queue <team> <player>      (marked for the team's queue, or unmarked)
+//     autopick <team> 0|1        ("Auto-Pick From Queue" off or on)
+//
+// The queue lines are not answers: undo and redo leave the queues as they are.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/room/pick_queue.h"
 #include "engine/run/draft_settings.h"
 #include "profiles/draft_profile.h"
 
@@ -41,12 +47,19 @@ struct JournalAnswer {
     int team = 0;
     int picksBefore = 0;  // picks made in the draft before this one
     int player = 0;       // 0: the profile's recommendation was followed
+    // A pick the team's queue made: his place in it and its length (0: none).
+    int queuePlace = 0;
+    int queueCount = 0;
 };
 
 struct JournalEvent {
-    enum class Kind { Answer, Undo, Redo };
+    enum class Kind { Answer, Undo, Redo, Queue, AutoPick };
     Kind kind = Kind::Answer;
     JournalAnswer answer;  // for Answer
+    // For Queue: the team and the player marked or unmarked; for AutoPick:
+    // the team and 1 for on, 0 for off.
+    int team = 0;
+    int value = 0;
 };
 
 struct DraftJournal {
@@ -68,6 +81,8 @@ struct DraftJournal {
         std::vector<JournalAnswer> undone;
     };
     Answers answers() const;
+    // The teams' queues and auto-pick switches after every queue line.
+    PickQueue queues() const;
 };
 
 // How far the draft of a journal went, as its answers in effect tell: the

@@ -57,7 +57,40 @@ class DraftSession::Quiet : public DraftObserver {
     std::string status_;
 };
 
-// The journal's answers first, in order, then the human at the screen.
+// A pick screen's changes to the queues, each on disk before it takes effect.
+class DraftSession::Keeper : public QueueKeeper {
+  public:
+    explicit Keeper(DraftSession& session) : session_(session) {}
+    const PickQueue& queue() const override { return session_.queue_; }
+    void toggle(int team, int player) override {
+        JournalEvent event{JournalEvent::Kind::Queue, {}, team, player};
+        session_.record(event);
+        session_.queue_.toggle(team, player);
+    }
+    void setAutoPick(int team, bool on) override {
+        JournalEvent event{JournalEvent::Kind::AutoPick, {}, team, on ? 1 : 0};
+        session_.record(event);
+        session_.queue_.setAutoPick(team, on);
+    }
+
+  private:
+    DraftSession& session_;
+};
+
+namespace {
+
+// A journal answer as the run takes it.
+PickAnswer answerOf(const JournalAnswer& a) {
+    if (a.player == 0) return PickAnswer::followProfile();
+    PickAnswer answer = PickAnswer::choose(a.player);
+    if (a.queuePlace > 0) answer.reason = queuePickReason(a.queuePlace, a.queueCount);
+    return answer;
+}
+
+}  // namespace
+
+// The journal's answers first, in order, then the human at the screen (or
+// the team's queue, when it picks for the team).
 class DraftSession::Picks : public PickSource {
   public:
     Picks(DraftSession& session, PickSource* live) : session_(session), live_(live) {}
@@ -70,11 +103,26 @@ class DraftSession::Picks : public PickSource {
                 throw std::runtime_error("the journal does not match this draft: round " +
                                          std::to_string(a.round) + ", team " +
                                          std::to_string(a.team));
-            return a.player == 0 ? PickAnswer::followProfile() : PickAnswer::choose(a.player);
+            return answerOf(a);
         }
         s.quiet_->unmute();
+        if (s.queue_.autoPick(turn.evalTeam) && !s.askAfterUndo_) {
+            const PickQueue::QueuePick next =
+                s.queue_.firstAvailable(turn.evalTeam, turn.pool->taken);
+            if (next.player != 0) {
+                JournalAnswer given{turn.round,  turn.evalTeam, s.run_->picksMade(),
+                                    next.player, next.place,    next.count};
+                s.record({JournalEvent::Kind::Answer, given});
+                s.given_.push_back(given);
+                s.undone_.clear();
+                ++s.replayed_;
+                return answerOf(given);
+            }
+        }
+        s.askAfterUndo_ = false;
         if (live_ == nullptr) throw std::logic_error("a human turn and nobody to ask");
         HumanTurn shown = turn;
+        shown.queue = s.keeper_.get();
         while (true) {
             shown.canUndo = !s.given_.empty();
             shown.canRedo = !s.undone_.empty();
@@ -89,6 +137,7 @@ class DraftSession::Picks : public PickSource {
                 const std::vector<DraftPick>& made = s.run_->picks();
                 s.takeBackStatus_ =
                     s.takeBackText("Undid", last, at < made.size() ? made[at].player : last.player);
+                s.askAfterUndo_ = true;
                 return answer;
             }
             if (answer.redo) {
@@ -103,11 +152,10 @@ class DraftSession::Picks : public PickSource {
                 // The picks up to the next question were made before: they
                 // are made again without being shown, as an undo's are.
                 s.quiet_->mute();
-                return again.player == 0 ? PickAnswer::followProfile()
-                                         : PickAnswer::choose(again.player);
+                return answerOf(again);
             }
-            JournalAnswer given{turn.round, turn.evalTeam, s.run_->picksMade(),
-                                answer.chosenPlayer};
+            JournalAnswer given{
+                turn.round, turn.evalTeam, s.run_->picksMade(), answer.chosenPlayer, 0, 0};
             s.record({JournalEvent::Kind::Answer, given});
             s.given_.push_back(given);
             s.undone_.clear();
@@ -127,7 +175,8 @@ DraftSession::DraftSession(LeagueFile& league, PlayerFile& players, DraftSetting
     : quiet_(std::make_unique<Quiet>(observer)),
       picks_(std::make_unique<Picks>(*this, humans)),
       files_(files),
-      journalPath_(journalPathFor(league.path())) {
+      journalPath_(journalPathFor(league.path())),
+      keeper_(std::make_unique<Keeper>(*this)) {
     journal_.settings = settings;
     run_ = std::make_unique<DraftRun>(league, players, std::move(settings), *quiet_, progress,
                                       picks_.get(), files);
@@ -142,7 +191,9 @@ DraftSession::DraftSession(LeagueFile& league, PlayerFile& players, const DraftJ
       files_(files),
       journal_(journal),
       resumed_(true),
-      journalPath_(journalPathFor(league.path())) {
+      journalPath_(journalPathFor(league.path())),
+      queue_(journal.queues()),
+      keeper_(std::make_unique<Keeper>(*this)) {
     DraftSettings settings = journal.settings;
     settings.workingDirectory = workingDirectory;
     journal_.settings = settings;

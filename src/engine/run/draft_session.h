@@ -51,10 +51,13 @@ class DraftSession {
     const std::vector<JournalAnswer>& answers() const { return given_; }
     // The answers taken back and not given again, the next redo's last.
     const std::vector<JournalAnswer>& takenBack() const { return undone_; }
+    // The human teams' queues, as the journal keeps them.
+    const PickQueue& queue() const { return queue_; }
 
   private:
     class Picks;
     class Quiet;
+    class Keeper;
 
     void record(const JournalEvent& event);
     // "Undid Dunmore Pilots' pick of H. Thornbury (round 2)", or "Redid ...",
@@ -73,6 +76,10 @@ class DraftSession {
     std::vector<JournalAnswer> undone_;
     std::size_t replayed_ = 0;    // answers of given_ already handed to this pass
     std::string takeBackStatus_;  // for the next turn shown
+    PickQueue queue_;
+    std::unique_ptr<Keeper> keeper_;
+    // The turn an undo went back to is asked, not taken from the queue.
+    bool askAfterUndo_ = false;
 };
 
 }  // namespace zandrel

@@ -125,8 +125,19 @@ void App::runModal(Form& form) {
     while (!quitting_ && form.visible() && !form.unloaded()) pumpOnce();
 }
 
+void App::setPoll(std::function<bool()> poll, int everyMs) {
+    poll_ = std::move(poll);
+    pollMs_ = everyMs;
+}
+
 void App::pumpOnce() {
     collectGarbage();
+    if (poll_) {
+        bool again = false;
+        const std::function<bool()> poll = poll_;
+        guard([&] { again = poll(); });
+        if (!again) poll_ = nullptr;
+    }
     flush();
     if (!kept_.empty()) {
         const Event event = kept_.front();
@@ -134,7 +145,7 @@ void App::pumpOnce() {
         dispatch(event);
         return;
     }
-    const std::optional<Event> event = backend_.nextEvent(-1);
+    const std::optional<Event> event = backend_.nextEvent(poll_ ? pollMs_ : -1);
     if (event) dispatch(*event);
 }
 

@@ -50,6 +50,10 @@ class App {
     bool quitting() const { return quitting_; }
     // Repaints now without taking input (long work calls this).
     void flush();
+    // Work the event loop looks in on while it waits for input (figures
+    // being worked out on another thread): called before each wait, which
+    // then lasts at most everyMs, until it returns false. Empty: none.
+    void setPoll(std::function<bool()> poll, int everyMs = 25);
     // Repaints, then waits through the clock.
     void pause(int ms);
     // pause, reading the keys typed meanwhile: true when one of them is one
@@ -113,6 +117,8 @@ class App {
     std::deque<Event> kept_;  // read during a pause, for the event loop
     std::function<void(const std::string&)> reporter_;
     bool quitting_ = false;
+    std::function<bool()> poll_;
+    int pollMs_ = 25;
     // Double clicks: the last mouse down that could start one.
     bool lastDownValid_ = false;
     int lastDownRow_ = 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/forecast/availability_forecast.h"
 #include "engine/sort/record_sort.h"
 #include "league/positions.h"
 #include "ui/core/app.h"
@@ -182,15 +183,46 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
         listAll();
         eval.listBox(kList).setListIndex(0);
     }
+    // Will they still be there at the next turn: worked out while the user
+    // looks, shown as it arrives.
+    if (turn.run != nullptr && turn.picksUntilNext >= 0) {
+        forecast_.start(forecastSetupFor(*turn.run, turn));
+        app_.setPoll([this] { return !showForecastWhenReady(); });
+    }
     // Keys typed while the picks before this turn streamed by were meant for
     // the windows that showed them, not for this screen.
     app_.dropTypedAhead();
     eval.showModal();
+    // The draft goes on from here: the work on its state ends first.
+    app_.setPoll(nullptr);
+    forecast_.stop();
+    chances_.clear();
     turn_ = nullptr;
     // The program ending under the screen (any quit, ours included) ends the
     // draft as "&Quit" does.
     if (app_.quitting()) return PickAnswer::quitDraft();
     return answer_;
+}
+
+void EvalWindow::waitForForecast() {
+    forecast_.wait();
+    showForecastWhenReady();
+}
+
+bool EvalWindow::showForecastWhenReady() {
+    if (!turn_ || !forecast_.ready()) return false;
+    chances_ = forecast_.figures();
+    ListBox& list = app_.form("Eval").listBox(kList);
+    for (int i = 0; i < list.listCount() && i < candidates_.size(); ++i)
+        list.setList(i, lineText(i));
+    showForecastOf(playerOfLine(list.listIndex()));
+    return true;
+}
+
+void EvalWindow::showForecastOf(int player) {
+    const auto p = static_cast<std::size_t>(player);
+    app_.form("Eval").label(kForecast).setCaption(
+        player > 0 && p < chances_.size() ? forecastText(chances_[p]) : "");
 }
 
 void EvalWindow::openClean(Form& eval, const HumanTurn& turn) {
@@ -377,12 +409,19 @@ std::string EvalWindow::lineText(int line) const {
         value = std::to_string(c.ratings[static_cast<std::size_t>(sort_)]);
     const bool queued =
         turn_->queue && turn_->queue->queue().isQueued(turn_->evalTeam, entry.player);
+    // The forecast's mark: the chance in tens of per cent, 9 for 90 or more.
+    const auto p = static_cast<std::size_t>(entry.player);
+    const bool forecast = p < chances_.size() && !turn_->pool->taken.isTaken(entry.player);
+    const char chance =
+        forecast ? static_cast<char>('0' + std::min(9, static_cast<int>(chances_[p] * 10.0f)))
+                 : ' ';
     if (listing_ == Listing::Position) {
         // The classic line, its marks after it only when there are any.
         std::string text = candidateName(entry) + value;
-        if (queued) {
+        if (queued || forecast) {
             text.resize(kMarksAt, ' ');
-            text += kQueuedMark;
+            text += queued ? kQueuedMark : ' ';
+            if (forecast) text += chance;
         }
         return text;
     }
@@ -391,6 +430,7 @@ std::string EvalWindow::lineText(int line) const {
     text += positionShortLabel(entry.position);
     text.resize(kRoomName + 3, ' ');
     text += rightAligned(value, kValueWidth);
+    if (forecast) text += chance;
     return text;
 }
 
@@ -419,7 +459,9 @@ void EvalWindow::selectLine() {
     // The line as it stands in the list, an "&" in a name included; a
     // draft-room line by its name and value, as the box has the room.
     std::string shown = list.list(line);
-    if (listing_ != Listing::Position) {
+    if (listing_ == Listing::Position) {
+        shown = shown.substr(0, std::min(shown.size(), kMarksAt));
+    } else {
         std::string value = shown.substr(kRoomName + 3, kValueWidth);
         value.erase(0, value.find_first_not_of(' '));
         shown = candidateName(entry) + value;
@@ -427,6 +469,7 @@ void EvalWindow::selectLine() {
     eval.label(kPlayerLine).setCaption(literalCaption(shown));
     eval.label(kPlayerPosition).setCaption(positionShortLabel(entry.position));
     eval.label(kPlayerYears).setCaption(std::to_string(entry.years));
+    showForecastOf(entry.player);
     chosenPlayer_ = entry.player;
 }
 

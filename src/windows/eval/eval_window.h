@@ -14,6 +14,7 @@
 #include "engine/decisions/candidate_list.h"
 #include "engine/room/draft_room.h"
 #include "engine/run/pick_source.h"
+#include "windows/eval/forecast_worker.h"
 #include "windows/roster/vroster_window.h"
 
 namespace zandrel {
@@ -31,6 +32,8 @@ class EvalWindow : public PickSource {
     EvalWindow& operator=(const EvalWindow&) = delete;
 
     PickAnswer choosePick(const HumanTurn& turn) override;
+    // Waits for the forecast being worked out and shows it (tests).
+    void waitForForecast();
 
   private:
     // What List1 lists now.
@@ -72,6 +75,9 @@ class EvalWindow : public PickSource {
     void toggleAutoPick();
     void showAutoPick();
     const RoomPlayer* roomPlayer(int player) const;
+    // The forecast's figures shown once they have arrived; false then.
+    bool showForecastWhenReady();
+    void showForecastOf(int player);
 
     App& app_;
     std::shared_ptr<RosterSubject> rosterSubject_;
@@ -86,6 +92,8 @@ class EvalWindow : public PickSource {
     std::vector<RoomPlayer> best_;
     std::vector<int> bestPlace_;
     std::string findText_;
+    ForecastWorker forecast_;
+    std::vector<float> chances_;  // by player record number, once arrived
 };
 
 }  // namespace zandrel

@@ -11,8 +11,10 @@
 #include <random>
 
 #include "engine/journal/draft_resume.h"
+#include "engine/room/draft_room.h"
 #include "files/binary_file.h"
 #include "files/fingerprint.h"
+#include "support/csv_reader.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
 
@@ -263,6 +265,63 @@ TEST(DraftSession, TakeBacksAreToldAndARedoReplaysWithoutShowingThePicks) {
     EXPECT_EQ(script.asked[5].status, "");
 }
 
+// The queue is kept in the journal: a quit and a resume keep the marks and
+// the auto-pick switch; the team's turns then take the first available
+// queued player without asking, with the queue's reason; after an undo the
+// turn taken back is asked.
+TEST(DraftSession, TheQueueAndItsAutoPickSurviveAResumeAndAnUndoAsksAgain) {
+    League l(3);  // snake: team 3, team 2, team 1; then team 1, team 2, team 3
+    std::vector<int> marked;
+    struct Marker : PickSource {
+        std::vector<int>* marked = nullptr;
+        PickAnswer choosePick(const HumanTurn& turn) override {
+            if (turn.evalTeam == 3) return PickAnswer::followProfile();
+            EXPECT_NE(turn.queue, nullptr);
+            if (turn.queue == nullptr) return PickAnswer::quitDraft();
+            // Three players the team may draft, the recommendation not among them.
+            const std::vector<RoomPlayer> best = bestAvailable(turn);
+            for (std::size_t k = 1; k <= 3 && k < best.size(); ++k) {
+                turn.queue->toggle(1, best[k].player);
+                marked->push_back(best[k].player);
+            }
+            turn.queue->setAutoPick(1, true);
+            return PickAnswer::quitDraft();
+        }
+    } marker;
+    marker.marked = &marked;
+    ASSERT_FALSE(l.runSession(marker));
+    ASSERT_EQ(marked.size(), 3u);
+
+    const UnfinishedDraft found = findUnfinishedDraft(l.gen.leaguePath, l.gen.playerPath);
+    ASSERT_EQ(found.status, UnfinishedDraft::Status::Resumable);
+    EXPECT_EQ(found.journal.queues().queued(1), marked);
+    EXPECT_TRUE(found.journal.queues().autoPick(1));
+
+    struct Resumer : PickSource {
+        std::vector<std::pair<int, int>> asked;  // (round, team)
+        PickAnswer choosePick(const HumanTurn& turn) override {
+            asked.push_back({turn.round, turn.evalTeam});
+            if (asked.size() == 1) return PickAnswer::undoPick();  // team 1's round-2 queue pick
+            if (turn.evalTeam == 1 && turn.queue) turn.queue->setAutoPick(1, false);
+            return PickAnswer::followProfile();
+        }
+    } resumer;
+    ASSERT_TRUE(l.runSession(resumer, &found));
+    // Team 1 was not asked in round 1 nor, at first, in round 2: its queue
+    // picked; after the undo its round-2 turn was asked.
+    ASSERT_GE(resumer.asked.size(), 3u);
+    EXPECT_EQ(resumer.asked[0], (std::pair<int, int>{2, 3}));
+    EXPECT_EQ(resumer.asked[1], (std::pair<int, int>{2, 1}));
+    const CsvRows rows = readCsv(l.file("PICKS.CSV"));
+    ASSERT_GE(rows.size(), 7u);
+    // Row 3: round 1, team 1; row 4: round 2, team 1.
+    EXPECT_EQ(rows[3][2], "1");
+    EXPECT_EQ(rows[3][5], std::to_string(marked[0]));
+    EXPECT_EQ(rows[3].back(), "Queue pick: 1st of 3 queued");
+    EXPECT_EQ(rows[4][2], "1");
+    EXPECT_EQ(rows[4].back().rfind("Followed the profile: ", 0), 0u) << rows[4].back();
+}
+
 TEST(DraftSession, AChangedPlayerFileOrLeagueIsFoundAndOnlyStartingOverOffered) {
     League l(5);
     RandomUser user(5, 6, false);
@@ -343,6 +402,56 @@ TEST(DraftJournal, ReadsBackWhatItWroteAndIgnoresATornLastLine) {
           text.substr(0, text.find("start")) + "start 1\n", text + "answer 1 x 0 0\n"}) {
         EXPECT_THROW(parseJournal(bad), JournalUnreadable) << bad;
     }
+}
+
+// The queue's lines: marks and switches read back into the queues (undo and
+// redo leave them), a queue pick's place and length read back with its
+// answer; a journal of answers only still reads as before.
+TEST(DraftJournal, KeepsTheQueuesAndTheQueuePicks) {
+    DraftJournal j;
+    j.settings.draftInfo.assign(3, TeamDraftInfo{});
+    j.settings.draftInfo[1] = {"", 'H', 1};
+    j.settings.draftInfo[2] = {"", 'H', 2};
+    j.profiles.assign(3, DraftProfile{});
+    auto queue = [](int team, int value) {
+        JournalEvent e;
+        e.kind = JournalEvent::Kind::Queue;
+        e.team = team;
+        e.value = value;
+        return e;
+    };
+    JournalEvent autoOn = queue(1, 1);
+    autoOn.kind = JournalEvent::Kind::AutoPick;
+    JournalEvent picked;
+    picked.answer = {1, 1, 0, 9, 2, 3};
+    JournalEvent undo;
+    undo.kind = JournalEvent::Kind::Undo;
+    j.events = {queue(1, 5), queue(1, 9), queue(2, 5), queue(1, 7),
+                autoOn,      picked,      undo,        queue(1, 5)};
+    std::string text = journalHeader(j);
+    for (const JournalEvent& e : j.events) text += journalLine(e);
+    EXPECT_NE(text.find("\nqueue 1 5\nqueue 1 9\n"), std::string::npos);
+    EXPECT_NE(text.find("\nautopick 1 1\nanswer 1 1 0 9 2 3\nundo\n"), std::string::npos);
+    const DraftJournal back = parseJournal(text);
+    const PickQueue q = back.queues();
+    EXPECT_EQ(q.queued(1), (std::vector<int>{9, 7}));  // 5 marked, then unmarked
+    EXPECT_EQ(q.queued(2), std::vector<int>{5});
+    EXPECT_TRUE(q.autoPick(1));
+    EXPECT_FALSE(q.autoPick(2));
+    const DraftJournal::Answers a = back.answers();
+    EXPECT_TRUE(a.given.empty());
+    ASSERT_EQ(a.undone.size(), 1u);
+    EXPECT_EQ(a.undone[0].player, 9);
+    EXPECT_EQ(a.undone[0].queuePlace, 2);
+    EXPECT_EQ(a.undone[0].queueCount, 3);
+    // An answer of four numbers, as every journal before the queue held.
+    const DraftJournal::Answers plain = parseJournal(text + "answer 1 2 1 4\n").answers();
+    ASSERT_EQ(plain.given.size(), 1u);
+    EXPECT_EQ(plain.given[0].player, 4);
+    EXPECT_EQ(plain.given[0].queuePlace, 0);
+    for (const std::string& bad : {text + "answer 1 1 0 9 4 3\n", text + "autopick 1 2\n",
+                                   text + "queue 1\n", text + "answer 1 1 0 9 2\n"})
+        EXPECT_THROW(parseJournal(bad), JournalUnreadable) << bad;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/ui/recording_backend.h"
 #include "ui/core/app.h"
 #include "windows/app_state.h"
+#include "windows/eval/eval_window.h"
 #include "windows/eval/eval_windows.h"
 
 namespace zandrel {
@@ -161,6 +162,40 @@ TEST(EvalDraft, PlayersPickedByHandAreDraftedAndTheirNeedsBooked) {
         EXPECT_NE(mine[i].shortLabel, "KK") << "round " << i + 1;
         EXPECT_NE(mine[i].shortLabel, "PP") << "round " << i + 1;
     }
+}
+
+// The forecast is worked out while the screen waits and shown when it
+// arrives: in the player box for the highlighted player, and as the last
+// column's mark of every line.
+TEST(EvalDraft, TheForecastShowsInThePlayerBoxAndOnEveryLine) {
+    ScreenDraft d(4);
+    d.settings.draftInfo[1].owner = 'H';
+    bool looked = false;
+    d.user.whenIdle = [&] {
+        Form* active = d.app.activeForm();
+        if (!active || active->name() != "Eval") return false;
+        if (!looked && d.round() == 2) {
+            looked = true;
+            Form& eval = d.form();
+            ListBox& list = eval.listBox("List1");
+            EXPECT_GT(list.listCount(), 10);
+            auto& window = static_cast<EvalWindow&>(*d.eval);
+            window.waitForForecast();
+            const std::string shown = eval.label("Label14").shownCaption();
+            EXPECT_EQ(shown.rfind("Next turn: ", 0), 0u) << shown;
+            EXPECT_NE(shown.find("% still available"), std::string::npos) << shown;
+            for (int i = 0; i < list.listCount(); ++i) {
+                const std::string line = list.list(i);
+                EXPECT_EQ(line.size(), 21u) << line;
+                EXPECT_TRUE(line.size() == 21u && line[20] >= '0' && line[20] <= '9') << line;
+            }
+        }
+        d.user.pushKey('f', true);
+        return true;
+    };
+    auto run = d.start();
+    ASSERT_EQ(run->run(), DraftOutcome::Completed);
+    EXPECT_TRUE(looked);
 }
 
 }  // namespace
