@@ -19,8 +19,6 @@ using namespace EvalControls;
 
 namespace {
 
-// "X. " before the surname of every list line.
-constexpr std::size_t kSurnameStart = 3;
 // A draft-room line: the name in 12 columns, the queue mark, the short
 // label, the value in 5 columns, the forecast's mark; 21 columns, which
 // leave the list's scroll bar its own.
