@@ -48,6 +48,30 @@ TEST(MainMenu, AboutAndExitByKeyboardThenTheShellReadsLinesAgain) {
     EXPECT_EQ(s.exitStatus(), 0);
 }
 
+// The real program started with a weighting beyond single precision (or
+// the largest one) tells it and opens its main window.
+TEST(MainMenu, AWeightingBeyondSinglePrecisionIsToldAndTheProgramStarts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/W1e39", "Weighting Factor increased by  INF%"},
+        {"/W-1e39", "Weighting Factor increased by -INF%"},
+        {"/W1e400", "Weighting Factor increased by  INF%"},
+        {"/W3.4028235e38", "Weighting Factor increased by  3.402823E+38%"},
+    };
+    for (const auto& [word, told] : cases) {
+        SCOPED_TRACE(word);
+        TempDir dir;
+        TmuxSession s(programCommand() + " " + word + "; echo \"shell back, status $?\"",
+                      TmuxSession::Options{.workDir = dir.path()});
+        ASSERT_TRUE(s.waitFor(told, kStepMs)) << s.numberedCapture();
+        s.sendKey("Enter");
+        ASSERT_TRUE(passBanner(s));
+        s.sendKey("M-m");
+        ASSERT_TRUE(s.waitFor("Create / Modify Profile", kStepMs)) << s.numberedCapture();
+        s.sendKey("x");
+        ASSERT_TRUE(s.waitFor("shell back, status 0", kStepMs)) << s.numberedCapture();
+    }
+}
+
 }  // namespace
 
 }  // namespace zandrel
