@@ -64,12 +64,16 @@ class HeadlessBackend : public Backend {
 // Time that moves only when told (or when slept through).
 class ManualClock : public Clock {
   public:
-    long long nowMs() override { return now_; }
+    long long nowMs() override { return now_ += readStep_; }
     void sleepMs(int ms) override { now_ += ms; }
     void advance(int ms) { now_ += ms; }
+    // Each reading finds the clock `ms` on: the time the work between two
+    // readings takes.
+    void advanceOnEveryRead(int ms) { readStep_ = ms; }
 
   private:
     long long now_ = 0;
+    int readStep_ = 0;
 };
 
 }  // namespace zandrel

@@ -12,7 +12,19 @@ namespace zandrel {
 
 void DraftScreenObserver::statusChanged(const std::string& text) {
     draft_.label(kDraftStatus).setCaption(literalCaption(text));
+    repaint();
+}
+
+void DraftScreenObserver::repaint() {
+    if (inRounds_ && shownMode() == DisplayMode::SuperFast &&
+        app_.clock().nowMs() - lastPaintMs_ < kSuperFastFrameMs)
+        return;
+    repaintNow();
+}
+
+void DraftScreenObserver::repaintNow() {
     app_.flush();
+    lastPaintMs_ = app_.clock().nowMs();
 }
 
 bool isFastForwardKey(const Event& key) {
@@ -32,7 +44,13 @@ void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
     draft_.label(kDraftCurrentTeam).setCaption(literalCaption(turn.teamName));
     draft_.label(kDraftRound).setCaption(std::to_string(turn.round));
     app_.form("Ack");
-    app_.flush();
+    // The first turn is always shown; so is a human owner's, who is asked next.
+    if (!inRounds_ || turn.humanOwned) {
+        inRounds_ = true;
+        repaintNow();
+        return;
+    }
+    repaint();
 }
 
 // The Draft window's status line follows in statusChanged, which the run calls
@@ -76,7 +94,7 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
 
 void DraftScreenObserver::roundEnded(int /*round*/) {
     if (app_.isLoaded("Ack")) app_.form("Ack").unload();
-    app_.flush();
+    repaint();
 }
 
 }  // namespace zandrel

@@ -1,8 +1,11 @@
 #pragma once
 // The Draft window's side of a running draft: the status label, the current
 // team and round, and each pick shown in the Ack window as the display mode
-// wants it. Every change is repainted at once, since the run takes no input
-// between picks.
+// wants it. The run takes no input between picks, so the observer repaints
+// itself: at every change while the picks are shown, and in Super Fast at
+// most once a frame of the App's clock (the picks come faster than anyone
+// reads them; the terminal would spend the draft drawing). The Draft window
+// repaints after the last pick, and every question paints its own screen.
 #include <string>
 
 #include "engine/run/draft_observer.h"
@@ -18,6 +21,9 @@ class DraftScreenObserver : public DraftObserver {
   public:
     // Pauses after a "Stream By" pick, in milliseconds of the App's clock.
     static constexpr int kStreamPauseMs = 250;
+    // The least time between two repaints of a Super Fast draft's rounds:
+    // one frame of a 60 Hz screen.
+    static constexpr int kSuperFastFrameMs = 16;
 
     DraftScreenObserver(App& app, Form& draft, DisplayMode mode)
         : app_(app), draft_(draft), mode_(mode) {}
@@ -33,11 +39,17 @@ class DraftScreenObserver : public DraftObserver {
 
   private:
     DisplayMode shownMode() const { return fastForward_ ? DisplayMode::SuperFast : mode_; }
+    // Repaints now, or in Super Fast rounds only once a frame has passed
+    // since the last repaint.
+    void repaint();
+    void repaintNow();
 
     App& app_;
     Form& draft_;
     DisplayMode mode_;
     bool fastForward_ = false;
+    bool inRounds_ = false;  // from the first turn on
+    long long lastPaintMs_ = 0;
 };
 
 // The key that fast-forwards: F, in either case, without Alt.

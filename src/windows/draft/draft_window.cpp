@@ -132,6 +132,9 @@ void DraftWindow::start() {
             app.quit();
             return;
         }
+        // A Super Fast draft shows its picks a frame at a time: the last
+        // one always.
+        app.flush();
         run->orderRosters();
         // Keys typed while the picks streamed by must not answer this.
         app.dropTypedAhead();

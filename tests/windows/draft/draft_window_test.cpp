@@ -143,8 +143,9 @@ TEST(DraftWindowPauseOnPick, TheRunWaitsForOkByKeyOrClickAfterEveryPick) {
 }
 
 // Super Fast in both draft types, with the draft order reversed: the Ack
-// window never shows, and the labels follow every team's turn.
-TEST(DraftWindowSuperFast, LabelsFollowEveryTurnAndTheAckWindowNeverShows) {
+// window never shows, and with no time passing the rounds are repainted at
+// their first turn and after the last pick only (a frame at most every 16 ms).
+TEST(DraftWindowSuperFast, LabelsShowTheFirstAndLastTurnAndTheAckWindowNeverShows) {
     struct Case {
         DraftType draftType;
         const char* typeText;
@@ -181,6 +182,10 @@ TEST(DraftWindowSuperFast, LabelsFollowEveryTurnAndTheAckWindowNeverShows) {
             expectedStatus.push_back(p.shown);
         }
         EXPECT_EQ(reportedTurns, expectedTurns);
+        // Before the rounds every status shows; in them, the last pick's.
+        expectedStatus = {expectedStatus.begin(), expectedStatus.begin() + 4};
+        expectedStatus.push_back(picks.back().shown);
+        expectedTurns = {expectedTurns.front(), expectedTurns.back()};
 
         std::vector<std::string> turns;
         std::vector<std::string> statuses;
@@ -207,6 +212,53 @@ TEST(DraftWindowSuperFast, LabelsFollowEveryTurnAndTheAckWindowNeverShows) {
         EXPECT_FALSE(h.state.players.isOpen());
         EXPECT_FALSE(std::filesystem::exists(h.dir.file("GEN.EVF")));
     }
+}
+
+// With time passing as the draft works, a Super Fast draft repaints its
+// rounds at most once every 16 ms of the App's clock, always after the last
+// pick, and writes the files a Stream By draft writes.
+TEST(DraftWindowSuperFast, RepaintsAFrameAtMostEvery16MsAndWritesWhatStreamByWrites) {
+    DraftWindowHarness stream;
+    stream.state.settings.displayMode = DisplayMode::StreamBy;
+    stream.showDraft();
+    stream.clickStart();
+    stream.backend.pushKey(Key::Enter);
+    stream.run();
+    ASSERT_TRUE(stream.app.quitting()) << stream.screen();
+
+    DraftWindowHarness h;
+    h.state.settings.displayMode = DisplayMode::SuperFast;
+    // Every look at the clock finds it a millisecond on.
+    h.clock.advanceOnEveryRead(1);
+    h.showDraft();
+    h.clickStart();
+    h.backend.pushKey(Key::Enter);
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    EXPECT_EQ(h.leagueBytes(), stream.leagueBytes());
+    const std::vector<ReportedPick> picks = h.reportedPicks();
+    ASSERT_EQ(picks.size(), 2u * kRounds);
+    EXPECT_EQ(picks.size(), stream.reportedPicks().size());
+    for (std::size_t k = 0; k < picks.size(); ++k)
+        EXPECT_EQ(picks[k].shown, stream.reportedPicks()[k].shown) << "pick " << k + 1;
+
+    const auto first =
+        firstShot(h.shots, [](const DraftShot& s) { return !s.turnLabels[0].empty(); });
+    const auto last =
+        firstShot(h.shots, [&](const DraftShot& s) { return s.status == picks.back().shown; });
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(h.shots[*last].turnLabels[0] + " | " + h.shots[*last].turnLabels[1],
+              picks.back().team + " | " + std::to_string(kRounds));
+    EXPECT_LT(*last - *first, picks.size()) << "fewer repaints than picks";
+    EXPECT_GT(*last - *first, 1u) << "the clock ran: some picks between first and last show";
+    // The repaint after the last pick comes when it must, however soon.
+    for (std::size_t i = *first + 1; i < *last; ++i)
+        EXPECT_GE(h.shots[i].ms - h.shots[i - 1].ms, 16) << "repaint " << i;
+    const auto completion = firstShot(h.shots, [](const DraftShot& s) {
+        return s.screen.find(kCompletion) != std::string::npos;
+    });
+    ASSERT_TRUE(completion);
+    EXPECT_LT(*last, *completion);
 }
 
 TEST(DraftWindowWait, EveryGaugeStepOfTheEvaluationAndTheOrderingReachesTheScreen) {
