@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "files/byte_fields.h"
 #include "league/league_file.h"
 #include "league/player_record.h"
 #include "league/team_record.h"
@@ -107,11 +108,7 @@ const std::array<const char*, 64> kLastNames{
 constexpr std::size_t kHeaderSize = 160;
 constexpr std::size_t kTrailerSize = 240;
 
-void putWord(std::uint8_t* at, int value) {
-    auto raw = static_cast<std::uint16_t>(value);
-    at[0] = static_cast<std::uint8_t>(raw & 0xFF);
-    at[1] = static_cast<std::uint8_t>(raw >> 8);
-}
+void putWord(std::uint8_t* at, int value) { writeInt16(at, static_cast<std::int16_t>(value)); }
 
 std::string headerBytes(SampleRandom& random) {
     std::string header(kHeaderSize, '\0');

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "files/byte_fields.h"
+
 namespace zandrel {
 
 namespace {
@@ -40,8 +42,7 @@ std::uint8_t PlayerRecord::actual(int attribute) const {
 std::uint8_t PlayerRecord::years() const { return bytes[PlayerLayout::kYearsOffset]; }
 
 std::int16_t PlayerRecord::positionCode() const {
-    return static_cast<std::int16_t>(bytes[PlayerLayout::kPositionOffset] |
-                                     (bytes[PlayerLayout::kPositionOffset + 1] << 8));
+    return readInt16(bytes.data() + PlayerLayout::kPositionOffset);
 }
 
 std::string PlayerRecord::firstName() const {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "files/byte_fields.h"
+
 namespace zandrel {
 
 namespace {
@@ -28,16 +30,10 @@ std::string TeamRecord::name() const {
     return std::string(reinterpret_cast<const char*>(field), length);
 }
 
-std::int16_t TeamRecord::slot(int c) const {
-    std::size_t at = slotPosition(c);
-    return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
+std::int16_t TeamRecord::slot(int c) const { return readInt16(bytes.data() + slotPosition(c)); }
 
 void TeamRecord::setSlot(int c, std::int16_t value) {
-    std::size_t at = slotPosition(c);
-    auto raw = static_cast<std::uint16_t>(value);
-    bytes[at] = static_cast<std::uint8_t>(raw & 0xFF);
-    bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
+    writeInt16(bytes.data() + slotPosition(c), value);
 }
 
 int playerOfSlot(std::int16_t value) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "files/binary_file.h"
+#include "files/byte_fields.h"
 #include "files/file_error.h"
 
 namespace zandrel {
@@ -24,14 +25,12 @@ std::size_t keyOffset(int k) {
 }
 
 std::int16_t loadWord(const std::array<std::uint8_t, ProfileLayout::kSize>& bytes, std::size_t at) {
-    return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
+    return readInt16(bytes.data() + at);
 }
 
 void storeWord(std::array<std::uint8_t, ProfileLayout::kSize>& bytes, std::size_t at,
                std::int16_t value) {
-    auto raw = static_cast<std::uint16_t>(value);
-    bytes[at] = static_cast<std::uint8_t>(raw & 0xFF);
-    bytes[at + 1] = static_cast<std::uint8_t>(raw >> 8);
+    writeInt16(bytes.data() + at, value);
 }
 
 constexpr const char* kGroupLabels[kGroups] = {"QB", "RB", "FB", "TE", "WR", "C", "G",

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/evaluation/byte_fields.h"
 #include "engine/sort/record_sort.h"
+#include "files/byte_fields.h"
 #include "league/player_record.h"
 #include "league/positions.h"
 
@@ -13,11 +13,11 @@ using namespace CandidateLayout;
 
 void CandidateList::append(const Candidate& candidate) {
     std::uint8_t r[kSize] = {};
-    ByteFields::writeInt16(r + kEntryOffset, candidate.entry);
+    writeInt16(r + kEntryOffset, candidate.entry);
     for (std::size_t k = 0; k < candidate.ratings.size(); ++k)
-        ByteFields::writeInt16(r + kRatingsOffset + 2 * k, candidate.ratings[k]);
-    ByteFields::writeInt16(r + kPositionOffset, candidate.position);
-    ByteFields::writeInt16(r + kScoreOffset, candidate.profileScore);
+        writeInt16(r + kRatingsOffset + 2 * k, candidate.ratings[k]);
+    writeInt16(r + kPositionOffset, candidate.position);
+    writeInt16(r + kScoreOffset, candidate.profileScore);
     bytes_.insert(bytes_.end(), r, r + kSize);
 }
 
@@ -25,11 +25,11 @@ Candidate CandidateList::at(int i) const {
     if (i < 1 || i > size()) throw std::out_of_range("CandidateList entry");
     const std::uint8_t* r = bytes_.data() + static_cast<std::size_t>(i - 1) * kSize;
     Candidate c;
-    c.entry = ByteFields::readInt16(r + kEntryOffset);
+    c.entry = readInt16(r + kEntryOffset);
     for (std::size_t k = 0; k < c.ratings.size(); ++k)
-        c.ratings[k] = ByteFields::readInt16(r + kRatingsOffset + 2 * k);
-    c.position = ByteFields::readInt16(r + kPositionOffset);
-    c.profileScore = ByteFields::readInt16(r + kScoreOffset);
+        c.ratings[k] = readInt16(r + kRatingsOffset + 2 * k);
+    c.position = readInt16(r + kPositionOffset);
+    c.profileScore = readInt16(r + kScoreOffset);
     return c;
 }
 

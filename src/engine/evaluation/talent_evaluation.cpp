@@ -5,10 +5,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/evaluation/byte_fields.h"
 #include "engine/evaluation/repeated_passes.h"
 #include "engine/evaluation/variance.h"
 #include "engine/sort/record_sort.h"
+#include "files/byte_fields.h"
 #include "league/positions.h"
 
 namespace zandrel {
@@ -119,8 +119,7 @@ struct PoolFacts {
         std::vector<std::uint8_t> groupAsBuilt(n);
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint8_t* record = built + i * PoolLayout::kSize;
-            const int g =
-                positionGroup(ByteFields::readInt16(record + PoolLayout::kPositionOffset));
+            const int g = positionGroup(readInt16(record + PoolLayout::kPositionOffset));
             groupAsBuilt[i] = static_cast<std::uint8_t>(g);
             ++groupCount[static_cast<std::size_t>(g)];
         }
@@ -141,8 +140,8 @@ struct PoolFacts {
             const std::uint8_t* record = built + i * PoolLayout::kSize;
             builtAt[j] = static_cast<std::uint32_t>(i);
             group[j] = groupAsBuilt[i];
-            years[j] = static_cast<float>(ByteFields::readInt16(record + PoolLayout::kYearsOffset));
-            player[j] = ByteFields::readInt16(record + PoolLayout::kPlayerOffset);
+            years[j] = static_cast<float>(readInt16(record + PoolLayout::kYearsOffset));
+            player[j] = readInt16(record + PoolLayout::kPlayerOffset);
             asBuilt[i] = static_cast<std::uint32_t>(j);
         }
     }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/evaluation/byte_fields.h"
 #include "engine/pool/pool_entry.h"
+#include "files/byte_fields.h"
 
 namespace zandrel {
 

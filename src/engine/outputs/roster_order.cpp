@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/evaluation/byte_fields.h"
 #include "engine/sort/record_sort.h"
+#include "files/byte_fields.h"
 
 namespace zandrel {
 
@@ -33,12 +33,12 @@ void orderRoster(TeamRecord& team, const PositionLookup& positionOf) {
         const int p = playerOfSlot(value);
         std::int16_t key = kEmptyKey;
         if (p != 0) key = positionOf(p);
-        ByteFields::writeInt16(entry + kPositionOffset, key);
-        ByteFields::writeInt16(entry + kSlotOffset, value);
+        writeInt16(entry + kPositionOffset, key);
+        writeInt16(entry + kSlotOffset, value);
     }
     sortRecords(entries.data(), kSortedSlots, false, kSize, kPositionOffset, SortKey::Int16);
     for (int s = 1; s <= kSortedSlots; ++s) {
-        team.setSlot(s, ByteFields::readInt16(entries.data() + (s - 1) * kSize + kSlotOffset));
+        team.setSlot(s, readInt16(entries.data() + (s - 1) * kSize + kSlotOffset));
     }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/evaluation/byte_fields.h"
+#include "files/byte_fields.h"
 
 namespace zandrel {
 
@@ -17,9 +17,9 @@ void EvalList::append(const PlayerRecord& record, std::int16_t player) {
         r[kSurnameOffset + i] =
             static_cast<std::uint8_t>(i < static_cast<int>(surname.size()) ? surname[i] : ' ');
     }
-    ByteFields::writeInt16(r + kPositionOffset, record.positionCode());
+    writeInt16(r + kPositionOffset, record.positionCode());
     for (int a = 1; a <= kAttributeCount; ++a) r[kRatingsOffset + a - 1] = record.actual(a);
-    ByteFields::writeInt16(r + kPlayerOffset, player);
+    writeInt16(r + kPlayerOffset, player);
     r[kYearsOffset] = record.years();
     bytes_.insert(bytes_.end(), r, r + kSize);
 }
@@ -35,9 +35,9 @@ EvalListEntry EvalList::entry(int i) const {
     EvalListEntry e;
     e.initial = static_cast<char>(r[kInitialOffset]);
     e.surname.assign(reinterpret_cast<const char*>(r + kSurnameOffset), kSurnameSize);
-    e.position = ByteFields::readInt16(r + kPositionOffset);
+    e.position = readInt16(r + kPositionOffset);
     std::copy(r + kRatingsOffset, r + kRatingsOffset + 8, e.ratings.begin());
-    e.player = ByteFields::readInt16(r + kPlayerOffset);
+    e.player = readInt16(r + kPlayerOffset);
     e.years = r[kYearsOffset];
     return e;
 }
@@ -45,7 +45,7 @@ EvalListEntry EvalList::entry(int i) const {
 int EvalList::find(int player) const {
     for (int i = 1; i <= size(); ++i) {
         const std::uint8_t* r = bytes_.data() + static_cast<std::size_t>(i - 1) * kSize;
-        if (ByteFields::readInt16(r + kPlayerOffset) == player) return i;
+        if (readInt16(r + kPlayerOffset) == player) return i;
     }
     return 0;
 }

@@ -8,22 +8,11 @@
 #include <vector>
 
 #include "engine/sort/hoare_partition.h"
+#include "files/byte_fields.h"
 
 namespace zandrel {
 
 namespace {
-
-template <typename T>
-T loadLittleEndian(const std::uint8_t* p) {
-    using Raw =
-        std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
-    Raw raw = 0;
-    for (std::size_t k = sizeof(T); k-- > 0;) raw = static_cast<Raw>((raw << 8) | p[k]);
-    T value;
-    std::memcpy(&value, &raw, sizeof value);
-    return value;
-}
 
 int compareNumbers(auto a, auto b) { return (b < a) - (a < b); }
 
@@ -44,15 +33,13 @@ int compareKeys(SortKey type, std::size_t length, const std::uint8_t* a, const s
             return (c > 0) - (c < 0);
         }
         case SortKey::Int16:
-            return compareNumbers(loadLittleEndian<std::int16_t>(a),
-                                  loadLittleEndian<std::int16_t>(b));
+            return compareNumbers(readInt16(a), readInt16(b));
         case SortKey::Int32:
-            return compareNumbers(loadLittleEndian<std::int32_t>(a),
-                                  loadLittleEndian<std::int32_t>(b));
+            return compareNumbers(readInt32(a), readInt32(b));
         case SortKey::Single:
-            return compareReals(loadLittleEndian<float>(a), loadLittleEndian<float>(b));
+            return compareReals(readSingle(a), readSingle(b));
         case SortKey::Double:
-            return compareReals(loadLittleEndian<double>(a), loadLittleEndian<double>(b));
+            return compareReals(readDouble(a), readDouble(b));
     }
     return 0;
 }
