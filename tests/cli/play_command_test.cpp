@@ -307,6 +307,60 @@ TEST_F(PlayCommand, APlayerWhoCannotBeTakenIsRefusedWithTheReason) {
         << run.out;
 }
 
+TEST_F(PlayCommand, TheQueueIsMarkedByNameOrNumberAndKeptInTheJournal) {
+    const PlayRun one = play(words(),
+                             "queue\n"
+                             "queue add First135 Last135\n"
+                             "best K 2\nqueue add 1\n"
+                             "queue add First135 Last135\n"
+                             "queue drop Nobody\n"
+                             "follow\nquit\n");
+    ASSERT_EQ(one.status, kExitQuit) << one.err;
+    EXPECT_NE(one.out.find("Team 2's queue is empty."), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("First135 Last135, PP is queued already."), std::string::npos)
+        << one.out;
+    EXPECT_NE(one.out.find("No queued player is named \"Nobody\"."), std::string::npos) << one.out;
+    const std::string kicker = firstListed(one.out, "Best available at K");
+    ASSERT_FALSE(kicker.empty()) << one.out;
+    const std::string kickerName = kicker.substr(0, kicker.find(','));
+
+    // Resumed, the queue is as it was; a drop by name, a look at it.
+    const PlayRun two = play(words(), "queue\nqueue drop Last135\nquit\n");
+    ASSERT_EQ(two.status, kExitQuit) << two.err;
+    const std::string queued = firstListed(two.out, "Team 2's queue, in the order marked");
+    EXPECT_EQ(queued.rfind("First135 Last135, PP", 0), 0u) << two.out;
+    EXPECT_EQ(firstListed(two.out, "Team 2's queue, in the order marked", 2).rfind(kickerName, 0),
+              0u)
+        << two.out;
+    const auto after = linesOf(two.out);
+    const auto last =
+        std::find(after.rbegin(), after.rend(), "Team 2's queue, in the order marked:");
+    ASSERT_NE(last, after.rend()) << two.out;
+    EXPECT_EQ((last - 1)->rfind("1. " + kickerName, 0), 0u) << two.out;
+    // And in JSON: the queue's players, then one dropped by number.
+    const PlayRun json = play(words({"--protocol", "json"}), "{\"queue\":true}\n");
+    ASSERT_EQ(json.status, kExitQuit) << json.err;
+    int marked = 0;
+    for (const std::string& line : linesOf(json.out)) {
+        const auto event = nlohmann::json::parse(line);
+        if (event["event"] != "queue") continue;
+        ASSERT_EQ(event["players"].size(), 1u) << line;
+        EXPECT_EQ(event["players"][0]["available"], true) << line;
+        marked = event["players"][0]["player"].get<int>();
+    }
+    ASSERT_NE(marked, 0) << json.out;
+    const PlayRun drop = play(words({"--protocol", "json"}),
+                              "{\"queue\":{\"drop\":" + std::to_string(marked) + "}}\n");
+    EXPECT_NE(drop.out.find("\"event\":\"queue\",\"team\":2,\"team_name\":\"Team 2\","
+                            "\"players\":[]"),
+              std::string::npos)
+        << drop.out;
+
+    // Marks are no answers: only round 1's follow is one.
+    const DraftJournal journal = parseJournal(readWholeFile(outFile("GEN.JRN")));
+    EXPECT_EQ(journal.answers().given.size(), 1u);
+}
+
 TEST_F(PlayCommand, TheJsonExchangeRoundTrips) {
     const std::string input =
         "{\"best\":{\"position\":\"QB\",\"count\":3}}\n"
