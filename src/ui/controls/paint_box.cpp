@@ -21,6 +21,10 @@ void PaintBox::handleMouseDown(int row, int col, bool doubleClick) {
     if (onMouseDown) form().runHandler([&] { onMouseDown(row, col, doubleClick); });
 }
 
+void PaintBox::handleMouseDrag(int row, int col) {
+    if (onMouseDrag) form().runHandler([&] { onMouseDrag(row, col); });
+}
+
 bool PaintBox::handleWheelAt(int row, int col, int notches) {
     return onWheel && onWheel(row, col, notches);
 }

@@ -20,11 +20,15 @@ class PaintBox : public Control {
     // Screen cells, as the box was last painted.
     std::function<void(int row, int col, bool doubleClick)> onMouseDown;
     std::function<bool(int row, int col, int notches)> onWheel;
+    // The mouse moved with the button held after a down on the box, or was
+    // released there.
+    std::function<void(int row, int col)> onMouseDrag;
 
     bool canFocus() const override { return static_cast<bool>(onKey); }
     void paint(Canvas& canvas, const Rect& where, bool focused) override;
     bool handleKey(const Event& key) override;
     void handleMouseDown(int row, int col, bool doubleClick) override;
+    void handleMouseDrag(int row, int col) override;
     bool handleWheelAt(int row, int col, int notches) override;
 };
 

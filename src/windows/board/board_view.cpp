@@ -25,13 +25,6 @@ std::string withoutTrailingBlanks(std::string text) {
     return text;
 }
 
-// The part of a scroll bar's track its thumb stands on, for `first` of
-// `count` positions (1-based) in a track `length` cells long.
-int thumbAt(int first, int count, int length) {
-    if (count <= 1 || length <= 1) return 0;
-    return (first - 1) * (length - 1) / (count - 1);
-}
-
 }  // namespace
 
 std::string BoardView::cellText(const DraftPick& pick) {
@@ -48,6 +41,7 @@ void BoardView::attach(PaintBox& box, std::function<void()> cursorMoved) {
     };
     box.onKey = [this](const Event& e) { return key(e); };
     box.onMouseDown = [this](int row, int col, bool) { mouseDown(row, col); };
+    box.onMouseDrag = [this](int row, int col) { mouseDrag(row, col); };
     box.onWheel = [this](int, int, int notches) { return wheel(notches); };
 }
 
@@ -189,31 +183,32 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
         }
     }
 
-    // Vertical bar on the right edge, beside the rounds.
-    const int barCol = area.right() - 1;
-    const int vTop = area.top + 1;
-    const int vLength = shownRows_;
-    canvas.set(vTop, barCol, Glyph::ArrowUp, kBarFore, kBack);
-    canvas.set(vTop + vLength - 1, barCol, Glyph::ArrowDown, kBarFore, kBack);
-    const int vTrack = vLength - 2;
-    for (int i = 0; i < vTrack; ++i)
-        canvas.set(vTop + 1 + i, barCol, Glyph::Track, kBarFore, kBack);
+    // The scroll bars, arrows, track and thumb all in the bar's colours.
+    const ColorPair bar{kBarFore, kBack};
+    verticalBar().paint(canvas, {bar, bar, bar});
+    horizontalBar().paint(canvas, {bar, bar, bar});
+}
+
+// Down the right edge, beside the rounds; its positions are the first round shown.
+ScrollTrack BoardView::verticalBar() const {
     const int maxTop = std::max(1, rounds() - shownRows_ + 1);
-    if (vTrack > 0)
-        canvas.set(vTop + 1 + thumbAt(top_, maxTop, vTrack), barCol, Glyph::Thumb, kBarFore, kBack);
-    // Horizontal bar along the bottom, under the columns.
-    const int barRow = area.bottom() - 1;
-    const int hLeft = area.left + kRowHeadWidth;
-    const int hLength = area.right() - 1 - hLeft;
-    canvas.set(barRow, hLeft, Glyph::ArrowLeft, kBarFore, kBack);
-    canvas.set(barRow, hLeft + hLength - 1, Glyph::ArrowRight, kBarFore, kBack);
-    const int hTrack = hLength - 2;
-    for (int i = 0; i < hTrack; ++i)
-        canvas.set(barRow, hLeft + 1 + i, Glyph::Track, kBarFore, kBack);
+    return ScrollTrack(ScrollTrack::Axis::Vertical, area_.top + 1, area_.right() - 1, shownRows_,
+                       top_ - 1, maxTop - 1);
+}
+
+// Along the bottom, under the columns; its positions are the first column shown.
+ScrollTrack BoardView::horizontalBar() const {
+    const int hLeft = area_.left + kRowHeadWidth;
     const int maxLeft = std::max(1, columns() - shownColumns_ + 1);
-    if (hTrack > 0)
-        canvas.set(barRow, hLeft + 1 + thumbAt(left_, maxLeft, hTrack), Glyph::Thumb, kBarFore,
-                   kBack);
+    return ScrollTrack(ScrollTrack::Axis::Horizontal, area_.bottom() - 1, hLeft,
+                       area_.right() - 1 - hLeft, left_ - 1, maxLeft - 1);
+}
+
+void BoardView::mouseDrag(int row, int col) {
+    if (held_ == Held::VerticalThumb)
+        scrollTo(1 + static_cast<int>(verticalBar().positionAt(row, col)), left_);
+    else if (held_ == Held::HorizontalThumb)
+        scrollTo(top_, 1 + static_cast<int>(horizontalBar().positionAt(row, col)));
 }
 
 bool BoardView::key(const Event& e) {
@@ -252,35 +247,19 @@ bool BoardView::key(const Event& e) {
 
 void BoardView::mouseDown(int row, int col) {
     const Rect& area = area_;
-    const int barCol = area.right() - 1;
     const int barRow = area.bottom() - 1;
-    if (col == barCol && row > area.top && row < barRow) {
-        const int vTop = area.top + 1;
-        const int maxTop = std::max(1, rounds() - shownRows_ + 1);
-        const int thumb = vTop + 1 + thumbAt(top_, maxTop, shownRows_ - 2);
-        if (row == vTop)
-            scrollTo(top_ - 1, left_);
-        else if (row == vTop + shownRows_ - 1)
-            scrollTo(top_ + 1, left_);
-        else if (row < thumb)
-            scrollTo(top_ - shownRows_, left_);
-        else if (row > thumb)
-            scrollTo(top_ + shownRows_, left_);
+    const int hLeft = area.left + kRowHeadWidth;
+    held_ = Held::Nothing;
+    const ScrollPart vertical = verticalBar().partAt(row, col);
+    if (vertical != ScrollPart::None) {
+        if (vertical == ScrollPart::Thumb) held_ = Held::VerticalThumb;
+        scrollTo(top_ + scrollDelta(vertical, 1, shownRows_), left_);
         return;
     }
-    const int hLeft = area.left + kRowHeadWidth;
-    if (row == barRow && col >= hLeft && col < barCol) {
-        const int hLength = barCol - hLeft;
-        const int maxLeft = std::max(1, columns() - shownColumns_ + 1);
-        const int thumb = hLeft + 1 + thumbAt(left_, maxLeft, hLength - 2);
-        if (col == hLeft)
-            scrollTo(top_, left_ - 1);
-        else if (col == hLeft + hLength - 1)
-            scrollTo(top_, left_ + 1);
-        else if (col < thumb)
-            scrollTo(top_, left_ - shownColumns_);
-        else if (col > thumb)
-            scrollTo(top_, left_ + shownColumns_);
+    const ScrollPart horizontal = horizontalBar().partAt(row, col);
+    if (horizontal != ScrollPart::None) {
+        if (horizontal == ScrollPart::Thumb) held_ = Held::HorizontalThumb;
+        scrollTo(top_, left_ + scrollDelta(horizontal, 1, shownColumns_));
         return;
     }
     if (col < hLeft || row >= barRow) return;

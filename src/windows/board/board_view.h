@@ -11,6 +11,7 @@
 #include "engine/outputs/draft_board.h"
 #include "engine/run/draft_observer.h"
 #include "engine/run/draft_settings.h"
+#include "ui/controls/scroll_track.h"
 #include "ui/core/rect.h"
 
 namespace zandrel {
@@ -59,6 +60,9 @@ class BoardView {
     void paint(Canvas& canvas, const Rect& area, bool focused);
     bool key(const Event& key);
     void mouseDown(int row, int col);
+    void mouseDrag(int row, int col);
+    ScrollTrack verticalBar() const;
+    ScrollTrack horizontalBar() const;
     void refresh();
     DraftBoard board() const;
     bool wheel(int notches);
@@ -80,6 +84,9 @@ class BoardView {
     int shownRows_ = 16;
     int shownColumns_ = 5;
     Rect area_;  // where the last paint put the box
+    // What the last mouse down took: a thumb follows the mouse while held.
+    enum class Held { Nothing, VerticalThumb, HorizontalThumb };
+    Held held_ = Held::Nothing;
 };
 
 }  // namespace zandrel

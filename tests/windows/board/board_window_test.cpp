@@ -203,6 +203,23 @@ TEST(BoardWindow, KeysMouseAndWheelMoveTheCursorAndTheView) {
         {"click on the bar's track below the thumb",
          [](Board& b) { b.backend.pushClick(b.box().top + 12, b.box().right() - 1); }, 17,
          "Round 3, Team 3"},
+        {"the bar's thumb dragged to the bottom",
+         [](Board& b) {
+             const int col = b.box().right() - 1;
+             b.backend.push(Event::mouseDown(b.box().top + 2, col));
+             b.backend.push(Event::mouseMove(b.box().top + 10, col));
+             b.backend.push(Event::mouseMove(b.box().top + 17, col));
+             b.backend.push(Event::mouseUp(b.box().top + 17, col));
+         },
+         30, "Round 3, Team 3"},
+        {"a down on the track below the thumb pages and drags nothing",
+         [](Board& b) {
+             const int col = b.box().right() - 1;
+             b.backend.push(Event::mouseDown(b.box().top + 12, col));
+             b.backend.push(Event::mouseMove(b.box().top + 17, col));
+             b.backend.push(Event::mouseUp(b.box().top + 17, col));
+         },
+         17, "Round 3, Team 3"},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.what);
