@@ -15,6 +15,7 @@
 #include "cli/draft_options.h"
 #include "cli/shown_text.h"
 #include "engine/journal/draft_journal.h"
+#include "engine/journal/draft_lock.h"
 #include "engine/outputs/picks_csv.h"
 #include "engine/run/draft_observer.h"
 #include "engine/run/draft_refused.h"
@@ -217,7 +218,12 @@ std::vector<Export> exportsOf(const DraftOptions& options) {
 void checkBeforeWriting(const DraftOptions& options, const std::vector<TeamDraftInfo>& info,
                         const std::string& workingDirectory, const std::optional<MockCopy>& copy,
                         const std::vector<Export>& exports) {
-    if (!copy && fileExists(journalPathFor(options.league)))
+    // A windowed draft of this league is unfinished: drafting it here would
+    // leave its journal describing another league. The journal is found by
+    // the file the league's name leads to, so no other name of the league
+    // (a symlink) passes by it, and a journal that is itself a symlink counts.
+    struct stat st {};
+    if (!copy && ::lstat(journalPathFor(options.league).c_str(), &st) == 0)
         throw DraftRefused(
             DraftRefused::Reason::Unfinished,
             "This League Has An Unfinished Draft : " + journalPathFor(options.league) +
@@ -315,10 +321,15 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
     try {
         const bool inPlace = options.output.empty();
         OpenedDraft opened;
+        // Held from the first read of the league to the last file written.
+        DraftLock lock;
+        if (inPlace) lock.take(options.league);
         openLeague(options, opened);
         std::vector<TeamDraftInfo> info = teamSettings(options, opened.teamCount);
         std::optional<MockCopy> copy;
         if (!inPlace) copy = prepareMockCopy(options, made);
+        // A mock draft's lock is its copy's: two drafts into one DIR never meet.
+        if (copy) lock.take(copy->league);
         std::string workingDirectory = copy ? copy->folder : fs::current_path().string();
         const std::vector<Export> exports = exportsOf(options);
         checkBeforeWriting(options, info, workingDirectory, copy, exports);
@@ -334,6 +345,11 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         DraftRun run(opened.league, opened.players,
                      settingsOf(options, std::move(info), std::move(workingDirectory)), quiet,
                      progress, nullptr, files);
+        std::vector<std::string> others;
+        if (copy) others = {copy->league, copy->players};
+        for (const Export& file : exports)
+            if (!isStreamExport(file.path)) others.push_back(file.path);
+        removeDraftTemporaries(run, others, files);
         const bool toStandardOutput = runTheDraft(run, options, copy, exports, out);
         made.keep();
         printSummary(toStandardOutput ? err : out, run, options, otherLinks);

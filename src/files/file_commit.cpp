@@ -1,6 +1,8 @@
 #include "files/file_commit.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -20,8 +22,6 @@ namespace zandrel {
 
 namespace {
 
-// Linux's own limit on symlinks followed in one lookup.
-constexpr int kMaxLinkHops = 40;
 constexpr int kTemporaryNameTries = 100;
 
 std::string systemReason(int error) { return std::strerror(error); }
@@ -56,20 +56,7 @@ LookedAt lookAt(std::string name) {
 // The name a symlink chain ends in, as lookAt saw it; the path itself when
 // it is no symlink. The end may not exist: a Follow target that is a
 // dangling link is created where the link points.
-LookedAt finalName(const std::string& path) {
-    LookedAt looked = lookAt(path);
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        // Any trouble looking is reported by the checks made on the name.
-        if (looked.error != 0 || !S_ISLNK(looked.st.st_mode)) return looked;
-        std::string link(PATH_MAX, '\0');
-        const ssize_t got = ::readlink(looked.name.c_str(), link.data(), link.size());
-        if (got < 0) throw FileError(path, systemReason(errno));
-        link.resize(static_cast<std::size_t>(got));
-        if (link.empty()) return looked;
-        looked = lookAt(link.front() == '/' ? link : joinPath(folderOf(looked.name), link));
-    }
-    throw FileError(path, systemReason(ELOOP));
-}
+LookedAt finalName(const std::string& path) { return lookAt(followLinks(path)); }
 
 // One folder, whatever the names it was reached by: flushing one flushes it.
 bool sameFolder(const FolderIdentity& a, const FolderIdentity& b) {
@@ -103,6 +90,38 @@ bool identify(const std::string& folder, FolderIdentity& identity, mode_t& type)
     return true;
 }
 
+// A temporary file is named after its target, the process that made it and
+// a few random letters: "PICKS.TXT.zandrel-4242-aB3xY9". The process in the
+// name tells one left by a process that was killed from one being written.
+constexpr const char* kTemporaryMark = ".zandrel-";
+constexpr std::size_t kTemporaryLetters = 6;
+
+std::string temporaryPrefix(const std::string& target, pid_t maker) {
+    return target + kTemporaryMark + std::to_string(maker) + "-";
+}
+
+bool isLetterOrDigit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// The process that made the temporary file `name` of the file named
+// `target` (both without their folder), or 0 when `name` is no such file.
+pid_t temporaryMaker(const std::string& target, const std::string& name) {
+    const std::string start = target + kTemporaryMark;
+    if (name.size() <= start.size() + kTemporaryLetters + 1 || name.compare(0, start.size(), start))
+        return 0;
+    const std::size_t dash = name.size() - kTemporaryLetters - 1;
+    if (name[dash] != '-' || dash == start.size() || dash - start.size() > 9) return 0;
+    pid_t maker = 0;
+    for (std::size_t i = start.size(); i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        maker = maker * 10 + (name[i] - '0');
+    }
+    for (std::size_t i = dash + 1; i < name.size(); ++i)
+        if (!isLetterOrDigit(name[i])) return 0;
+    return maker;
+}
+
 // The temporary files of one commit: removed when the commit ends, except
 // those renamed over their targets by then.
 class TemporaryFiles {
@@ -121,8 +140,8 @@ class TemporaryFiles {
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
         for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-            std::string name = target + ".";
-            for (int i = 0; i < 6; ++i) name += kLetters[letter(random_)];
+            std::string name = temporaryPrefix(target, self_);
+            for (std::size_t i = 0; i < kTemporaryLetters; ++i) name += kLetters[letter(random_)];
             int fd;
             do {
                 fd = ops_.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -146,6 +165,7 @@ class TemporaryFiles {
     std::vector<std::string> names_;
     std::size_t renamed_ = 0;
     std::minstd_rand random_{std::random_device{}()};
+    pid_t self_ = ::getpid();
 };
 
 bool writeAll(FileOps& ops, int fd, const std::string& bytes) {
@@ -416,6 +436,60 @@ void checkReplaceable(const std::string& path, LinkPolicy policy) {
 void removeFile(const std::string& path, FileOps& ops) {
     if (ops.unlink(path.c_str()) != 0 && errno != ENOENT)
         throw FileError(path, systemReason(errno));
+}
+
+std::vector<std::string> removeLeftTemporaries(const std::vector<std::string>& targets,
+                                               FileOps& ops) {
+    std::vector<std::string> removed;
+    const pid_t self = ::getpid();
+    // Each folder is read once, for every target in it, whether it is
+    // named from the working directory or from the root.
+    std::string here;
+    auto folderKey = [&](const std::string& target) {
+        std::string folder = folderOf(target);
+        if (folder.front() == '/') return folder;
+        if (here.empty()) {
+            std::string cwd(PATH_MAX, '\0');
+            if (::getcwd(cwd.data(), cwd.size()) == nullptr) return folder;
+            here = cwd.c_str();
+        }
+        return folder == "." ? here : joinPath(here, folder);
+    };
+    std::vector<std::string> folders;
+    for (const std::string& target : targets)
+        if (std::find(folders.begin(), folders.end(), folderKey(target)) == folders.end())
+            folders.push_back(folderKey(target));
+    for (const std::string& folder : folders) {
+        std::vector<std::string> names;
+        for (const std::string& target : targets) {
+            if (folderKey(target) != folder) continue;
+            const std::size_t slash = target.find_last_of('/');
+            names.push_back(slash == std::string::npos ? target : target.substr(slash + 1));
+        }
+        DIR* dir = ::opendir(folder.c_str());
+        if (dir == nullptr) continue;
+        std::vector<std::string> found;
+        while (const dirent* entry = ::readdir(dir)) {
+            for (const std::string& name : names) {
+                const pid_t maker = temporaryMaker(name, entry->d_name);
+                if (maker == 0) continue;
+                // Made by this process (a killed one had its number before)
+                // or by one that has ended: nobody is writing it.
+                if (maker == self || (::kill(maker, 0) != 0 && errno == ESRCH))
+                    found.push_back(joinPath(folder, entry->d_name));
+                break;
+            }
+        }
+        ::closedir(dir);
+        for (const std::string& left : found) {
+            struct stat st {};
+            // Only what a commit makes: a file of this user's.
+            if (::lstat(left.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+                continue;
+            if (ops.unlink(left.c_str()) == 0) removed.push_back(left);
+        }
+    }
+    return removed;
 }
 
 }  // namespace zandrel

@@ -122,6 +122,15 @@ class FileCommit {
 // refuse before anything changes.
 void checkReplaceable(const std::string& path, LinkPolicy policy);
 
+// Removes the temporary files that commits of the files at `targets` (the
+// names renamed over: a Follow target's links followed) left behind when
+// their process was killed before the end: files of this user's beside a
+// target, named as a commit names them, whose process has ended. Each
+// folder is read once. Returns the paths removed; what cannot be looked at
+// or removed is left, as the checks of the commit to come will tell of it.
+std::vector<std::string> removeLeftTemporaries(const std::vector<std::string>& targets,
+                                               FileOps& ops = systemFileOps());
+
 // Removes the file; a missing file is fine. A symlink is removed, not what it
 // names. Throws FileError on any other failure.
 void removeFile(const std::string& path, FileOps& ops = systemFileOps());

@@ -16,4 +16,11 @@ std::string folderOf(const std::string& path);
 // keep their case here, so "sample.lge" is a league file as "SAMPLE.LGE" is.
 bool hasExtension(const std::string& name, const std::string& ext);
 
+// The name a chain of symlinks at `path` ends in (relative links taken from
+// the folder of the link): the path itself when it is no symlink, or when a
+// name on the way cannot be looked at (the caller's own look reports why).
+// The end need not exist. FileError when a link cannot be read or the chain
+// is longer than the system follows.
+std::string followLinks(const std::string& path);
+
 }  // namespace zandrel

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/journal/draft_lock.h"
 #include "engine/journal/draft_resume.h"
 #include "engine/run/draft_settings.h"
 #include "league/league_file.h"
@@ -26,6 +27,10 @@ struct AppState {
     std::string leagueBaseName;                // leaguePath without its ".LGE"
     std::vector<std::string> teamName = {""};  // TeamName(1..TeamCount)
     std::vector<int> draftOrder = {0};         // DraftOrder(p): team at draft position p
+    // Held from the load of the league until another is loaded or the
+    // program ends, so that no other program drafts it, resumes its draft
+    // or starts it over meanwhile.
+    DraftLock lock;
 
     // Draft order window state that outlives the window.
     bool leagueLoaded = false;

@@ -1,11 +1,14 @@
 #include "engine/journal/draft_journal.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 
 #include "engine/evaluation/evaluation_image.h"
 #include "files/fingerprint.h"
+#include "files/line_reader.h"
+#include "files/path_join.h"
 
 namespace zandrel {
 
@@ -56,7 +59,8 @@ std::uint64_t parseHex64(const std::string& text) {
 // Reads the words of one line, failing on anything left over or missing.
 class Words {
   public:
-    explicit Words(const std::string& line) : in_(line) {}
+    explicit Words(const std::string& line) : text_(line), in_(line) {}
+    const std::string& text() const { return text_; }
     std::string word() {
         std::string w;
         if (!(in_ >> w)) throw JournalUnreadable("a line ends too soon");
@@ -82,6 +86,7 @@ class Words {
     }
 
   private:
+    std::string text_;
     std::istringstream in_;
 };
 
@@ -91,19 +96,18 @@ void expectKey(Words& words, const char* key) {
 }
 
 // "key <8 hex digits>": a single by its bits, so it reads back exactly.
-float singleLine(Words w, const char* key) {
+float singleOf(Words& w, const char* key) {
     expectKey(w, key);
     const std::string bits = bytesOf(w.word());
     if (bits.size() != 4) throw JournalUnreadable(std::string("the ") + key + " is 8 digits");
     std::uint32_t value = 0;
     for (unsigned char c : bits) value = value << 8 | c;
-    w.end();
     float single = 0.0f;
     std::memcpy(&single, &value, sizeof value);
     return single;
 }
 
-// The line of a single, as singleLine reads it.
+// The line of a single, as singleOf reads it.
 std::string singleText(const char* key, float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -125,9 +129,13 @@ std::string reachText(const JournalReach& reach) {
            (reach.picks == 1 ? " Pick Made" : " Picks Made");
 }
 
+std::string journalQuitLine(std::uint64_t leagueFingerprint) {
+    return "quit " + fingerprintText(leagueFingerprint) + "\n";
+}
+
 std::string journalPathFor(const std::string& leaguePath) {
     // The same base name as the backup and the evaluation file.
-    const std::string backup = backupPathFor(leaguePath);
+    const std::string backup = backupPathFor(followLinks(leaguePath));
     return backup.substr(0, backup.size() - 4) + ".JRN";
 }
 
@@ -183,97 +191,142 @@ std::string journalLine(const JournalEvent& event) {
     return line + "\n";
 }
 
-DraftJournal parseJournal(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    // What follows the last line end is a torn append: never in effect.
-    std::size_t at = 0;
-    auto next = [&]() -> Words {
-        if (at >= lines.size()) throw JournalUnreadable("the journal ends too soon");
-        return Words(lines[at++]);
-    };
+namespace {
 
-    DraftJournal journal;
-    {
-        Words w = next();
-        expectKey(w, kMagic);
-        if (w.number() != DraftJournal::kVersion)
-            throw JournalUnreadable("a journal of another version");
+// Reads a journal one line at a time, each line checked as it comes, so a
+// reader holds no more than one line and what the journal says.
+class JournalParser {
+  public:
+    // The longest line that may come next.
+    std::size_t maxLineLength() const {
+        if (stage_ == Stage::Teams) return kMaxTeamLine;
+        return kMaxShortLine;
+    }
+
+    void line(const std::string& text) {
+        Words w(text);
+        switch (stage_) {
+            case Stage::Header:
+                header(w);
+                break;
+            case Stage::Teams:
+                team(w);
+                break;
+            case Stage::Start:
+                expectKey(w, "start");
+                w.end();
+                stage_ = Stage::Events;
+                break;
+            case Stage::Events:
+                event(w);
+                break;
+        }
+    }
+
+    DraftJournal finish() {
+        if (stage_ != Stage::Events) throw JournalUnreadable("the journal ends too soon");
+        return std::move(journal_);
+    }
+
+  private:
+    enum class Stage { Header, Teams, Start, Events };
+    // A team's line: its number, owner and position, 960 hexadecimal digits
+    // of profile and a path of up to 4096 bytes in hexadecimal.
+    static constexpr std::size_t kMaxTeamLine = 16384;
+    static constexpr std::size_t kMaxShortLine = 256;
+
+    void header(Words& w) {
+        DraftSettings& s = journal_.settings;
+        switch (headerLine_++) {
+            case 0:
+                expectKey(w, kMagic);
+                if (w.number() != DraftJournal::kVersion)
+                    throw JournalUnreadable("a journal of another version");
+                break;
+            case 1:
+                expectKey(w, "league");
+                journal_.leagueFingerprint = parseHex64(w.word());
+                break;
+            case 2:
+                expectKey(w, "players");
+                journal_.playersFingerprint = parseHex64(w.word());
+                break;
+            case 3: {
+                expectKey(w, "type");
+                const std::string type = w.word();
+                if (type != "standard" && type != "snake")
+                    throw JournalUnreadable("draft type " + type);
+                s.draftType = type == "snake" ? DraftType::Snake : DraftType::Standard;
+                break;
+            }
+            case 4: {
+                expectKey(w, "display");
+                const int mode = w.number();
+                if (mode > 2) throw JournalUnreadable("display mode " + std::to_string(mode));
+                s.displayMode = static_cast<DisplayMode>(mode);
+                break;
+            }
+            case 5:
+                s.weightingFactor = singleOf(w, "weighting");
+                if (!std::isfinite(s.weightingFactor))
+                    throw JournalUnreadable("the weighting factor is not a finite number");
+                break;
+            case 6:
+                s.variance = singleOf(w, "variance");
+                if (!std::isfinite(s.variance) || s.variance < 0.0f)
+                    throw JournalUnreadable("the variance is not a finite number 0 or more");
+                break;
+            case 7:
+                expectKey(w, "seed");
+                s.seed = parseHex64(w.word());
+                break;
+            default: {
+                expectKey(w, "teams");
+                teams_ = w.number();
+                if (teams_ < 1 || teams_ > kMaxTeams) throw JournalUnreadable("team count");
+                s.draftInfo.assign(static_cast<std::size_t>(teams_) + 1, TeamDraftInfo{});
+                journal_.profiles.assign(static_cast<std::size_t>(teams_) + 1, DraftProfile{});
+                positionTaken_.assign(static_cast<std::size_t>(teams_) + 1, false);
+                stage_ = Stage::Teams;
+                break;
+            }
+        }
         w.end();
     }
-    {
-        Words w = next();
-        expectKey(w, "league");
-        journal.leagueFingerprint = parseHex64(w.word());
-        w.end();
-    }
-    {
-        Words w = next();
-        expectKey(w, "players");
-        journal.playersFingerprint = parseHex64(w.word());
-        w.end();
-    }
-    DraftSettings& s = journal.settings;
-    {
-        Words w = next();
-        expectKey(w, "type");
-        const std::string type = w.word();
-        if (type != "standard" && type != "snake") throw JournalUnreadable("draft type " + type);
-        s.draftType = type == "snake" ? DraftType::Snake : DraftType::Standard;
-        w.end();
-    }
-    {
-        Words w = next();
-        expectKey(w, "display");
-        const int mode = w.number();
-        if (mode > 2) throw JournalUnreadable("display mode " + std::to_string(mode));
-        s.displayMode = static_cast<DisplayMode>(mode);
-        w.end();
-    }
-    s.weightingFactor = singleLine(next(), "weighting");
-    s.variance = singleLine(next(), "variance");
-    {
-        Words w = next();
-        expectKey(w, "seed");
-        s.seed = parseHex64(w.word());
-        w.end();
-    }
-    int teams = 0;
-    {
-        Words w = next();
-        expectKey(w, "teams");
-        teams = w.number();
-        if (teams < 1 || teams > 1000) throw JournalUnreadable("team count");
-        w.end();
-    }
-    s.draftInfo.assign(static_cast<std::size_t>(teams) + 1, TeamDraftInfo{});
-    journal.profiles.assign(static_cast<std::size_t>(teams) + 1, DraftProfile{});
-    for (int t = 1; t <= teams; ++t) {
-        Words w = next();
+
+    void team(Words& w) {
+        const int t = ++teamsRead_;
         expectKey(w, "team");
         if (w.number() != t) throw JournalUnreadable("teams out of order");
-        TeamDraftInfo& info = s.draftInfo[static_cast<std::size_t>(t)];
+        TeamDraftInfo& info = journal_.settings.draftInfo[static_cast<std::size_t>(t)];
         const std::string owner = w.word();
         if (owner != "C" && owner != "H") throw JournalUnreadable("owner " + owner);
         info.owner = owner[0];
         info.draftPosition = w.number();
+        const auto position = static_cast<std::size_t>(info.draftPosition);
+        if (info.draftPosition < 1 || info.draftPosition > teams_ || positionTaken_[position])
+            throw JournalUnreadable("the draft positions do not number the teams 1 to " +
+                                    std::to_string(teams_));
+        positionTaken_[position] = true;
         const std::string profile = bytesOf(w.word());
         if (profile.size() != ProfileLayout::kSize) throw JournalUnreadable("a profile's size");
-        std::memcpy(journal.profiles[static_cast<std::size_t>(t)].bytes.data(), profile.data(),
+        std::memcpy(journal_.profiles[static_cast<std::size_t>(t)].bytes.data(), profile.data(),
                     profile.size());
         const std::string path = w.word();
         info.profilePath = path == "-" ? std::string() : bytesOf(path);
         w.end();
+        if (t == teams_) stage_ = Stage::Start;
     }
-    {
-        Words w = next();
-        expectKey(w, "start");
-        w.end();
-    }
-    while (at < lines.size()) {
-        Words w = next();
+
+    void event(Words& w) {
+        // However often a human takes answers back and gives them again, a
+        // draft of this size writes no more.
+        const std::size_t most =
+            static_cast<std::size_t>(kEventsPerPick) * kRounds * static_cast<std::size_t>(teams_);
+        if (++events_ > most)
+            throw JournalTooLarge("it holds more than the " + std::to_string(most) +
+                                  " lines a draft of " + std::to_string(teams_) +
+                                  " teams can write");
         const std::string kind = w.word();
         JournalEvent event;
         if (kind == "undo") {
@@ -281,30 +334,70 @@ DraftJournal parseJournal(const std::string& text) {
         } else if (kind == "redo") {
             event.kind = JournalEvent::Kind::Redo;
         } else if (kind == "answer") {
-            event.answer.round = w.number();
-            event.answer.team = w.number();
-            event.answer.picksBefore = w.number();
-            event.answer.player = w.number();
+            JournalAnswer& a = event.answer;
+            a.round = w.number();
+            a.team = w.number();
+            a.picksBefore = w.number();
+            a.player = w.number();
             if (w.more()) {
-                event.answer.queuePlace = w.number();
-                event.answer.queueCount = w.number();
-                if (event.answer.queuePlace < 1 ||
-                    event.answer.queuePlace > event.answer.queueCount)
+                a.queuePlace = w.number();
+                a.queueCount = w.number();
+                if (a.queuePlace < 1 || a.queuePlace > a.queueCount)
                     throw JournalUnreadable("a queue pick's place");
             }
+            if (a.round < 1 || a.round > kRounds || a.team < 1 || a.team > teams_ ||
+                !journal_.settings.draftInfo[static_cast<std::size_t>(a.team)].isHuman() ||
+                a.picksBefore >= kRounds * teams_)
+                throw JournalUnreadable("an answer no turn of this draft asks: " + w.text());
         } else if (kind == "queue" || kind == "autopick") {
             event.kind = kind == "queue" ? JournalEvent::Kind::Queue : JournalEvent::Kind::AutoPick;
             event.team = w.number();
             event.value = w.number();
+            if (event.team < 1 || event.team > teams_)
+                throw JournalUnreadable("a queue of a team the draft has not: " + w.text());
             if (event.kind == JournalEvent::Kind::AutoPick && event.value > 1)
                 throw JournalUnreadable("autopick is 0 or 1");
+        } else if (kind == "quit") {
+            journal_.quitFingerprints.push_back(parseHex64(w.word()));
+            w.end();
+            return;
         } else {
             throw JournalUnreadable("an unknown line: " + kind);
         }
         w.end();
-        journal.events.push_back(event);
+        journal_.events.push_back(event);
     }
-    return journal;
+
+    static constexpr int kRounds = 45;
+    static constexpr int kMaxTeams = 1000;
+    static constexpr int kEventsPerPick = 100;
+
+    DraftJournal journal_;
+    Stage stage_ = Stage::Header;
+    int headerLine_ = 0;
+    int teams_ = 0;
+    int teamsRead_ = 0;
+    std::vector<bool> positionTaken_;
+    std::size_t events_ = 0;
+};
+
+}  // namespace
+
+DraftJournal parseJournal(const std::string& text) {
+    JournalParser parser;
+    std::size_t start = 0;
+    // What follows the last line end is a torn append: never in effect.
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        parser.line(text.substr(start, end - start));
+    return parser.finish();
+}
+
+DraftJournal readJournal(const std::string& path) {
+    LineReader reader(path);
+    JournalParser parser;
+    std::string line;
+    while (reader.next(line, parser.maxLineLength())) parser.line(line);
+    return parser.finish();
 }
 
 DraftJournal::Answers DraftJournal::answers() const {

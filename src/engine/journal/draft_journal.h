@@ -21,6 +21,7 @@
 //            [<place in the queue> <queue length>: a pick from the team's queue]
 //     undo
 //     redo
+//     quit <16 hex digits: the league as the quit is about to write it>
 //     queue <team> <player>      (marked for the team's queue, or unmarked)
 //     autopick <team> 0|1        ("Auto-Pick From Queue" off or on)
 //
@@ -40,6 +41,12 @@ namespace zandrel {
 class JournalUnreadable : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// A journal longer than any that a draft of its size writes.
+class JournalTooLarge : public JournalUnreadable {
+  public:
+    using JournalUnreadable::JournalUnreadable;
 };
 
 struct JournalAnswer {
@@ -72,6 +79,10 @@ struct DraftJournal {
     DraftSettings settings;
     std::vector<DraftProfile> profiles;  // 1..N, entry 0 unused
     std::vector<JournalEvent> events;
+    // The league as each human's quit wrote it (or was about to, when the
+    // program stopped in the middle of it), so that a league holding the
+    // picks of a quit is told from one edited since.
+    std::vector<std::uint64_t> quitFingerprints;
 
     // The answers in effect after every undo and redo, in draft order, and
     // the answers taken back and not yet given again (the last one first to
@@ -97,15 +108,25 @@ JournalReach reachOf(const DraftJournal& journal);
 std::string reachText(const JournalReach& reach);
 
 // The league path with ".JRN" in place of its ".LGE" (appended when the name
-// has no ".LGE").
+// has no ".LGE"), beside the file the league's path names: when the path is
+// a symlink, beside where its links end, so every name of one league finds
+// the one journal. FileError when a link cannot be read.
 std::string journalPathFor(const std::string& leaguePath);
 
 // Everything up to and including the "start" line.
 std::string journalHeader(const DraftJournal& journal);
 // One event's line, with its line end.
 std::string journalLine(const JournalEvent& event);
+// The line that says a quit writes a league of this fingerprint.
+std::string journalQuitLine(std::uint64_t leagueFingerprint);
 // Throws JournalUnreadable. A last line without its line end (a crash in the
-// middle of an append) is ignored: its answer was never taken.
+// middle of an append) is ignored: its answer was never taken. Settings out
+// of their range, draft positions that do not number the teams and answers
+// to turns no draft of these teams has are refused too.
 DraftJournal parseJournal(const std::string& text);
+// The same, read from the file a line at a time: never more of it than a
+// journal of its teams can hold (JournalTooLarge beyond). FileError when it
+// cannot be read, is a symlink (never followed) or is not a regular file.
+DraftJournal readJournal(const std::string& path);
 
 }  // namespace zandrel

@@ -16,6 +16,8 @@ class DraftRefused : public std::runtime_error {
         OutputUnwritable,   // a file the draft writes could not be replaced
         NoPickPossible,     // the rounds ran and no team could make a single pick
         Unfinished,         // the league has the journal of an unfinished draft
+        Busy,               // another program is drafting the league
+        JournalUnfit,       // a resumed journal's answers are not this draft's turns
     };
 
     DraftRefused(Reason reason, const std::string& message)

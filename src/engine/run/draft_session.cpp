@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/journal/draft_lock.h"
 #include "engine/run/draft_refused.h"
 #include "engine/run/draft_stopped.h"
 #include "files/binary_file.h"
@@ -87,6 +88,13 @@ PickAnswer answerOf(const JournalAnswer& a) {
     return answer;
 }
 
+// A resumed journal whose answers are not this draft's turns: nothing has
+// been written (the backup holds the league before the draft, as it did).
+DraftRefused unfit(const std::string& why) {
+    return DraftRefused(DraftRefused::Reason::JournalUnfit,
+                        "The Journal Of This Draft Does Not Fit This League\r" + why);
+}
+
 }  // namespace
 
 // The journal's answers first, in order, then the human at the screen (or
@@ -100,9 +108,15 @@ class DraftSession::Picks : public PickSource {
         if (s.replayed_ < s.given_.size()) {
             const JournalAnswer& a = s.given_[s.replayed_++];
             if (a.round != turn.round || a.team != turn.evalTeam)
-                throw std::runtime_error("the journal does not match this draft: round " +
-                                         std::to_string(a.round) + ", team " +
-                                         std::to_string(a.team));
+                throw unfit("Its Answer Of Round " + std::to_string(a.round) + " For Team " +
+                            std::to_string(a.team) + " Comes Where This Draft Asks Team " +
+                            std::to_string(turn.evalTeam) + " In Round " +
+                            std::to_string(turn.round));
+            if (a.player != 0 &&
+                (!turn.pool->taken.contains(a.player) || turn.pool->taken.isTaken(a.player)))
+                throw unfit("Its Answer Of Round " + std::to_string(a.round) + " For Team " +
+                            std::to_string(a.team) + " Names Player " + std::to_string(a.player) +
+                            ", Who Is Not Available");
             return answerOf(a);
         }
         s.quiet_->unmute();
@@ -129,7 +143,12 @@ class DraftSession::Picks : public PickSource {
             shown.takeBackStatus = std::move(s.takeBackStatus_);
             s.takeBackStatus_.clear();
             const PickAnswer answer = live_->choosePick(shown);
-            if (answer.quit) return answer;
+            if (answer.quit) {
+                // Said before the quit writes the league, so that a league
+                // found holding these picks is known for the quit's.
+                s.recordLine(journalQuitLine(fingerprintOf(s.run_->leagueImage().bytes())));
+                return answer;
+            }
             if (answer.undo) {
                 if (s.given_.empty()) continue;  // nothing to take back
                 const JournalAnswer& last = s.given_.back();
@@ -222,9 +241,11 @@ std::string DraftSession::takeBackText(const char* verb, const JournalAnswer& an
     return text + " (round " + std::to_string(answer.round) + ")";
 }
 
-void DraftSession::record(const JournalEvent& event) {
+void DraftSession::record(const JournalEvent& event) { recordLine(journalLine(event)); }
+
+void DraftSession::recordLine(const std::string& line) {
     try {
-        journalFile_->append(journalLine(event));
+        journalFile_->append(line);
     } catch (const FileError& error) {
         throw DraftStopped(error, leagueUnchanged(run_->backupPath()));
     }
@@ -239,6 +260,9 @@ void DraftSession::prepare() {
         throw DraftRefused(DraftRefused::Reason::OutputUnwritable,
                            "The Draft Cannot Write " + error.path() + " : " + error.reason());
     }
+    // What a commit killed before its end left beside these files goes; the
+    // caller holds the league's lock, so no other draft of it is writing.
+    removeDraftTemporaries(*run_, {journalPath_}, files_);
     run_->prepare();
     // The journal is written only once the draft has passed its checks.
     try {
@@ -263,7 +287,20 @@ void DraftSession::prepare() {
 
 DraftOutcome DraftSession::runRounds() {
     while (true) {
-        const DraftOutcome outcome = run_->runRounds();
+        DraftOutcome outcome;
+        try {
+            outcome = run_->runRounds();
+        } catch (const DraftRefused& refused) {
+            // Not one pick: the draft is over with the league as it was, and
+            // its journal describes nothing to resume.
+            if (refused.reason() == DraftRefused::Reason::NoPickPossible) {
+                journalFile_->close();
+                removeFile(journalPath_, files_);
+            }
+            throw;
+        }
+        if (outcome == DraftOutcome::Completed && replayed_ < given_.size())
+            throw unfit("It Holds Answers For Turns After This Draft's Last");
         if (outcome != DraftOutcome::Undo) {
             quiet_->unmute();
             return outcome;

@@ -34,11 +34,15 @@ class DraftSession {
     DraftSession(const DraftSession&) = delete;
     DraftSession& operator=(const DraftSession&) = delete;
 
-    // DraftRun::prepare, then the journal created (or, resumed, opened to
-    // append). A journal that cannot be written throws DraftStopped.
+    // The temporary files that a killed commit left beside the draft's files
+    // removed (the caller holds the league's DraftLock), DraftRun::prepare,
+    // then the journal created (or, resumed, opened to append, a torn last
+    // line cut off). A journal that cannot be written throws DraftStopped.
     void prepare();
     // The rounds, replaying the answers given so far, then asking; undo and
-    // redo are handled here. Quit keeps the journal.
+    // redo are handled here. Quit keeps the journal, a draft in which no pick
+    // could be made removes it. DraftRefused (JournalUnfit) when a resumed
+    // journal's answers are not this draft's turns, with nothing written.
     DraftOutcome runRounds();
     void orderRosters() { run_->orderRosters(); }
     std::string completionMessage() const { return run_->completionMessage(); }
@@ -63,6 +67,7 @@ class DraftSession {
     // "Undid Dunmore Pilots' pick of H. Thornbury (round 2)", or "Redid ...",
     // for the answer and the player it drafted (or drafts).
     std::string takeBackText(const char* verb, const JournalAnswer& answer, int player) const;
+    void recordLine(const std::string& line);
 
     std::unique_ptr<Quiet> quiet_;
     std::unique_ptr<Picks> picks_;

@@ -141,9 +141,14 @@ void DraftWindow::start() {
         msgBox(app, run->completionMessage(), kMsgTypeOk);
         run->finish();
     } catch (const DraftRefused& refused) {
-        // No pick could be made: nothing was written.
+        // No pick could be made, or a resumed journal does not fit the
+        // league: nothing was written.
         app.dropTypedAhead();
         msgBox(app, refused.what(), kMsgTypeOk);
+        if (refused.reason() == DraftRefused::Reason::JournalUnfit) {
+            backToMainWindow();
+            return;
+        }
         endProgram();
         return;
     } catch (const FileError& error) {
@@ -166,6 +171,20 @@ void DraftWindow::stopOnFileError(const FileError& error) {
     app.dropTypedAhead();
     msgBox(app, message, kMsgTypeOk);
     endProgram();
+}
+
+void DraftWindow::backToMainWindow() {
+    // The league is let go as after a refused load: another must be loaded
+    // (or this one again, to start over) before the next draft.
+    state_.league.close();
+    state_.players.close();
+    state_.lock.release();
+    state_.resume.reset();
+    state_.leagueLoaded = false;
+    started_ = false;
+    App& app = form_.app();
+    form_.unload();
+    app.form("Zandrel").show();
 }
 
 void DraftWindow::endProgram() {

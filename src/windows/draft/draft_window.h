@@ -36,6 +36,8 @@ class DraftWindow {
   private:
     void showControls(bool shown);
     void stopOnFileError(const FileError& error);
+    // A resumed draft refused: its files closed, the main window shown.
+    void backToMainWindow();
     void endProgram();
 
     Form& form_;

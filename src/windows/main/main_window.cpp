@@ -50,6 +50,7 @@ std::string unfinishedDraftLine(const std::string& directory) {
 void closeLeagueFiles(AppState& state) {
     state.league.close();
     state.players.close();
+    state.lock.release();
 }
 
 void registerMainWindow(App& app, AppState& state, StartupSwitches switches) {

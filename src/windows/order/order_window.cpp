@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "engine/run/draft_refused.h"
 #include "engine/run/lottery_order.h"
 #include "files/file_error.h"
 #include "files/path_join.h"
@@ -75,6 +76,7 @@ void OrderWindow::loadTemplateLeague() {
     state_.firstSwapRow = -1;
     state_.league.close();
     state_.players.close();
+    state_.lock.release();
     state_.leagueLoaded = false;
 
     std::string leaguePath;
@@ -136,7 +138,10 @@ bool OrderWindow::offerResume(const std::string& leaguePath) {
                "System Message") != kMsgYes)
         return false;
     try {
-        startOver(leaguePath, draft);
+        const std::string kept = startOver(leaguePath, draft);
+        if (!kept.empty())
+            msgBox(app, "The League As It Stood Is Kept As : " + kept, kMsgTypeOk,
+                   "System Message");
     } catch (const FileError& error) {
         msgBox(app, std::string(error.what()) + "\rThe League File Is Unchanged", kMsgTypeOk);
         return false;
@@ -176,10 +181,15 @@ bool OrderWindow::openLeague(const std::string& leaguePath) {
     App& app = form_.app();
     std::string refusal;
     try {
+        // Before the first read: the league is this program's to draft, or
+        // another's, until it lets go.
+        state_.lock.take(leaguePath);
         WaitWindowProgress progress(app);
         state_.league.open(leaguePath, progress, kMaxScreenTeams);
         state_.players.open(playerFilePathFor(leaguePath));
         state_.teamName = state_.league.buildNameTable();
+    } catch (const DraftRefused& busy) {
+        refusal = busy.what();
     } catch (const LeagueRefused& error) {
         refusal = error.what();
     } catch (const FileError& error) {
@@ -188,6 +198,7 @@ bool OrderWindow::openLeague(const std::string& leaguePath) {
     if (!refusal.empty()) {
         state_.league.close();
         state_.players.close();
+        state_.lock.release();
         msgBox(app, refusal, kMsgTypeOk);
         return false;
     }

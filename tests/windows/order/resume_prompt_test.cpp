@@ -13,16 +13,24 @@ namespace {
 
 const std::vector<std::string> kThree = {"Harbor Owls", "Creek Otters", "Delta Rams"};
 
-// A journal of a snake draft of the league as it stands, team 2 first.
+// A journal of a snake draft of the league as it stands, team 2 first, with
+// the profiles beside the league as the draft began with them.
 void writeJournalFor(const std::string& league, const std::string& journalPath) {
+    const std::string folder = league.substr(0, league.find_last_of('/') + 1);
     DraftJournal journal;
     journal.leagueFingerprint = fingerprintOf(readWholeFile(league));
     journal.playersFingerprint =
         fingerprintOf(readWholeFile(league.substr(0, league.size() - 4) + ".PYR"));
-    journal.settings.draftInfo = {{}, {"A.DPR", 'H', 3}, {"B.DPR", 'C', 1}, {"C.DPR", 'C', 2}};
+    journal.settings.draftInfo = {
+        {}, {folder + "A.DPR", 'H', 3}, {folder + "B.DPR", 'C', 1}, {folder + "C.DPR", 'C', 2}};
     journal.settings.draftType = DraftType::Snake;
     journal.settings.displayMode = DisplayMode::SuperFast;
     journal.profiles.assign(4, DraftProfile{});
+    for (int t = 1; t <= 3; ++t) {
+        journal.profiles[static_cast<std::size_t>(t)].bytes[0] = static_cast<std::uint8_t>(t);
+        writeProfile(journal.settings.draftInfo[static_cast<std::size_t>(t)].profilePath,
+                     journal.profiles[static_cast<std::size_t>(t)]);
+    }
     writeBytes(journalPath, journalHeader(journal));
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// An exclusive advisory lock (flock) that one program holds on a small file
+// beside what it guards, so that a second program finds it held at once
+// rather than waiting. The lock goes with the process: a program that is
+// killed leaves at most the empty file, which the next one takes over.
+#include <string>
+
+namespace zandrel {
+
+class LockFile {
+  public:
+    LockFile() = default;
+    ~LockFile() { release(); }
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    // Takes the lock of the file at lockPath, made empty when missing (a
+    // symlink there is refused, never followed). Where the folder cannot
+    // hold a new file (not writable, or a read-only file system) the lock is
+    // taken on `fallback` itself, which nothing can rename away in such a
+    // folder. False when another program holds it; FileError when neither
+    // file can be opened. Releases any lock held before.
+    bool take(const std::string& lockPath, const std::string& fallback);
+    // Removes the lock file, still holding it, and lets go; nothing when no
+    // lock is held.
+    void release();
+    bool held() const { return fd_ >= 0; }
+    // The file locked, once held.
+    const std::string& path() const { return path_; }
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+    bool removeOnRelease_ = false;
+};
+
+}  // namespace zandrel
