@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -507,6 +508,77 @@ TEST(RemoveFile, RemovesOnlyWhatIsNamedAndDoesNotMindAMissingFile) {
     EXPECT_THROW(removeFile(dir.file("FOLDER.EVF")), FileError);
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"REAL.EVF", "FOLDER.EVF"}));
     EXPECT_EQ(bytesAt(dir.file("REAL.EVF")), "kept");
+}
+
+}  // namespace
+
+}  // namespace zandrel
+
+namespace zandrel {
+
+namespace {
+
+TEST(LeftTemporaries, OnlyThoseACommitOfTheTargetsMadeWhoseProcessEndedAreRemoved) {
+    TempDir dir;
+    // A process that has ended, and one that runs (this one's parent).
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended);
+    const std::string alive = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"LG.LGE.zandrel-" + gone + "-aB3xY9", true},
+        {"LG.BAK.zandrel-" + gone + "-000000", true},
+        {"PICKS.TXT.zandrel-" + gone + "-Zz9Zz9", true},
+        {"LG.LGE.zandrel-" + std::to_string(::getpid()) + "-abcdef", true},
+        {"LG.LGE.zandrel-" + alive + "-abcdef", false},  // being written
+        {"LG.LGE.backup", false},
+        {"LG.LGE.zandrel-" + gone + "-abcde", false},
+        {"LG.LGE.zandrel-" + gone + "-abcdefg", false},
+        {"LG.LGE.zandrel-" + gone + "-abc.ef", false},
+        {"LG.LGE.zandrel--abcdef", false},
+        {"LG.LGE.zandrel-x1-abcdef", false},
+        {"OTHER.LGE.zandrel-" + gone + "-abcdef", false},  // not a target of this draft
+        {"LG.LGE", false},
+    };
+    for (const Case& c : cases) writeBytes(dir.file(c.name), "x");
+    std::filesystem::create_symlink("LG.LGE", dir.file("LG.EVF.zandrel-" + gone + "-linked"));
+    std::filesystem::create_directory(dir.file("LG.EVF.zandrel-" + gone + "-folder"));
+
+    // The league named from the working directory, the rest by full paths:
+    // one folder either way.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::vector<std::string> removed = removeLeftTemporaries(
+        {"LG.LGE", dir.file("LG.BAK"), dir.file("LG.EVF"), dir.file("PICKS.TXT")});
+    std::filesystem::current_path(here);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!std::filesystem::exists(dir.file(c.name)), c.removed);
+    }
+    EXPECT_EQ(removed.size(), 4u);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("LG.EVF.zandrel-" + gone + "-linked")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("LG.EVF.zandrel-" + gone + "-folder")));
+}
+
+TEST(LeftTemporaries, ACommitNamesItsTemporariesByItsProcess) {
+    TempDir dir;
+    // Seen at the moment of the rename: the temporary's name.
+    struct Watch : FileOps {
+        std::string from;
+        int rename(const char* f, const char* t) override {
+            from = f;
+            return FileOps::rename(f, t);
+        }
+    } watch;
+    writeFileAtomically(dir.file("LG.LGE"), "bytes", LinkPolicy::Replace, watch);
+    const std::string prefix = dir.file("LG.LGE.zandrel-" + std::to_string(::getpid()) + "-");
+    ASSERT_EQ(watch.from.rfind(prefix, 0), 0u) << watch.from;
+    EXPECT_EQ(watch.from.size(), prefix.size() + 6);
 }
 
 }  // namespace

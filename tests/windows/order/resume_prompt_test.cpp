@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/journal/draft_journal.h"
+#include "engine/journal/draft_lock.h"
+#include "engine/run/draft_refused.h"
 #include "files/binary_file.h"
 #include "files/fingerprint.h"
 #include "windows/setup_harness.h"
@@ -103,6 +105,38 @@ TEST(ResumePrompt, AChangedPlayerFileIsToldAndOnlyStartingOverIsOffered) {
     EXPECT_FALSE(h.everShown("Resume It?"));
     EXPECT_TRUE(h.visible("Order"));
     EXPECT_FALSE(fileExists(h.dir.file("TEST.JRN")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OrderWindowLock, ALeagueAnotherProgramIsDraftingIsNotLoaded) {
+    SetupHarness h;
+    const std::string league = h.writeLeague(kThree);
+    const std::string before = readWholeFile(league);
+    DraftLock other;
+    other.take(league);
+    h.showOrder();
+    h.clickControl("Order", "Command2");
+    h.chooseFile(league);
+    h.pressEnter();  // the message
+    h.run();
+    EXPECT_TRUE(h.everShown("This League Is Being Drafted By Another Program")) << h.screen();
+    EXPECT_FALSE(h.state.leagueLoaded);
+    EXPECT_FALSE(h.state.league.isOpen());
+    EXPECT_FALSE(h.state.lock.held());
+    EXPECT_EQ(readWholeFile(league), before);
+
+    // Once the other lets go, the league loads and is this program's.
+    other.release();
+    h.clickControl("Order", "Command2");
+    h.chooseFile(league);
+    h.run();
+    EXPECT_TRUE(h.state.leagueLoaded);
+    EXPECT_TRUE(h.state.lock.held());
+    DraftLock third;
+    EXPECT_THROW(third.take(league), DraftRefused);
 }
 
 }  // namespace
