@@ -4,10 +4,9 @@
 // Each is told, and only what keeps every file is offered.
 #include "engine/journal/draft_resume.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -299,13 +298,15 @@ TEST(DraftResume, AJournalThatIsNoFileOrTooLongOrWhoseProfilesChangedIsToldAndNo
          UnfinishedDraft::Status::Unreadable,
          {"The Journal Of This Draft Is Too Large : ", "GEN.JRN", "13500"}},
         {"a line longer than any the journal holds",
-         [](League& l) { appendBytes(l.dir.file("GEN.JRN"), "undo" + std::string(300, ' ') + "\n"); },
+         [](League& l) {
+             appendBytes(l.dir.file("GEN.JRN"), "undo" + std::string(300, ' ') + "\n");
+         },
          UnfinishedDraft::Status::Unreadable,
          {"Cannot Be Read", "a line is longer than 256 bytes"}},
         {"three gigabytes of nothing after the answers (a sparse file: never read whole)",
          [](League& l) {
-             fs::resize_file(l.dir.file("GEN.JRN"), fs::file_size(l.dir.file("GEN.JRN")) +
-                                                        (std::uintmax_t{3} << 30));
+             fs::resize_file(l.dir.file("GEN.JRN"),
+                             fs::file_size(l.dir.file("GEN.JRN")) + (std::uintmax_t{3} << 30));
          },
          UnfinishedDraft::Status::Unreadable,
          {"Cannot Be Read", "a line is longer than 256 bytes"}},
