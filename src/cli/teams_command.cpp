@@ -34,7 +34,7 @@ void printUnfinishedDraft(std::ostream& out, const std::string& leaguePath) {
     if (!fileExists(journalPath)) return;
     std::string where;
     try {
-        const DraftJournal journal = parseJournal(readWholeFile(journalPath));
+        const DraftJournal journal = readJournal(journalPath);
         const JournalReach reach = reachOf(journal);
         where = ": round " + std::to_string(reach.round) + ", " + std::to_string(reach.picks) +
                 (reach.picks == 1 ? " pick" : " picks") + " made";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/evaluation/evaluation_image.h"
+#include "files/file_error.h"
 #include "files/fingerprint.h"
 #include "files/line_reader.h"
 #include "files/path_join.h"
@@ -135,7 +136,14 @@ std::string journalQuitLine(std::uint64_t leagueFingerprint) {
 
 std::string journalPathFor(const std::string& leaguePath) {
     // The same base name as the backup and the evaluation file.
-    const std::string backup = backupPathFor(followLinks(leaguePath));
+    std::string league = leaguePath;
+    try {
+        league = followLinks(leaguePath);
+    } catch (const FileError&) {
+        // A link that cannot be read, or a loop: no league to draft there,
+        // and its own name is as good as any.
+    }
+    const std::string backup = backupPathFor(league);
     return backup.substr(0, backup.size() - 4) + ".JRN";
 }
 

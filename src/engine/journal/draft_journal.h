@@ -110,7 +110,7 @@ std::string reachText(const JournalReach& reach);
 // The league path with ".JRN" in place of its ".LGE" (appended when the name
 // has no ".LGE"), beside the file the league's path names: when the path is
 // a symlink, beside where its links end, so every name of one league finds
-// the one journal. FileError when a link cannot be read.
+// the one journal (a link that cannot be read is taken as it is named).
 std::string journalPathFor(const std::string& leaguePath);
 
 // Everything up to and including the "start" line.

@@ -40,7 +40,7 @@ std::string unfinishedDraftLine(const std::string& directory) {
     std::string line = "Unfinished Draft: " + leagues.front();
     try {
         const std::string journal = journalPathFor(joinPath(directory, leagues.front()));
-        line += ", " + reachText(reachOf(parseJournal(readWholeFile(journal))));
+        line += ", " + reachText(reachOf(readJournal(journal)));
     } catch (const std::exception&) {
         // A journal that cannot be read is told when the league is loaded.
     }
