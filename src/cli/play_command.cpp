@@ -15,6 +15,7 @@
 #include "cli/play_text.h"
 #include "cli/shown_text.h"
 #include "engine/journal/draft_journal.h"
+#include "engine/journal/draft_lock.h"
 #include "engine/journal/draft_resume.h"
 #include "engine/outputs/picks_csv.h"
 #include "engine/run/draft_refused.h"
@@ -128,6 +129,9 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
     try {
         const Paths paths = draftPaths(options, files);
         NullProgress progress;
+        // Held from the first read of the league to the last file written.
+        DraftLock lock;
+        lock.take(paths.league);
         LeagueFile league;
         league.open(paths.league, progress, 0);
         PlayerFile players;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/draft_command.h"
+#include "cli/play_command.h"
 #include "cli/roster_command.h"
 #include "cli/teams_command.h"
 #include "files/binary_file.h"
@@ -71,6 +72,19 @@ TEST_F(DraftLockCommands, ALeagueBeingDraftedIsRefusedAtOnceByEveryNameAndStillR
             << r.err;
         EXPECT_EQ(readWholeFile(gen.leaguePath), original);
         EXPECT_EQ(namesIn(dir.path()), namesBefore);  // nothing new
+    }
+    {
+        // The draft in lines is a draft too.
+        std::istringstream in("");
+        std::ostringstream out, err;
+        EXPECT_EQ(runPlay({link, "--default-profile", gen.profilePaths[0], "--human", "2"}, in, out,
+                          err, true),
+                  1);
+        EXPECT_NE(err.str().find("This League Is Being Drafted By Another Program"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(readWholeFile(gen.leaguePath), original);
+        EXPECT_EQ(namesIn(dir.path()), namesBefore);
     }
     std::ostringstream out, err;
     EXPECT_EQ(runTeamsCommand({gen.leaguePath}, out, err), 0) << err.str();
