@@ -43,9 +43,24 @@ std::set<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
+// The working directory, where a draft writes PICKS.TXT, for a while.
+class InFolder {
+  public:
+    explicit InFolder(const std::string& folder) : was_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~InFolder() { fs::current_path(was_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+  private:
+    fs::path was_;
+};
+
 class DraftLockCommands : public ::testing::Test {
   protected:
     TempDir dir;
+    InFolder here{dir.path()};
     generated::League gen = generated::writeLeague(dir.path(), 3, 5);
     std::string original = readWholeFile(gen.leaguePath);
     std::set<std::string> namesBefore = namesIn(dir.path());
@@ -121,12 +136,9 @@ TEST_F(DraftLockCommands, TheTemporariesAKilledDraftLeftAreRemovedAndNothingElse
     const std::vector<std::string> kept = {"GEN.LGE.backup", "GEN.LGE.zandrel-" + gone + "-1"};
     for (const std::string& name : left) writeBytes(dir.file(name), "half");
     for (const std::string& name : kept) writeBytes(dir.file(name), "mine");
-    const fs::path here = fs::current_path();
-    fs::current_path(dir.path());
     std::vector<std::string> words = args(gen.leaguePath);
     words.insert(words.end(), {"--csv", dir.file("TABLE.CSV")});
     const Result r = draft(words);
-    fs::current_path(here);
     ASSERT_EQ(r.status, 0) << r.err;
     for (const std::string& name : left) EXPECT_FALSE(fs::exists(dir.file(name))) << name;
     for (const std::string& name : kept) EXPECT_EQ(readWholeFile(dir.file(name)), "mine");
