@@ -152,7 +152,7 @@ std::string journalHeader(const DraftJournal& journal) {
     std::string text = std::string(kMagic) + " " + std::to_string(DraftJournal::kVersion) + "\n";
     text += "league " + fingerprintText(journal.leagueFingerprint) + "\n";
     text += "players " + fingerprintText(journal.playersFingerprint) + "\n";
-    text += std::string("type ") + (s.draftType == DraftType::Snake ? "snake" : "standard") + "\n";
+    text += std::string("type ") + draftTypeWord(s.draftType) + "\n";
     text += "display " + std::to_string(static_cast<int>(s.displayMode)) + "\n";
     text += singleText("weighting", s.weightingFactor);
     text += singleText("variance", s.variance);
@@ -173,6 +173,19 @@ std::string journalHeader(const DraftJournal& journal) {
                 " " + std::to_string(info.draftPosition) + " " +
                 hexOf(profile.bytes.data(), profile.bytes.size()) + " " + path + "\n";
     }
+    // Who picks when, only where the draft order and type do not say it all.
+    for (std::size_t r = 0; r < s.pickTable.size(); ++r) {
+        text += "table " + std::to_string(r + 1);
+        for (int team : s.pickTable[r]) text += " " + std::to_string(team);
+        text += "\n";
+    }
+    for (const PickSwap& swap : s.swaps)
+        text += "swap " + std::to_string(swap.first.round) + " " + std::to_string(swap.first.team) +
+                " " + std::to_string(swap.second.round) + " " + std::to_string(swap.second.team) +
+                "\n";
+    for (const Keeper& keeper : s.keepers)
+        text += "keep " + std::to_string(keeper.team) + " " + std::to_string(keeper.player) + " " +
+                std::to_string(keeper.round) + "\n";
     text += "start\n";
     return text;
 }
@@ -207,7 +220,7 @@ class JournalParser {
   public:
     // The longest line that may come next.
     std::size_t maxLineLength() const {
-        if (stage_ == Stage::Teams) return kMaxTeamLine;
+        if (stage_ == Stage::Teams || stage_ == Stage::Start) return kMaxTeamLine;
         return kMaxShortLine;
     }
 
@@ -221,9 +234,7 @@ class JournalParser {
                 team(w);
                 break;
             case Stage::Start:
-                expectKey(w, "start");
-                w.end();
-                stage_ = Stage::Events;
+                pickLineOrStart(w);
                 break;
             case Stage::Events:
                 event(w);
@@ -242,6 +253,41 @@ class JournalParser {
     // of profile and a path of up to 4096 bytes in hexadecimal.
     static constexpr std::size_t kMaxTeamLine = 16384;
     static constexpr std::size_t kMaxShortLine = 256;
+
+    // The pick table's lines, where the draft has them, then "start".
+    void pickLineOrStart(Words& w) {
+        DraftSettings& s = journal_.settings;
+        const std::string key = w.word();
+        if (key == "start") {
+            w.end();
+            stage_ = Stage::Events;
+        } else if (key == "table") {
+            if (w.number() != static_cast<int>(s.pickTable.size()) + 1)
+                throw JournalUnreadable("table rounds out of order");
+            std::vector<int> row;
+            const int teams = static_cast<int>(s.draftInfo.size()) - 1;
+            for (int i = 0; i < teams; ++i) row.push_back(w.number());
+            w.end();
+            s.pickTable.push_back(std::move(row));
+        } else if (key == "swap") {
+            PickSwap swap;
+            swap.first.round = w.number();
+            swap.first.team = w.number();
+            swap.second.round = w.number();
+            swap.second.team = w.number();
+            w.end();
+            s.swaps.push_back(swap);
+        } else if (key == "keep") {
+            Keeper keeper;
+            keeper.team = w.number();
+            keeper.player = w.number();
+            keeper.round = w.number();
+            w.end();
+            s.keepers.push_back(keeper);
+        } else {
+            throw JournalUnreadable("expected start, found " + key);
+        }
+    }
 
     void header(Words& w) {
         DraftSettings& s = journal_.settings;
@@ -262,9 +308,14 @@ class JournalParser {
             case 3: {
                 expectKey(w, "type");
                 const std::string type = w.word();
-                if (type != "standard" && type != "snake")
-                    throw JournalUnreadable("draft type " + type);
-                s.draftType = type == "snake" ? DraftType::Snake : DraftType::Standard;
+                bool known = false;
+                for (DraftType t :
+                     {DraftType::Standard, DraftType::Snake, DraftType::ThirdRoundReversal})
+                    if (type == draftTypeWord(t)) {
+                        s.draftType = t;
+                        known = true;
+                    }
+                if (!known) throw JournalUnreadable("draft type " + type);
                 break;
             }
             case 4: {

@@ -9,13 +9,16 @@
 //     zandrel-journal 1
 //     league <16 hex digits>
 //     players <16 hex digits>
-//     type standard|snake
+//     type standard|snake|third-round-reversal
 //     display 0|1|2
 //     weighting <8 hex digits: the single's bits>
 //     variance <8 hex digits: the single's bits>
 //     seed <16 hex digits>
 //     teams <N>
 //     team <t> <C|H> <draft position> <profile: 960 hex digits> <profile path in hex>
+//     table <round> <team> ... (45 lines, only for a table given whole)
+//     swap <round> <team> <round> <team> (one line a swap, in order)
+//     keep <team> <player> <round> (one line a keeper)
 //     start
 //     answer <round> <team> <picks made before it> <player, or 0 for the profile's>
 //            [<place in the queue> <queue length>: a pick from the team's queue]
@@ -75,7 +78,8 @@ struct DraftJournal {
     std::uint64_t leagueFingerprint = 0;   // of the league before the draft
     std::uint64_t playersFingerprint = 0;  // of the player file
     // draftInfo (owner, draft position, profile path), type, display mode,
-    // weighting factor, variance and seed; the working directory is not kept.
+    // weighting factor, variance, seed, the pick table given, the swaps and
+    // the keepers; the working directory is not kept.
     DraftSettings settings;
     std::vector<DraftProfile> profiles;  // 1..N, entry 0 unused
     std::vector<JournalEvent> events;

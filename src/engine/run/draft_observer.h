@@ -15,8 +15,10 @@ struct DraftTurn {
     int team = 0;
     std::string teamName;       // TeamName(team)
     int round = 0;              // 1..45
-    std::string draftTypeText;  // "Snake" or "Standard"
+    std::string draftTypeText;  // "Snake", "Third-Round Reversal" or "Standard"
     bool humanOwned = false;
+    int pickInRound = 0;  // 1..N: the turn's place in its round
+    int pickIndex = 0;    // 0..: the turn's place in the pick table (PickTable::picks())
 };
 
 // One pick, with everything the Ack window shows. Reported after the player
@@ -39,6 +41,10 @@ struct DraftPick {
     int rank = 0;
     float score = 0.0f;
     std::string reason;
+    int pickInRound = 0;   // 1..N: the pick's place in its round
+    int slot = 0;          // the roster slot it fills (the round, unless picks were swapped)
+    bool swapped = false;  // the pick changed holders by a swap
+    bool keeper = false;   // the team kept the player at this pick
 };
 
 class DraftObserver {

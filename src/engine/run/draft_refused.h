@@ -18,6 +18,7 @@ class DraftRefused : public std::runtime_error {
         Unfinished,         // the league has the journal of an unfinished draft
         Busy,               // another program is drafting the league
         JournalUnfit,       // a resumed journal's answers are not this draft's turns
+        PickTableInvalid,   // the pick table, a swap or a keeper cannot be
     };
 
     DraftRefused(Reason reason, const std::string& message)

@@ -152,10 +152,33 @@ void DraftRun::saveBackup(const std::string& original) {
     }
 }
 
+void DraftRun::makePickTable() {
+    try {
+        table_ = PickTable::make(settings_, kRounds);
+        if (settings_.keepers.empty()) return;
+        // The template rosters, before the pool is built from them.
+        TeamRecord record;
+        table_.checkKeepersOnRosters([&](int team, int player) {
+            image_.readTeam(team, record);
+            for (int s = 1; s <= TeamLayout::kSlotCount; ++s)
+                if (record.slot(s) == player + TeamLayout::kPlayerBias) return true;
+            return false;
+        });
+    } catch (const PickTableError& error) {
+        throw DraftRefused(DraftRefused::Reason::PickTableInvalid, error.what());
+    }
+}
+
+void DraftRun::markKeepers() {
+    for (const TablePick& pick : table_.picks())
+        if (pick.keeper != 0) pool_.taken.markDrafted(pick.keeper);
+}
+
 void DraftRun::prepare() {
     if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");
     loadProfiles();
     if (resumed_) image_ = league_.imageOf(leagueBefore_);
+    makePickTable();
     const std::string original = image_.bytes();
     leagueBefore_ = original;
     pool_ = buildPool(image_, players_, hasHuman_);
@@ -172,6 +195,7 @@ void DraftRun::prepare() {
     evaluateTeams(pool_, profiles_.entries(), teamNames_.entries(), settings_.weightingFactor,
                   evaluation_, progress_, observer_, settings_.variance, settings_.seed,
                   ownedBy(false));
+    markKeepers();
     startDecisions();
     draftOrder_ = TeamTable<int>(teamCount_, 0);
     for (int t = 1; t <= teamCount_; ++t) draftOrder_[info(t).draftPosition] = t;
@@ -183,6 +207,7 @@ void DraftRun::restart() {
         throw std::logic_error("the draft cannot be restarted now");
     image_ = emptied_;
     pool_.taken.clearTaken();
+    markKeepers();
     report_ = PickReport();
     picks_.clear();
     picksMade_ = 0;
@@ -206,16 +231,11 @@ DraftOutcome DraftRun::runRounds() {
     if (stage_ != Stage::Prepared) throw std::logic_error("the draft is not prepared");
     stage_ = Stage::Running;
     picks_.reserve(static_cast<std::size_t>(kRounds) * static_cast<std::size_t>(teamCount_));
-    const bool snake = settings_.draftType == DraftType::Snake;
     for (int round = 1; round <= kRounds; ++round) {
-        // Odd rounds of a snake, and every round of a standard draft, walk
-        // the order forward; even rounds of a snake walk it backward.
-        const bool backward = snake && round % 2 == 0;
         for (int i = 1; i <= teamCount_; ++i) {
-            const int position = backward ? teamCount_ + 1 - i : i;
             bool quit = false;
             bool undo = false;
-            takeTurn(draftOrder_[position], round, quit, undo);
+            takeTurn(table_.at(round, i), quit, undo);
             if (undo) return DraftOutcome::Undo;
             if (quit) {
                 // The picks so far stay, in the league and the report, and
@@ -238,7 +258,9 @@ DraftOutcome DraftRun::runRounds() {
     return DraftOutcome::Completed;
 }
 
-void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
+void DraftRun::takeTurn(const TablePick& at, bool& quit, bool& undo) {
+    const int team = at.team;
+    const int round = at.round;
     // Filled in place: its texts keep their room from turn to turn.
     DraftTurn& turn = currentTurn_;
     turn.team = team;
@@ -246,6 +268,8 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     turn.round = round;
     turn.draftTypeText = draftTypeText(settings_.draftType);
     turn.humanOwned = info(team).isHuman();
+    turn.pickInRound = at.pick;
+    turn.pickIndex = (round - 1) * teamCount_ + at.pick - 1;
     turnOpen_ = true;
     struct CloseTurn {
         bool& open;
@@ -253,6 +277,12 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
     } closeTurn{turnOpen_};
     observer_.turnStarted(turn);
 
+    if (at.keeper != 0) {
+        // Taken without asking, the team's needs counted as for any pick.
+        decisions_->bookHumanPick(team, pool_.taken.positionOf(at.keeper));
+        recordPick(at, at.keeper, decisions_->rankOf(team, at.keeper), "Keeper");
+        return;
+    }
     PickReason why;
     int pick = decisions_->choose(team, &why);
     if (pick == 0) return;
@@ -309,11 +339,13 @@ void DraftRun::takeTurn(int team, int round, bool& quit, bool& undo) {
         if (!answer.reason.empty()) reason = answer.reason;
         decisions_->bookHumanPick(team, pool_.taken.positionOf(pick));
     }
-    recordPick(team, round, pick, why, std::move(reason));
+    recordPick(at, pick, why, std::move(reason));
 }
 
-void DraftRun::recordPick(int team, int round, int player, const PickReason& why,
+void DraftRun::recordPick(const TablePick& at, int player, const PickReason& why,
                           std::string reason) {
+    const int team = at.team;
+    const int round = at.round;
     const PlayerRecord& drafted = *pool_.playerRecord(player);
     pool_.taken.markDrafted(player);
     if (picks_.empty() && !inMemory_)
@@ -335,7 +367,11 @@ void DraftRun::recordPick(int team, int round, int player, const PickReason& why
                                .number = picksMade_ + 1,
                                .rank = why.rank,
                                .score = why.score,
-                               .reason = std::move(reason)});
+                               .reason = std::move(reason),
+                               .pickInRound = at.pick,
+                               .slot = at.slot,
+                               .swapped = at.swapped(),
+                               .keeper = at.keeper != 0});
     const DraftPick& pick = picks_.back();
     observer_.pickMade(pick);
     if (!inMemory_) {
@@ -345,7 +381,7 @@ void DraftRun::recordPick(int team, int round, int player, const PickReason& why
     }
     TeamRecord record;
     image_.readTeam(team, record);
-    record.setSlot(round, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
+    record.setSlot(at.slot, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
     image_.writeTeam(team, record);
     ++picksMade_;
 }

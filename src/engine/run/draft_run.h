@@ -42,6 +42,7 @@
 #include "engine/run/draft_observer.h"
 #include "engine/run/draft_settings.h"
 #include "engine/run/pick_source.h"
+#include "engine/run/pick_table.h"
 #include "engine/run/team_table.h"
 #include "files/file_commit.h"
 #include "files/file_ops.h"
@@ -108,13 +109,14 @@ class DraftRun {
     // pool there (the rosters emptied in the image), checks the pool and that
     // every file the draft writes can be replaced, then saves the .BAK,
     // evaluates the pool for every team, sets the needs and rebuilds
-    // DraftOrder. Throws DraftRefused, with every file as it was, for an
-    // unreadable profile, a roster naming a missing player record, a pool
+    // DraftOrder and the pick table. Throws DraftRefused, with every file as
+    // it was, for an unreadable profile, a pick table, swap or keeper that
+    // cannot be, a roster naming a missing player record, a pool
     // smaller than 45 players per team, or an output that cannot be written;
     // DraftStopped when the .BAK cannot be written.
     void prepare();
 
-    // Runs the 45 rounds, standard or snake. Throws DraftRefused
+    // Runs the 45 rounds over the pick table. Throws DraftRefused
     // (NoPickPossible) when not one pick could be made. Returns Undo, with
     // the run stopped at that human turn, when the pick source asks to
     // undo; restart() then allows the rounds to run again.
@@ -138,6 +140,8 @@ class DraftRun {
     const DraftProfile& profile(int t) const { return profiles_[t]; }
     // DraftOrder(1..N): the team at each draft position, once prepared.
     const std::vector<int>& draftOrder() const { return draftOrder_.entries(); }
+    // Who makes each pick, once prepared.
+    const PickTable& pickTable() const { return table_; }
     const DraftPool& pool() const { return pool_; }
     const DecisionModel& decisions() const { return *decisions_; }
     // The league as the draft holds it now.
@@ -175,8 +179,13 @@ class DraftRun {
     // file is there for finish to remove.
     void checkOutputs();
     void saveBackup(const std::string& original);
-    void takeTurn(int team, int round, bool& quit, bool& undo);
-    void recordPick(int team, int round, int player, const PickReason& why, std::string reason);
+    // The pick table of the settings, its keepers on their template rosters;
+    // DraftRefused otherwise.
+    void makePickTable();
+    // The kept players taken for every team, as from the draft's start.
+    void markKeepers();
+    void takeTurn(const TablePick& at, bool& quit, bool& undo);
+    void recordPick(const TablePick& at, int player, const PickReason& why, std::string reason);
     // Writes the staged files, the league last; DraftStopped on failure.
     void commit(bool withEvaluation);
     std::string filesStateAfterFailure(const std::vector<std::string>& replaced) const;
@@ -201,6 +210,7 @@ class DraftRun {
     TeamTable<std::string> teamNames_;  // TeamName(1..N)
     TeamTable<DraftProfile> profiles_;  // by team, 1..N
     TeamTable<int> draftOrder_;         // DraftOrder(1..N)
+    PickTable table_;
     LeagueImage image_;
     LeagueImage emptied_;  // the image after the pool was built, for restart()
     std::string leagueBefore_;

@@ -28,10 +28,10 @@ using sessiontest::GivenAnswers;
 using sessiontest::League;
 using sessiontest::RandomUser;
 
-TEST(DraftSession, InterruptedAndResumedDraftsEndAsTheUninterruptedDraftWithTheSameAnswers) {
+void interruptAndResume(bool pickRules) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        League l(seed);
+        League l(seed, pickRules);
         // Up to three interruptions, each after a random number of answers.
         std::mt19937 random(seed * 7919u);
         bool done = false;
@@ -64,13 +64,26 @@ TEST(DraftSession, InterruptedAndResumedDraftsEndAsTheUninterruptedDraftWithTheS
         const std::string csv = l.file("PICKS.CSV");
 
         // The same answers, given straight.
-        League plain(seed);
+        League plain(seed, pickRules);
         GivenAnswers given(l.finalAnswers);
         ASSERT_TRUE(plain.runSession(given));
         EXPECT_EQ(league, plain.file("GEN.LGE"));
         EXPECT_EQ(report, plain.file("PICKS.TXT"));
         EXPECT_EQ(csv, plain.file("PICKS.CSV"));
+        if (pickRules) {
+            EXPECT_NE(csv.find(",Keeper\r\n"), std::string::npos);
+        }
     }
+}
+
+TEST(DraftSession, InterruptedAndResumedDraftsEndAsTheUninterruptedDraftWithTheSameAnswers) {
+    interruptAndResume(false);
+}
+
+// The journal keeps the type, the table, the swaps and the keepers: a
+// resume replays the draft over the same table.
+TEST(DraftSession, AResumedDraftWithSwapsAndKeepersEndsAsTheUninterruptedOne) {
+    interruptAndResume(true);
 }
 
 TEST(DraftSession, UndoTakesBackTheLastHumanPickAndEveryPickAfterIt) {
@@ -304,8 +317,27 @@ TEST(DraftJournal, ReadsBackWhatItWroteAndIgnoresATornLastLine) {
     EXPECT_EQ(a.given[1].round, 2);
     EXPECT_TRUE(a.undone.empty());
 
+    // A journal of a draft with its own pick table.
+    j.settings.draftType = DraftType::ThirdRoundReversal;
+    j.settings.pickTable.assign(45, {2, 1});
+    j.settings.pickTable[44] = {1, 2};
+    j.settings.swaps = {{{1, 2}, {3, 1}}, {{45, 1}, {44, 2}}};
+    j.settings.keepers = {{1, 17, 3}, {2, 4, 45}};
+    const DraftJournal rules = parseJournal(journalHeader(j));
+    EXPECT_EQ(rules.settings.draftType, DraftType::ThirdRoundReversal);
+    EXPECT_EQ(rules.settings.pickTable, j.settings.pickTable);
+    EXPECT_EQ(rules.settings.swaps, j.settings.swaps);
+    EXPECT_EQ(rules.settings.keepers, j.settings.keepers);
+    // One without them reads as none, as the journals before them do.
+    EXPECT_TRUE(back.settings.pickTable.empty());
+    EXPECT_TRUE(back.settings.swaps.empty());
+    EXPECT_TRUE(back.settings.keepers.empty());
+
     for (const std::string& bad :
          {std::string("zandrel-journal 2\n"), std::string("junk\n"),
+          text.substr(0, text.find("start")) + "swap 1 2 3\nstart\n",
+          text.substr(0, text.find("start")) + "table 2 1 2\nstart\n",
+          text.substr(0, text.find("start")) + "keep 1 2 3 4\nstart\n",
           text.substr(0, text.find("start")) + "start 1\n", text + "answer 1 x 0 0\n"}) {
         EXPECT_THROW(parseJournal(bad), JournalUnreadable) << bad;
     }

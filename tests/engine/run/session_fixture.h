@@ -75,7 +75,9 @@ struct League {
     DraftSettings settings;
     std::string original;
 
-    explicit League(std::uint32_t seed) {
+    // With pickRules, a third-round reversal with swaps, a given table now
+    // and then, and keepers of both a human and a computer team.
+    explicit League(std::uint32_t seed, bool pickRules = false) {
         gen = generated::writeLeague(dir.path(), 3, seed);
         original = readWholeFile(gen.leaguePath);
         settings.draftInfo.assign(4, TeamDraftInfo{});
@@ -87,6 +89,18 @@ struct League {
         settings.draftInfo[1].owner = settings.draftInfo[3].owner = 'H';
         settings.draftType = seed % 2 ? DraftType::Snake : DraftType::Standard;
         settings.workingDirectory = dir.path();
+        if (!pickRules) return;
+        settings.draftType = DraftType::ThirdRoundReversal;
+        if (seed % 3 == 0) {
+            settings.pickTable.assign(45, {2, 3, 1});
+            settings.pickTable[0] = {1, 1, 3};
+            settings.pickTable[1] = {2, 2, 3};
+        }
+        settings.swaps = {{{1, 1}, {2, 2}}, {{5 + static_cast<int>(seed % 7), 3}, {2, 1}}};
+        // Player 45 * (t - 1) + s is slot s of team t's template roster.
+        settings.keepers = {{1, 1 + static_cast<int>(seed % 45), 3},
+                            {2, 46 + static_cast<int>(seed % 40), 40},
+                            {3, 91 + static_cast<int>(seed % 30), 1}};
     }
 
     // Runs a session to its end or its interruption; true when it completed.
