@@ -44,7 +44,15 @@ constexpr char kUsage[] =
     "\n"
     "Options:\n"
     "  --order T,T,...         team numbers by draft position (default: league order)\n"
-    "  --snake                 snake draft (default: standard)\n"
+    "  --type TYPE             standard (the default), snake or third-round-reversal\n"
+    "                          (rounds 2 and 3 reversed, then alternating)\n"
+    "  --snake                 short for --type snake\n"
+    "  --table FILE            the whole pick table as CSV: a header row round,pick,team,\n"
+    "                          then every pick of the 45 rounds (pick 1.. within a round)\n"
+    "  --swap R1:T1=R2:T2      team T1's pick of round R1 and team T2's of round R2\n"
+    "                          change holders (repeatable, applied in order)\n"
+    "  --keep T=PLAYER@R       team T keeps PLAYER (record number, on its roster) with\n"
+    "                          its pick of round R (repeatable)\n"
     "  --profile T=FILE        drafting profile of team T (repeatable)\n"
     "  --default-profile FILE  profile of the other teams (default: ./DEFAULT.DPR)\n"
     "  --weighting N           weighting factor, a decimal number (default 100)\n"
@@ -181,11 +189,10 @@ std::vector<CommandFile> filesOfTheDraft(const DraftOptions& options,
     return files;
 }
 
-DraftSettings settingsOf(const DraftOptions& options, std::vector<TeamDraftInfo> info,
+// The settings of the pick options (`picks`, with DraftInfo) and the rest.
+DraftSettings settingsOf(const DraftOptions& options, DraftSettings picks,
                          std::string workingDirectory) {
-    DraftSettings settings;
-    settings.draftInfo = std::move(info);
-    settings.draftType = options.snake ? DraftType::Snake : DraftType::Standard;
+    DraftSettings settings = std::move(picks);
     settings.weightingFactor = options.weighting;
     settings.variance = options.variance;
     settings.seed = options.seed;
@@ -326,6 +333,11 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         if (inPlace) lock.take(options.league);
         openLeague(options, opened);
         std::vector<TeamDraftInfo> info = teamSettings(options, opened.teamCount);
+        // Who picks when, refused here before anything is made or written.
+        DraftSettings picks;
+        picks.draftInfo = info;
+        applyPickOptions(options, picks);
+
         std::optional<MockCopy> copy;
         if (!inPlace) copy = prepareMockCopy(options, made);
         // A mock draft's lock is its copy's: two drafts into one DIR never meet.
@@ -343,7 +355,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         DraftObserver quiet;
         NullProgress progress;
         DraftRun run(opened.league, opened.players,
-                     settingsOf(options, std::move(info), std::move(workingDirectory)), quiet,
+                     settingsOf(options, std::move(picks), std::move(workingDirectory)), quiet,
                      progress, nullptr, files);
         std::vector<std::string> others;
         if (copy) others = {copy->league, copy->players};

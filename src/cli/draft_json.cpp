@@ -44,7 +44,7 @@ std::string draftJson(const DraftRun& run, const std::string& league) {
     const DraftSettings& settings = run.settings();
     Json document = Json::object();
     document["league"] = cp437ToUtf8(league);
-    document["draft_type"] = settings.draftType == DraftType::Snake ? "snake" : "standard";
+    document["draft_type"] = draftTypeWord(settings.draftType);
     document["weighting_factor"] = asWritten(settings.weightingFactor);
     document["variance"] = asWritten(settings.variance);
     document["seed"] = settings.seed;
@@ -58,6 +58,29 @@ std::string draftJson(const DraftRun& run, const std::string& league) {
                          {"draft_position", info.draftPosition}});
     }
     document["teams"] = std::move(teams);
+    // Who picked when: every round's picks in order, after the swaps, each
+    // with its holder, the roster slot it fills, whether a swap moved it and
+    // the player kept there; then the swaps and keepers as given.
+    Json table = Json::array();
+    for (const TablePick& at : run.pickTable().picks()) {
+        if (at.pick == 1) table.push_back(Json::array());
+        table.back().push_back({{"team", at.team},
+                                {"slot", at.slot},
+                                {"swapped", at.swapped()},
+                                {"keeper", at.keeper == 0 ? Json() : Json(at.keeper)}});
+    }
+    document["pick_table"] = std::move(table);
+    Json swaps = Json::array();
+    for (const PickSwap& swap : settings.swaps)
+        swaps.push_back({{"first", {{"round", swap.first.round}, {"team", swap.first.team}}},
+                         {"second", {{"round", swap.second.round}, {"team", swap.second.team}}}});
+    document["swaps"] = std::move(swaps);
+    Json keepers = Json::array();
+    for (const Keeper& keeper : settings.keepers)
+        keepers.push_back(
+            {{"team", keeper.team}, {"player", keeper.player}, {"round", keeper.round}});
+    document["keepers"] = std::move(keepers);
+    document["table_given"] = !settings.pickTable.empty();
     Json picks = Json::array();
     for (const DraftPick& pick : run.picks()) picks.push_back(draftPickJson(pick));
     document["picks"] = std::move(picks);

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "cli/pick_table_csv.h"
+#include "engine/run/draft_refused.h"
+#include "engine/run/pick_table.h"
 #include "league/positions.h"
 #include "text/number_parse.h"
 
@@ -46,6 +49,40 @@ std::optional<std::int16_t> positionOfLabel(std::string text) {
     return std::nullopt;
 }
 
+// "ROUND:TEAM", each a whole number.
+bool parsePickRef(const std::string& text, PickRef& ref) {
+    const std::size_t colon = text.find(':');
+    return colon != std::string::npos && parseInt(text.substr(0, colon), ref.round) &&
+           parseInt(text.substr(colon + 1), ref.team);
+}
+
+PickSwap parseSwap(const std::string& text) {
+    const std::size_t eq = text.find('=');
+    PickSwap swap;
+    if (eq == std::string::npos || !parsePickRef(text.substr(0, eq), swap.first) ||
+        !parsePickRef(text.substr(eq + 1), swap.second))
+        throw UsageError("--swap wants ROUND:TEAM=ROUND:TEAM, whole numbers: " + text);
+    return swap;
+}
+
+Keeper parseKeeper(const std::string& text) {
+    const std::size_t eq = text.find('=');
+    const std::size_t at = text.find('@', eq == std::string::npos ? 0 : eq);
+    Keeper keeper;
+    if (eq == std::string::npos || at == std::string::npos ||
+        !parseInt(text.substr(0, eq), keeper.team) ||
+        !parseInt(text.substr(eq + 1, at - eq - 1), keeper.player) ||
+        !parseInt(text.substr(at + 1), keeper.round))
+        throw UsageError("--keep wants TEAM=PLAYER@ROUND, whole numbers: " + text);
+    return keeper;
+}
+
+DraftType parseType(const std::string& text) {
+    for (DraftType type : {DraftType::Standard, DraftType::Snake, DraftType::ThirdRoundReversal})
+        if (text == draftTypeWord(type)) return type;
+    throw UsageError("--type wants standard, snake or third-round-reversal: " + text);
+}
+
 }  // namespace
 
 DraftOptions parseDraftOptions(const std::vector<std::string>& args, DraftCommandKind kind) {
@@ -70,7 +107,25 @@ DraftOptions parseDraftOptions(const std::vector<std::string>& args, DraftComman
             return args[++i];
         };
         if (word == "--snake" && !inlineValue) {
+            if (options.type && *options.type != DraftType::Snake)
+                throw UsageError("--snake and --type " + std::string(draftTypeWord(*options.type)) +
+                                 " name different draft types");
             options.snake = true;
+            options.type = DraftType::Snake;
+        } else if (word == "--type") {
+            const DraftType type = parseType(takeValue());
+            if (options.type && *options.type != type)
+                throw UsageError(std::string("--type is given twice: ") +
+                                 draftTypeWord(*options.type) + " and " + draftTypeWord(type));
+            options.type = type;
+            options.snake = type == DraftType::Snake;
+        } else if (word == "--swap") {
+            options.swaps.push_back(parseSwap(takeValue()));
+        } else if (word == "--keep") {
+            options.keepers.push_back(parseKeeper(takeValue()));
+        } else if (word == "--table") {
+            options.table = takeValue();
+            if (options.table.empty()) throw UsageError("--table needs a file name");
         } else if (word == "--order") {
             options.order = parseOrder(takeValue());
         } else if (word == "--profile") {
@@ -196,6 +251,20 @@ std::vector<TeamDraftInfo> teamSettings(const DraftOptions& options, int teamCou
                 .draftPosition = p;
     }
     return info;
+}
+
+void applyPickOptions(const DraftOptions& options, DraftSettings& settings) {
+    settings.draftType = options.type.value_or(DraftType::Standard);
+    settings.swaps = options.swaps;
+    settings.keepers = options.keepers;
+    const int teamCount = static_cast<int>(settings.draftInfo.size()) - 1;
+    if (!options.table.empty())
+        settings.pickTable = readPickTableCsv(options.table, teamCount, PickTable::kRounds);
+    try {
+        PickTable::make(settings);
+    } catch (const PickTableError& error) {
+        throw DraftRefused(DraftRefused::Reason::PickTableInvalid, error.what());
+    }
 }
 
 }  // namespace zandrel

@@ -1,8 +1,9 @@
 #pragma once
 // The options the shell's drafts share (zandrel draft, zandrel mock and
 // zandrel play): the league, the order, the type, the profiles, the
-// weighting factor, the variance and its seed, and the export files; and
-// those of one command alone.
+// weighting factor, the variance and its seed, who picks when (a table
+// file, swaps, keepers), and the export files; and those of one command
+// alone.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,7 +24,11 @@ class UsageError : public std::runtime_error {
 struct DraftOptions {
     std::string league;
     std::vector<int> order;
-    bool snake = false;
+    bool snake = false;             // --snake, the short form of --type snake
+    std::optional<DraftType> type;  // --type (or --snake)
+    std::vector<PickSwap> swaps;    // --swap R1:T1=R2:T2, in the order given
+    std::vector<Keeper> keepers;    // --keep T=PLAYER@R
+    std::string table;              // --table FILE: the whole pick table as CSV
     std::map<int, std::string> profiles;
     std::string defaultProfile;
     float weighting = 100.0f;
@@ -62,5 +67,12 @@ inline DraftOptions parseDraftOptions(const std::vector<std::string>& args, bool
 // --profile ones, draft positions by --order or league order, the --human
 // teams human-owned.
 std::vector<TeamDraftInfo> teamSettings(const DraftOptions& options, int teamCount);
+
+// The type (standard unless given), the table file's table, the swaps and
+// the keepers into settings, whose DraftInfo must be set; then the table is
+// made, so every fault of the table, a swap or a keeper that needs no
+// roster is refused (DraftRefused) before anything is written. A table file
+// that cannot be read throws FileError.
+void applyPickOptions(const DraftOptions& options, DraftSettings& settings);
 
 }  // namespace zandrel

@@ -47,9 +47,9 @@ constexpr char kUsage[] =
     "                          deviations of seeded noise before they rank the "
     "pool\n"
     "                          (default 0: none)\n"
-    "  --seed S                the first run's seed, a whole number (default "
-    "1)\n"
-    "  --order T,T,...  --snake  --profile T=FILE  --default-profile FILE\n"
+    "  --seed S                the first run's seed, a whole number (default 1)\n"
+    "  --order T,T,...  --type TYPE  --snake  --table FILE  --swap R1:T1=R2:T2\n"
+    "  --keep T=PLAYER@R  --profile T=FILE  --default-profile FILE\n"
     "  --weighting N           as for zandrel draft\n"
     "  --position POS          only the players of one position (QB, HB, C, KK "
     "...)\n"
@@ -108,7 +108,7 @@ std::string jsonOf(const MockResult& result, const MockSetup& setup,
     Json document = Json::object();
     document["league"] = cp437ToUtf8(setup.leaguePath);
     document["runs"] = result.runs;
-    document["draft_type"] = setup.settings.draftType == DraftType::Snake ? "snake" : "standard";
+    document["draft_type"] = draftTypeWord(setup.settings.draftType);
     document["weighting_factor"] = setup.settings.weightingFactor;
     document["variance"] = setup.settings.variance;
     document["seed"] = setup.settings.seed;
@@ -215,7 +215,7 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         setup.leaguePath = options.league;
         setup.playerPath = playerFilePathFor(options.league);
         setup.settings.draftInfo = teamSettings(options, teamCount);
-        setup.settings.draftType = options.snake ? DraftType::Snake : DraftType::Standard;
+        applyPickOptions(options, setup.settings);
         setup.settings.weightingFactor = options.weighting;
         setup.settings.variance = options.variance;
         setup.settings.seed = options.seed;

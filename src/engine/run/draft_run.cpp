@@ -155,15 +155,8 @@ void DraftRun::saveBackup(const std::string& original) {
 void DraftRun::makePickTable() {
     try {
         table_ = PickTable::make(settings_, kRounds);
-        if (settings_.keepers.empty()) return;
         // The template rosters, before the pool is built from them.
-        TeamRecord record;
-        table_.checkKeepersOnRosters([&](int team, int player) {
-            image_.readTeam(team, record);
-            for (int s = 1; s <= TeamLayout::kSlotCount; ++s)
-                if (record.slot(s) == player + TeamLayout::kPlayerBias) return true;
-            return false;
-        });
+        table_.checkKeepersOnRosters(image_);
     } catch (const PickTableError& error) {
         throw DraftRefused(DraftRefused::Reason::PickTableInvalid, error.what());
     }

@@ -161,6 +161,17 @@ void PickTable::checkKeepersOnRosters(const std::function<bool(int, int)>& onRos
     }
 }
 
+void PickTable::checkKeepersOnRosters(const LeagueImage& templateLeague) const {
+    if (keepers_.empty()) return;
+    TeamRecord record;
+    checkKeepersOnRosters([&](int team, int player) {
+        templateLeague.readTeam(team, record);
+        for (int s = 1; s <= TeamLayout::kSlotCount; ++s)
+            if (record.slot(s) == player + TeamLayout::kPlayerBias) return true;
+        return false;
+    });
+}
+
 const TablePick& PickTable::at(int round, int pick) const {
     if (round < 1 || round > rounds_ || pick < 1 || pick > teams_)
         throw std::out_of_range("no such pick in the table");

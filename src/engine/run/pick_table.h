@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/run/draft_settings.h"
+#include "league/league_image.h"
 
 namespace zandrel {
 
@@ -58,6 +59,8 @@ class PickTable {
     // Refuses a keeper whose player is not on his team's template roster;
     // onRoster(team, player) says whether he is.
     void checkKeepersOnRosters(const std::function<bool(int, int)>& onRoster) const;
+    // The same against the rosters of the league before the draft.
+    void checkKeepersOnRosters(const LeagueImage& templateLeague) const;
 
     int rounds() const { return rounds_; }
     int teamCount() const { return teams_; }
