@@ -485,6 +485,192 @@ TEST(DifferentialDraftCases, CoverTheAwkwardShapes) {
     EXPECT_GE(full, 3);
 }
 
+// Who picks when, at random but always valid: a third-round reversal or a
+// given table now and then, swaps of picks held, keepers of template-roster
+// players at picks their teams hold. Every base table gives each team one
+// pick a round, so the holdings alone say which swaps and keepers are valid.
+struct PickRules {
+    bool thirdRoundReversal = false;
+    std::vector<std::vector<int>> table;
+    std::vector<std::array<int, 4>> swaps;
+    std::vector<std::array<int, 3>> keepers;
+    bool twiceInARound = false;  // some team holds two picks of one round
+};
+
+PickRules makeRules(const Case& c, std::uint32_t seed) {
+    Lcg random(seed * 7919u + 17u);
+    PickRules rules;
+    rules.thirdRoundReversal = random.oneIn(3);
+    if (random.oneIn(4)) {
+        for (int r = 1; r <= 45; ++r) {
+            std::vector<int> row;
+            for (int t = 1; t <= c.teams; ++t) row.push_back(t);
+            for (int k = c.teams - 1; k > 0; --k)
+                std::swap(row[static_cast<std::size_t>(k)],
+                          row[static_cast<std::size_t>(random.below(k + 1))]);
+            rules.table.push_back(row);
+        }
+    }
+    // held[r][t]: how many picks of round r team t holds.
+    std::vector<std::vector<int>> held(46,
+                                       std::vector<int>(static_cast<std::size_t>(c.teams) + 1, 1));
+    auto round = [&] { return random.oneIn(2) ? 1 + random.below(6) : 1 + random.below(45); };
+    for (int k = random.below(9); k > 0; --k) {
+        const int r1 = round(), r2 = round();
+        const int t1 = 1 + random.below(c.teams), t2 = 1 + random.below(c.teams);
+        if (t1 == t2 || held[static_cast<std::size_t>(r1)][static_cast<std::size_t>(t1)] == 0 ||
+            held[static_cast<std::size_t>(r2)][static_cast<std::size_t>(t2)] == 0)
+            continue;
+        rules.swaps.push_back({r1, t1, r2, t2});
+        --held[static_cast<std::size_t>(r1)][static_cast<std::size_t>(t1)];
+        ++held[static_cast<std::size_t>(r1)][static_cast<std::size_t>(t2)];
+        --held[static_cast<std::size_t>(r2)][static_cast<std::size_t>(t2)];
+        ++held[static_cast<std::size_t>(r2)][static_cast<std::size_t>(t1)];
+    }
+    for (const auto& row : held)
+        for (int n : row) rules.twiceInARound |= n > 1;
+    std::vector<int> keptPlayers;
+    std::vector<std::array<int, 2>> keptPicks;
+    const int players = static_cast<int>(c.players.size()) / PlayerLayout::kSize;
+    for (int k = random.below(5); k > 0; --k) {
+        const int t = 1 + random.below(c.teams);
+        const int r = round();
+        TeamRecord record;
+        std::memcpy(record.bytes.data(),
+                    c.league.data() + c.recordStarts[static_cast<std::size_t>(t - 1)],
+                    record.bytes.size());
+        const int v = record.slot(1 + random.below(45));
+        const int player = v - TeamLayout::kPlayerBias;
+        if (v <= TeamLayout::kPlayerBias || player > players ||
+            held[static_cast<std::size_t>(r)][static_cast<std::size_t>(t)] == 0 ||
+            std::find(keptPlayers.begin(), keptPlayers.end(), player) != keptPlayers.end() ||
+            std::find(keptPicks.begin(), keptPicks.end(), std::array<int, 2>{t, r}) !=
+                keptPicks.end())
+            continue;
+        keptPlayers.push_back(player);
+        keptPicks.push_back({t, r});
+        rules.keepers.push_back({t, player, r});
+    }
+    return rules;
+}
+
+class DifferentialPickTable : public ::testing::TestWithParam<std::uint32_t> {};
+
+// The same comparison over a pick table with swaps and keepers, against the
+// reference's own reading of those rules.
+TEST_P(DifferentialPickTable, EngineLeavesTheBytesOfThePlainReference) {
+    const Case c = makeCase(GetParam());
+    const PickRules rules = makeRules(c, GetParam());
+    const std::string where =
+        "seed " + std::to_string(c.seed) + " (" + std::to_string(c.teams) + " teams, " +
+        (rules.thirdRoundReversal ? "third-round reversal"
+         : c.snake                ? "snake"
+                                  : "standard") +
+        (rules.table.empty() ? "" : ", a given table") + ", " + std::to_string(rules.swaps.size()) +
+        " swaps, " + std::to_string(rules.keepers.size()) + " keepers)";
+
+    reference::DraftInput input;
+    input.league = c.league;
+    input.players = c.players;
+    input.profiles = c.profiles;
+    input.draftPosition = c.draftPosition;
+    input.snake = c.snake;
+    input.thirdRoundReversal = rules.thirdRoundReversal;
+    input.weightingFactor = c.weightingFactor;
+    input.table = rules.table;
+    input.swaps = rules.swaps;
+    input.keepers = rules.keepers;
+    const reference::DraftResult expected = reference::runDraft(input);
+    if (!expected.drafted) return;  // the plain comparison covers the refusal
+
+    TempDir dir;
+    const std::string leaguePath = dir.file("DIFF.LGE");
+    writeBytes(leaguePath, c.league);
+    writeBytes(dir.file("DIFF.PYR"), c.players);
+    DraftSettings settings;
+    settings.draftInfo.assign(static_cast<std::size_t>(c.teams) + 1, TeamDraftInfo{});
+    for (int t = 1; t <= c.teams; ++t) {
+        auto& info = settings.draftInfo[static_cast<std::size_t>(t)];
+        info.profilePath = dir.file("T" + std::to_string(t) + ".DPR");
+        writeProfile(info.profilePath, c.profiles[static_cast<std::size_t>(t)]);
+        info.draftPosition = c.draftPosition[static_cast<std::size_t>(t)];
+    }
+    settings.draftType = rules.thirdRoundReversal ? DraftType::ThirdRoundReversal
+                         : c.snake                ? DraftType::Snake
+                                                  : DraftType::Standard;
+    settings.weightingFactor = c.weightingFactor;
+    settings.workingDirectory = dir.path();
+    settings.pickTable = rules.table;
+    for (const auto& s : rules.swaps) settings.swaps.push_back({{s[0], s[1]}, {s[2], s[3]}});
+    for (const auto& k : rules.keepers) settings.keepers.push_back({k[0], k[1], k[2]});
+
+    NullProgress none;
+    LeagueFile league;
+    league.open(leaguePath, none, 0);
+    PlayerFile players;
+    players.open(dir.file("DIFF.PYR"));
+    DraftObserver observer;
+    DraftRun run(league, players, settings, observer, none);
+    ASSERT_EQ(run.run(), DraftOutcome::Completed) << where;
+
+    const std::vector<std::string> lines = linesFromFifth(readWholeFile(dir.file("PICKS.TXT")));
+    const std::size_t common = std::min(lines.size(), expected.pickLines.size());
+    for (std::size_t k = 0; k < common; ++k) {
+        ASSERT_EQ(lines[k], expected.pickLines[k])
+            << where << ": pick line " << k + 1 << ", the reference's pick of team "
+            << expected.pickTurns[k][0] << " in round " << expected.pickTurns[k][1];
+    }
+    ASSERT_EQ(lines.size(), expected.pickLines.size()) << where << ": number of pick lines";
+
+    const std::string after = readWholeFile(leaguePath);
+    ASSERT_EQ(after.size(), expected.league.size()) << where << ": league file length";
+    const auto diff = std::mismatch(after.begin(), after.end(), expected.league.begin());
+    if (diff.first != after.end()) {
+        const auto at = static_cast<std::size_t>(diff.first - after.begin());
+        FAIL() << where << ": league file differs first at " << describeByte(c, at) << ": engine "
+               << static_cast<int>(static_cast<std::uint8_t>(*diff.first)) << ", reference "
+               << static_cast<int>(static_cast<std::uint8_t>(*diff.second));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialPickTable, ::testing::ValuesIn(seeds()));
+
+// The random rules reach what they are meant to: every kind of table, teams
+// picking twice in a round, keepers, and drafts where they change the picks.
+TEST(DifferentialPickTableCases, CoverTheRules) {
+    int reversal = 0, given = 0, twice = 0, withKeepers = 0, keepers = 0, changed = 0;
+    for (std::uint32_t s : seeds()) {
+        const Case c = makeCase(s);
+        const PickRules rules = makeRules(c, s);
+        reversal += rules.thirdRoundReversal;
+        given += !rules.table.empty();
+        twice += rules.twiceInARound;
+        withKeepers += !rules.keepers.empty();
+        keepers += static_cast<int>(rules.keepers.size());
+        if (s > 16) continue;  // the drafts themselves for a few only
+        reference::DraftInput input;
+        input.league = c.league;
+        input.players = c.players;
+        input.profiles = c.profiles;
+        input.draftPosition = c.draftPosition;
+        input.snake = c.snake;
+        input.weightingFactor = c.weightingFactor;
+        const reference::DraftResult plain = reference::runDraft(input);
+        input.thirdRoundReversal = rules.thirdRoundReversal;
+        input.table = rules.table;
+        input.swaps = rules.swaps;
+        input.keepers = rules.keepers;
+        const reference::DraftResult ruled = reference::runDraft(input);
+        if (plain.drafted && plain.pickLines != ruled.pickLines) ++changed;
+    }
+    EXPECT_GE(reversal, 12);
+    EXPECT_GE(given, 8);
+    EXPECT_GE(twice, 30);
+    EXPECT_GE(withKeepers, 30);
+    EXPECT_GE(keepers, 60);
+    EXPECT_GE(changed, 10);
+}
+
 }  // namespace
 
 }  // namespace zandrel

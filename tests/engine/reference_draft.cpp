@@ -245,39 +245,92 @@ DraftResult runDraft(const DraftInput& input) {
             if (input.draftPosition[static_cast<std::size_t>(t)] == p)
                 order[static_cast<std::size_t>(p)] = t;
 
+    // The table: round by round, the teams as the cursor walks the order.
+    std::vector<std::vector<int>> holder(static_cast<std::size_t>(kRounds) + 1);
     int cursor = 0;
     int step = 1;
     for (int r = 1; r <= kRounds; ++r) {
         for (int turn = 1; turn <= d.teams; ++turn) {
             cursor = cursor + step;
-            const int t = order[static_cast<std::size_t>(cursor)];
-            auto& mine = need[static_cast<std::size_t>(t)];
+            holder[static_cast<std::size_t>(r)].push_back(order[static_cast<std::size_t>(cursor)]);
+        }
+        // Whether round r + 1 walks backward.
+        bool backward = input.snake && r % 2 == 1;
+        if (input.thirdRoundReversal)
+            backward = r + 1 == 2 || r + 1 == 3 || (r + 1 > 3 && r % 2 == 0);
+        if (backward) {
+            cursor = d.teams + 1;
+            step = -1;
+        } else {
+            cursor = 0;
+            step = 1;
+        }
+    }
+    if (!input.table.empty())
+        for (int r = 1; r <= kRounds; ++r)
+            holder[static_cast<std::size_t>(r)] = input.table[static_cast<std::size_t>(r - 1)];
+    // The place in its round of a team's (first) pick of round r.
+    auto placeOf = [&](int r, int t) {
+        const auto& row = holder[static_cast<std::size_t>(r)];
+        for (std::size_t i = 0; i < row.size(); ++i)
+            if (row[i] == t) return i;
+        throw std::invalid_argument("a team with no pick in a round named");
+    };
+    for (const auto& swap : input.swaps) {
+        const std::size_t a = placeOf(swap[0], swap[1]);
+        const std::size_t b = placeOf(swap[2], swap[3]);
+        holder[static_cast<std::size_t>(swap[0])][a] = swap[3];
+        holder[static_cast<std::size_t>(swap[2])][b] = swap[1];
+    }
+    std::vector<std::vector<int>> kept(static_cast<std::size_t>(kRounds) + 1,
+                                       std::vector<int>(static_cast<std::size_t>(d.teams), 0));
+    for (const auto& keeper : input.keepers) {
+        kept[static_cast<std::size_t>(keeper[2])][placeOf(keeper[2], keeper[0])] = keeper[1];
+        const int at = firstTakenIndex(taken, keeper[1]);
+        if (at >= 0) taken[static_cast<std::size_t>(at)].flag = -1;
+    }
+    std::vector<int> held(static_cast<std::size_t>(d.teams) + 1, 0);
 
-            // Choose.
-            bool filled = true;
-            for (int c = 1; c <= 10; ++c)
-                if (mine[static_cast<std::size_t>(c)] > 0) filled = false;
-            int pick = 0;
-            for (const PoolRecord& record : result.ranked[static_cast<std::size_t>(t)]) {
-                const int player = getInt16(record.data() + 4);
-                const int at = firstTakenIndex(taken, player);
-                if (at >= 0 && taken[static_cast<std::size_t>(at)].flag != 0) continue;
+    for (int r = 1; r <= kRounds; ++r) {
+        for (int turn = 1; turn <= d.teams; ++turn) {
+            const int t = holder[static_cast<std::size_t>(r)][static_cast<std::size_t>(turn - 1)];
+            auto& mine = need[static_cast<std::size_t>(t)];
+            held[static_cast<std::size_t>(t)] = held[static_cast<std::size_t>(t)] + 1;
+            const int slot = held[static_cast<std::size_t>(t)];
+            int pick = kept[static_cast<std::size_t>(r)][static_cast<std::size_t>(turn - 1)];
+
+            if (pick != 0) {
+                // A keeper: his category counted as the team's pick.
                 const int c =
-                    positionCategory(static_cast<std::int16_t>(getInt16(record.data() + 6)));
-                if (c == 0) continue;
-                bool accepted = false;
-                if (!filled) {
-                    accepted = mine[static_cast<std::size_t>(c)] > 0;
-                } else {
-                    accepted = true;
-                    for (int u = 1; u <= d.teams; ++u)
-                        if (need[static_cast<std::size_t>(u)][static_cast<std::size_t>(c)] > 0)
-                            accepted = false;
-                }
-                if (accepted) {
+                    positionCategory(static_cast<std::int16_t>(readPlayer(d, pick).positionCode()));
+                if (c != 0)
                     mine[static_cast<std::size_t>(c)] = mine[static_cast<std::size_t>(c)] - 1;
-                    pick = player;
-                    break;
+            } else {
+                // Choose.
+                bool filled = true;
+                for (int c = 1; c <= 10; ++c)
+                    if (mine[static_cast<std::size_t>(c)] > 0) filled = false;
+                for (const PoolRecord& record : result.ranked[static_cast<std::size_t>(t)]) {
+                    const int player = getInt16(record.data() + 4);
+                    const int at = firstTakenIndex(taken, player);
+                    if (at >= 0 && taken[static_cast<std::size_t>(at)].flag != 0) continue;
+                    const int c =
+                        positionCategory(static_cast<std::int16_t>(getInt16(record.data() + 6)));
+                    if (c == 0) continue;
+                    bool accepted = false;
+                    if (!filled) {
+                        accepted = mine[static_cast<std::size_t>(c)] > 0;
+                    } else {
+                        accepted = true;
+                        for (int u = 1; u <= d.teams; ++u)
+                            if (need[static_cast<std::size_t>(u)][static_cast<std::size_t>(c)] > 0)
+                                accepted = false;
+                    }
+                    if (accepted) {
+                        mine[static_cast<std::size_t>(c)] = mine[static_cast<std::size_t>(c)] - 1;
+                        pick = player;
+                        break;
+                    }
                 }
             }
             if (pick == 0) continue;
@@ -293,15 +346,8 @@ DraftResult runDraft(const DraftInput& input) {
                                        positionShortLabel(player.positionCode()));
             result.pickTurns.push_back({t, r});
             TeamRecord team = readTeam(d, t);
-            team.setSlot(r, static_cast<std::int16_t>(pick + 99));
+            team.setSlot(slot, static_cast<std::int16_t>(pick + 99));
             writeTeam(d, t, team);
-        }
-        if (input.snake && r % 2 == 1) {
-            cursor = d.teams + 1;
-            step = -1;
-        } else {
-            cursor = 0;
-            step = 1;
         }
     }
 

@@ -22,7 +22,22 @@ struct DraftInput {
     std::vector<DraftProfile> profiles;
     std::vector<int> draftPosition;
     bool snake = false;
+    // Round 1 in draft order, rounds 2 and 3 reversed, then alternating
+    // (4 forward, 5 reversed, ...); wins over snake.
+    bool thirdRoundReversal = false;
     float weightingFactor = 100.0f;
+    // Who picks when, beyond the draft order. table, when not empty, is the
+    // whole table (by round 1..45, the N teams in the order they pick) in
+    // place of the draft order's. Each swap {round 1, team 1, round 2,
+    // team 2} exchanges the holders of those two picks, on the table the
+    // swaps before it made; a team's pick of a round is its earlier one
+    // there. A team's k-th pick fills its slot k. Each keeper {team,
+    // player, round}: the player is taken from the start, and the team's
+    // pick of that round takes him, its needs counted. The input must be
+    // valid: nothing here refuses it.
+    std::vector<std::vector<int>> table;
+    std::vector<std::array<int, 4>> swaps;
+    std::vector<std::array<int, 3>> keepers;
 };
 
 using PoolRecord = std::array<std::uint8_t, 32>;
