@@ -50,7 +50,8 @@ constexpr char kUsage[] =
     "  --quiet                 count the computer picks instead of printing each\n"
     "  --protocol text|json    plain lines (default) or one JSON object per line\n"
     "  --order T,T,...         team numbers by draft position (default: league order)\n"
-    "  --snake                 snake draft (default: standard)\n"
+    "  --type TYPE  --snake  --table FILE  --swap R1:T1=R2:T2  --keep T=PLAYER@R\n"
+    "                          who picks when, as for zandrel draft\n"
     "  --profile T=FILE        drafting profile of team T (repeatable)\n"
     "  --default-profile FILE  profile of the other teams (default: ./DEFAULT.DPR)\n"
     "  --weighting N           weighting factor, a decimal number (default 100)\n"
@@ -64,7 +65,8 @@ constexpr char kUsage[] =
 // Options that set up a new draft: a resumed one keeps its own settings.
 bool setsUpADraft(const DraftOptions& o) {
     const DraftOptions plain;
-    return !o.humans.empty() || !o.order.empty() || o.snake || !o.profiles.empty() ||
+    return !o.humans.empty() || !o.order.empty() || o.snake || o.type || !o.table.empty() ||
+           !o.swaps.empty() || !o.keepers.empty() || !o.profiles.empty() ||
            !o.defaultProfile.empty() || o.weighting != plain.weighting ||
            o.variance != plain.variance || o.seed != plain.seed;
 }
@@ -159,7 +161,7 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
                        "draft are not used\n";
         } else {
             settings.draftInfo = teamSettings(options, league.teamCount());
-            settings.draftType = options.snake ? DraftType::Snake : DraftType::Standard;
+            applyPickOptions(options, settings);
             settings.weightingFactor = options.weighting;
             settings.variance = options.variance;
             settings.seed = options.seed;
@@ -185,7 +187,7 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
         PlayStart start;
         start.league = paths.league;
         start.teams = run.teamCount();
-        start.draftType = run.settings().draftType == DraftType::Snake ? "snake" : "standard";
+        start.draftType = draftTypeWord(run.settings().draftType);
         for (int t = 1; t <= run.teamCount(); ++t) {
             if (!run.settings().draftInfo[static_cast<std::size_t>(t)].isHuman()) continue;
             start.humanTeams.push_back(t);
