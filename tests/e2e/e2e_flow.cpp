@@ -96,7 +96,7 @@ testing::AssertionResult finishDraft(TmuxSession& s, int timeoutMs) {
             s, "Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT", timeoutMs);
         !done)
         return done;
-    s.sendKey("Enter");
+    s.sendKey("n");  // no board: the program ends
     if (!s.waitForExit(kStepMs)) return failure(s, "the program did not end");
     return testing::AssertionSuccess();
 }

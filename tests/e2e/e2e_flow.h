@@ -58,8 +58,8 @@ testing::AssertionResult startDraft(TmuxSession& s);
 // draft started.
 testing::AssertionResult draftWithFirstTeamHuman(TmuxSession& s, std::string& team);
 
-// Waits for the end of the draft, acknowledges it and waits for the program
-// to end.
+// Waits for the end of the draft, answers No to the board it offers and
+// waits for the program to end.
 testing::AssertionResult finishDraft(TmuxSession& s, int timeoutMs);
 
 }  // namespace e2e

@@ -392,6 +392,7 @@ void DraftRun::orderRosters() {
 
 std::string DraftRun::completionMessage() const {
     return "Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT\r"
+           "The Same Picks As A Table : PICKS.CSV\r"
            "The League Before The Draft Is Saved As : " +
            backupPath_;
 }

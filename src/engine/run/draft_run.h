@@ -6,8 +6,8 @@
 //     run.prepare();                 // DraftRefused: show what(), nothing has changed
 //     if (run.runRounds() == DraftOutcome::Quit) endProgram();
 //     run.orderRosters();
-//     showMessage(run.completionMessage());
 //     run.finish();                  // the league and PICKS.TXT written
+//     showMessage(run.completionMessage());
 //
 // run() does the same without the message.
 //
@@ -125,7 +125,8 @@ class DraftRun {
     // Orders slots 1..34 of every team by position; the pool is released first.
     void orderRosters();
 
-    // "Draft Complete - ..." and, on a second line, the name of the .BAK copy.
+    // "Draft Complete - ...", PICKS.CSV on a second line and, on a third,
+    // the name of the .BAK copy.
     std::string completionMessage() const;
 
     // Writes PICKS.TXT, PICKS.CSV and the league, removes an evaluation file left by an

@@ -167,7 +167,9 @@ bool App::pauseWatchingKeys(int ms, const std::function<bool(const Event&)>& wan
     while (const std::optional<Event> event = backend_.pollEvent()) {
         if (event->type == Event::Type::EndProgram)
             quit();
-        else if (!seen && event->type == Event::Type::Key && wanted(*event))
+        else if (!seen &&
+                 (event->type == Event::Type::Key || event->type == Event::Type::MouseDown) &&
+                 wanted(*event))
             seen = true;
         else
             kept_.push_back(*event);

@@ -56,9 +56,9 @@ class App {
     void setPoll(std::function<bool()> poll, int everyMs = 25);
     // Repaints, then waits through the clock.
     void pause(int ms);
-    // pause, reading the keys typed meanwhile: true when one of them is one
-    // that `wanted` accepts (it is used up); every other event is kept, in
-    // order, for the event loop.
+    // pause, reading the keys typed and the mouse buttons pressed meanwhile:
+    // true when one of them is one that `wanted` accepts (it is used up);
+    // every other event is kept, in order, for the event loop.
     bool pauseWatchingKeys(int ms, const std::function<bool(const Event&)>& wanted);
     // Drops the input the user typed while the program was busy (kept from
     // the pauses, or still waiting in the backend), so that no key meant for

@@ -651,6 +651,9 @@ void Form::handleMouseDown(int row, int col, bool doubleClick) {
         if (!c.paintedRect().contains(row, col)) continue;
         if (!c.usable()) return;  // a disabled control swallows the click
         if (c.controlClass() == ControlClass::Frame) return;
+        // A label with nothing to do is text on top: the click is for what
+        // lies under it (a mark drawn over the end of a clickable row).
+        if (auto* l = dynamic_cast<Label*>(&c); l && !l->clickable()) continue;
         if (c.canFocus()) setFocus(c);
         dragged_ = &c;
         c.handleMouseDown(row, col, doubleClick);

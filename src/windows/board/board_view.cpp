@@ -1,6 +1,7 @@
 #include "windows/board/board_view.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/decisions/pick_reason.h"
 #include "league/positions.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/paint_box.h"
 #include "ui/core/canvas.h"
 #include "windows/board/board_layout.h"
+#include "windows/human_mark.h"
 
 namespace zandrel {
 
@@ -27,10 +29,10 @@ std::string withoutTrailingBlanks(std::string text) {
 
 }  // namespace
 
-std::string BoardView::cellText(const DraftPick& pick) {
+std::string BoardView::cellText(const DraftPick& pick, int width) {
     std::string name = std::string(1, listInitial(pick.record)) + ". " +
                        withoutTrailingBlanks(listSurname(pick.record));
-    name.resize(kCellWidth - 3, ' ');
+    name.resize(static_cast<std::size_t>(width - 3), ' ');
     return name + " " + pick.shortLabel;
 }
 
@@ -123,7 +125,11 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
     area_ = area;
     shownRows_ = std::max(1, area.height - 2);
     // The scroll bar takes the column of the gap the last cell does without.
-    shownColumns_ = std::max(1, (area.width - kRowHeadWidth) / kCellStep);
+    cellWidth_ = kCellWidth;
+    if (area.width > kScreenCols - 2 && columns() > 0)
+        cellWidth_ =
+            std::clamp((area.width - kRowHeadWidth - 1) / columns() - 1, kCellWidth, kWidestCell);
+    shownColumns_ = std::max(1, (area.width - kRowHeadWidth) / cellStep());
     scrollTo(top_, left_);
     if (columns() < 1) {
         canvas.text(area.top + 1, area.left + 1, "No draft is running.", Color::LightGray, kBack);
@@ -136,10 +142,17 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
 
     canvas.text(area.top, area.left, "Rnd", Color::LightGray, kBack);
     for (int c = left_; c <= lastColumn; ++c) {
-        const int x = area.left + kRowHeadWidth + (c - left_) * kCellStep;
-        const std::string& name = content_.teamNames.at(static_cast<std::size_t>(b.teamAt(c)));
+        const int x = area.left + kRowHeadWidth + (c - left_) * cellStep();
+        const auto team = static_cast<std::size_t>(b.teamAt(c));
+        std::string name = content_.teamNames.at(team);
+        const bool human = team < content_.humanOwned.size() && content_.humanOwned[team];
+        // A human-owned team's mark stands after its name, cut to make room.
+        if (human) name.resize(std::min<std::size_t>(name.size(), cellWidth_ - 1));
         canvas.text(area.top, x, name, c == column_ ? Color::Yellow : Color::White, kBack,
-                    kCellWidth);
+                    cellWidth_);
+        if (human)
+            canvas.text(area.top, x + static_cast<int>(name.size()), kHumanMark, kHumanMarkColor,
+                        kBack);
     }
     for (int r = top_; r <= lastRound; ++r) {
         const int y = area.top + 1 + (r - top_);
@@ -152,17 +165,18 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
             canvas.set(y, area.left + 3, backward ? Glyph::ArrowLeft : Glyph::ArrowRight,
                        Color::White, kBack);
         for (int c = left_; c <= lastColumn; ++c) {
-            const int x = area.left + kRowHeadWidth + (c - left_) * kCellStep;
+            const int x = area.left + kRowHeadWidth + (c - left_) * cellStep();
             const DraftPick* pick = b.cell(r, c);
             const bool turn = content_.turnRound == r && content_.turnTeam == b.teamAt(c);
-            std::string text(kCellWidth, ' ');
+            std::string text(static_cast<std::size_t>(cellWidth_), ' ');
             Color fore = Color::LightGray;
             if (pick != nullptr) {
-                text = cellText(*pick);
+                text = cellText(*pick, cellWidth_);
                 fore = kCategoryColors[static_cast<std::size_t>(
                     positionCategory(pick->record.positionCode()))];
             } else if (turn) {
                 text = " picking now ";
+                text.resize(static_cast<std::size_t>(cellWidth_), ' ');
                 fore = Color::Yellow;
             }
             Color back = turn ? kTurnBack : kBack;
@@ -175,10 +189,10 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
                     back = kCursorBack;
                 }
             }
-            canvas.text(y, x, text, fore, back, kCellWidth);
+            canvas.text(y, x, text, fore, back, cellWidth_);
             // The gap shows the direction too, between this cell and the next.
             if (snake && c < lastColumn)
-                canvas.set(y, x + kCellWidth, backward ? Glyph::ArrowLeft : Glyph::ArrowRight,
+                canvas.set(y, x + cellWidth_, backward ? Glyph::ArrowLeft : Glyph::ArrowRight,
                            kDirectionFore, kBack);
         }
     }
@@ -241,8 +255,27 @@ bool BoardView::key(const Event& e) {
             moveCursor(rounds(), column_);
             return true;
         default:
-            return false;
+            break;
     }
+    // The human mark goes to the next human-owned team's column; a letter to
+    // the next team whose name starts with it (a letter no team starts with
+    // is left to the window, Exit's among them).
+    const bool mine = e.key == kHumanMark[0];
+    const bool letter = e.key > ' ' && e.key < 128 && std::isalpha(e.key);
+    if (!mine && !letter) return false;
+    for (int step = 1; step <= columns(); ++step) {
+        const int c = (column_ - 1 + step) % columns() + 1;
+        const auto team = static_cast<std::size_t>(board().teamAt(c));
+        const std::string& name = content_.teamNames.at(team);
+        const bool match =
+            mine ? team < content_.humanOwned.size() && content_.humanOwned[team]
+                 : !name.empty() &&
+                       std::tolower(static_cast<unsigned char>(name[0])) == std::tolower(e.key);
+        if (!match) continue;
+        moveCursor(round_, c);
+        return true;
+    }
+    return mine;
 }
 
 void BoardView::mouseDown(int row, int col) {
@@ -263,7 +296,7 @@ void BoardView::mouseDown(int row, int col) {
         return;
     }
     if (col < hLeft || row >= barRow) return;
-    const int column = left_ + (col - hLeft) / kCellStep;
+    const int column = left_ + (col - hLeft) / cellStep();
     if (column > columns() || column >= left_ + shownColumns_) return;
     // The header row picks a column and keeps the round.
     const int round = row == area.top ? round_ : top_ + (row - area.top - 1);

@@ -29,6 +29,7 @@ struct BoardContent {
     int rounds = 45;
     int turnRound = 0;  // the pick being made; 0 when none is
     int turnTeam = 0;
+    std::vector<bool> humanOwned = {false};  // by team, 1..N
 };
 using BoardFeed = std::function<BoardContent()>;
 
@@ -37,6 +38,10 @@ class BoardView {
     static constexpr int kRowHeadWidth = 5;  // " 12 " and the round's direction
     static constexpr int kCellWidth = 13;    // list name (10), blank, position (2)
     static constexpr int kCellStep = kCellWidth + 1;
+    // On a terminal wider than the classic screen the cells grow, as far as
+    // every column still fits, up to a list name that is never cut (initial,
+    // ". " and the 12 letters of a list surname) and a team name in full.
+    static constexpr int kWidestCell = 18;
 
     explicit BoardView(BoardFeed feed) : feed_(std::move(feed)) {}
 
@@ -54,7 +59,9 @@ class BoardView {
     // the eight ratings, score, rank, and the reason on a line of its own.
     std::string cursorText() const;
     // The cell's text as the board shows it (list name and position).
-    static std::string cellText(const DraftPick& pick);
+    static std::string cellText(const DraftPick& pick, int width = kCellWidth);
+    // The width of a cell as the last paint laid the board out.
+    int cellWidth() const { return cellWidth_; }
 
   private:
     void paint(Canvas& canvas, const Rect& area, bool focused);
@@ -83,6 +90,8 @@ class BoardView {
     // What the last paint had room for (the layout's box until then).
     int shownRows_ = 16;
     int shownColumns_ = 5;
+    int cellWidth_ = kCellWidth;
+    int cellStep() const { return cellWidth_ + 1; }
     Rect area_;  // where the last paint put the box
     // What the last mouse down took: a thumb follows the mouse while held.
     enum class Held { Nothing, VerticalThumb, HorizontalThumb };

@@ -5,8 +5,10 @@
 #include "engine/run/draft_run.h"
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
+#include "ui/dialogs/msg_box.h"
 #include "windows/app_state.h"
 #include "windows/board/board_layout.h"
+#include "windows/human_mark.h"
 
 namespace zandrel {
 
@@ -16,7 +18,11 @@ BoardContent contentOf(const DraftRun* run) {
     BoardContent content;
     if (run == nullptr || run->draftOrder().empty()) return content;
     content.draftOrder = run->draftOrder();
-    for (int t = 1; t <= run->teamCount(); ++t) content.teamNames.push_back(run->teamName(t));
+    for (int t = 1; t <= run->teamCount(); ++t) {
+        content.teamNames.push_back(run->teamName(t));
+        content.humanOwned.push_back(
+            run->settings().draftInfo.at(static_cast<std::size_t>(t)).isHuman());
+    }
     content.type = run->settings().draftType;
     content.picks = &run->picks();
     content.rounds = DraftRun::kRounds;
@@ -55,6 +61,16 @@ void BoardWindow::attach(Form& form, const BoardFeed& feed) {
     // The button's handler owns the view, so it lives exactly as long as the form.
     exit.onClick = [board, view] { board->unload(); };
     form.setCancelButton(&exit);
+    form.addKeyHelp(kHumanMark, kHumanMarkMeaning);
+    form.addKeyHelp(kHumanMark, "Next Human-Owned Team's Column");
+    form.addKeyHelp("A letter", "Next Team Whose Name Starts With It");
+    form.addKeyHelp("Enter", "The Pick Under The Cursor In Full");
+    // The pick under the cursor, its reason unabridged, in a box of its own.
+    form.onKey = [board, shown](const Event& key) {
+        if (key.alt || key.key != Key::Enter) return false;
+        msgBox(board->app(), shown->cursorText(), kMsgTypeOk, "Pick");
+        return true;
+    };
     form.onResize = [board] { layOut(*board); };
     const BoardContent content = feed ? feed() : BoardContent{};
     if (content.draftOrder.size() > 1)

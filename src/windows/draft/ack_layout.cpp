@@ -46,7 +46,7 @@ FormLayout build() {
                  .caption = "AC  AG  DI  EN  HA  IN  SP  ST "},
             },
         // The only control that takes the focus, so Enter presses it.
-        .tabOrder = {{"Command1"}},
+        .tabOrder = {{"Command1"}, {"Command2"}, {"Command3"}},
     };
     // One rating under each heading of Label2.
     for (int k = 0; k < 8; ++k) {
@@ -65,6 +65,22 @@ FormLayout build() {
                                .height = 3,
                                .width = 10,
                                .caption = "&Ok"});
+    // Ours, in the free cells left of "&Ok": the mouse's way to what F and
+    // B do while the picks are shown.
+    layout.controls.push_back({.name = "Command2",
+                               .cls = ControlClass::Button,
+                               .top = 5,
+                               .left = 1,
+                               .height = 3,
+                               .width = 16,
+                               .caption = "&Fast-Forward"});
+    layout.controls.push_back({.name = "Command3",
+                               .cls = ControlClass::Button,
+                               .top = 5,
+                               .left = 18,
+                               .height = 3,
+                               .width = 11,
+                               .caption = "&Board"});
     return layout;
 }
 

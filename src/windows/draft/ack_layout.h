@@ -11,5 +11,7 @@ constexpr ControlRef kAckPlayer{"Label1"};  // name and position
 constexpr ControlRef kAckYears{"Label4"};
 constexpr ControlArray kAckRatings{"Label3"};  // 0..7, under the headings
 constexpr ControlRef kAckOk{"Command1"};
+constexpr ControlRef kAckFastForward{"Command2"};
+constexpr ControlRef kAckBoard{"Command3"};
 
 }  // namespace zandrel

@@ -19,6 +19,13 @@ void AckWindow::attach(Form& form) {
         ack->hide();
         app.form("Draft").show();
     };
+    form.button(kAckBoard).onClick = [ack] {
+        showDraftBoard(ack->app());
+        // Back on "&Ok", so Enter goes on with the draft as before.
+        ack->setFocus(ack->button(kAckOk));
+    };
+    form.addKeyHelp("F", "Fast-Forward To The Next Human Pick");
+    form.addKeyHelp("B", "Draft Board");
     // While a pick waits for "&Ok", "B" shows the board with it.
     form.onKey = [ack](const Event& key) {
         if (key.key != 'b' && key.key != 'B') return false;

@@ -15,5 +15,8 @@ constexpr ControlRef kDraftFastForwardHint{"Label9"};
 constexpr ControlRef kDraftControlFrame{"Frame2"};
 constexpr ControlRef kDraftStart{"Command1", 5};
 constexpr ControlRef kDraftExit{"Command1", 1};
+constexpr ControlRef kDraftPickNumber{"Label10"};  // "Pick 57 of 1260"
+constexpr ControlRef kDraftNextHuman{"Label11"};   // "Your Pick In 3: ..."
+constexpr ControlRef kDraftTicker{"Label12"};      // the last five picks
 
 }  // namespace zandrel

@@ -1,5 +1,9 @@
 #include "windows/draft/draft_screen_observer.h"
 
+#include <algorithm>
+
+#include "engine/run/draft_run.h"
+#include "engine/run/pick_order.h"
 #include "ui/core/app.h"
 #include "ui/core/dialog_text.h"
 #include "ui/core/event.h"
@@ -39,10 +43,62 @@ bool isBoardKey(const Event& key) {
 
 }  // namespace
 
+std::string tickerLine(const DraftPick& pick) {
+    std::string round = std::to_string(pick.round);
+    if (round.size() < 2) round.insert(0, 1, ' ');
+    std::string team = pick.teamName;
+    team.resize(std::max<std::size_t>(team.size(), 16), ' ');
+    return "Round " + round + "  " + team + "  " + pick.fullName + " " + pick.shortLabel;
+}
+
+void DraftScreenObserver::showTurnsAhead(const DraftTurn& turn) {
+    if (!run_) return;
+    const int teams = run_->teamCount();
+    draft_.label(kDraftPickNumber)
+        .setCaption("Pick " + std::to_string(run_->picksMade() + 1) + " of " +
+                    std::to_string(DraftRun::kRounds * teams));
+    if (order_.empty())
+        order_ = pickOrder(run_->draftOrder(), run_->settings().draftType, DraftRun::kRounds);
+    const int now = turnOf(order_, teams, turn.round, turn.team);
+    Label& next = draft_.label(kDraftNextHuman);
+    next.setVisible(false);
+    if (now == 0 || turn.humanOwned) return;
+    for (int ahead = 1; ahead <= kTurnsAhead; ++ahead) {
+        const auto at = static_cast<std::size_t>(now + ahead);
+        if (at >= order_.size()) break;
+        const int team = order_[at];
+        if (!run_->settings().draftInfo.at(static_cast<std::size_t>(team)).isHuman()) continue;
+        next.setCaption(
+            literalCaption("Your Pick In " + std::to_string(ahead) + ": " + run_->teamName(team)));
+        next.setVisible(true);
+        return;
+    }
+}
+
+void DraftScreenObserver::showTicker() {
+    if (!run_) return;
+    const std::vector<DraftPick>& picks = run_->picks();
+    std::string text;
+    const std::size_t from = picks.size() > 5 ? picks.size() - 5 : 0;
+    for (std::size_t i = from; i < picks.size(); ++i)
+        text += (text.empty() ? "" : "\r") + tickerLine(picks[i]);
+    Label& ticker = draft_.label(kDraftTicker);
+    ticker.setCaption(literalCaption(text));
+    ticker.setVisible(!text.empty());
+}
+
+bool DraftScreenObserver::hits(const Event& event, Form& ack, ControlRef button) {
+    if (event.type != Event::Type::MouseDown) return false;
+    const Control& c = ack.button(button);
+    return c.shown() && c.paintedRect().contains(event.row, event.col);
+}
+
 void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
     if (turn.humanOwned) fastForward_ = false;
     draft_.label(kDraftCurrentTeam).setCaption(literalCaption(turn.teamName));
     draft_.label(kDraftRound).setCaption(std::to_string(turn.round));
+    showTurnsAhead(turn);
+    showTicker();
     app_.form("Ack");
     // The first turn is always shown; so is a human owner's, who is asked next.
     if (!inRounds_ || turn.humanOwned) {
@@ -57,6 +113,7 @@ void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
 // right after this: so in both modes that show the pick, the Ack window
 // comes first and the status line only once the pause or the "&Ok" is over.
 void DraftScreenObserver::pickMade(const DraftPick& pick) {
+    showTicker();
     if (shownMode() == DisplayMode::SuperFast) return;
     Form& ack = app_.form("Ack");
     AckWindow::fill(ack, pick);
@@ -72,16 +129,25 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
             ack.button(kAckOk).press();
             return true;
         };
+        // The button does what F does (its letter is F too).
+        Button& forward = ack.button(kAckFastForward);
+        forward.onClick = [this, &ack] {
+            fastForward_ = true;
+            ack.button(kAckOk).press();
+        };
         app_.dropTypedAhead();
         ack.showModal();
         ack.onKey = own;
+        forward.onClick = nullptr;
         return;
     }
     ack.show();
+    // Streaming by, the run reads only what comes in the pause: a key, or a
+    // click on the window's two buttons.
     bool board = false;
-    const bool seen = app_.pauseWatchingKeys(kStreamPauseMs, [&board](const Event& key) {
-        board = isBoardKey(key);
-        return board || isFastForwardKey(key);
+    const bool seen = app_.pauseWatchingKeys(kStreamPauseMs, [&board, &ack](const Event& event) {
+        board = isBoardKey(event) || hits(event, ack, kAckBoard);
+        return board || isFastForwardKey(event) || hits(event, ack, kAckFastForward);
     });
     if (seen && board) {
         // The draft waits while the board is open.

@@ -7,13 +7,16 @@
 // reads them; the terminal would spend the draft drawing). The Draft window
 // repaints after the last pick, and every question paints its own screen.
 #include <string>
+#include <vector>
 
 #include "engine/run/draft_observer.h"
 #include "engine/run/draft_settings.h"
+#include "ui/core/layout.h"
 
 namespace zandrel {
 
 class App;
+class DraftRun;
 class Form;
 struct Event;
 
@@ -27,6 +30,11 @@ class DraftScreenObserver : public DraftObserver {
 
     DraftScreenObserver(App& app, Form& draft, DisplayMode mode)
         : app_(app), draft_(draft), mode_(mode) {}
+
+    // The run whose turns and picks are told: the pick number, the next
+    // human turn and the last picks are read from it. Set once the run
+    // exists; until then they are not shown.
+    void follow(const DraftRun* run) { run_ = run; }
 
     void statusChanged(const std::string& text) override;
     void turnStarted(const DraftTurn& turn) override;
@@ -43,6 +51,12 @@ class DraftScreenObserver : public DraftObserver {
     // since the last repaint.
     void repaint();
     void repaintNow();
+    // "Pick 57 of 1260" and "Your Pick In N: TEAM" for the turn starting.
+    void showTurnsAhead(const DraftTurn& turn);
+    // The last five picks of the run, oldest first.
+    void showTicker();
+    // Whether a mouse down in a pause hit this button of the Ack window.
+    static bool hits(const Event& event, Form& ack, ControlRef button);
 
     App& app_;
     Form& draft_;
@@ -50,7 +64,15 @@ class DraftScreenObserver : public DraftObserver {
     bool fastForward_ = false;
     bool inRounds_ = false;  // from the first turn on
     long long lastPaintMs_ = 0;
+    const DraftRun* run_ = nullptr;
+    std::vector<int> order_;  // the team of every turn, once the run is prepared
 };
+
+// How many turns ahead the Draft window looks for a human-owned team's turn.
+constexpr int kTurnsAhead = 10;
+
+// One line of the ticker: round, team, player and position.
+std::string tickerLine(const DraftPick& pick);
 
 // The key that fast-forwards: F, in either case, without Alt.
 bool isFastForwardKey(const Event& key);

@@ -12,6 +12,7 @@
 #include "ui/core/app.h"
 #include "ui/dialogs/msg_box.h"
 #include "windows/app_state.h"
+#include "windows/board/board_window.h"
 #include "windows/draft/draft_layout.h"
 #include "windows/draft/draft_screen_observer.h"
 #include "windows/draft/wait_window_progress.h"
@@ -33,6 +34,9 @@ void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPic
     // Hidden once the draft has started, when Esc does nothing.
     form.setCancelButton(&form.button(kDraftExit));
     form.button(kDraftStart).onClick = [window] { window->start(); };
+    // While the picks stream by (Stream By, the pick window of Pause On Pick).
+    form.addKeyHelp("F", "Fast-Forward To The Next Human Pick");
+    form.addKeyHelp("B", "Draft Board");
     window->load();
 }
 
@@ -97,6 +101,7 @@ void DraftWindow::start() {
     // The Draft Board reads the run while it exists (a replay restarts the
     // same run).
     state_.draft = &run->run();
+    observer.follow(&run->run());
     struct ForgetRun {
         AppState& state;
         ~ForgetRun() { state.draft = nullptr; }
@@ -136,10 +141,16 @@ void DraftWindow::start() {
         // one always.
         app.flush();
         run->orderRosters();
+        // Written before the message says so, and before the board may keep
+        // the program open for as long as the user looks.
+        run->finish();
         // Keys typed while the picks streamed by must not answer this.
         app.dropTypedAhead();
-        msgBox(app, run->completionMessage(), kMsgTypeOk);
-        run->finish();
+        if (msgBox(
+                app,
+                run->completionMessage() + "\rShow The Board Of The Draft Before The Program Ends?",
+                kMsgTypeYesNo, "System Message") == kMsgYes)
+            showDraftBoard(app);
     } catch (const DraftRefused& refused) {
         // No pick could be made, or a resumed journal does not fit the
         // league: nothing was written.

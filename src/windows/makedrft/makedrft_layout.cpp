@@ -1,5 +1,7 @@
 #include "windows/makedrft/makedrft_layout.h"
 
+#include "windows/human_mark.h"
+
 namespace zandrel {
 
 namespace {
@@ -26,6 +28,20 @@ void addTeamRows(std::vector<ControlLayout>& controls) {
                             .width = 17,
                             .caption = "Label4",
                             .fore = Color::Black});
+    }
+    // Ours: the mark of a human-owned team, in the last cell of its name's
+    // label (a name has 16 characters at most; the label is 17 wide).
+    for (int i = 0; i < 28; ++i) {
+        controls.push_back({.name = "Label8",
+                            .index = i,
+                            .container = "Frame1",
+                            .top = i < 14 ? i : i - 14,
+                            .left = i < 14 ? 20 : 42,
+                            .height = 1,
+                            .width = 1,
+                            .caption = kHumanMark,
+                            .fore = kHumanMarkColor,
+                            .visible = false});
     }
 }
 

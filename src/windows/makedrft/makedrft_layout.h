@@ -10,7 +10,8 @@ const FormLayout& makedrftLayout();
 // order, 0..27.
 constexpr ControlArray kMakedrftTeamNumbers{"Label3"};
 constexpr ControlArray kMakedrftTeamNames{"Label4"};
-constexpr ControlRef kMakedrftChanging{"Label5"};  // the team being changed
+constexpr ControlArray kMakedrftHumanMarks{"Label8"};  // after the name of a human-owned team
+constexpr ControlRef kMakedrftChanging{"Label5"};      // the team being changed
 constexpr ControlRef kMakedrftProfilePath{"Label1"};
 constexpr ControlRef kMakedrftOwner{"Combo1"};
 constexpr ControlRef kMakedrftDraftType{"Combo2"};

@@ -16,6 +16,7 @@
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/msg_box.h"
 #include "windows/app_state.h"
+#include "windows/human_mark.h"
 #include "windows/makedrft/caption_text.h"
 #include "windows/makedrft/makedrft_layout.h"
 
@@ -50,6 +51,7 @@ void MakedrftWindow::attach(Form& form, AppState& state) {
     form.button(kMakedrftContinue).onClick = [window] { window->continueToDraft(); };
     form.button(kMakedrftAbort).onClick = [window] { window->abort(); };
     form.setCancelButton(&form.button(kMakedrftAbort));
+    form.addKeyHelp(kHumanMark, kHumanMarkMeaning);
     form.button(kMakedrftSaveTeam).onClick = [window] { window->saveTeam(); };
     window->load();
 }
@@ -87,6 +89,7 @@ void MakedrftWindow::load() {
     for (int k = 0; k < kRows; ++k) {
         form_.label(kMakedrftTeamNames[k]).setVisible(false);
         form_.label(kMakedrftTeamNumbers[k]).setVisible(false);
+        form_.label(kMakedrftHumanMarks[k]).setVisible(false);
     }
     const int count =
         std::min({state_.teamCount(), kRows, static_cast<int>(state_.draftOrder.size()) - 1});
@@ -100,7 +103,13 @@ void MakedrftWindow::load() {
         Label& number = form_.label(kMakedrftTeamNumbers[k]);
         number.setVisible(true);
         number.setCaption(std::to_string(team));
+        showOwner(k);
     }
+}
+
+void MakedrftWindow::showOwner(int row) {
+    const TeamDraftInfo& info = state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(row)));
+    form_.label(kMakedrftHumanMarks[row]).setVisible(info.isHuman());
 }
 
 int MakedrftWindow::teamAt(int row) const {
@@ -146,6 +155,7 @@ void MakedrftWindow::saveTeam() {
     // The path is kept whole; it stays pending, so saving again (or for the
     // same team after a change of owner) keeps it.
     if (!pendingProfilePath_.empty()) info.profilePath = pendingProfilePath_;
+    showOwner(selectedTeamRow_);
     msgBox(form_.app(),
            form_.label(kMakedrftTeamNames[selectedTeamRow_]).shownCaption() + " Draft Info Saved",
            kMsgTypeOk);

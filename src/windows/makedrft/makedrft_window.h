@@ -28,6 +28,8 @@ class MakedrftWindow {
 
   private:
     int teamAt(int row) const;  // DraftOrder(row + 1)
+    // The row's mark of a human-owned team, as DraftInfo has its owner.
+    void showOwner(int row);
     void showProfilePath(const std::string& path);
     void showInstead(const char* next);
 

@@ -163,6 +163,67 @@ struct MoveCase {
     const char* detail;  // the start of the bottom line's text
 };
 
+// A human-owned team's header has the mark after its name, in the mark's
+// own colour; the F1 box says what the mark means.
+TEST(BoardWindow, AHumanOwnedTeamIsMarkedAfterItsName) {
+    Board b;
+    b.content.teamNames = {"", "Team 1", "Thirteen chars", "Team 3"};
+    b.content.humanOwned = {false, true, true, false};
+    b.backend.pushKey(Key::F1);
+    b.open();
+    EXPECT_EQ(b.cellAt(0, 3), "Team 1*      ");  // team 1 drafts third
+    EXPECT_EQ(b.cellAt(0, 1), "Thirteen cha*");  // cut to leave room for it
+    EXPECT_EQ(b.cellAt(0, 2), "Team 3       ");
+    const Rect box = b.box();
+    const int x = box.left + BoardView::kRowHeadWidth + 2 * BoardView::kCellStep + 6;
+    EXPECT_EQ(b.backend.frame().at(box.top, x).fore, Color::LightMagenta);
+    bool legend = false;
+    for (int r = 0; r < kScreenRows; ++r)
+        legend |= b.backend.row(r).find("A Human-Owned Team") != std::string::npos;
+    EXPECT_TRUE(legend) << "the F1 box does not say what the mark means";
+}
+
+// A letter moves the cursor to the next team whose name starts with it, the
+// mark to the next human-owned team; the round stays. Enter shows the pick
+// under the cursor in full, its reason unabridged.
+TEST(BoardWindow, LettersAndTheMarkJumpToATeamsColumnAndEnterShowsThePick) {
+    struct Case {
+        std::vector<int> keys;
+        std::string team;  // in the cursor's line afterwards
+    };
+    // Columns by draft order: Bears, Otters, Owls; the cursor starts on the
+    // pick being made, Otters' in round 3.
+    const std::vector<Case> cases =
+        {
+            {{}, "Otters"},         {{'o'}, "Owls"},
+            {{'o', 'O'}, "Otters"}, {{'b'}, "pick 7, Team 2"},
+            {{'*'}, "Owls"},        {{'*', '*'}, "Owls"},
+            {{'z'}, "Otters"},  // no team: nothing moves, the board stays
+        };
+    for (const Case& c : cases) {
+        Board b;
+        b.content.teamNames = {"", "Owls", "Bears", "Otters"};
+        b.content.humanOwned = {false, true, false, false};
+        for (int k : c.keys) b.backend.pushKey(k);
+        b.open();
+        ASSERT_TRUE(b.app.isLoaded("Board"));
+        const std::string line = b.form().label("Label2").shownCaption();
+        EXPECT_EQ(line.rfind("Round 3, " + c.team, 0), 0u) << line;
+    }
+    Board b;
+    std::string reason = "Profile pick: ranked 7th, score 1.25; passed over 6 better-ranked:";
+    for (int k = 0; k < 6; ++k) reason += " reason number " + std::to_string(k) + ",";
+    reason += " the end.";
+    b.picks[6].reason = reason;
+    b.backend.pushKey(Key::Left);  // Gus Grant's pick, round 3
+    b.backend.pushKey(Key::Enter);
+    b.open();
+    std::string shown;
+    for (int r = 0; r < kScreenRows; ++r) shown += b.backend.row(r);
+    EXPECT_NE(shown.find("the end."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("reason number 5"), std::string::npos) << shown;
+}
+
 TEST(BoardWindow, KeysMouseAndWheelMoveTheCursorAndTheView) {
     auto keys = [](std::vector<int> list) {
         return [list](Board& b) {
@@ -270,6 +331,37 @@ TEST(BoardWindow, ManyTeamsScrollSideways) {
     for (int i = 0; i < 11; ++i) again.backend.pushKey(Key::Left);
     again.open();
     EXPECT_EQ(again.cellAt(0, 1), "Club 1       ");
+}
+
+// On a larger terminal the cells grow, as far as every column fits, up to
+// names that are never cut: team names in full, list names whole.
+TEST(BoardWindow, CellsGrowOnALargerTerminalSoNamesAreNotCut) {
+    struct Case {
+        int cols;
+        int width;  // of a cell
+    };
+    for (const Case c : {Case{80, 13}, Case{100, 18}, Case{200, 18}}) {
+        SCOPED_TRACE(c.cols);
+        Board b;
+        b.content.teamNames = {"", "Team 1", "Sixteen Letters!", "Team 3"};
+        b.picks[5] = makePick(6, 2, 2, "Fay", "Fontainebleau", kCB);
+        b.backend.setSize({c.cols == 80 ? 25 : 60, c.cols});
+        b.backend.pushKey(Key::Up);  // the cursor off the pick being made
+        b.open();
+        const Rect box = b.box();
+        auto cell = [&](int row, int column) {
+            return b.backend.row(box.top + row)
+                .substr(static_cast<std::size_t>(box.left + BoardView::kRowHeadWidth +
+                                                 (column - 1) * (c.width + 1)),
+                        static_cast<std::size_t>(c.width));
+        };
+        std::string team = "Sixteen Letters!";
+        team.resize(static_cast<std::size_t>(c.width), ' ');
+        EXPECT_EQ(cell(0, 1), team) << b.backend.screenText();
+        std::string fay = c.width == 13 ? "F. Fontain" : "F. Fontaineblea";
+        fay.resize(static_cast<std::size_t>(c.width - 3), ' ');
+        EXPECT_EQ(cell(2, 1), fay + " CB") << b.backend.screenText();
+    }
 }
 
 TEST(BoardWindow, UsesAllOfALargerTerminalAndGivesItBackWhenClosed) {

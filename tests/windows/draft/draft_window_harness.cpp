@@ -57,6 +57,11 @@ void DraftWindowHarness::takeShot() {
         shot.status = draft.label("Label3").shownCaption();
         for (int k = 0; k < 3; ++k)
             shot.turnLabels[static_cast<std::size_t>(k)] = draft.label("Label7", k).shownCaption();
+        shot.pickNumber = draft.label(kDraftPickNumber).shownCaption();
+        const Label& next = draft.label(kDraftNextHuman);
+        shot.nextHuman = next.shown() ? next.shownCaption() : "";
+        const Label& ticker = draft.label(kDraftTicker);
+        shot.ticker = ticker.shown() ? ticker.shownCaption() : "";
     }
     shot.ackLoaded = app.isLoaded("Ack");
     if (shot.ackLoaded) {

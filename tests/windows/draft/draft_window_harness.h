@@ -33,6 +33,9 @@ struct DraftShot {
     bool controlFrameShown = false;
     std::string status;                     // Draft Label3
     std::array<std::string, 3> turnLabels;  // Draft Label7(0..2)
+    std::string pickNumber;                 // "Pick 57 of 1260"
+    std::string nextHuman;                  // "Your Pick In N: ...", "" while hidden
+    std::string ticker;                     // the last picks, lines joined by "\r"
     bool ackLoaded = false;
     bool ackShown = false;
     std::string ackCaption;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "league/player_file.h"
@@ -466,20 +467,94 @@ namespace {
 // F while picks stream makes the rest of the draft go as "Super Fast": no
 // more pauses and no more Ack windows, in both modes that show picks, and the
 // hint saying so stands on the Draft window once the draft has started.
+// A human-owned team that always follows its profile.
+class FollowingHuman : public PickSource {
+  public:
+    PickAnswer choosePick(const HumanTurn&) override { return PickAnswer::followProfile(); }
+};
+
+// Each turn says which pick of the whole draft it is, and, when a
+// human-owned team's turn is one of the next ten, in how many picks and
+// whose; the last five picks run on the rows under the news.
+TEST(DraftWindowTurns, PickNumberNextHumanTurnAndTheLastFivePicks) {
+    DraftWindowHarness h(12);
+    h.state.settings.displayMode = DisplayMode::SuperFast;
+    h.state.settings.draftType = DraftType::Snake;
+    h.state.settings.draftInfo[12].owner = 'H';  // picks last in round 1, first in round 2
+    h.showDraft([](App&, AppState&) { return std::make_unique<FollowingHuman>(); });
+    h.clickStart();
+    h.backend.pushKey('n');  // the completion message: no board
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    // The first shot of each turn, by round and team.
+    auto turn = [&](int round, int team) -> const DraftShot* {
+        for (const DraftShot& s : h.shots)
+            if (s.turnLabels[1] == std::to_string(round) &&
+                s.turnLabels[0] == "Team " + std::to_string(team))
+                return &s;
+        return nullptr;
+    };
+    struct Case {
+        int round, team;
+        std::string pick, next;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, "Pick 1 of 540", ""},  // the human's turn is 11 picks ahead
+        {1, 2, "Pick 2 of 540", "Your Pick In 10: Team 12"},
+        {1, 11, "Pick 11 of 540", "Your Pick In 1: Team 12"},
+        {1, 12, "Pick 12 of 540", ""},  // its own turn
+        {2, 11, "Pick 14 of 540", ""},  // round 2 runs back: next in 22 picks
+        {3, 3, "Pick 27 of 540", "Your Pick In 9: Team 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("round " + std::to_string(c.round) + ", team " + std::to_string(c.team));
+        const DraftShot* shot = turn(c.round, c.team);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->pickNumber, c.pick);
+        EXPECT_EQ(shot->nextHuman, c.next);
+    }
+    // After the last pick: its five, oldest first, round, team, player, position.
+    const std::vector<ReportedPick> picks = h.reportedPicks();
+    ASSERT_EQ(picks.size(), 540u);
+    std::string lastFive;
+    for (std::size_t i = picks.size() - 5; i < picks.size(); ++i) {
+        std::string team = picks[i].team;
+        team.resize(16, ' ');
+        lastFive += (lastFive.empty() ? "" : "\r") + std::string("Round 45  ") + team + "  " +
+                    picks[i].shown;
+    }
+    const auto last = std::find_if(h.shots.rbegin(), h.shots.rend(),
+                                   [](const DraftShot& s) { return !s.ticker.empty(); });
+    ASSERT_NE(last, h.shots.rend());
+    EXPECT_EQ(last->ticker, lastFive);
+    // Before the first pick, no ticker (the draft control stands there).
+    EXPECT_EQ(h.shots.front().ticker, "");
+}
+
+// The mouse does the same with the pick window's "Fast-Forward" button.
 TEST(DraftWindowFastForward, FSkipsThePausesAndTheAckWindowsToTheEnd) {
     struct Case {
         DisplayMode mode;
+        bool byMouse;
         const char* what;
     };
-    for (const Case& c : {Case{DisplayMode::StreamBy, "stream by"},
-                          Case{DisplayMode::PauseOnPick, "pause on pick"}}) {
+    // The button's middle: the Ack window's interior starts at row 11,
+    // column 19; the button stands at 5, 1 in it, 3 x 16.
+    const ScreenPlace button{17, 27};
+    for (const Case& c : {Case{DisplayMode::StreamBy, false, "stream by, F"},
+                          Case{DisplayMode::PauseOnPick, false, "pause on pick, F"},
+                          Case{DisplayMode::StreamBy, true, "stream by, the button"},
+                          Case{DisplayMode::PauseOnPick, true, "pause on pick, the button"}}) {
         SCOPED_TRACE(c.what);
         DraftWindowHarness h;
         h.state.settings.displayMode = c.mode;
         h.showDraft();
         h.clickStart();
         if (c.mode == DisplayMode::PauseOnPick) h.backend.pushKey(Key::Enter);  // the first pick
-        h.backend.pushKey('f');
+        if (c.byMouse)
+            h.backend.pushClick(button.row, button.col);
+        else
+            h.backend.pushKey('f');
         h.backend.pushKey(Key::Enter);  // the completion message
         h.run();
         ASSERT_TRUE(h.app.quitting()) << h.screen();

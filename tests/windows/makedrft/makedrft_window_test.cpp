@@ -277,6 +277,48 @@ TEST(MakedrftWindow, AbortKeepsSavedSettingsAndAReturnStartsTheChoicesAfresh) {
     EXPECT_EQ(again.comboBox("Combo1").text(), "Human OwnerShip");
 }
 
+// A team saved as human-owned has the mark after its name, in the mark's
+// colour, in both columns; a computer team has none; the mark's cell still
+// selects its team; opened again, the window marks the teams it keeps.
+TEST(MakedrftWindow, HumanOwnedTeamsAreMarkedAfterTheirNames) {
+    std::vector<std::string> sixteen;
+    for (int t = 1; t <= 16; ++t) sixteen.push_back("Team " + std::to_string(t));
+    SetupHarness h;
+    Form& setup = openSetup(h, {}, sixteen);
+    auto makeHuman = [&](int row) {
+        h.clickControl("Makedrft", "Label4", row);
+        h.run();
+        setup.comboBox("Combo1").setListIndex(1);
+        h.clickControl("Makedrft", "Command2", 2);
+        h.pressEnter();  // the saved notice
+        h.run();
+    };
+    makeHuman(1);
+    makeHuman(15);
+    for (int row : {0, 1, 14, 15}) {
+        SCOPED_TRACE(row);
+        const bool human = row == 1 || row == 15;
+        EXPECT_EQ(setup.label("Label8", row).visible(), human);
+        // The mark stands in the last cell of the name's label.
+        const ScreenCell name = h.cellOf("Makedrft", "Label4", row);
+        const ScreenCell mark{name.row, name.col + 16};
+        EXPECT_EQ(h.textAt(mark, 1), human ? "*" : " ") << h.screen();
+        if (human) {
+            EXPECT_EQ(h.app.screen().at(mark.row, mark.col).fore, Color::LightMagenta);
+        }
+    }
+    // A click on the mark selects its team.
+    const ScreenCell name = h.cellOf("Makedrft", "Label4", 15);
+    h.backend.pushClick(name.row, name.col + 16);
+    h.run();
+    EXPECT_EQ(setup.label("Label5").shownCaption(), "Changing : Team 16");
+    // The F1 box says what the mark means.
+    h.key(Key::F1);
+    h.key(Key::Escape);
+    h.run();
+    EXPECT_TRUE(h.everShown("A Human-Owned Team"));
+}
+
 TEST(MakedrftWindow, TeamRowsWorkFromTheKeyboardInBothColumns) {
     std::vector<std::string> sixteen;
     for (int t = 1; t <= 16; ++t) sixteen.push_back("Team " + std::to_string(t));
