@@ -478,7 +478,8 @@ class FollowingHuman : public PickSource {
 // whose; the last five picks run on the rows under the news.
 TEST(DraftWindowTurns, PickNumberNextHumanTurnAndTheLastFivePicks) {
     DraftWindowHarness h(12);
-    h.state.settings.displayMode = DisplayMode::SuperFast;
+    // Streaming by, every turn is painted (Super Fast paints a frame at a time).
+    h.state.settings.displayMode = DisplayMode::StreamBy;
     h.state.settings.draftType = DraftType::Snake;
     h.state.settings.draftInfo[12].owner = 'H';  // picks last in round 1, first in round 2
     h.showDraft([](App&, AppState&) { return std::make_unique<FollowingHuman>(); });
