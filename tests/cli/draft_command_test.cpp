@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "cli/draft_result.h"
 #include "files/binary_file.h"
 #include "support/failing_file_ops.h"
 #include "support/generated_league.h"
@@ -19,17 +20,6 @@
 namespace zandrel {
 
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result draft(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = runDraftCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class DraftCommand : public ::testing::Test {
   protected:

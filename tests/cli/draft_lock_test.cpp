@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/draft_command.h"
+#include "cli/draft_result.h"
 #include "cli/play_command.h"
 #include "cli/roster_command.h"
 #include "cli/teams_command.h"
@@ -24,17 +25,6 @@ namespace zandrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result draft(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = runDraftCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::set<std::string> namesIn(const std::string& folder) {
     std::set<std::string> names;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/draft_command.h"
+#include "cli/draft_result.h"
 #include "cli/mock_command.h"
 #include "cli/pick_table_csv.h"
 #include "engine/run/draft_refused.h"
@@ -19,17 +20,6 @@
 namespace zandrel {
 
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result draft(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = runDraftCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class PickOptions : public ::testing::Test {
   protected:
