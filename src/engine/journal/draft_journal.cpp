@@ -326,9 +326,11 @@ class JournalParser {
                 break;
             }
             case 5:
+                // An infinite weighting can be given at start-up ("/W1e39"), so
+                // a draft may run with one; NaN never comes from a number read.
                 s.weightingFactor = singleOf(w, "weighting");
-                if (!std::isfinite(s.weightingFactor))
-                    throw JournalUnreadable("the weighting factor is not a finite number");
+                if (std::isnan(s.weightingFactor))
+                    throw JournalUnreadable("the weighting factor is not a number");
                 break;
             case 6:
                 s.variance = singleOf(w, "variance");

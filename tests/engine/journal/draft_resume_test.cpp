@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "engine/journal/draft_journal.h"
 #include "engine/run/draft_refused.h"
@@ -84,6 +85,32 @@ TEST(DraftResume, ATornLastLineIsCutOffSoTheAnswersAfterItAreKept) {
     ASSERT_TRUE(l.runSession(last, &found));
     EXPECT_FALSE(fileExists(journal));
     expectSameAsStraightDraft(l, seed);
+}
+
+// "/W1e39" starts the program with an infinite weighting; a draft started with
+// it must come back like any other.
+TEST(DraftResume, ADraftWithAnInfiniteWeightingIsResumed) {
+    for (const float weighting :
+         {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(weighting);
+        const std::uint32_t seed = 5;
+        League l(seed);
+        l.settings.weightingFactor = weighting;
+        RandomUser first(seed, 5, false);
+        EXPECT_THROW(l.runSession(first), Crash);
+        UnfinishedDraft found = findUnfinishedDraft(l.gen.leaguePath, l.gen.playerPath);
+        ASSERT_EQ(found.status, UnfinishedDraft::Status::Resumable) << found.problem;
+        EXPECT_EQ(found.journal.settings.weightingFactor, weighting);
+        RandomUser last(seed + 1, kNever, false);
+        ASSERT_TRUE(l.runSession(last, &found));
+
+        League plain(seed);
+        plain.settings.weightingFactor = weighting;
+        GivenAnswers given(l.finalAnswers);
+        ASSERT_TRUE(plain.runSession(given));
+        EXPECT_EQ(l.file("GEN.LGE"), plain.file("GEN.LGE"));
+        EXPECT_EQ(l.file("PICKS.TXT"), plain.file("PICKS.TXT"));
+    }
 }
 
 TEST(DraftResume, ALeagueEditedSinceTheDraftStoppedIsKeptAndOnlyStartingOverOffered) {
@@ -224,7 +251,6 @@ TEST(DraftResume, SettingsPositionsAndAnswersOutOfRangeAreRefusedOnReading) {
     };
     const Case cases[] = {
         {"a weighting that is not a number", header("weighting", "7fc00000")},
-        {"an infinite weighting", header("weighting", "7f800000")},
         {"a variance that is not a number", header("variance", "7fc00001")},
         {"an infinite variance", header("variance", "7f800000")},
         {"a negative variance", header("variance", "bf800000")},
