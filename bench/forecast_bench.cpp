@@ -35,7 +35,7 @@ void BM_AvailabilityForecast(benchmark::State& state) {
     settings.draftType = state.range(1) != 0 ? DraftType::Snake : DraftType::Standard;
     for (int t = 1; t <= kTeams; ++t)
         if (settings.draftInfo[static_cast<std::size_t>(t)].draftPosition == 1)
-            settings.draftInfo[static_cast<std::size_t>(t)].owner = 'H';
+            settings.draftInfo[static_cast<std::size_t>(t)].owner = Owner::Human;
     generated::OpenFiles files(gen);
     NullProgress progress;
     DraftObserver quiet;
@@ -64,7 +64,7 @@ void BM_AvailabilityForecastReference(benchmark::State& state) {
     settings.draftType = DraftType::Snake;
     for (int t = 1; t <= kTeams; ++t)
         if (settings.draftInfo[static_cast<std::size_t>(t)].draftPosition == 1)
-            settings.draftInfo[static_cast<std::size_t>(t)].owner = 'H';
+            settings.draftInfo[static_cast<std::size_t>(t)].owner = Owner::Human;
     generated::OpenFiles files(gen);
     NullProgress progress;
     DraftObserver quiet;

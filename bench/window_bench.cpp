@@ -104,7 +104,7 @@ void BM_SuperFastWindowedDraft(benchmark::State& state) {
             appState->draftOrder[static_cast<std::size_t>(t)] = t;
             TeamDraftInfo& info = appState->settings.draftInfo[static_cast<std::size_t>(t)];
             info.profilePath = gen.profilePaths[static_cast<std::size_t>(t - 1)];
-            info.owner = 'C';
+            info.owner = Owner::Computer;
             info.draftPosition = t;
         }
         appState->settings.workingDirectory = dir.path();

@@ -231,7 +231,7 @@ std::vector<TeamDraftInfo> teamSettings(const DraftOptions& options, int teamCou
         if (team < 1 || team > teamCount)
             throw UsageError("--human names team " + std::to_string(team) +
                              "; the league has teams 1 to " + std::to_string(teamCount));
-        info[static_cast<std::size_t>(team)].owner = 'H';
+        info[static_cast<std::size_t>(team)].owner = Owner::Human;
     }
     if (!options.order.empty()) {
         std::vector<bool> seen(static_cast<std::size_t>(teamCount) + 1, false);

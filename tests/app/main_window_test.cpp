@@ -55,8 +55,10 @@ std::string writeLeagueWithJournal(const TempDir& dir, bool journal, bool readab
     DraftJournal j;
     j.leagueFingerprint = fingerprintOf(readWholeFile(league));
     j.playersFingerprint = fingerprintOf(readWholeFile(dir.file("TEST.PYR")));
-    j.settings.draftInfo = {
-        {}, {dir.file("A.DPR"), 'H', 1}, {dir.file("B.DPR"), 'C', 2}, {dir.file("C.DPR"), 'C', 3}};
+    j.settings.draftInfo = {{},
+                            {dir.file("A.DPR"), Owner::Human, 1},
+                            {dir.file("B.DPR"), Owner::Computer, 2},
+                            {dir.file("C.DPR"), Owner::Computer, 3}};
     j.profiles.assign(4, DraftProfile{});
     // The profiles as the draft began with them, still on disk.
     for (const char* name : {"A.DPR", "B.DPR", "C.DPR"}) writeProfile(dir.file(name), {});

@@ -93,8 +93,8 @@ class PlayCommand : public ::testing::Test {
         DraftSettings settings;
         settings.draftInfo.assign(4, TeamDraftInfo{});
         for (int t = 1; t <= 3; ++t)
-            settings.draftInfo[static_cast<std::size_t>(t)] = {gen.profilePaths[0],
-                                                               t == 2 ? 'H' : 'C', t};
+            settings.draftInfo[static_cast<std::size_t>(t)] = {
+                gen.profilePaths[0], t == 2 ? Owner::Human : Owner::Computer, t};
         settings.draftType = DraftType::Snake;
         settings.workingDirectory = ref;
         ScriptedAnswers humans(answers);

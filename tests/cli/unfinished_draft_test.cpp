@@ -24,8 +24,8 @@ class UnfinishedDraftCommands : public ::testing::Test {
 
     void writeJournal(const std::vector<JournalEvent>& events) {
         DraftJournal journal;
-        journal.settings.draftInfo.assign(3, TeamDraftInfo{"X.DPR", 'H', 1});
-        journal.settings.draftInfo[2] = {"X.DPR", 'C', 2};
+        journal.settings.draftInfo.assign(3, TeamDraftInfo{"X.DPR", Owner::Human, 1});
+        journal.settings.draftInfo[2] = {"X.DPR", Owner::Computer, 2};
         journal.profiles.assign(3, DraftProfile{});
         std::string text = journalHeader(journal);
         for (const JournalEvent& e : events) text += journalLine(e);

@@ -53,9 +53,9 @@ TEST(SetupFlow, MainMenuToOrderToMakedrftToDraftByKeyboard) {
     EXPECT_TRUE(h.visible("Draft")) << h.screen();
     EXPECT_FALSE(h.app.isLoaded("Makedrft"));
     EXPECT_NE(h.screen().find(std::string(draftLayout().caption)), std::string::npos) << h.screen();
-    EXPECT_EQ(h.state.settings.draftInfo[3].owner, 'H');
+    EXPECT_EQ(h.state.settings.draftInfo[3].owner, Owner::Human);
     EXPECT_EQ(h.state.settings.draftInfo[3].draftPosition, 1);
-    EXPECT_EQ(h.state.settings.draftInfo[1].owner, 'C');
+    EXPECT_EQ(h.state.settings.draftInfo[1].owner, Owner::Computer);
     EXPECT_EQ(h.state.settings.draftInfo[1].draftPosition, 3);
 }
 

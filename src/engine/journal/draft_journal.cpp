@@ -362,7 +362,7 @@ class JournalParser {
         TeamDraftInfo& info = journal_.settings.draftInfo[static_cast<std::size_t>(t)];
         const std::string owner = w.word();
         if (owner != "C" && owner != "H") throw JournalUnreadable("owner " + owner);
-        info.owner = owner[0];
+        info.owner = owner == "H" ? Owner::Human : Owner::Computer;
         info.draftPosition = w.number();
         const auto position = static_cast<std::size_t>(info.draftPosition);
         if (info.draftPosition < 1 || info.draftPosition > teams_ || positionTaken_[position])

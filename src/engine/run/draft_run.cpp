@@ -226,11 +226,9 @@ DraftOutcome DraftRun::runRounds() {
     picks_.reserve(static_cast<std::size_t>(kRounds) * static_cast<std::size_t>(teamCount_));
     for (int round = 1; round <= kRounds; ++round) {
         for (int i = 1; i <= teamCount_; ++i) {
-            bool quit = false;
-            bool undo = false;
-            takeTurn(table_.at(round, i), quit, undo);
-            if (undo) return DraftOutcome::Undo;
-            if (quit) {
+            const TurnEnd end = takeTurn(table_.at(round, i));
+            if (end == TurnEnd::Undo) return DraftOutcome::Undo;
+            if (end == TurnEnd::Quit) {
                 // The picks so far stay, in the league and the report, and
                 // the ranked lists in the evaluation file, as a quit always
                 // left them.
@@ -251,7 +249,7 @@ DraftOutcome DraftRun::runRounds() {
     return DraftOutcome::Completed;
 }
 
-void DraftRun::takeTurn(const TablePick& at, bool& quit, bool& undo) {
+DraftRun::TurnEnd DraftRun::takeTurn(const TablePick& at) {
     const int team = at.team;
     const int round = at.round;
     // Filled in place: its texts keep their room from turn to turn.
@@ -274,11 +272,11 @@ void DraftRun::takeTurn(const TablePick& at, bool& quit, bool& undo) {
         // Taken without asking, the team's needs counted as for any pick.
         decisions_->bookHumanPick(team, pool_.taken.positionOf(at.keeper));
         recordPick(at, at.keeper, decisions_->rankOf(team, at.keeper), "Keeper");
-        return;
+        return TurnEnd::Picked;
     }
     PickReason why;
     int pick = decisions_->choose(team, &why);
-    if (pick == 0) return;
+    if (pick == 0) return TurnEnd::Passed;
     const bool varied = settings_.variance > 0.0f && !info(team).isHuman();
     std::string reason;
     if (!inMemory_ || info(team).isHuman())
@@ -305,34 +303,29 @@ void DraftRun::takeTurn(const TablePick& at, bool& quit, bool& undo) {
         human.blocks = &evaluation_;
         human.run = this;
         const PickAnswer answer = pickSource_->choosePick(human);
-        if (answer.quit) {
-            quit = true;
-            return;
-        }
-        if (answer.undo) {
-            undo = true;
-            return;
-        }
-        if (answer.redo) throw std::invalid_argument("a redo needs a draft session");
-        if (answer.chosenPlayer != 0) {
-            if (!pool_.taken.contains(answer.chosenPlayer) ||
-                pool_.taken.isTaken(answer.chosenPlayer)) {
+        if (answer.quit()) return TurnEnd::Quit;
+        if (answer.undo()) return TurnEnd::Undo;
+        if (answer.redo()) throw std::invalid_argument("a redo needs a draft session");
+        if (answer.chosenPlayer() != 0) {
+            if (!pool_.taken.contains(answer.chosenPlayer()) ||
+                pool_.taken.isTaken(answer.chosenPlayer())) {
                 throw std::invalid_argument("the chosen player is not available in the pool");
             }
             const PlayerRecord& recommended = *pool_.playerRecord(pick);
-            reason = handPickReason(answer.chosenPlayer == pick
+            reason = handPickReason(answer.chosenPlayer() == pick
                                         ? std::string()
                                         : playerFullName(recommended) + " " +
                                               positionShortLabel(recommended.positionCode()));
-            pick = answer.chosenPlayer;
+            pick = answer.chosenPlayer();
             why = decisions_->rankOf(team, pick);
         } else {
             reason = followedProfileReason(why);
         }
-        if (!answer.reason.empty()) reason = answer.reason;
+        if (!answer.reason().empty()) reason = answer.reason();
         decisions_->bookHumanPick(team, pool_.taken.positionOf(pick));
     }
     recordPick(at, pick, why, std::move(reason));
+    return TurnEnd::Picked;
 }
 
 void DraftRun::recordPick(const TablePick& at, int player, const PickReason& why,

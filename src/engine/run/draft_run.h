@@ -185,7 +185,14 @@ class DraftRun {
     void makePickTable();
     // The kept players taken for every team, as from the draft's start.
     void markKeepers();
-    void takeTurn(const TablePick& at, bool& quit, bool& undo);
+    // What a turn came to.
+    enum class TurnEnd {
+        Picked,  // a player was drafted
+        Passed,  // nobody the team may take is left
+        Quit,    // the human quit the draft
+        Undo,    // the human asked to take back the last answer
+    };
+    TurnEnd takeTurn(const TablePick& at);
     void recordPick(const TablePick& at, int player, const PickReason& why, std::string reason);
     // Writes the staged files, the league last; DraftStopped on failure.
     void commit(bool withEvaluation);

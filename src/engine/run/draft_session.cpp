@@ -83,9 +83,8 @@ namespace {
 // A journal answer as the run takes it.
 PickAnswer answerOf(const JournalAnswer& a) {
     if (a.player == 0) return PickAnswer::followProfile();
-    PickAnswer answer = PickAnswer::choose(a.player);
-    if (a.queuePlace > 0) answer.reason = queuePickReason(a.queuePlace, a.queueCount);
-    return answer;
+    if (a.queuePlace == 0) return PickAnswer::choose(a.player);
+    return PickAnswer::choose(a.player, queuePickReason(a.queuePlace, a.queueCount));
 }
 
 // A resumed journal whose answers are not this draft's turns: nothing has
@@ -143,13 +142,13 @@ class DraftSession::Picks : public PickSource {
             shown.takeBackStatus = std::move(s.takeBackStatus_);
             s.takeBackStatus_.clear();
             const PickAnswer answer = live_->choosePick(shown);
-            if (answer.quit) {
+            if (answer.quit()) {
                 // Said before the quit writes the league, so that a league
                 // found holding these picks is known for the quit's.
                 s.recordLine(journalQuitLine(fingerprintOf(s.run_->leagueImage().bytes())));
                 return answer;
             }
-            if (answer.undo) {
+            if (answer.undo()) {
                 if (s.given_.empty()) continue;  // nothing to take back
                 const JournalAnswer& last = s.given_.back();
                 const auto at = static_cast<std::size_t>(last.picksBefore);
@@ -159,7 +158,7 @@ class DraftSession::Picks : public PickSource {
                 s.askAfterUndo_ = true;
                 return answer;
             }
-            if (answer.redo) {
+            if (answer.redo()) {
                 if (s.undone_.empty()) continue;
                 const JournalAnswer again = s.undone_.back();
                 s.record({JournalEvent::Kind::Redo, {}});
@@ -174,7 +173,7 @@ class DraftSession::Picks : public PickSource {
                 return answerOf(again);
             }
             JournalAnswer given{
-                turn.round, turn.evalTeam, s.run_->picksMade(), answer.chosenPlayer, 0, 0};
+                turn.round, turn.evalTeam, s.run_->picksMade(), answer.chosenPlayer(), 0, 0};
             s.record({JournalEvent::Kind::Answer, given});
             s.given_.push_back(given);
             s.undone_.clear();

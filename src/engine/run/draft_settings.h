@@ -6,15 +6,19 @@
 
 namespace zandrel {
 
+// Who picks for a team: the computer with the team's profile, or a human.
+// The letters are the journal's.
+enum class Owner : char { Computer = 'C', Human = 'H' };
+
 // One team's draft settings.
 struct TeamDraftInfo {
     // The profile file as chosen, whole: a path longer than the old 30-character
     // field is kept, since a cut path would name another file.
     std::string profilePath;
-    char owner = 'C';       // 'C' computer picks with the profile, 'H' a human picks
+    Owner owner = Owner::Computer;
     int draftPosition = 0;  // 1..TeamCount once the set-up is confirmed, 0 before
 
-    bool isHuman() const { return owner == 'H'; }
+    bool isHuman() const { return owner == Owner::Human; }
 };
 
 enum class DraftType : std::int16_t {

@@ -4,6 +4,7 @@
 // scripted source. The run is suspended for the length of the call.
 #include <array>
 #include <string>
+#include <variant>
 
 #include "engine/pool/draft_pool.h"
 #include "engine/room/pick_queue.h"
@@ -57,38 +58,54 @@ struct HumanTurn {
     }
 };
 
-struct PickAnswer {
-    int chosenPlayer = 0;  // ChosenPlayer: 0 takes the recommendation
-    bool quit = false;     // "&Quit": the draft ends at once
-    // Take back the last human answer (and every pick after it), or give
-    // the last one taken back again; a draft session turns these into a
-    // replay, a plain run passes them to its caller.
-    bool undo = false;
-    bool redo = false;
-    // The pick's reason when the source gives its own (a queue pick).
-    std::string reason;
+// What a pick source answers, one of: take the recommendation, take a
+// chosen player (with the source's own reason, or none), end the draft at
+// once ("&Quit"), take back the last human answer (and every pick after
+// it), or give the last one taken back again. A draft session turns the
+// last two into a replay; a plain run passes them to its caller.
+class PickAnswer {
+  public:
+    PickAnswer() = default;  // the recommendation
 
     static PickAnswer followProfile() { return {}; }
-    static PickAnswer choose(int player) {
+    // Player 0 takes the recommendation.
+    static PickAnswer choose(int player, std::string reason = {}) {
         PickAnswer a;
-        a.chosenPlayer = player;
+        if (player != 0) a.state_ = Chosen{player, std::move(reason)};
         return a;
     }
-    static PickAnswer quitDraft() {
-        PickAnswer a;
-        a.quit = true;
-        return a;
+    static PickAnswer quitDraft() { return PickAnswer(Quit{}); }
+    static PickAnswer undoPick() { return PickAnswer(Undo{}); }
+    static PickAnswer redoPick() { return PickAnswer(Redo{}); }
+
+    // ChosenPlayer: 0 unless a player was chosen.
+    int chosenPlayer() const {
+        const Chosen* chosen = std::get_if<Chosen>(&state_);
+        return chosen == nullptr ? 0 : chosen->player;
     }
-    static PickAnswer undoPick() {
-        PickAnswer a;
-        a.undo = true;
-        return a;
+    // The chosen player's reason as the source gives it ("" for none).
+    const std::string& reason() const {
+        static const std::string none;
+        const Chosen* chosen = std::get_if<Chosen>(&state_);
+        return chosen == nullptr ? none : chosen->reason;
     }
-    static PickAnswer redoPick() {
-        PickAnswer a;
-        a.redo = true;
-        return a;
-    }
+    bool quit() const { return std::holds_alternative<Quit>(state_); }
+    bool undo() const { return std::holds_alternative<Undo>(state_); }
+    bool redo() const { return std::holds_alternative<Redo>(state_); }
+
+  private:
+    struct Follow {};
+    struct Chosen {
+        int player = 0;
+        std::string reason;
+    };
+    struct Quit {};
+    struct Undo {};
+    struct Redo {};
+    using State = std::variant<Follow, Chosen, Quit, Undo, Redo>;
+    explicit PickAnswer(State state) : state_(std::move(state)) {}
+
+    State state_;
 };
 
 class PickSource {

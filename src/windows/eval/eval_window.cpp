@@ -149,7 +149,7 @@ void EvalWindow::attach(Form& eval) {
 void EvalWindow::takeBack(const PickAnswer& answer) {
     if (!turn_) return;
     // Ctrl+Z and Ctrl+Y do what the buttons do, and nothing while dimmed.
-    if (!app_.form("Eval").button(answer.undo ? kUndo : kRedo).enabled()) return;
+    if (!app_.form("Eval").button(answer.undo() ? kUndo : kRedo).enabled()) return;
     leave(answer);
 }
 

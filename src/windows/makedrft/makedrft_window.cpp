@@ -127,7 +127,7 @@ void MakedrftWindow::selectTeam(int row) {
     const TeamDraftInfo& info = state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(row)));
     showProfilePath(info.profilePath);
     form_.label(kMakedrftChanging).setCaption("Changing : " + name.caption());
-    form_.comboBox(kMakedrftOwner).setListIndex(info.owner == 'C' ? 0 : 1);
+    form_.comboBox(kMakedrftOwner).setListIndex(info.owner == Owner::Computer ? 0 : 1);
     form_.button(kMakedrftSaveTeam).setCaption("&Save " + name.caption() + " Info");
 }
 
@@ -151,7 +151,7 @@ void MakedrftWindow::saveTeam() {
     if (selectedTeamRow_ < 0) return;
     TeamDraftInfo& info =
         state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(selectedTeamRow_)));
-    info.owner = form_.comboBox(kMakedrftOwner).listIndex() == 0 ? 'C' : 'H';
+    info.owner = form_.comboBox(kMakedrftOwner).listIndex() == 0 ? Owner::Computer : Owner::Human;
     // The path is kept whole; it stays pending, so saving again (or for the
     // same team after a change of owner) keeps it.
     if (!pendingProfilePath_.empty()) info.profilePath = pendingProfilePath_;

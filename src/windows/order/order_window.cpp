@@ -215,7 +215,7 @@ bool OrderWindow::openLeague(const std::string& leaguePath) {
         state_.draftOrder[static_cast<std::size_t>(t)] = t;
         TeamDraftInfo& info = state_.settings.draftInfo[static_cast<std::size_t>(t)];
         info.profilePath = profile;
-        info.owner = 'C';
+        info.owner = Owner::Computer;
         info.draftPosition = 0;
     }
     return true;

@@ -65,7 +65,7 @@ Drafted draftWith(float variance, std::uint64_t seed, int humanTeam = 0) {
     struct Follow : PickSource {
         PickAnswer choosePick(const HumanTurn&) override { return PickAnswer::followProfile(); }
     } follow;
-    if (humanTeam) settings.draftInfo[static_cast<std::size_t>(humanTeam)].owner = 'H';
+    if (humanTeam) settings.draftInfo[static_cast<std::size_t>(humanTeam)].owner = Owner::Human;
     NullProgress none;
     generated::OpenFiles files(gen);
     DraftRun run(files.league, files.players, settings, picks, none, &follow);
@@ -120,7 +120,7 @@ std::map<int, float> scoresOf(float variance, int team) {
         settings.draftInfo[static_cast<std::size_t>(t)].profilePath = gen.profilePaths[0];
         settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
     }
-    settings.draftInfo[2].owner = 'H';
+    settings.draftInfo[2].owner = Owner::Human;
     settings.workingDirectory = dir.path();
     settings.variance = variance;
     settings.seed = 11;

@@ -46,7 +46,7 @@ struct Forecasts {
             TeamDraftInfo& info = settings.draftInfo[static_cast<std::size_t>(t)];
             info.profilePath = gen.profilePaths[static_cast<std::size_t>(t - 1) % 3];
             info.draftPosition = t;
-            if (allHuman || t == 1) info.owner = 'H';
+            if (allHuman || t == 1) info.owner = Owner::Human;
         }
         settings.draftType = type;
         settings.variance = variance;

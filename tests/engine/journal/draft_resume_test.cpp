@@ -405,7 +405,9 @@ TEST(DraftResume, ADraftInWhichNoPickCouldBeMadeLeavesNoJournal) {
     const std::string league = lb.writeTo(dir, "NOPICK");
     ProfileBuilder().writeTo(dir.file("DEFAULT.DPR"));
     DraftSettings settings;
-    settings.draftInfo = {{}, {dir.file("DEFAULT.DPR"), 'H', 1}, {dir.file("DEFAULT.DPR"), 'C', 2}};
+    settings.draftInfo = {{},
+                          {dir.file("DEFAULT.DPR"), Owner::Human, 1},
+                          {dir.file("DEFAULT.DPR"), Owner::Computer, 2}};
     settings.workingDirectory = dir.path();
     NullProgress none;
     LeagueFile leagueFile;

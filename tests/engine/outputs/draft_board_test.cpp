@@ -42,9 +42,10 @@ TEST_P(BoardOfADraft, PutsEveryPickInItsRoundAndTheColumnOfItsDraftPosition) {
     // Team 2 first, then 3, then 1; team 3 is human-owned.
     const int positions[] = {0, 3, 1, 2};
     for (int t = 1; t <= 3; ++t) {
-        settings.draftInfo[static_cast<std::size_t>(t)] = {gen.profilePaths[0], 'C', positions[t]};
+        settings.draftInfo[static_cast<std::size_t>(t)] = {gen.profilePaths[0], Owner::Computer,
+                                                           positions[t]};
     }
-    settings.draftInfo[3].owner = 'H';
+    settings.draftInfo[3].owner = Owner::Human;
     settings.draftType = type;
     settings.workingDirectory = dir.path();
     DraftObserver quiet;

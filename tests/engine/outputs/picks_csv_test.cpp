@@ -86,7 +86,7 @@ TEST_P(PicksCsvTest, ReadsBackAsTheReportTheLeagueAndTheEvaluationHoldThem) {
         // Draft positions in reverse of the team numbers.
         info.draftPosition = c.teams + 1 - t;
     }
-    for (int t : c.humans) settings.draftInfo[static_cast<std::size_t>(t)].owner = 'H';
+    for (int t : c.humans) settings.draftInfo[static_cast<std::size_t>(t)].owner = Owner::Human;
     settings.draftType = c.type;
     settings.workingDirectory = dir.path();
     DraftObserver quiet;

@@ -45,7 +45,7 @@ struct RoomDraft {
             info.profilePath = gen.profilePaths[static_cast<std::size_t>(t - 1) % 3];
             info.draftPosition = teams + 1 - t;
         }
-        settings.draftInfo[2].owner = 'H';
+        settings.draftInfo[2].owner = Owner::Human;
         settings.draftType = type;
         settings.workingDirectory = dir.path();
     }

@@ -365,7 +365,7 @@ TEST(DraftRun, ExactlyFortyFivePerTeamIsEnough) {
 
 TEST(DraftRun, HumanFollowingTheProfileDraftsLikeTheComputer) {
     Draft computer(3, 11), human(3, 11);
-    human.settings.draftInfo[2].owner = 'H';
+    human.settings.draftInfo[2].owner = Owner::Human;
     human.settings.draftType = computer.settings.draftType = DraftType::Snake;
     EXPECT_EQ(computer.start()->run(), DraftOutcome::Completed);
     auto run = human.start();
@@ -379,7 +379,7 @@ TEST(DraftRun, HumanFollowingTheProfileDraftsLikeTheComputer) {
 
 TEST(DraftRun, HumanGetsTheChosenPlayerAndTheNeedIsBooked) {
     Draft d(2);
-    d.settings.draftInfo[1].owner = 'H';
+    d.settings.draftInfo[1].owner = Owner::Human;
     auto run = d.start();
     run->prepare();
     int chosen = 0;
@@ -421,7 +421,7 @@ TEST(DraftRun, HumanGetsTheChosenPlayerAndTheNeedIsBooked) {
 
 TEST(DraftRun, QuitLeavesThePicksSoFarAndTheEvaluationFile) {
     Draft d(2);
-    d.settings.draftInfo[2].owner = 'H';
+    d.settings.draftInfo[2].owner = Owner::Human;
     d.picks.answer = [](const HumanTurn& turn) {
         return turn.round == 4 ? PickAnswer::quitDraft() : PickAnswer::followProfile();
     };

@@ -286,8 +286,8 @@ TEST(DraftJournal, ReadsBackWhatItWroteAndIgnoresATornLastLine) {
     j.leagueFingerprint = 0x0123456789abcdefull;
     j.playersFingerprint = 42;
     j.settings.draftInfo.assign(3, TeamDraftInfo{});
-    j.settings.draftInfo[1] = {"C:\\A B\\X.DPR", 'H', 2};
-    j.settings.draftInfo[2] = {"", 'C', 1};
+    j.settings.draftInfo[1] = {"C:\\A B\\X.DPR", Owner::Human, 2};
+    j.settings.draftInfo[2] = {"", Owner::Computer, 1};
     j.settings.draftType = DraftType::Snake;
     j.settings.displayMode = DisplayMode::PauseOnPick;
     j.settings.weightingFactor = 0.1f;
@@ -303,7 +303,7 @@ TEST(DraftJournal, ReadsBackWhatItWroteAndIgnoresATornLastLine) {
     EXPECT_EQ(back.leagueFingerprint, j.leagueFingerprint);
     EXPECT_EQ(back.playersFingerprint, 42u);
     EXPECT_EQ(back.settings.draftInfo[1].profilePath, "C:\\A B\\X.DPR");
-    EXPECT_EQ(back.settings.draftInfo[1].owner, 'H');
+    EXPECT_EQ(back.settings.draftInfo[1].owner, Owner::Human);
     EXPECT_EQ(back.settings.draftInfo[1].draftPosition, 2);
     EXPECT_EQ(back.settings.draftInfo[2].profilePath, "");
     EXPECT_EQ(back.settings.draftType, DraftType::Snake);
@@ -349,8 +349,8 @@ TEST(DraftJournal, ReadsBackWhatItWroteAndIgnoresATornLastLine) {
 TEST(DraftJournal, KeepsTheQueuesAndTheQueuePicks) {
     DraftJournal j;
     j.settings.draftInfo.assign(3, TeamDraftInfo{});
-    j.settings.draftInfo[1] = {"", 'H', 1};
-    j.settings.draftInfo[2] = {"", 'H', 2};
+    j.settings.draftInfo[1] = {"", Owner::Human, 1};
+    j.settings.draftInfo[2] = {"", Owner::Human, 2};
     j.profiles.assign(3, DraftProfile{});
     auto queue = [](int team, int value) {
         JournalEvent e;

@@ -129,7 +129,7 @@ TEST(PickTableDraft, SwappedPicksAreMadeByTheirHoldersIntoTheirSlots) {
 TEST(PickTableDraft, KeepersAreTakenAtTheirPicksAndByNobodyBefore) {
     TableDraft d(3);
     d.settings.draftType = DraftType::Snake;
-    d.settings.draftInfo[2].owner = 'H';
+    d.settings.draftInfo[2].owner = Owner::Human;
     // The best-known names of the pool: team 1 keeps its first QB in round
     // 40 (after a swap, at a pick that was team 3's), team 2 (human) its
     // first QB in round 1, team 3 team 3's kicker in round 2.

@@ -86,7 +86,7 @@ struct League {
             info.profilePath = gen.profilePaths[static_cast<std::size_t>(t - 1)];
             info.draftPosition = 4 - t;
         }
-        settings.draftInfo[1].owner = settings.draftInfo[3].owner = 'H';
+        settings.draftInfo[1].owner = settings.draftInfo[3].owner = Owner::Human;
         settings.draftType = seed % 2 ? DraftType::Snake : DraftType::Standard;
         settings.workingDirectory = dir.path();
         if (!pickRules) return;

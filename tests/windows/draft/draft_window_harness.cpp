@@ -24,7 +24,7 @@ DraftWindowHarness::DraftWindowHarness(int teams, int missingPlayers) {
         state.draftOrder[static_cast<std::size_t>(t)] = t;
         TeamDraftInfo& info = state.settings.draftInfo[static_cast<std::size_t>(t)];
         info.profilePath = gen.profilePaths[static_cast<std::size_t>(t - 1)];
-        info.owner = 'C';
+        info.owner = Owner::Computer;
         info.draftPosition = t;
     }
     state.settings.workingDirectory = dir.path();

@@ -340,7 +340,7 @@ class PokingPicks : public PickSource {
 TEST(DraftWindowButtons, HiddenFromTheStartOnAndDeafToClicksAndKeys) {
     DraftWindowHarness h;
     h.state.settings.displayMode = DisplayMode::SuperFast;
-    h.state.settings.draftInfo[1].owner = 'H';
+    h.state.settings.draftInfo[1].owner = Owner::Human;
     int made = 0;
     int asked = 0;
     h.showDraft([&](App&, AppState&) {
@@ -368,7 +368,7 @@ TEST(DraftWindowButtons, HiddenFromTheStartOnAndDeafToClicksAndKeys) {
 TEST(DraftWindowButtons, AHumansQuitEndsTheProgramAtOnceWithTheFilesClosed) {
     DraftWindowHarness h;
     h.state.settings.displayMode = DisplayMode::StreamBy;
-    h.state.settings.draftInfo[2].owner = 'H';
+    h.state.settings.draftInfo[2].owner = Owner::Human;
     int asked = 0;
     h.showDraft([&](App&, AppState&) { return std::make_unique<PokingPicks>(h, asked, true); });
     h.clickStart();
@@ -481,7 +481,7 @@ TEST(DraftWindowTurns, PickNumberNextHumanTurnAndTheLastFivePicks) {
     // Streaming by, every turn is painted (Super Fast paints a frame at a time).
     h.state.settings.displayMode = DisplayMode::StreamBy;
     h.state.settings.draftType = DraftType::Snake;
-    h.state.settings.draftInfo[12].owner = 'H';  // picks last in round 1, first in round 2
+    h.state.settings.draftInfo[12].owner = Owner::Human;  // picks last in round 1, first in round 2
     h.showDraft([](App&, AppState&) { return std::make_unique<FollowingHuman>(); });
     h.clickStart();
     h.backend.pushKey('n');  // the completion message: no board

@@ -21,7 +21,7 @@ TEST(DraftWindowResume, AJournalThatDoesNotFitTheLeagueIsToldAndTheMainWindowCom
     // Team 2 human, and its first answer names a player nobody can draft.
     DraftJournal journal;
     journal.settings = h.state.settings;
-    journal.settings.draftInfo[2].owner = 'H';
+    journal.settings.draftInfo[2].owner = Owner::Human;
     journal.leagueFingerprint = fingerprintOf(before);
     journal.playersFingerprint = fingerprintOf(readWholeFile(h.gen.playerPath));
     journal.profiles.assign(3, DraftProfile{});

@@ -51,7 +51,7 @@ void answerAsAUserWhoTypesAhead(DraftWindowHarness& h, Asked& asked, bool typeAh
 TEST(TypedAhead, KeysTypedWhilePicksStreamNeverReachTheNextHumanTurn) {
     DraftWindowHarness h;
     h.state.settings.displayMode = DisplayMode::StreamBy;
-    h.state.settings.draftInfo[2].owner = 'H';
+    h.state.settings.draftInfo[2].owner = Owner::Human;
     Asked asked;
     answerAsAUserWhoTypesAhead(h, asked, true);
     h.showDraft(registerEvalWindows(h.app));

@@ -68,7 +68,7 @@ struct ScreenDraft {
 
 TEST(EvalDraft, FollowingTheProfileDraftsWhatTheComputerWould) {
     ScreenDraft computer(3), human(3);
-    human.settings.draftInfo[2].owner = 'H';
+    human.settings.draftInfo[2].owner = Owner::Human;
     human.user.whenIdle = [&] {
         Form* active = human.app.activeForm();
         if (!active || active->name() != "Eval") {
@@ -89,7 +89,7 @@ TEST(EvalDraft, FollowingTheProfileDraftsWhatTheComputerWould) {
 
 TEST(EvalDraft, PlayersPickedByHandAreDraftedAndTheirNeedsBooked) {
     ScreenDraft d(2);
-    d.settings.draftInfo[1].owner = 'H';
+    d.settings.draftInfo[1].owner = Owner::Human;
     std::map<int, std::string> chosenLine;  // by round
     std::map<int, bool> kickerButtonShown;
     d.user.whenIdle = [&] {
@@ -169,7 +169,7 @@ TEST(EvalDraft, PlayersPickedByHandAreDraftedAndTheirNeedsBooked) {
 // column's mark of every line.
 TEST(EvalDraft, TheForecastShowsInThePlayerBoxAndOnEveryLine) {
     ScreenDraft d(4);
-    d.settings.draftInfo[1].owner = 'H';
+    d.settings.draftInfo[1].owner = Owner::Human;
     bool looked = false;
     d.user.whenIdle = [&] {
         Form* active = d.app.activeForm();

@@ -49,7 +49,7 @@ TEST(DraftRoom, EachTurnOpensOnTheBestAvailableWithTheRecommendationHighlighted)
     s.key(Key::Enter);
     s.answerMessage(question, 'y');
     const PickAnswer answer = s.ask();
-    EXPECT_EQ(answer.chosenPlayer, s.bell);
+    EXPECT_EQ(answer.chosenPlayer(), s.bell);
     EXPECT_EQ(question.text, "Are you sure you want to select B. Bell HB");
     EXPECT_LE(s.user.actionsTaken(), 3);
 }
@@ -85,7 +85,7 @@ TEST(DraftRoom, TypedLettersFindPlayersByFirstOrLastNameWhateverTheCase) {
                                             "A. Able      QB-0.50"}));
     });
     s.alt('f');
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
 }
 
 TEST(DraftRoom, APlayerNamedIsDraftedInAtMostEightKeys) {
@@ -96,7 +96,7 @@ TEST(DraftRoom, APlayerNamedIsDraftedInAtMostEightKeys) {
     s.key(Key::Enter);
     s.answerMessage(question, 'y');
     const PickAnswer answer = s.ask();
-    EXPECT_EQ(answer.chosenPlayer, s.able);
+    EXPECT_EQ(answer.chosenPlayer(), s.able);
     EXPECT_EQ(question.text, "Are you sure you want to select A. Able QB");
     EXPECT_LE(s.user.actionsTaken(), 8);
 }
@@ -207,7 +207,7 @@ TEST(DraftRoom, InsertAndMarkQueuePlayersWhoCarryTheMarkInEveryList) {
     MessageSeen refused;
     s.answerMessage(refused);
     s.alt('f');
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
     EXPECT_EQ(refused.text, "H. Thornbury Has Already Been Drafted");
 }
 

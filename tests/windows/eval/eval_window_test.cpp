@@ -69,7 +69,7 @@ TEST_P(EvalPositionList, ListsThePlayersOfTheButtonsCategoryBySurname) {
         EXPECT_FALSE(s.form().label("Label8").visible());
     });
     s.alt('f');
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,8 +149,8 @@ TEST(PlayerEvaluation, SelectWithoutAHighlightedLineOnlyTellsSo) {
     });
     s.alt('f');
     const PickAnswer answer = s.ask();
-    EXPECT_EQ(answer.chosenPlayer, 0);
-    EXPECT_FALSE(answer.quit);
+    EXPECT_EQ(answer.chosenPlayer(), 0);
+    EXPECT_FALSE(answer.quit());
     for (const MessageSeen* seen : {&onEmpty, &onUnselected}) {
         EXPECT_EQ(seen->text, "You Must Select A Player From The List");
         EXPECT_EQ(seen->buttons, std::vector<std::string>{"OK"});
@@ -397,8 +397,8 @@ TEST(PlayerEvaluation, AnsweringNoKeepsTheScreenAndYesPicksThePlayerNamed) {
     s.alt('s');
     s.answerMessage(second, 'y');
     const PickAnswer answer = s.ask();
-    EXPECT_EQ(answer.chosenPlayer, bell);
-    EXPECT_FALSE(answer.quit);
+    EXPECT_EQ(answer.chosenPlayer(), bell);
+    EXPECT_FALSE(answer.quit());
     for (const MessageSeen* seen : {&first, &second}) {
         EXPECT_EQ(seen->caption, "System Message");
         EXPECT_EQ(seen->text, "Are you sure you want to select B. Bell        99");
@@ -425,7 +425,7 @@ TEST_P(EvalAdvice, NamesTheRecommendationWithItsShortLabel) {
     s.answerMessage(seen);
     s.check([&] { EXPECT_TRUE(s.lines().empty()); });
     s.alt('f');
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
     EXPECT_EQ(seen.text, GetParam().expected);
     EXPECT_EQ(seen.buttons, std::vector<std::string>{"OK"});
     EXPECT_NE(seen.caption, "System Message");
@@ -450,7 +450,7 @@ TEST(EvalAdviceReason, FollowsTheRecommendationOnASecondLine) {
     s.alt('a');
     s.answerMessage(seen);
     s.alt('f');
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
     const std::string first = "Your scouting staff recommends : J. Smith QB\n";
     ASSERT_EQ(seen.text.substr(0, first.size()), first);
     // The box may wrap the sentence; its words are all there, in order.
@@ -514,7 +514,7 @@ TEST(PlayerEvaluation, QuitAsksFirstAndEndsTheDraftOnlyOnYes) {
     s.alt('q');
     s.answerMessage(taken, 'y');
     const PickAnswer answer = s.ask();
-    EXPECT_TRUE(answer.quit);
+    EXPECT_TRUE(answer.quit());
     EXPECT_TRUE(s.app.quitting());
     EXPECT_TRUE(s.lines().empty());
     for (const MessageSeen* seen : {&refused, &taken}) {
@@ -538,7 +538,7 @@ TEST(PlayerEvaluation, EveryTurnOpensCleanWithTheFocusOnTheList) {
         s.form().setFocus(s.form().button("Command1", 1));
     });
     s.alt('f');
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
 
     s.pool.taken.markDrafted(able);
     s.turn.evalTeam = 2;
@@ -572,7 +572,7 @@ TEST(PlayerEvaluation, BareLettersPressNoButton) {
         EXPECT_EQ(s.app.activeForm(), &s.form());
     });
     s.alt('f');
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
 }
 
 struct TakeBackCase {
@@ -605,8 +605,8 @@ TEST_P(EvalTakeBack, AreDimmedWhenThereIsNothingToDoAndSayWhatTheyDid) {
         if (!c.canRedo) s.alt('f');
     }
     const PickAnswer answer = s.ask();
-    EXPECT_EQ(answer.undo, c.canUndo);
-    EXPECT_EQ(answer.redo, !c.canUndo && c.canRedo);
+    EXPECT_EQ(answer.undo(), c.canUndo);
+    EXPECT_EQ(answer.redo(), !c.canUndo && c.canRedo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EvalTakeBack,
@@ -620,7 +620,7 @@ TEST(PlayerEvaluation, StaysLoadedAndHiddenBetweenShowingsAndStartsEachWithAnEmp
     s.open();
     s.press("Command2", 0);
     s.alt('f');
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
     EXPECT_TRUE(s.app.isLoaded("Eval"));
     EXPECT_FALSE(s.form().visible());
 

@@ -100,7 +100,7 @@ TEST_P(MakedrftContinue, HandsEveryTeamsSettingsAndTheChoicesToTheDraft) {
     for (int p = 1; p <= 5; ++p) {
         const TeamDraftInfo& info = infoOf(h, order[static_cast<std::size_t>(p) - 1]);
         EXPECT_EQ(info.draftPosition, p);
-        EXPECT_EQ(info.owner, 'C');
+        EXPECT_EQ(info.owner, Owner::Computer);
         EXPECT_EQ(info.profilePath, h.dir.path() + "/DEFAULT.DPR");
     }
     EXPECT_FALSE(h.app.isLoaded("Makedrft"));
@@ -152,10 +152,10 @@ TEST(MakedrftWindow, SavingGivesTheSelectedTeamItsOwnerAndProfile) {
     h.run();
 
     EXPECT_TRUE(h.everShown("Harbor Owls Draft Info Saved"));
-    EXPECT_EQ(infoOf(h, 1).owner, 'H');
+    EXPECT_EQ(infoOf(h, 1).owner, Owner::Human);
     EXPECT_EQ(infoOf(h, 1).profilePath, h.dir.file("AGGRO.DPR"));
     for (int t = 2; t <= 5; ++t) {
-        EXPECT_EQ(infoOf(h, t).owner, 'C');
+        EXPECT_EQ(infoOf(h, t).owner, Owner::Computer);
         EXPECT_EQ(infoOf(h, t).profilePath, h.dir.path() + "/DEFAULT.DPR");
     }
     // Selecting another team and coming back shows what was stored.
@@ -178,7 +178,7 @@ TEST(MakedrftWindow, AnOwnerChangeNotSavedIsLostOnSelectingAnotherTeam) {
     h.run();
     EXPECT_EQ(setup.comboBox("Combo1").text(), "Computer OwnerShip");
     confirmContinue(h);
-    EXPECT_EQ(infoOf(h, 1).owner, 'C');
+    EXPECT_EQ(infoOf(h, 1).owner, Owner::Computer);
 }
 
 TEST(MakedrftWindow, TheSaveButtonBeforeAnySelectionDoesNothing) {
@@ -187,7 +187,7 @@ TEST(MakedrftWindow, TheSaveButtonBeforeAnySelectionDoesNothing) {
     h.clickControl("Makedrft", "Command2", 2);
     h.run();  // a message box here would wait for input and fail the run
     EXPECT_FALSE(h.everShown("Draft Info Saved"));
-    for (int t = 1; t <= 5; ++t) EXPECT_EQ(infoOf(h, t).owner, 'C');
+    for (int t = 1; t <= 5; ++t) EXPECT_EQ(infoOf(h, t).owner, Owner::Computer);
 }
 
 TEST(MakedrftWindow, AProfileChosenBeforeASelectionIsDiscardedByTheNextClick) {
@@ -264,7 +264,7 @@ TEST(MakedrftWindow, AbortKeepsSavedSettingsAndAReturnStartsTheChoicesAfresh) {
     h.run();
     EXPECT_FALSE(h.app.isLoaded("Makedrft"));
     EXPECT_TRUE(h.visible("Zandrel"));
-    EXPECT_EQ(infoOf(h, 4).owner, 'H');
+    EXPECT_EQ(infoOf(h, 4).owner, Owner::Human);
 
     h.app.form("Zandrel").hide();
     h.showOrder();

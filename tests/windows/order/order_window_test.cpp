@@ -43,7 +43,7 @@ TEST(OrderWindow, LoadingALeagueListsItsTeamsWithDefaultSettingsAndKeepsBothFile
     for (int t = 1; t <= 5; ++t) {
         const TeamDraftInfo& info = h.state.settings.draftInfo[static_cast<std::size_t>(t)];
         EXPECT_EQ(info.profilePath, h.dir.path() + "/DEFAULT.DPR");
-        EXPECT_EQ(info.owner, 'C');
+        EXPECT_EQ(info.owner, Owner::Computer);
         EXPECT_EQ(info.draftPosition, 0);
     }
     EXPECT_EQ(h.shownRows("Order", "Label1"), kFive);

@@ -23,8 +23,10 @@ void writeJournalFor(const std::string& league, const std::string& journalPath) 
     journal.leagueFingerprint = fingerprintOf(readWholeFile(league));
     journal.playersFingerprint =
         fingerprintOf(readWholeFile(league.substr(0, league.size() - 4) + ".PYR"));
-    journal.settings.draftInfo = {
-        {}, {folder + "A.DPR", 'H', 3}, {folder + "B.DPR", 'C', 1}, {folder + "C.DPR", 'C', 2}};
+    journal.settings.draftInfo = {{},
+                                  {folder + "A.DPR", Owner::Human, 3},
+                                  {folder + "B.DPR", Owner::Computer, 1},
+                                  {folder + "C.DPR", Owner::Computer, 2}};
     journal.settings.draftType = DraftType::Snake;
     journal.settings.displayMode = DisplayMode::SuperFast;
     journal.profiles.assign(4, DraftProfile{});
@@ -53,7 +55,7 @@ TEST(ResumePrompt, YesGoesStraightToTheDraftWithTheJournalsSettings) {
     ASSERT_TRUE(h.state.resume.has_value());
     EXPECT_EQ(h.state.settings.draftType, DraftType::Snake);
     EXPECT_EQ(h.state.settings.displayMode, DisplayMode::SuperFast);
-    EXPECT_EQ(h.state.settings.draftInfo[1].owner, 'H');
+    EXPECT_EQ(h.state.settings.draftInfo[1].owner, Owner::Human);
     EXPECT_EQ(h.draftOrder(), (std::vector<int>{2, 3, 1}));
     EXPECT_TRUE(fileExists(h.dir.file("TEST.JRN")));
 }
