@@ -16,18 +16,14 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kTurnMs = 60000;  // 27 computer picks under the sanitizers, and more
-
 TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
     TempDir dir;
     ASSERT_TRUE(writeSampleLeague(dir));
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
     std::string team;
-    ASSERT_TRUE(draftWithFirstTeamHuman(s, team));
+    ASSERT_TRUE(firstHumanTurn(s, team));
 
     // The first pick of the draft is ours: nothing on the board yet but it.
-    ASSERT_TRUE(s.waitFor(team + " | Round : 1", kTurnMs)) << s.numberedCapture();
-    ASSERT_TRUE(s.waitFor("[ Position To Evaluate ]", kStepMs)) << s.numberedCapture();
     s.sendKey("M-b");
     ASSERT_TRUE(s.waitFor("Draft Board", kStepMs)) << s.numberedCapture();
     ASSERT_TRUE(s.waitFor("picking now", kStepMs)) << s.numberedCapture();

@@ -19,21 +19,12 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kTurnMs = 60000;  // 27 computer picks under the sanitizers, and more
-const std::string kQuestion = "Are you sure you want to select ";
-
-std::string trimRight(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 TEST(DraftRoomEndToEnd, APlayerNamedIsPickedInAtMostEightKeys) {
     TempDir dir;
     ASSERT_TRUE(writeSampleLeague(dir));
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
     std::string team;
-    ASSERT_TRUE(draftWithFirstTeamHuman(s, team));
-    ASSERT_TRUE(s.waitFor(team + " | Round : 1", kTurnMs)) << s.numberedCapture();
+    ASSERT_TRUE(firstHumanTurn(s, team));
     ASSERT_TRUE(s.waitFor("Find: ", kStepMs)) << s.numberedCapture();
     // The list opens on the best available: the tenth line's player, by the
     // first six letters of his surname (the list shows "X. Surname...").
@@ -48,7 +39,7 @@ TEST(DraftRoomEndToEnd, APlayerNamedIsPickedInAtMostEightKeys) {
     EXPECT_EQ(trimRight(columnsOf(s.lines()[2], 1, 12)), trimRight(line.substr(0, 12)))
         << s.numberedCapture();
     s.sendKey("Enter");
-    ASSERT_TRUE(s.waitFor(kQuestion, kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor(kSelectQuestion, kStepMs)) << s.numberedCapture();
     s.sendKey("y");
     ASSERT_LE(typed.size() + 2, 8u);
     ASSERT_TRUE(s.waitFor(team + " | Round : 2", kTurnMs)) << s.numberedCapture();

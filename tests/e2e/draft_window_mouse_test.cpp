@@ -19,8 +19,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kTurnMs = 60000;
-
 // The pick window's "Fast-Forward" button (the Draft window's hint on its
 // left names F too, left of column 18, where the pick window starts).
 std::optional<Place> forwardButton(const std::vector<std::string>& lines) {

@@ -91,6 +91,27 @@ testing::AssertionResult startDraft(TmuxSession& s) {
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult firstHumanTurn(TmuxSession& s, std::string& team) {
+    if (auto started = draftWithFirstTeamHuman(s, team); !started) return started;
+    if (auto turn = awaitText(s, team + " | Round : 1", kTurnMs); !turn) return turn;
+    return awaitText(s, "[ Position To Evaluate ]", kStepMs);
+}
+
+std::string trimRight(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+testing::AssertionResult followProfile(TmuxSession& s, const std::string& team, int first,
+                                       int last) {
+    for (int round = first; round <= last; ++round) {
+        if (auto turn = awaitText(s, team + " | Round : " + std::to_string(round), kTurnMs); !turn)
+            return turn;
+        s.sendKey("M-f");
+    }
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult finishDraft(TmuxSession& s, int timeoutMs) {
     if (auto done = awaitText(
             s, "Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT", timeoutMs);

@@ -58,6 +58,21 @@ testing::AssertionResult startDraft(TmuxSession& s);
 // draft started.
 testing::AssertionResult draftWithFirstTeamHuman(TmuxSession& s, std::string& team);
 
+// The Player Evaluation screen's question before a pick is made.
+inline const std::string kSelectQuestion = "Are you sure you want to select ";
+
+// `text` without its trailing blanks (a screen line's cells).
+std::string trimRight(std::string text);
+
+// A human team's turns from round `first` to round `last`: each awaited by its
+// caption ("TEAM | Round : N") and answered "&Follow Profile" (Alt+F).
+testing::AssertionResult followProfile(TmuxSession& s, const std::string& team, int first,
+                                       int last);
+
+// draftWithFirstTeamHuman, then its first turn awaited on the Player
+// Evaluation screen.
+testing::AssertionResult firstHumanTurn(TmuxSession& s, std::string& team);
+
 // Waits for the end of the draft, answers No to the board it offers and
 // waits for the program to end.
 testing::AssertionResult finishDraft(TmuxSession& s, int timeoutMs);

@@ -16,35 +16,25 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kTurnMs = 60000;  // 27 computer picks under the sanitizers, and more
-const std::string kQuestion = "Are you sure you want to select ";
-
-std::string trimRight(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowTheProfile) {
     TempDir dir;
     ASSERT_TRUE(writeSampleLeague(dir));
 
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
     std::string team;
-    ASSERT_TRUE(draftWithFirstTeamHuman(s, team));
+    ASSERT_TRUE(firstHumanTurn(s, team));
 
     // Round 1: the quarterbacks, the first line, "&Select", Yes.
-    ASSERT_TRUE(s.waitFor(team + " | Round : 1", kTurnMs)) << s.numberedCapture();
-    ASSERT_TRUE(s.waitFor("[ Position To Evaluate ]", kStepMs)) << s.numberedCapture();
     s.sendKeys({"Tab", "Tab", "Tab", "Enter"});  // List1 -> Select -> Follow -> QB
     s.sendKeys({"BTab", "BTab", "BTab", "Down"});
     s.sendKey("M-s");
-    ASSERT_TRUE(s.waitFor(kQuestion, kStepMs)) << s.numberedCapture();
-    const auto question = findOnScreen(s.lines(), kQuestion);
+    ASSERT_TRUE(s.waitFor(kSelectQuestion, kStepMs)) << s.numberedCapture();
+    const auto question = findOnScreen(s.lines(), kSelectQuestion);
     ASSERT_TRUE(question);
     // "X. Surname": the initial and the surname the report will name.
     const std::string picked =
         trimRight(columnsOf(s.lines()[static_cast<std::size_t>(question->row)],
-                            question->col + static_cast<int>(kQuestion.size()), 15));
+                            question->col + static_cast<int>(kSelectQuestion.size()), 15));
     ASSERT_GE(picked.size(), 4u) << s.numberedCapture();
     const std::string surname = picked.substr(3);
     s.sendKey("y");
@@ -68,11 +58,7 @@ TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowThePr
     ASSERT_TRUE(s.waitForGone("View Roster Facility", kStepMs)) << s.numberedCapture();
 
     // "&Follow Profile" for this turn and every later one.
-    for (int round = 2; round <= 45; ++round) {
-        ASSERT_TRUE(s.waitFor(team + " | Round : " + std::to_string(round), kTurnMs))
-            << s.numberedCapture();
-        s.sendKey("M-f");
-    }
+    ASSERT_TRUE(followProfile(s, team, 2, 45));
     ASSERT_TRUE(finishDraft(s, kTurnMs));
     EXPECT_EQ(s.exitStatus(), 0);
 

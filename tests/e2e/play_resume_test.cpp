@@ -21,8 +21,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kTurnMs = 60000;
-
 // `zandrel play WORDS` in `dir`, its input the lines given.
 ShellRun playIn(const TempDir& dir, const std::string& words, const std::string& lines) {
     return runShell("cd " + shellQuote(dir.path()) + " && printf " + shellQuote(lines) + " | " +
@@ -50,11 +48,7 @@ TEST(PlayResume, AWindowedDraftKilledMidWayIsFinishedByPlay) {
         std::string team;
         TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
         ASSERT_TRUE(draftWithFirstTeamHuman(s, team));
-        for (int round = 1; round <= 3; ++round) {
-            ASSERT_TRUE(s.waitFor(team + " | Round : " + std::to_string(round), kTurnMs))
-                << s.numberedCapture();
-            s.sendKey("M-f");
-        }
+        ASSERT_TRUE(followProfile(s, team, 1, 3));
         ASSERT_TRUE(s.waitFor(team + " | Round : 4", kTurnMs)) << s.numberedCapture();
         s.signalCommand(SIGKILL);
         ASSERT_TRUE(s.waitForExit(kStepMs));

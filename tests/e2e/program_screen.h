@@ -16,6 +16,8 @@ inline const std::string kCaption = "ZANDREL - Draft Simulator For FPS: FOOTBALL
 // Generous: the binary under test is built with the sanitizers.
 constexpr int kStartMs = 15000;
 constexpr int kStepMs = 5000;
+// A human team's next turn: 27 computer picks under the sanitizers, and more.
+constexpr int kTurnMs = 60000;
 
 inline std::string programCommand() { return shellQuote(ZANDREL_BINARY); }
 

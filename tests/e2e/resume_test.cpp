@@ -17,8 +17,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kTurnMs = 60000;
-
 TEST(ResumeEndToEnd, KilledMidDraftThenResumedItAsksTheSameQuestionAndFinishes) {
     TempDir dir;
     ASSERT_TRUE(writeSampleLeague(dir));
@@ -27,11 +25,7 @@ TEST(ResumeEndToEnd, KilledMidDraftThenResumedItAsksTheSameQuestionAndFinishes) 
     {
         TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
         ASSERT_TRUE(draftWithFirstTeamHuman(s, team));
-        for (int round = 1; round <= 3; ++round) {
-            ASSERT_TRUE(s.waitFor(team + " | Round : " + std::to_string(round), kTurnMs))
-                << s.numberedCapture();
-            s.sendKey("M-f");
-        }
+        ASSERT_TRUE(followProfile(s, team, 1, 3));
         // Ctrl+Z takes round 3 back: its question comes again.
         ASSERT_TRUE(s.waitFor(team + " | Round : 4", kTurnMs)) << s.numberedCapture();
         s.sendKey("C-z");
@@ -56,11 +50,7 @@ TEST(ResumeEndToEnd, KilledMidDraftThenResumedItAsksTheSameQuestionAndFinishes) 
     ASSERT_TRUE(press(s, "y", "Draft Control"));
     s.sendKey("M-s");
     ASSERT_TRUE(s.waitFor(team + " | Round : 4", kTurnMs)) << s.numberedCapture();
-    for (int round = 4; round <= 45; ++round) {
-        ASSERT_TRUE(s.waitFor(team + " | Round : " + std::to_string(round), kTurnMs))
-            << s.numberedCapture();
-        s.sendKey("M-f");
-    }
+    ASSERT_TRUE(followProfile(s, team, 4, 45));
     ASSERT_TRUE(finishDraft(s, kTurnMs));
     EXPECT_EQ(s.exitStatus(), 0);
     EXPECT_FALSE(fileExists(dir.file("SAMPLE.JRN")));
