@@ -56,6 +56,8 @@ struct Case {
     float weightingFactor = 100.0f;
     bool shortPool = false;  // some slots name no player
     bool evenYears = false;  // the pool's average years is exactly 4
+    float variance = 0.0f;   // every team's scores moved by the seeded noise
+    std::uint64_t varianceSeed = 0;
 };
 
 std::uint8_t fillerByte(Lcg& random) {
@@ -320,13 +322,14 @@ std::vector<std::string> linesFromFifth(const std::string& text) {
     return {lines.begin() + 4, lines.end()};
 }
 
-class DifferentialDraft : public ::testing::TestWithParam<std::uint32_t> {};
-
-TEST_P(DifferentialDraft, EngineLeavesTheBytesOfThePlainReference) {
-    const Case c = makeCase(GetParam());
-    const std::string where = "seed " + std::to_string(c.seed) + " (" + std::to_string(c.teams) +
-                              " teams, " + (c.snake ? "snake" : "standard") + ", factor " +
-                              std::to_string(c.weightingFactor) + ")";
+// The engine's draft of the case against the reference's, byte for byte.
+void expectTheBytesOfThePlainReference(const Case& c) {
+    std::string where = "seed " + std::to_string(c.seed) + " (" + std::to_string(c.teams) +
+                        " teams, " + (c.snake ? "snake" : "standard") + ", factor " +
+                        std::to_string(c.weightingFactor) + ")";
+    if (c.variance > 0.0f)
+        where +=
+            ", variance " + std::to_string(c.variance) + " seed " + std::to_string(c.varianceSeed);
 
     reference::DraftInput input;
     input.league = c.league;
@@ -335,6 +338,8 @@ TEST_P(DifferentialDraft, EngineLeavesTheBytesOfThePlainReference) {
     input.draftPosition = c.draftPosition;
     input.snake = c.snake;
     input.weightingFactor = c.weightingFactor;
+    input.variance = c.variance;
+    input.varianceSeed = c.varianceSeed;
     const reference::DraftResult expected = reference::runDraft(input);
     std::vector<int> starts;
     for (int offset : expected.teamOffsets) starts.push_back(offset - 1);
@@ -355,6 +360,8 @@ TEST_P(DifferentialDraft, EngineLeavesTheBytesOfThePlainReference) {
     }
     settings.draftType = c.snake ? DraftType::Snake : DraftType::Standard;
     settings.weightingFactor = c.weightingFactor;
+    settings.variance = c.variance;
+    settings.seed = c.varianceSeed;
     settings.workingDirectory = dir.path();
 
     NullProgress none;
@@ -427,7 +434,28 @@ std::vector<std::uint32_t> seeds() {
     return all;
 }
 
+class DifferentialDraft : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(DifferentialDraft, EngineLeavesTheBytesOfThePlainReference) {
+    expectTheBytesOfThePlainReference(makeCase(GetParam()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialDraft, ::testing::ValuesIn(seeds()));
+
+// The same leagues with variance: each team's scores moved by its own noise
+// before its sort, so the passes never repeat and the moved scores take
+// their own way to their order; they must still leave the reference's bytes.
+class DifferentialVariedDraft : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(DifferentialVariedDraft, EngineLeavesTheBytesOfThePlainReference) {
+    Case c = makeCase(GetParam());
+    const float levels[] = {0.25f, 1.0f, 3.0f};
+    c.variance = levels[GetParam() % 3];
+    c.varianceSeed = 1000u + GetParam();
+    expectTheBytesOfThePlainReference(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialVariedDraft, ::testing::ValuesIn(seeds()));
 
 // The made-up leagues must reach the paths the comparison is meant to cover;
 // a generator that stopped producing them would let the comparison pass idly.

@@ -76,9 +76,60 @@ int firstTakenIndex(const std::vector<TakenEntry>& taken, int player) {
     return -1;
 }
 
+// The noise of a seed, a team and a player: a counter-based mix of the
+// three, four 16-bit uniform draws summed, centred and scaled to a standard
+// deviation of 1, every step a single-precision value.
+std::uint64_t mixBits(std::uint64_t x) {
+    x = x + 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+float noise(std::uint64_t seed, int team, int player) {
+    const std::uint64_t seeded = mixBits(seed);
+    const std::uint64_t teamed = mixBits(seeded + static_cast<std::uint64_t>(team));
+    const std::uint64_t bits = mixBits(teamed + static_cast<std::uint64_t>(player));
+    float draws[4];
+    for (int k = 0; k < 4; ++k) {
+        const float draw = static_cast<float>((bits >> (16 * k)) & 0xFFFF);
+        const float half = draw + 0.5f;
+        draws[k] = half / 65536.0f;
+    }
+    const float first = draws[0] + draws[1];
+    const float second = draws[2] + draws[3];
+    const float sum = first + second;
+    const float centred = sum - 2.0f;
+    return centred * 1.7320508f;
+}
+
+// Every score of the pool, in its current order, moved by the variance.
+void moveScores(std::vector<std::uint8_t>& pool, int count, float variance, std::uint64_t seed,
+                int team) {
+    if (count < 2) return;
+    float sum = 0.0f;
+    for (int n = 0; n < count; ++n) sum = sum + getSingle(pool.data() + n * 32);
+    const float mean = sum / static_cast<float>(count);
+    float squares = 0.0f;
+    for (int n = 0; n < count; ++n) {
+        const float d = getSingle(pool.data() + n * 32) - mean;
+        const float d2 = d * d;
+        squares = squares + d2;
+    }
+    const float deviation = std::sqrt(squares / static_cast<float>(count - 1));
+    const float scale = variance * deviation;
+    for (int n = 0; n < count; ++n) {
+        std::uint8_t* entry = pool.data() + static_cast<std::size_t>(n) * 32;
+        const float moved = scale * noise(seed, team, getInt16(entry + 4));
+        const float score = getSingle(entry) + moved;
+        putSingle(entry, score);
+    }
+}
+
 // One team's pass over the pool in its current order: ratings, scores, sort.
 void rateTeam(std::vector<std::uint8_t>& pool, int count, const DraftProfile& profile,
-              float weightingFactor, float averageYears) {
+              float weightingFactor, float averageYears, float variance, std::uint64_t seed,
+              int team) {
     std::vector<float> groupSum(15, 0.0f);
     std::vector<int> groupCount(15, 0);
     for (int n = 0; n < count; ++n) {
@@ -161,6 +212,7 @@ void rateTeam(std::vector<std::uint8_t>& pool, int count, const DraftProfile& pr
         putSingle(entry + 8, z);
     }
 
+    if (variance > 0.0f) moveScores(pool, count, variance, seed, team);
     sortRecords(pool.data(), static_cast<std::size_t>(count), true, 32, 0, SortKey::Single);
 }
 
@@ -222,7 +274,7 @@ DraftResult runDraft(const DraftInput& input) {
     result.ranked.assign(static_cast<std::size_t>(d.teams) + 1, {});
     for (int t = 1; t <= d.teams; ++t) {
         rateTeam(pool, count, input.profiles[static_cast<std::size_t>(t)], input.weightingFactor,
-                 averageYears);
+                 averageYears, input.variance, input.varianceSeed, t);
         auto& list = result.ranked[static_cast<std::size_t>(t)];
         for (int n = 0; n < count; ++n) {
             PoolRecord record;

@@ -26,6 +26,12 @@ struct DraftInput {
     // (4 forward, 5 reversed, ...); wins over snake.
     bool thirdRoundReversal = false;
     float weightingFactor = 100.0f;
+    // Above 0: before its sort, every team's scores are moved by
+    // variance * sd * n(seed, team, player), sd the deviation of the team's
+    // scores over the pool in its current order and n the seeded noise, as
+    // for a draft whose teams are all computer-owned.
+    float variance = 0.0f;
+    std::uint64_t varianceSeed = 0;
     // Who picks when, beyond the draft order. table, when not empty, is the
     // whole table (by round 1..45, the N teams in the order they pick) in
     // place of the draft order's. Each swap {round 1, team 1, round 2,

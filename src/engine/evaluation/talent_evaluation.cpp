@@ -7,6 +7,7 @@
 
 #include "engine/evaluation/repeated_passes.h"
 #include "engine/evaluation/variance.h"
+#include "engine/sort/distinct_order.h"
 #include "engine/sort/record_sort.h"
 #include "files/byte_fields.h"
 #include "league/positions.h"
@@ -289,7 +290,12 @@ void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
             [&](int k) { return facts.player[order[static_cast<std::size_t>(k)]]; }, variance, seed,
             team);
 
-    sortOrderOfSingles(pass.score.data(), n, true, pass.from.data());
+    // Scores moved by the noise nearly never meet: their one order is found
+    // faster than by the record sort, which makes it when two are equal.
+    if (variance > 0.0f)
+        sortOrderOfDistinctSingles(pass.score.data(), n, true, pass.from.data());
+    else
+        sortOrderOfSingles(pass.score.data(), n, true, pass.from.data());
     for (std::size_t b = 0; b < n; ++b) {
         const std::size_t k = pass.from[b];
         const std::uint32_t j = order[k];

@@ -1,0 +1,60 @@
+#include "engine/sort/distinct_order.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/sort/record_sort.h"
+
+namespace zandrel {
+
+namespace {
+
+// A single's bits as an unsigned integer that orders as the record sort
+// orders the values when there is no NaN: negatives below the positives,
+// -0 just before +0.
+std::uint32_t orderedBits(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+}  // namespace
+
+bool radixOrderOfDistinctSingles(const float* keys, std::size_t count, bool descending,
+                                 std::uint32_t* from) {
+    // Each key beside the place it started at: the key in the high half,
+    // so that a pass moves one integer.
+    std::vector<std::uint64_t> keyed(count), spare(count);
+    std::array<std::array<std::uint32_t, 256>, 4> counts{};
+    for (std::size_t n = 0; n < count; ++n) {
+        if (std::isnan(keys[n])) return false;
+        const std::uint32_t bits = orderedBits(keys[n]);
+        const std::uint32_t key = descending ? ~bits : bits;
+        keyed[n] = static_cast<std::uint64_t>(key) << 32 | n;
+        for (std::size_t d = 0; d < 4; ++d) ++counts[d][(key >> (8 * d)) & 0xFFu];
+    }
+    for (std::size_t d = 0; d < 4 && count > 0; ++d) {
+        const unsigned shift = 32 + 8 * static_cast<unsigned>(d);
+        std::array<std::uint32_t, 256>& place = counts[d];
+        // A byte every key shares moves nothing.
+        if (place[(keyed[0] >> shift) & 0xFFu] == count) continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& c : place) start += std::exchange(c, start);
+        for (const std::uint64_t k : keyed) spare[place[(k >> shift) & 0xFFu]++] = k;
+        keyed.swap(spare);
+    }
+    for (std::size_t n = 1; n < count; ++n)
+        if (keyed[n] >> 32 == keyed[n - 1] >> 32) return false;
+    for (std::size_t n = 0; n < count; ++n) from[n] = static_cast<std::uint32_t>(keyed[n]);
+    return true;
+}
+
+void sortOrderOfDistinctSingles(const float* keys, std::size_t count, bool descending,
+                                std::uint32_t* from) {
+    if (!radixOrderOfDistinctSingles(keys, count, descending, from))
+        sortOrderOfSingles(keys, count, descending, from);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,33 @@
+#pragma once
+// The order of single-precision keys when no two of them are equal, as a
+// radix sort finds it.
+//
+// Why it may stand in for the record sort: the sort's steps matter only for
+// equal keys, which it leaves in an order of its own. Keys that all differ
+// have one sorted order, whatever sorts them, so a radix sort (four passes
+// of a byte each, least significant first, over the keys' bits made into
+// integers that order as the values) gives the very order sortOrderOfSingles
+// gives. When two keys turn out equal, or one is NaN, sortOrderOfSingles
+// makes the order instead.
+//
+// It pays for scores moved by the variance's noise, which nearly never
+// meet: what it buys, a 111-team `zandrel mock` of 1,000 runs with
+// variance 1 on 15 cores, is stated with the commit that brought it.
+// Scores without variance share values often; they go to the record sort
+// directly.
+#include <cstddef>
+#include <cstdint>
+
+namespace zandrel {
+
+// What sortOrderOfSingles(keys, count, descending, from) leaves in from,
+// for any keys.
+void sortOrderOfDistinctSingles(const float* keys, std::size_t count, bool descending,
+                                std::uint32_t* from);
+
+// The radix sort alone: false, with from left undefined, when two keys are
+// equal or one is NaN (for the tests, which hold it to the plain loop).
+bool radixOrderOfDistinctSingles(const float* keys, std::size_t count, bool descending,
+                                 std::uint32_t* from);
+
+}  // namespace zandrel
