@@ -7,6 +7,7 @@
 #include <exception>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -64,37 +65,55 @@ struct Tally {
     }
 };
 
-// A draft in memory with the given seed; its picks in order.
-std::vector<std::pair<int, int>> draftOnce(const MockSetup& setup, std::uint64_t seed,
-                                           std::vector<PlayerRecord>* poolRecords = nullptr,
-                                           std::vector<int>* poolPlayers = nullptr,
-                                           int* poolSize = nullptr) {
-    NullProgress none;
-    LeagueFile league;
-    league.openReadOnly(setup.leaguePath, none, 0);
-    PlayerFile players;
-    players.open(setup.playerPath);
-    DraftSettings settings = setup.settings;
-    settings.seed = seed;
-    PickOrder order;
-    DraftRun run(league, players, settings, order, none);
-    run.keepInMemory();
-    run.prepare();
-    if (poolSize) *poolSize = run.pool().size();
-    if (poolPlayers) {
-        const TakenTable& taken = run.pool().taken;
-        for (int i = 1; i <= taken.size(); ++i) {
-            const int p = taken.entry(i).player;
-            if (taken.firstIndex(p) != i) continue;  // a second entry of the same player
-            poolPlayers->push_back(p);
-            poolRecords->push_back(*run.pool().playerRecord(p));
+// One thread's draft in memory: the league read, the pool built and the
+// profiles loaded once, then run again for each seed.
+class Drafter {
+  public:
+    explicit Drafter(const MockSetup& setup) : setup_(setup) {}
+
+    // The picks of the draft with this seed, in order. The first call also
+    // names the pool, when asked: its size, and each player once with his
+    // record.
+    const std::vector<std::pair<int, int>>& picks(std::uint64_t seed,
+                                                  std::vector<PlayerRecord>* poolRecords = nullptr,
+                                                  std::vector<int>* poolPlayers = nullptr,
+                                                  int* poolSize = nullptr) {
+        order_.picks.clear();
+        if (run_) {
+            run_->reseed(seed);
+        } else {
+            league_.openReadOnly(setup_.leaguePath, none_, 0);
+            players_.open(setup_.playerPath);
+            DraftSettings settings = setup_.settings;
+            settings.seed = seed;
+            run_ = std::make_unique<DraftRun>(league_, players_, settings, order_, none_);
+            run_->keepInMemory();
+            run_->prepare();
         }
+        if (poolSize) *poolSize = run_->pool().size();
+        if (poolPlayers) {
+            const TakenTable& taken = run_->pool().taken;
+            for (int i = 1; i <= taken.size(); ++i) {
+                const int p = taken.entry(i).player;
+                if (taken.firstIndex(p) != i) continue;  // a second entry of the same player
+                poolPlayers->push_back(p);
+                poolRecords->push_back(*run_->pool().playerRecord(p));
+            }
+        }
+        // Where each player went is all a mock draft keeps: the rosters are
+        // not ordered and nothing is written.
+        run_->runRounds();
+        return order_.picks;
     }
-    run.runRounds();
-    run.orderRosters();
-    run.finish();
-    return order.picks;
-}
+
+  private:
+    const MockSetup& setup_;
+    NullProgress none_;
+    LeagueFile league_;
+    PlayerFile players_;
+    PickOrder order_;
+    std::unique_ptr<DraftRun> run_;
+};
 
 std::uint64_t memoryAvailable() {
     std::uint64_t available = 0;
@@ -157,7 +176,8 @@ MockResult runMockDrafts(const MockSetup& setup, int threads,
     std::vector<PlayerRecord> records;
     std::vector<int> poolPlayers;
     int poolSize = 0;
-    const auto first = draftOnce(setup, setup.settings.seed, &records, &poolPlayers, &poolSize);
+    const std::vector<std::pair<int, int>> first =
+        Drafter(setup).picks(setup.settings.seed, &records, &poolPlayers, &poolSize);
     const int maxPlayer =
         poolPlayers.empty() ? 0 : *std::max_element(poolPlayers.begin(), poolPlayers.end());
     Tally total(maxPlayer, result.teams);
@@ -172,13 +192,15 @@ MockResult runMockDrafts(const MockSetup& setup, int threads,
     std::exception_ptr failure;
     auto work = [&] {
         Tally mine(maxPlayer, result.teams);
+        std::unique_ptr<Drafter> drafter;
         std::unique_lock<std::mutex> held(lock);
         while (!failure && next < setup.runs) {
             const int run = next++;
             held.unlock();
             try {
-                const auto picks =
-                    draftOnce(setup, setup.settings.seed + static_cast<std::uint64_t>(run));
+                if (!drafter) drafter = std::make_unique<Drafter>(setup);
+                const auto& picks =
+                    drafter->picks(setup.settings.seed + static_cast<std::uint64_t>(run));
                 for (std::size_t k = 0; k < picks.size(); ++k)
                     mine.add(picks[k].first, picks[k].second, static_cast<int>(k) + 1);
                 held.lock();

@@ -118,6 +118,76 @@ TEST(MockDrafts, TheTalliesAreTheSameOnOneThreadAndOnMany) {
     EXPECT_TRUE(spread) << "variance moved nobody";
 }
 
+// A thread runs its drafts one after another on what the first left (the
+// pool, the evaluation, the decision lists): each run must still be the
+// draft of its seed alone, keepers included, as a draft made afresh.
+TEST(MockDrafts, EachRunIsTheFreshDraftOfItsSeed) {
+    MockLeague m;
+    m.setup.settings.variance = 1.0f;
+    m.setup.settings.seed = 90;
+    m.setup.runs = 4;
+    NullProgress none;
+    {
+        LeagueFile file;
+        file.open(m.gen.leaguePath, none, 0);
+        TeamRecord second;
+        file.readTeam(2, second);
+        m.setup.settings.keepers = {
+            {.team = 2, .player = second.slot(7) - TeamLayout::kPlayerBias, .round = 3}};
+    }
+    // One thread: the first run on the calling thread, the other three in
+    // turn on one.
+    const MockResult result = runMockDrafts(m.setup, 1);
+
+    std::map<int, std::vector<std::pair<int, int>>> fresh;  // player -> (pick, team) by run
+    for (int run = 0; run < m.setup.runs; ++run) {
+        struct Picks : DraftObserver {
+            std::map<int, std::vector<std::pair<int, int>>>& of;
+            int number = 0;
+            explicit Picks(std::map<int, std::vector<std::pair<int, int>>>& into) : of(into) {}
+            void pickMade(const DraftPick& p) override {
+                of[p.player].push_back({++number, p.team});
+            }
+        } picks(fresh);
+        LeagueFile file;
+        file.open(m.gen.leaguePath, none, 0);
+        PlayerFile players;
+        players.open(m.gen.playerPath);
+        DraftSettings settings = m.setup.settings;
+        settings.seed = m.setup.settings.seed + static_cast<std::uint64_t>(run);
+        DraftRun draft(file, players, settings, picks, none);
+        draft.keepInMemory();
+        draft.run();
+    }
+    bool moved = false;
+    for (const MockPlayer& p : result.players) {
+        const auto& went = fresh[p.player];
+        int minPick = 0, maxPick = 0;
+        long long sum = 0;
+        std::map<int, int> byTeam;
+        for (const auto& [pick, team] : went) {
+            minPick = minPick == 0 ? pick : std::min(minPick, pick);
+            maxPick = std::max(maxPick, pick);
+            sum += pick;
+            ++byTeam[team];
+        }
+        EXPECT_EQ(p.drafted, static_cast<int>(went.size())) << p.player;
+        EXPECT_EQ(p.pickSum, sum) << p.player;
+        EXPECT_EQ(p.minPick, minPick) << p.player;
+        EXPECT_EQ(p.maxPick, maxPick) << p.player;
+        int top = 0, topRuns = 0;
+        for (const auto& [team, runs] : byTeam)
+            if (runs > topRuns) std::tie(top, topRuns) = std::pair{team, runs};
+        EXPECT_EQ(p.topTeam, top) << p.player;
+        EXPECT_EQ(p.topTeamRuns, topRuns) << p.player;
+        moved |= minPick != maxPick;
+    }
+    EXPECT_TRUE(moved) << "the seeds drafted alike";
+    const int keeper = m.setup.settings.keepers[0].player;
+    ASSERT_EQ(fresh[keeper].size(), 4u);
+    for (const auto& [pick, team] : fresh[keeper]) EXPECT_EQ(team, 2) << "the keeper";
+}
+
 TEST(MockCommand, PrintsARowPerPoolPlayerAndWritesTheCsvAndJson) {
     MockLeague m;
     std::ostringstream out, err;

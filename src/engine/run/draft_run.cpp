@@ -184,12 +184,9 @@ void DraftRun::prepare() {
     }
     if (!inMemory_) checkOutputs();
     if (!inMemory_ && !intoCopy_) saveBackup(original);
+    if (inMemory_) builtEntries_ = pool_.entries;
 
-    evaluateTeams(pool_, profiles_.entries(), teamNames_.entries(), settings_.weightingFactor,
-                  evaluation_, progress_, observer_, settings_.variance, settings_.seed,
-                  ownedBy(false));
-    markKeepers();
-    startDecisions();
+    evaluate();
     draftOrder_ = TeamTable<int>(teamCount_, 0);
     for (int t = 1; t <= teamCount_; ++t) draftOrder_[info(t).draftPosition] = t;
     stage_ = Stage::Prepared;
@@ -206,6 +203,28 @@ void DraftRun::restart() {
     picksMade_ = 0;
     startDecisions();
     stage_ = Stage::Prepared;
+}
+
+void DraftRun::reseed(std::uint64_t seed) {
+    if (!inMemory_ ||
+        (stage_ != Stage::Prepared && stage_ != Stage::Running && stage_ != Stage::RoundsDone))
+        throw std::logic_error("the draft cannot be run again now");
+    settings_.seed = seed;
+    image_ = emptied_;
+    pool_.entries = builtEntries_;
+    pool_.taken.clearTaken();
+    picks_.clear();
+    picksMade_ = 0;
+    evaluate();
+    stage_ = Stage::Prepared;
+}
+
+void DraftRun::evaluate() {
+    evaluateTeams(pool_, profiles_.entries(), teamNames_.entries(), settings_.weightingFactor,
+                  evaluation_, progress_, observer_, settings_.variance, settings_.seed,
+                  ownedBy(false));
+    markKeepers();
+    startDecisions();
 }
 
 std::vector<bool> DraftRun::ownedBy(bool human) const {

@@ -104,6 +104,12 @@ class DraftRun {
     // Back to the moment after prepare(), before the first pick, so the
     // rounds can run again (a replay): nothing is read or written.
     void restart();
+    // A draft kept in memory, once prepared and until its rosters are
+    // ordered: back to the moment after prepare() with another seed of the
+    // variance, the pool evaluated again from the order it was built in (a
+    // mock draft's next run). Nothing is read or written, and what the run
+    // holds is reused.
+    void reseed(std::uint64_t seed);
 
     // Loads every team's profile, reads the league into memory and builds the
     // pool there (the rosters emptied in the image), checks the pool and that
@@ -174,6 +180,9 @@ class DraftRun {
     void loadProfiles();
     // By team: whether its owner is human (or, with false, the computer).
     std::vector<bool> ownedBy(bool human) const;
+    // Every team's pass over the pool, the keepers taken and the decision
+    // model started on the passes.
+    void evaluate();
     // The decision model on the evaluation, every team's needs full.
     void startDecisions();
     // Refuses an output that cannot be replaced; notes whether an evaluation
@@ -226,6 +235,7 @@ class DraftRun {
     bool resumed_ = false;
     bool inMemory_ = false;
     DraftPool pool_;
+    std::vector<std::uint8_t> builtEntries_;  // a draft in memory: the pool as built, for reseed()
     EvaluationImage evaluation_;
     PickReport report_;
     std::unique_ptr<DecisionModel> decisions_;

@@ -465,6 +465,80 @@ TEST(DraftRun, PoolPlayersWithoutAPositionAreNeverDrafted) {
     for (const DraftPick& pick : d.observer.picks) EXPECT_NE(pick.player, stranger);
 }
 
+// A draft in memory run again with another seed, on what its first run left,
+// must be the fresh draft of that seed: the same evaluation to the last bit
+// (its sums run in the pool's order, which the first run's passes changed)
+// and the same picks; with and without variance.
+TEST(DraftRun, ReseededInMemoryItIsTheFreshDraftOfTheNewSeed) {
+    TempDir dir;
+    const generated::League gen = generated::writeLeague(dir.path(), 6, 31);
+    DraftSettings settings;
+    settings.draftInfo.assign(7, TeamDraftInfo{});
+    for (int t = 1; t <= 6; ++t) {
+        auto& info = settings.draftInfo[static_cast<std::size_t>(t)];
+        info.profilePath = gen.profilePaths[static_cast<std::size_t>(t) % gen.profilePaths.size()];
+        info.draftPosition = 7 - t;
+    }
+    settings.draftType = DraftType::Snake;
+    settings.workingDirectory = dir.path();
+    struct Made {
+        std::string evaluation;
+        std::vector<std::pair<int, int>> picks;  // (player, team)
+    };
+    auto madeBy = [](DraftRun& run) {
+        Made made{std::string(run.evaluation().bytes()), {}};
+        EXPECT_EQ(run.runRounds(), DraftOutcome::Completed);
+        for (const DraftPick& pick : run.picks()) made.picks.push_back({pick.player, pick.team});
+        return made;
+    };
+    NullProgress none;
+    DraftObserver observer;
+    for (const float variance : {0.0f, 1.0f}) {
+        settings.variance = variance;
+        auto fresh = [&](std::uint64_t seed) {
+            LeagueFile league;
+            league.openReadOnly(gen.leaguePath, none, 0);
+            PlayerFile players;
+            players.open(gen.playerPath);
+            DraftSettings seeded = settings;
+            seeded.seed = seed;
+            DraftRun run(league, players, seeded, observer, none);
+            run.keepInMemory();
+            run.prepare();
+            return madeBy(run);
+        };
+        LeagueFile league;
+        league.openReadOnly(gen.leaguePath, none, 0);
+        PlayerFile players;
+        players.open(gen.playerPath);
+        settings.seed = 5;
+        DraftRun run(league, players, settings, observer, none);
+        run.keepInMemory();
+        run.prepare();
+        const Made first = madeBy(run);
+        for (const std::uint64_t seed : {6u, 7u, 5u}) {
+            run.reseed(seed);
+            const Made again = madeBy(run);
+            const Made expected = fresh(seed);
+            EXPECT_TRUE(again.evaluation == expected.evaluation)
+                << "variance " << variance << ", seed " << seed;
+            EXPECT_EQ(again.picks, expected.picks) << "variance " << variance << ", seed " << seed;
+        }
+        EXPECT_EQ(fresh(5).picks, first.picks);
+        if (variance > 0.0f) {
+            EXPECT_NE(fresh(6).picks, first.picks) << "the seed changed nothing";
+        }
+    }
+    // Only a draft in memory runs again, and not once its rosters are ordered.
+    LeagueFile league;
+    league.open(gen.leaguePath, none, 0);
+    PlayerFile players;
+    players.open(gen.playerPath);
+    DraftRun onDisk(league, players, settings, observer, none);
+    onDisk.prepare();
+    EXPECT_THROW(onDisk.reseed(2), std::logic_error);
+}
+
 }  // namespace
 
 }  // namespace zandrel
