@@ -29,9 +29,8 @@
 // says what the files hold; every file the run opened is closed then, as after
 // finish() and a quit. The league and player files handed in stay open when
 // the draft is refused.
+#include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +38,13 @@
 #include "engine/evaluation/evaluation_image.h"
 #include "engine/outputs/pick_report.h"
 #include "engine/pool/draft_pool.h"
+#include "engine/run/draft_inputs.h"
 #include "engine/run/draft_observer.h"
+#include "engine/run/draft_outputs.h"
+#include "engine/run/draft_rounds.h"
 #include "engine/run/draft_settings.h"
 #include "engine/run/pick_source.h"
 #include "engine/run/pick_table.h"
-#include "engine/run/team_table.h"
-#include "files/file_commit.h"
 #include "files/file_ops.h"
 #include "league/league_file.h"
 #include "league/league_image.h"
@@ -53,13 +53,6 @@
 #include "progress/progress_sink.h"
 
 namespace zandrel {
-
-// A file the draft's last commit writes besides its own.
-struct DraftOutput {
-    std::string path;
-    std::string bytes;
-    std::optional<mode_t> bits;  // its permission bits; by default the league's
-};
 
 enum class DraftOutcome {
     Completed,  // all rounds made
@@ -82,7 +75,7 @@ class DraftRun {
     DraftRun(const DraftRun&) = delete;
     DraftRun& operator=(const DraftRun&) = delete;
 
-    bool hasHumanOwner() const { return hasHuman_; }
+    bool hasHumanOwner() const { return inputs_.hasHuman(); }
 
     // For a resumed draft, before prepare(): the league before the draft and
     // the teams' profiles as the draft began with them, instead of what the
@@ -100,7 +93,9 @@ class DraftRun {
     // Before finish(): files that the draft's last commit writes too, before
     // the league, so that the league holds the draft only once they are
     // written. `make` is called once the rosters are ordered.
-    void alsoWrite(std::function<std::vector<DraftOutput>()> make) { alsoWrite_ = std::move(make); }
+    void alsoWrite(std::function<std::vector<DraftOutput>()> make) {
+        outputs_.alsoWrite(std::move(make));
+    }
     // Back to the moment after prepare(), before the first pick, so the
     // rounds can run again (a replay): nothing is read or written.
     void restart();
@@ -142,122 +137,59 @@ class DraftRun {
     // prepare, runRounds, orderRosters and finish in turn.
     DraftOutcome run();
 
-    int teamCount() const { return teamCount_; }
-    const std::string& teamName(int t) const { return teamNames_[t]; }
-    const DraftProfile& profile(int t) const { return profiles_[t]; }
+    int teamCount() const { return inputs_.teamCount(); }
+    const std::string& teamName(int t) const { return inputs_.teamName(t); }
+    const DraftProfile& profile(int t) const { return inputs_.profile(t); }
     // DraftOrder(1..N): the team at each draft position, once prepared.
-    const std::vector<int>& draftOrder() const { return draftOrder_.entries(); }
+    const std::vector<int>& draftOrder() const { return inputs_.draftOrder(); }
     // Who makes each pick, once prepared.
-    const PickTable& pickTable() const { return table_; }
-    const DraftPool& pool() const { return pool_; }
-    const DecisionModel& decisions() const { return *decisions_; }
+    const PickTable& pickTable() const { return inputs_.pickTable(); }
+    const DraftPool& pool() const { return inputs_.pool(); }
+    const DecisionModel& decisions() const { return rounds_.decisions(); }
     // The league as the draft holds it now.
     const LeagueImage& leagueImage() const { return image_; }
     const EvaluationImage& evaluation() const { return evaluation_; }
-    const PickReport& report() const { return report_; }
+    const PickReport& report() const { return outputs_.report(); }
     // Every pick so far, in draft order, with its rank, score and reason.
-    const std::vector<DraftPick>& picks() const { return picks_; }
+    const std::vector<DraftPick>& picks() const { return rounds_.picks(); }
     const DraftSettings& settings() const { return settings_; }
-    int picksMade() const { return picksMade_; }
+    int picksMade() const { return rounds_.picksMade(); }
     // The turn being taken (a human's pick being asked for, a pick being
     // shown), null between turns.
-    const DraftTurn* turnInProgress() const { return turnOpen_ ? &currentTurn_ : nullptr; }
-    const std::string& leaguePath() const { return leaguePath_; }
-    const std::string& playerPath() const { return playerPath_; }
+    const DraftTurn* turnInProgress() const { return rounds_.turnInProgress(); }
+    const std::string& leaguePath() const { return outputs_.paths().league; }
+    const std::string& playerPath() const { return outputs_.paths().player; }
     // The league's bytes before the draft, once prepared.
-    const std::string& leagueBefore() const { return leagueBefore_; }
-    const std::string& backupPath() const { return backupPath_; }
+    const std::string& leagueBefore() const { return inputs_.leagueBefore(); }
+    const std::string& backupPath() const { return outputs_.paths().backup; }
     // Where an earlier backup that differed was kept by this draft's prepare
     // (empty when none was).
-    const std::string& keptBackupPath() const { return keptBackupPath_; }
-    const std::string& evaluationPath() const { return evaluationPath_; }
-    const std::string& reportPath() const { return reportPath_; }
-    const std::string& csvPath() const { return csvPath_; }
+    const std::string& keptBackupPath() const { return outputs_.paths().keptBackup; }
+    const std::string& evaluationPath() const { return outputs_.paths().evaluation; }
+    const std::string& reportPath() const { return outputs_.paths().report; }
+    const std::string& csvPath() const { return outputs_.paths().csv; }
 
   private:
     enum class Stage { Idle, Prepared, Running, RoundsDone, Ordered, Ended };
 
-    void loadProfiles();
-    // By team: whether its owner is human (or, with false, the computer).
-    std::vector<bool> ownedBy(bool human) const;
     // Every team's pass over the pool, the keepers taken and the decision
     // model started on the passes.
     void evaluate();
-    // The decision model on the evaluation, every team's needs full.
-    void startDecisions();
-    // Refuses an output that cannot be replaced; notes whether an evaluation
-    // file is there for finish to remove.
-    void checkOutputs();
-    void saveBackup(const std::string& original);
-    // The pick table of the settings, its keepers on their template rosters;
-    // DraftRefused otherwise.
-    void makePickTable();
-    // The kept players taken for every team, as from the draft's start.
-    void markKeepers();
-    // What a turn came to.
-    enum class TurnEnd {
-        Picked,  // a player was drafted
-        Passed,  // nobody the team may take is left
-        Quit,    // the human quit the draft
-        Undo,    // the human asked to take back the last answer
-    };
-    TurnEnd takeTurn(const TablePick& at);
-    void recordPick(const TablePick& at, int player, const PickReason& why, std::string reason);
     // Writes the staged files, the league last; DraftStopped on failure.
     void commit(bool withEvaluation);
-    std::string filesStateAfterFailure(const std::vector<std::string>& replaced) const;
-    void closeAll();
 
-    LeagueFile& league_;
-    PlayerFile& players_;
     DraftSettings settings_;
     DraftObserver& observer_;
     ProgressSink& progress_;
-    PickSource* pickSource_;
     FileOps& files_;
-
-    int teamCount_ = 0;
-    bool hasHuman_ = false;
     Stage stage_ = Stage::Idle;
-    // DraftInfo(t) of the settings.
-    const TeamDraftInfo& info(int t) const {
-        return settings_.draftInfo.at(static_cast<std::size_t>(t));
-    }
-
-    TeamTable<std::string> teamNames_;  // TeamName(1..N)
-    TeamTable<DraftProfile> profiles_;  // by team, 1..N
-    TeamTable<int> draftOrder_;         // DraftOrder(1..N)
-    PickTable table_;
-    LeagueImage image_;
-    LeagueImage emptied_;  // the image after the pool was built, for restart()
-    std::string leagueBefore_;
-    std::vector<DraftProfile> givenProfiles_;
-    bool resumed_ = false;
     bool inMemory_ = false;
-    DraftPool pool_;
-    std::vector<std::uint8_t> builtEntries_;  // a draft in memory: the pool as built, for reseed()
+    // The league as the draft holds it, and every team's ranked block.
+    LeagueImage image_;
     EvaluationImage evaluation_;
-    PickReport report_;
-    std::unique_ptr<DecisionModel> decisions_;
-    std::string leaguePath_;
-    std::string playerPath_;
-    std::string backupPath_;
-    std::string keptBackupPath_;
-    std::string evaluationPath_;
-    std::string reportPath_;
-    std::string csvPath_;
-    // The league's permission bits, which every file made from it takes.
-    std::optional<mode_t> leagueBits_;
-    bool intoCopy_ = false;  // writeLeagueTo: no backup, the league handed in only read
-    std::function<std::vector<DraftOutput>()> alsoWrite_;
-    // Whether checkOutputs found an evaluation file to remove once the draft
-    // is written.
-    bool evaluationFileSeen_ = true;
-    std::vector<DraftPick> picks_;
-    std::string statusText_;  // the last pick's status line, its room kept
-    int picksMade_ = 0;
-    DraftTurn currentTurn_;
-    bool turnOpen_ = false;
+    DraftInputs inputs_;
+    DraftOutputs outputs_;
+    DraftRounds rounds_;
 };
 
 }  // namespace zandrel

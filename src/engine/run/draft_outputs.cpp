@@ -1,0 +1,83 @@
+#include "engine/run/draft_outputs.h"
+
+#include <algorithm>
+
+#include "engine/outputs/picks_csv.h"
+#include "engine/run/draft_stopped.h"
+#include "files/file_error.h"
+
+namespace zandrel {
+
+std::string DraftOutputs::completionMessage() const {
+    return "Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT\r"
+           "The Same Picks As A Table : PICKS.CSV\r"
+           "The League Before The Draft Is Saved As : " +
+           paths_.backup;
+}
+
+std::string DraftOutputs::filesStateAfterFailure(const std::vector<std::string>& replaced) const {
+    const bool leagueReplaced =
+        std::find(replaced.begin(), replaced.end(), paths_.league) != replaced.end();
+    if (paths_.intoCopy) {
+        if (leagueReplaced)
+            return "The Drafted League " + paths_.league +
+                   " Holds The Draft, But Could Not Be Flushed To Disk";
+        std::string state = "The League Is Untouched And " + paths_.league + " Was Not Written";
+        for (const std::string& path : replaced) state += "\rWritten Before The Failure : " + path;
+        return state;
+    }
+    // The league is renamed last: once it is replaced, only the flush of its
+    // folder can still have failed.
+    if (leagueReplaced)
+        return "The League File Holds The Draft, But Could Not Be Flushed To Disk"
+               "\rThe League Before The Draft Is Saved As : " +
+               paths_.backup;
+    std::string state = leagueUnchanged(paths_.backup);
+    for (const std::string& path : replaced) state += "\rWritten Before The Failure : " + path;
+    return state;
+}
+
+void DraftOutputs::stage(FileCommit& commit, const EvaluationImage* evaluation,
+                         const std::vector<DraftPick>& picks, const LeagueImage& league) {
+    // Every file but the league is made from it and takes its bits; the
+    // league keeps its own, or takes the original's as a copy.
+    if (evaluation != nullptr)
+        commit.stage(paths_.evaluation, std::string(evaluation->bytes()), LinkPolicy::Replace,
+                     paths_.leagueBits);
+    commit.stage(paths_.report, report_.text(), LinkPolicy::Replace, paths_.leagueBits);
+    commit.stage(paths_.csv, picksCsv(picks), LinkPolicy::Replace, paths_.leagueBits);
+    if (alsoWrite_ && evaluation == nullptr)
+        for (DraftOutput& output : alsoWrite_())
+            commit.stage(std::move(output.path), std::move(output.bytes), LinkPolicy::Replace,
+                         output.bits ? output.bits : paths_.leagueBits);
+    // Last, so that the league holds the draft only once everything else does.
+    commit.stage(paths_.league, league.bytes(), LinkPolicy::Follow,
+                 paths_.intoCopy ? paths_.leagueBits : std::nullopt);
+}
+
+void DraftOutputs::write(FileCommit& commit) const {
+    try {
+        commit.commit();
+    } catch (const CommitError& error) {
+        throw DraftStopped(FileError(error.path(), error.cause()),
+                           filesStateAfterFailure(error.replaced()));
+    } catch (const FileError& error) {
+        throw DraftStopped(error, filesStateAfterFailure({}));
+    }
+}
+
+void DraftOutputs::removeLeftoverEvaluation() const {
+    // When none was there as the outputs were checked there is none to
+    // remove: only a quit writes one, and a quit ends the draft without
+    // coming here.
+    if (!evaluationFileSeen_) return;
+    try {
+        removeFile(paths_.evaluation, files_);
+    } catch (const FileError& error) {
+        throw DraftStopped(error, paths_.intoCopy
+                                      ? "The Drafted League " + paths_.league + " Holds The Draft"
+                                      : leagueHoldsTheDraft(paths_.backup));
+    }
+}
+
+}  // namespace zandrel

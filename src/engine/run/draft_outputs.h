@@ -1,0 +1,67 @@
+#pragma once
+// What a draft leaves: PICKS.TXT as it grows, PICKS.CSV, the files a caller
+// adds, the league written last in one commit, and the texts that say what
+// the files hold when a write fails.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/evaluation/evaluation_image.h"
+#include "engine/outputs/pick_report.h"
+#include "engine/run/draft_observer.h"
+#include "engine/run/draft_paths.h"
+#include "files/file_commit.h"
+#include "files/file_ops.h"
+#include "league/league_image.h"
+
+namespace zandrel {
+
+// A file the draft's last commit writes besides its own.
+struct DraftOutput {
+    std::string path;
+    std::string bytes;
+    std::optional<mode_t> bits;  // its permission bits; by default the league's
+};
+
+class DraftOutputs {
+  public:
+    DraftOutputs(FileOps& files, DraftPaths paths) : files_(files), paths_(std::move(paths)) {}
+
+    const DraftPaths& paths() const { return paths_; }
+    // The drafted league written to `path`, with no backup.
+    void draftInto(std::string path) { paths_.draftInto(std::move(path)); }
+    void keptBackupAs(std::string path) { paths_.keptBackup = std::move(path); }
+    // Whether the checks found an evaluation file, to be removed once the
+    // draft is written.
+    void evaluationFileSeen(bool seen) { evaluationFileSeen_ = seen; }
+    void alsoWrite(std::function<std::vector<DraftOutput>()> make) { alsoWrite_ = std::move(make); }
+
+    PickReport& report() { return report_; }
+    const PickReport& report() const { return report_; }
+
+    // Stages PICKS.TXT, PICKS.CSV, the evaluation (when given, a quit's) or
+    // else the files added by alsoWrite, and the league last.
+    void stage(FileCommit& commit, const EvaluationImage* evaluation,
+               const std::vector<DraftPick>& picks, const LeagueImage& league);
+    // Writes what was staged; DraftStopped on failure.
+    void write(FileCommit& commit) const;
+    // Removes an evaluation file left by an earlier quit, once the league
+    // holds the draft; DraftStopped on failure.
+    void removeLeftoverEvaluation() const;
+
+    // "Draft Complete - ...", PICKS.CSV on a second line and, on a third,
+    // the name of the .BAK copy.
+    std::string completionMessage() const;
+
+  private:
+    std::string filesStateAfterFailure(const std::vector<std::string>& replaced) const;
+
+    FileOps& files_;
+    DraftPaths paths_;
+    PickReport report_;
+    std::function<std::vector<DraftOutput>()> alsoWrite_;
+    bool evaluationFileSeen_ = true;
+};
+
+}  // namespace zandrel

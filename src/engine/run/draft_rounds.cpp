@@ -1,0 +1,160 @@
+#include "engine/run/draft_rounds.h"
+
+#include <stdexcept>
+
+#include "engine/room/draft_room.h"
+#include "league/positions.h"
+
+namespace zandrel {
+
+DraftRounds::DraftRounds(const DraftSettings& settings, DraftInputs& inputs, LeagueImage& league,
+                         const EvaluationImage& evaluation, PickReport& report,
+                         DraftObserver& observer, PickSource* pickSource, const DraftRun& run)
+    : settings_(settings),
+      inputs_(inputs),
+      league_(league),
+      evaluation_(evaluation),
+      report_(report),
+      observer_(observer),
+      pickSource_(pickSource),
+      run_(run) {}
+
+void DraftRounds::start(int rounds, bool inMemory) {
+    rounds_ = rounds;
+    inMemory_ = inMemory;
+    picks_.clear();
+    picks_.reserve(static_cast<std::size_t>(rounds_) *
+                   static_cast<std::size_t>(inputs_.teamCount()));
+    picksMade_ = 0;
+    decisions_ =
+        std::make_unique<DecisionModel>(evaluation_, inputs_.pool().taken, inputs_.ownedBy(true));
+    decisions_->initNeeds();
+}
+
+DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
+    const int team = at.team;
+    const int round = at.round;
+    const int teamCount = inputs_.teamCount();
+    const bool humanOwned = inputs_.info(team).isHuman();
+    DraftPool& pool = inputs_.pool();
+    DraftTurn& turn = currentTurn_;
+    turn.team = team;
+    turn.teamName = inputs_.teamName(team);
+    turn.round = round;
+    turn.draftTypeText = draftTypeText(settings_.draftType);
+    turn.humanOwned = humanOwned;
+    turn.pickInRound = at.pick;
+    turn.pickIndex = (round - 1) * teamCount + at.pick - 1;
+    turnOpen_ = true;
+    struct CloseTurn {
+        bool& open;
+        ~CloseTurn() { open = false; }
+    } closeTurn{turnOpen_};
+    observer_.turnStarted(turn);
+
+    if (at.keeper != 0) {
+        // Taken without asking, the team's needs counted as for any pick.
+        decisions_->bookHumanPick(team, pool.taken.positionOf(at.keeper));
+        recordPick(at, at.keeper, decisions_->rankOf(team, at.keeper), "Keeper");
+        return TurnEnd::Picked;
+    }
+    PickReason why;
+    int pick = decisions_->choose(team, &why);
+    if (pick == 0) return TurnEnd::Passed;
+    const bool varied = settings_.variance > 0.0f && !humanOwned;
+    std::string reason;
+    if (!inMemory_ || humanOwned)
+        reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
+    if (humanOwned) {
+        HumanTurn human;
+        human.evalTeam = team;
+        human.teamName = inputs_.teamName(team);
+        human.round = round;
+        human.caption = inputs_.teamName(team) + " | Round : " + std::to_string(round);
+        human.needsFilled = decisions_->needsFilled(team);
+        human.recommendedPlayer = pick;
+        human.recommendationReason = reason;
+        human.currentProfile = &inputs_.profile(team);
+        human.categoryButtonVisible = decisions_->positionButtons(team);
+        human.pool = &pool;
+        league_.readTeam(team, human.roster);
+        for (int c = 1; c <= 10; ++c)
+            human.needs[static_cast<std::size_t>(c - 1)] = decisions_->needCount(team, c);
+        const DraftPlace place = placeInDraft(round, inputs_.info(team).draftPosition, teamCount,
+                                              settings_.draftType, rounds_);
+        human.pickNumber = place.pickNumber;
+        human.picksUntilNext = place.picksUntilNext;
+        human.blocks = &evaluation_;
+        human.run = &run_;
+        const PickAnswer answer = pickSource_->choosePick(human);
+        if (answer.quit()) return TurnEnd::Quit;
+        if (answer.undo()) return TurnEnd::Undo;
+        if (answer.redo()) throw std::invalid_argument("a redo needs a draft session");
+        if (answer.chosenPlayer() != 0) {
+            if (!pool.taken.contains(answer.chosenPlayer()) ||
+                pool.taken.isTaken(answer.chosenPlayer())) {
+                throw std::invalid_argument("the chosen player is not available in the pool");
+            }
+            const PlayerRecord& recommended = *pool.playerRecord(pick);
+            reason = handPickReason(answer.chosenPlayer() == pick
+                                        ? std::string()
+                                        : playerFullName(recommended) + " " +
+                                              positionShortLabel(recommended.positionCode()));
+            pick = answer.chosenPlayer();
+            why = decisions_->rankOf(team, pick);
+        } else {
+            reason = followedProfileReason(why);
+        }
+        if (!answer.reason().empty()) reason = answer.reason();
+        decisions_->bookHumanPick(team, pool.taken.positionOf(pick));
+    }
+    recordPick(at, pick, why, std::move(reason));
+    return TurnEnd::Picked;
+}
+
+void DraftRounds::recordPick(const TablePick& at, int player, const PickReason& why,
+                             std::string reason) {
+    const int team = at.team;
+    const int round = at.round;
+    DraftPool& pool = inputs_.pool();
+    const PlayerRecord& drafted = *pool.playerRecord(player);
+    pool.taken.markDrafted(player);
+    if (picks_.empty() && !inMemory_)
+        report_.reserve(static_cast<std::size_t>(rounds_ * inputs_.teamCount()));
+    std::array<int, kAttributeCount> ratings{};
+    for (std::size_t a = 0; a < ratings.size(); ++a)
+        ratings[a] = drafted.bytes[PlayerLayout::kActualOffset + a];
+    // Kept in the list and shown from there: never copied.
+    picks_.push_back(DraftPick{.team = team,
+                               .teamName = inputs_.teamName(team),
+                               .round = round,
+                               .humanOwned = inputs_.info(team).isHuman(),
+                               .player = player,
+                               .record = drafted,
+                               .fullName = inMemory_ ? std::string() : playerFullName(drafted),
+                               .shortLabel = positionShortLabel(drafted.positionCode()),
+                               .years = drafted.years(),
+                               .ratings = ratings,
+                               .number = picksMade_ + 1,
+                               .rank = why.rank,
+                               .score = why.score,
+                               .reason = std::move(reason),
+                               .pickInRound = at.pick,
+                               .slot = at.slot,
+                               .swapped = at.swapped(),
+                               .keeper = at.keeper != 0});
+    const DraftPick& pick = picks_.back();
+    observer_.pickMade(pick);
+    if (!inMemory_) {
+        statusText_.assign(pick.fullName).append(1, ' ').append(pick.shortLabel);
+        observer_.statusChanged(statusText_);
+        report_.append(round, pick.teamName, pick.fullName, pick.shortLabel);
+    }
+    TeamRecord record;
+    league_.readTeam(team, record);
+    record.setSlot(at.slot, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
+    league_.writeTeam(team, record);
+    ++picksMade_;
+}
+
+}  // namespace zandrel
