@@ -13,7 +13,8 @@
 #include "league/league_file.h"
 #include "progress/progress_sink.h"
 #include "support/generated_league.h"
-#include "ui/core/app.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
 #include "ui/terminal/headless_backend.h"
 #include "ui/terminal/system_clock.h"
 #include "windows/app_state.h"
@@ -41,6 +42,7 @@ void BM_KeypressToRepaint(benchmark::State& state) {
     HeadlessBackend screen;
     ManualClock clock;
     App app(screen, clock);
+    useStandardDialogs(app);
     app.registerForm(defineLayout(), fillEditor);
     Form& editor = app.form("Define");
     editor.show();
@@ -62,6 +64,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         HeadlessBackend screen;
         ManualClock clock;
         App app(screen, clock);
+        useStandardDialogs(app);
         app.registerForm(defineLayout(), fillEditor);
         app.form("Define").show();
         app.flush();

@@ -5,8 +5,9 @@
 #include <system_error>
 
 #include "cli/cli_main.h"
-#include "ui/core/app.h"
-#include "ui/core/form.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
+#include "ui/forms/form.h"
 #include "ui/terminal/system_clock.h"
 #include "ui/terminal/terminal_backend.h"
 #include "windows/app_state.h"
@@ -22,6 +23,7 @@
 namespace zandrel {
 
 void registerAllWindows(App& app, AppState& state, const StartupSwitches& switches) {
+    useStandardDialogs(app);
     registerMainWindow(app, state, switches);
     registerProfileEditor(app, state);
     registerOrderWindow(app, state);

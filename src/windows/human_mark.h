@@ -2,7 +2,7 @@
 // How a human-owned team is marked wherever teams are listed by name (the
 // set-up's team rows, the Draft Board's columns, their F1 boxes): a mark
 // after the name, in a colour no name is drawn in.
-#include "ui/core/color.h"
+#include "ui/base/color.h"
 
 namespace zandrel {
 

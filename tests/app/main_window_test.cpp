@@ -12,7 +12,7 @@
 #include "files/fingerprint.h"
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
-#include "ui/core/app.h"
+#include "ui/forms/app.h"
 #include "ui/terminal/headless_backend.h"
 #include "windows/app_state.h"
 #include "windows/main/command_line.h"

@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "ui/core/app.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
 #include "ui/terminal/headless_backend.h"
 
 namespace zandrel {
@@ -17,6 +18,8 @@ struct WindowTest : ::testing::Test {
     App app{screen, clock};
     std::deque<FormLayout> layouts;  // registered layouts must outlive the App's use
     std::deque<std::string> texts;   // and so must the texts they view
+
+    WindowTest() { useStandardDialogs(app); }
 
     // Registers the layout and loads the form.
     Form& make(FormLayout layout, std::function<void(Form&)> onLoad = {}) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "ui/dialogs/standard_dialogs.h"
 #include "windows/all_layouts.h"
 #include "windows/makedrft/makedrft_window.h"
 #include "windows/order/order_window.h"
@@ -10,6 +11,7 @@
 namespace zandrel {
 
 SetupHarness::SetupHarness() {
+    useStandardDialogs(app);
     state.settings.workingDirectory = dir.path();
     registerOrderWindow(app, state);
     registerMakedrftWindow(app, state);

@@ -1,6 +1,6 @@
 #include "ui/controls/button.h"
 
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 

@@ -1,13 +1,13 @@
 #pragma once
 // A command button. Enter or Space while focused, its access key or a click
 // press it (Click).
-#include "ui/core/control.h"
+#include "ui/base/control.h"
 
 namespace zandrel {
 
 class Button : public Control {
   public:
-    Button(Form& form, const ControlLayout& layout) : Control(form, layout) {}
+    Button(ControlHost& host, const ControlLayout& layout) : Control(host, layout) {}
 
     bool canFocus() const override { return true; }
     void paint(Canvas& canvas, const Rect& where, bool focused) override;

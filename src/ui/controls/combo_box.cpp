@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 
@@ -24,11 +24,11 @@ bool beginsNoCase(const std::string& text, const std::string& prefix) {
 }
 }  // namespace
 
-ComboBox::ComboBox(Form& form, const ControlLayout& layout)
-    : Control(form, layout),
+ComboBox::ComboBox(ControlHost& host, const ControlLayout& layout)
+    : Control(host, layout),
       style_(layout.comboStyle),
       // Under the box's own name, so that its errors name the box.
-      list_(form, {.name = layout.name, .index = layout.index, .cls = ControlClass::ListBox}) {
+      list_(host, {.name = layout.name, .index = layout.index, .cls = ControlClass::ListBox}) {
     if (style_ == ComboStyle::DropDownCombo) text_ = caption();
     list_.setPageOverlap(0);
 }

@@ -5,14 +5,14 @@
 // changes.
 #include <string>
 
+#include "ui/base/control.h"
 #include "ui/controls/list_box.h"
-#include "ui/core/control.h"
 
 namespace zandrel {
 
 class ComboBox : public Control {
   public:
-    ComboBox(Form& form, const ControlLayout& layout);
+    ComboBox(ControlHost& host, const ControlLayout& layout);
 
     ComboStyle style() const { return style_; }
 

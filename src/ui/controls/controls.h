@@ -1,5 +1,6 @@
 #pragma once
 // Every control class of the window system.
+#include "ui/base/control.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/frame.h"
@@ -9,6 +10,5 @@
 #include "ui/controls/mh_gauge.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/text_box.h"
-#include "ui/core/control.h"
 
 namespace zandrel {}  // namespace zandrel

@@ -1,6 +1,6 @@
 #include "ui/controls/frame.h"
 
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 

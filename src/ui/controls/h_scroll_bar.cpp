@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 
-HScrollBar::HScrollBar(Form& form, const ControlLayout& layout)
-    : Control(form, layout),
+HScrollBar::HScrollBar(ControlHost& host, const ControlLayout& layout)
+    : Control(host, layout),
       min_(layout.min),
       max_(layout.max),
       value_(layout.value),

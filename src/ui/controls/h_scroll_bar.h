@@ -3,14 +3,14 @@
 // by code, and never when Value is set to what it already holds; Value is
 // kept between Min and Max (either may be the larger), so moving Min or Max
 // past Value moves Value too, firing Change.
+#include "ui/base/control.h"
 #include "ui/controls/scroll_track.h"
-#include "ui/core/control.h"
 
 namespace zandrel {
 
 class HScrollBar : public Control {
   public:
-    HScrollBar(Form& form, const ControlLayout& layout);
+    HScrollBar(ControlHost& host, const ControlLayout& layout);
 
     int min() const { return min_; }
     int max() const { return max_; }

@@ -1,12 +1,12 @@
 #include "ui/controls/label.h"
 
-#include "ui/core/canvas.h"
-#include "ui/core/text_lines.h"
+#include "ui/base/canvas.h"
+#include "ui/base/text_lines.h"
 
 namespace zandrel {
 
-Label::Label(Form& form, const ControlLayout& layout)
-    : Control(form, layout),
+Label::Label(ControlHost& host, const ControlLayout& layout)
+    : Control(host, layout),
       border_(layout.border),
       align_(layout.align),
       autoSize_(layout.autoSize),

@@ -2,13 +2,13 @@
 // A label: text in a rectangle, optionally bordered, aligned, wrapped over
 // its height, or sized to its caption. A label with an onClick or onDblClick
 // handler is clickable and takes the focus after the tab order.
-#include "ui/core/control.h"
+#include "ui/base/control.h"
 
 namespace zandrel {
 
 class Label : public Control {
   public:
-    Label(Form& form, const ControlLayout& layout);
+    Label(ControlHost& host, const ControlLayout& layout);
 
     ControlBorder border() const { return border_; }
     void setBorder(ControlBorder b) { border_ = b; }

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/base/control.h"
 #include "ui/controls/scroll_track.h"
-#include "ui/core/control.h"
 
 namespace zandrel {
 
 class ListBox : public Control {
   public:
-    ListBox(Form& form, const ControlLayout& layout) : Control(form, layout) {}
+    ListBox(ControlHost& host, const ControlLayout& layout) : Control(host, layout) {}
 
     // pos -1 adds at the end; other positions outside 0..listCount() throw
     // std::out_of_range. Inserting before the selection keeps the same item

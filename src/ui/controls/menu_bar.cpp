@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 

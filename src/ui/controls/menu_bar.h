@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/core/access_caption.h"
-#include "ui/core/event.h"
-#include "ui/core/layout.h"
-#include "ui/core/rect.h"
+#include "ui/base/access_caption.h"
+#include "ui/base/event.h"
+#include "ui/base/layout.h"
+#include "ui/base/rect.h"
 
 namespace zandrel {
 

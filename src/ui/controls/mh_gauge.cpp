@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 
-MhGauge::MhGauge(Form& form, const ControlLayout& layout)
-    : Control(form, layout), min_(layout.min), max_(layout.max), value_(layout.value) {}
+MhGauge::MhGauge(ControlHost& host, const ControlLayout& layout)
+    : Control(host, layout), min_(layout.min), max_(layout.max), value_(layout.value) {}
 
 int MhGauge::filledCells(int cells) const {
     long long span = static_cast<long long>(max_) - min_;

@@ -3,13 +3,13 @@
 // (Value - Min) / (Max - Min), in its fore colour on its back colour. Any
 // values are safe: Max == Min shows an empty bar and Value outside the range
 // is drawn at the nearer end.
-#include "ui/core/control.h"
+#include "ui/base/control.h"
 
 namespace zandrel {
 
 class MhGauge : public Control {
   public:
-    MhGauge(Form& form, const ControlLayout& layout);
+    MhGauge(ControlHost& host, const ControlLayout& layout);
 
     int min() const { return min_; }
     int max() const { return max_; }

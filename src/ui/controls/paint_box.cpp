@@ -1,7 +1,6 @@
 #include "ui/controls/paint_box.h"
 
-#include "ui/core/canvas.h"
-#include "ui/core/form.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 
@@ -13,16 +12,16 @@ void PaintBox::paint(Canvas& canvas, const Rect& where, bool focused) {
 bool PaintBox::handleKey(const Event& key) {
     if (!onKey) return false;
     bool used = false;
-    form().runHandler([&] { used = onKey(key); });
+    host().runHandler([&] { used = onKey(key); });
     return used;
 }
 
 void PaintBox::handleMouseDown(int row, int col, bool doubleClick) {
-    if (onMouseDown) form().runHandler([&] { onMouseDown(row, col, doubleClick); });
+    if (onMouseDown) host().runHandler([&] { onMouseDown(row, col, doubleClick); });
 }
 
 void PaintBox::handleMouseDrag(int row, int col) {
-    if (onMouseDrag) form().runHandler([&] { onMouseDrag(row, col); });
+    if (onMouseDrag) host().runHandler([&] { onMouseDrag(row, col); });
 }
 
 bool PaintBox::handleWheelAt(int row, int col, int notches) {

@@ -5,13 +5,13 @@
 // background and takes nothing.
 #include <functional>
 
-#include "ui/core/control.h"
+#include "ui/base/control.h"
 
 namespace zandrel {
 
 class PaintBox : public Control {
   public:
-    PaintBox(Form& form, const ControlLayout& layout) : Control(form, layout) {}
+    PaintBox(ControlHost& host, const ControlLayout& layout) : Control(host, layout) {}
 
     // Paints into `area`, the box's screen rectangle (the canvas clips).
     std::function<void(Canvas& canvas, const Rect& area, bool focused)> onPaint;

@@ -4,8 +4,8 @@
 // range. List boxes, open combo lists, text boxes and scroll bars all draw
 // their bars and find what a click hit through this, so they look and answer
 // alike.
-#include "ui/core/canvas.h"
-#include "ui/core/rect.h"
+#include "ui/base/canvas.h"
+#include "ui/base/rect.h"
 
 namespace zandrel {
 

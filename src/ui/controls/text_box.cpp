@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/core/canvas.h"
-#include "ui/core/text_lines.h"
+#include "ui/base/canvas.h"
+#include "ui/base/text_lines.h"
 
 namespace zandrel {
 
@@ -17,8 +17,8 @@ int trackDelta(ScrollPart part, int cell, int length, int page) {
 }
 }  // namespace
 
-TextBox::TextBox(Form& form, const ControlLayout& layout)
-    : Control(form, layout),
+TextBox::TextBox(ControlHost& host, const ControlLayout& layout)
+    : Control(host, layout),
       border_(layout.border),
       hBar_(layout.hScrollBar),
       vBar_(layout.vScrollBar) {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/base/control.h"
 #include "ui/controls/scroll_track.h"
-#include "ui/core/control.h"
 
 namespace zandrel {
 
 class TextBox : public Control {
   public:
-    TextBox(Form& form, const ControlLayout& layout);
+    TextBox(ControlHost& host, const ControlLayout& layout);
 
     std::string text() const;  // lines joined with carriage returns
     void setText(std::string text);

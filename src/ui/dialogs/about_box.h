@@ -3,7 +3,7 @@
 // button.
 #include <string>
 
-#include "ui/core/color.h"
+#include "ui/base/color.h"
 
 namespace zandrel {
 

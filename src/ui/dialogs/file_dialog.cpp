@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "files/file_error.h"
-#include "ui/core/app.h"
-#include "ui/core/dialog_text.h"
+#include "ui/base/dialog_text.h"
 #include "ui/dialogs/file_dialog_listing.h"
 #include "ui/dialogs/msg_box.h"
+#include "ui/forms/app.h"
 
 namespace zandrel {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/core/color.h"
+#include "ui/base/color.h"
 
 namespace zandrel {
 

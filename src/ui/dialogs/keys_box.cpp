@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/core/form.h"
 #include "ui/dialogs/msg_box.h"
+#include "ui/forms/form.h"
 
 namespace zandrel {
 

@@ -4,9 +4,9 @@
 #include <deque>
 #include <vector>
 
-#include "ui/core/app.h"
-#include "ui/core/dialog_text.h"
-#include "ui/core/text_lines.h"
+#include "ui/base/dialog_text.h"
+#include "ui/base/text_lines.h"
+#include "ui/forms/app.h"
 
 namespace zandrel {
 

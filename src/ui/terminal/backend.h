@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/core/cell_buffer.h"
-#include "ui/core/event.h"
+#include "ui/base/cell_buffer.h"
+#include "ui/base/event.h"
 
 namespace zandrel {
 

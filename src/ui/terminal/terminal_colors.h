@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/core/color.h"
+#include "ui/base/color.h"
 
 namespace zandrel {
 // How a cell's DOS colours appear on a curses terminal. Kept free of curses so

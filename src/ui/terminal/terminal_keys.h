@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/core/event.h"
+#include "ui/base/event.h"
 
 namespace zandrel {
 

@@ -3,7 +3,7 @@
 // the position categories its cells and legend share.
 #include <array>
 
-#include "ui/core/layout.h"
+#include "ui/base/layout.h"
 
 namespace zandrel {
 

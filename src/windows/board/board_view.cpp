@@ -6,8 +6,8 @@
 #include "engine/decisions/pick_reason.h"
 #include "league/positions.h"
 #include "text/number_format.h"
+#include "ui/base/canvas.h"
 #include "ui/controls/paint_box.h"
-#include "ui/core/canvas.h"
 #include "windows/board/board_layout.h"
 #include "windows/human_mark.h"
 

@@ -11,8 +11,8 @@
 #include "engine/outputs/draft_board.h"
 #include "engine/run/draft_observer.h"
 #include "engine/run/draft_settings.h"
+#include "ui/base/rect.h"
 #include "ui/controls/scroll_track.h"
-#include "ui/core/rect.h"
 
 namespace zandrel {
 

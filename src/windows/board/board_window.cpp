@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/run/draft_run.h"
-#include "ui/core/app.h"
-#include "ui/core/dialog_text.h"
+#include "ui/base/dialog_text.h"
 #include "ui/dialogs/msg_box.h"
+#include "ui/forms/app.h"
 #include "windows/app_state.h"
 #include "windows/board/board_layout.h"
 #include "windows/human_mark.h"

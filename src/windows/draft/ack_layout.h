@@ -1,6 +1,6 @@
 #pragma once
 // The stored layout of the selection window "Ack".
-#include "ui/core/layout.h"
+#include "ui/base/layout.h"
 
 namespace zandrel {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/run/draft_observer.h"
-#include "ui/core/app.h"
-#include "ui/core/dialog_text.h"
+#include "ui/base/dialog_text.h"
+#include "ui/forms/app.h"
 #include "windows/board/board_window.h"
 #include "windows/draft/ack_layout.h"
 

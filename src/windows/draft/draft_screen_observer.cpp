@@ -4,9 +4,9 @@
 
 #include "engine/run/draft_run.h"
 #include "engine/run/pick_order.h"
-#include "ui/core/app.h"
-#include "ui/core/dialog_text.h"
-#include "ui/core/event.h"
+#include "ui/base/dialog_text.h"
+#include "ui/base/event.h"
+#include "ui/forms/app.h"
 #include "windows/board/board_window.h"
 #include "windows/draft/ack_layout.h"
 #include "windows/draft/ack_window.h"

@@ -11,7 +11,7 @@
 
 #include "engine/run/draft_observer.h"
 #include "engine/run/draft_settings.h"
-#include "ui/core/layout.h"
+#include "ui/base/layout.h"
 
 namespace zandrel {
 

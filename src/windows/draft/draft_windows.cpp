@@ -1,6 +1,6 @@
 #include "windows/draft/draft_windows.h"
 
-#include "ui/core/app.h"
+#include "ui/forms/app.h"
 #include "windows/draft/ack_layout.h"
 #include "windows/draft/ack_window.h"
 #include "windows/draft/draft_layout.h"

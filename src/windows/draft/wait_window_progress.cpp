@@ -1,6 +1,6 @@
 #include "windows/draft/wait_window_progress.h"
 
-#include "ui/core/app.h"
+#include "ui/forms/app.h"
 #include "windows/draft/plswait_layout.h"
 
 namespace zandrel {

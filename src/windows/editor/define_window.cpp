@@ -7,10 +7,10 @@
 
 #include "files/file_error.h"
 #include "files/path_join.h"
-#include "ui/core/app.h"
-#include "ui/core/form.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/msg_box.h"
+#include "ui/forms/app.h"
+#include "ui/forms/form.h"
 #include "windows/editor/define_layout.h"
 
 namespace zandrel {

@@ -1,7 +1,7 @@
 #pragma once
 // The stored layout of the Player Evaluation window "Eval", and the handles
 // of the controls its behaviour reaches.
-#include "ui/core/layout.h"
+#include "ui/base/layout.h"
 
 namespace zandrel {
 

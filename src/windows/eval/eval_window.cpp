@@ -7,9 +7,9 @@
 #include "engine/forecast/availability_forecast.h"
 #include "engine/sort/record_sort.h"
 #include "league/positions.h"
-#include "ui/core/app.h"
-#include "ui/core/dialog_text.h"
+#include "ui/base/dialog_text.h"
 #include "ui/dialogs/msg_box.h"
+#include "ui/forms/app.h"
 #include "windows/board/board_window.h"
 #include "windows/eval/eval_layout.h"
 

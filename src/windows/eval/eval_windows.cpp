@@ -1,6 +1,6 @@
 #include "windows/eval/eval_windows.h"
 
-#include "ui/core/app.h"
+#include "ui/forms/app.h"
 #include "windows/eval/eval_layout.h"
 #include "windows/eval/eval_window.h"
 

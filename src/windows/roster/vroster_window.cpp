@@ -6,9 +6,9 @@
 #include "engine/decisions/decision_model.h"
 #include "league/positions.h"
 #include "league/roster_listing.h"
-#include "ui/core/app.h"
-#include "ui/core/dialog_text.h"
-#include "ui/core/form.h"
+#include "ui/base/dialog_text.h"
+#include "ui/forms/app.h"
+#include "ui/forms/form.h"
 #include "windows/roster/vroster_layout.h"
 
 namespace zandrel {

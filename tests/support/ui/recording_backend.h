@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/control.h"
+#include "ui/base/control.h"
 #include "ui/terminal/headless_backend.h"
 
 namespace zandrel {

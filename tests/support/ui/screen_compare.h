@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/core/cell_buffer.h"
+#include "ui/base/cell_buffer.h"
 
 namespace zandrel {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/core/form.h"
+#include "ui/forms/form.h"
 #include "ui/window_fixture.h"
 
 namespace zandrel {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/core/canvas.h"
-#include "ui/core/form.h"
+#include "ui/base/canvas.h"
+#include "ui/forms/form.h"
 #include "ui/window_fixture.h"
 
 namespace zandrel {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-#include "ui/core/form.h"
+#include "ui/forms/form.h"
 #include "ui/window_fixture.h"
 
 namespace zandrel {

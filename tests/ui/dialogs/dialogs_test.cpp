@@ -16,11 +16,12 @@
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
 #include "support/unprivileged_user.h"
-#include "ui/core/app.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/dialogs/file_dialog_listing.h"
 #include "ui/dialogs/msg_box.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
 #include "ui/terminal/headless_backend.h"
 
 namespace zandrel {
@@ -112,6 +113,8 @@ class DialogTest : public ::testing::Test {
     RecordingBackend backend;
     ManualClock clock;
     App app{backend, clock};
+
+    DialogTest() { useStandardDialogs(app); }
 
     void push(const std::vector<Event>& events) {
         for (const Event& e : events) backend.push(e);

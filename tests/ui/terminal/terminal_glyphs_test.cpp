@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 

@@ -7,8 +7,9 @@
 #include <cstring>
 
 #include "league/positions.h"
-#include "ui/core/app.h"
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
 #include "ui/terminal/headless_backend.h"
 #include "windows/board/board_layout.h"
 
@@ -50,6 +51,7 @@ struct Board {
     BoardContent content;
 
     Board() {
+        useStandardDialogs(app);
         // Draft order: team 2, then 3, then 1.
         content.draftOrder = {0, 2, 3, 1};
         content.teamNames = {"", "Team 1", "Team 2", "Team 3"};

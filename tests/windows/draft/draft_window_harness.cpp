@@ -7,11 +7,13 @@
 #include <stdexcept>
 
 #include "progress/progress_sink.h"
+#include "ui/dialogs/standard_dialogs.h"
 #include "windows/all_layouts.h"
 
 namespace zandrel {
 
 DraftWindowHarness::DraftWindowHarness(int teams, int missingPlayers) {
+    useStandardDialogs(app);
     gen = generated::writeLeague(dir.path(), teams, 20240611u, teams, "GEN", missingPlayers);
     NullProgress quiet;
     state.league.open(gen.leaguePath, quiet, kMaxScreenTeams);

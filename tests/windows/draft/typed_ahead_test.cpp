@@ -3,7 +3,7 @@
 // end of the draft only take what is typed once they are up.
 #include <gtest/gtest.h>
 
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 #include "windows/draft/draft_window_harness.h"
 #include "windows/eval/eval_windows.h"
 

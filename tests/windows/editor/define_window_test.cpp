@@ -8,7 +8,7 @@
 #include <set>
 
 #include "files/binary_file.h"
-#include "ui/core/form.h"
+#include "ui/forms/form.h"
 #include "windows/editor/editor_harness.h"
 
 namespace zandrel {

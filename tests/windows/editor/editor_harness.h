@@ -14,7 +14,8 @@
 #include "profiles/draft_profile.h"
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
-#include "ui/core/app.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
 #include "ui/terminal/headless_backend.h"
 #include "windows/all_layouts.h"
 #include "windows/editor/define_window.h"
@@ -24,6 +25,7 @@ namespace zandrel {
 class EditorHarness {
   public:
     EditorHarness() {
+        useStandardDialogs(app);
         app.registerForm(zandrelLayout());
         registerDefineWindow(app, record);
     }

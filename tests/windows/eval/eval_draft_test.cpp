@@ -10,7 +10,8 @@
 #include "support/generated_league.h"
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
-#include "ui/core/app.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
 #include "windows/app_state.h"
 #include "windows/eval/eval_window.h"
 #include "windows/eval/eval_windows.h"
@@ -41,6 +42,7 @@ struct ScreenDraft {
     int showings = 0;
 
     explicit ScreenDraft(int teams) {
+        useStandardDialogs(app);
         gen = generated::writeLeague(dir.path(), teams, 5, 3);
         NullProgress none;
         league.open(gen.leaguePath, none, 0);

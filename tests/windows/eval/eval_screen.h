@@ -18,7 +18,8 @@
 #include "league/player_file.h"
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"
-#include "ui/core/app.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
 #include "windows/app_state.h"
 #include "windows/eval/eval_windows.h"
 
@@ -32,7 +33,10 @@ struct MessageSeen {
 
 class EvalScreen {
   public:
-    EvalScreen() { turn.currentProfile = &profile; }
+    EvalScreen() {
+        useStandardDialogs(app);
+        turn.currentProfile = &profile;
+    }
 
     int add(const std::string& first, const std::string& last, std::int16_t position,
             const Ratings& actual = {50, 50, 50, 50, 50, 50, 50, 50}, int years = 3) {

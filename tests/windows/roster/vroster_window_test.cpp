@@ -11,8 +11,9 @@
 #include "league/player_file.h"
 #include "league/roster_listing.h"
 #include "support/league_builder.h"
-#include "ui/core/app.h"
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
 #include "ui/terminal/headless_backend.h"
 
 namespace zandrel {
@@ -28,6 +29,7 @@ struct Viewer {
     PlayerFile players;
 
     Viewer() {
+        useStandardDialogs(app);
         LeagueBuilder b;
         const int able = b.addPlayer("Al", "Able", 0x0000, {1, 2, 3, 4, 5, 6, 7, 8},
                                      {9, 10, 11, 12, 13, 14, 15, 16}, 3);

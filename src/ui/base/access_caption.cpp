@@ -1,4 +1,4 @@
-#include "ui/core/access_caption.h"
+#include "ui/base/access_caption.h"
 
 #include <cctype>
 

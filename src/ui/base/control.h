@@ -5,24 +5,25 @@
 #include <functional>
 #include <string>
 
-#include "ui/core/access_caption.h"
-#include "ui/core/event.h"
-#include "ui/core/layout.h"
-#include "ui/core/rect.h"
+#include "ui/base/access_caption.h"
+#include "ui/base/control_host.h"
+#include "ui/base/event.h"
+#include "ui/base/layout.h"
+#include "ui/base/rect.h"
 
 namespace zandrel {
 
 class Canvas;
-class Form;
 
 class Control {
   public:
-    Control(Form& form, const ControlLayout& layout);
+    Control(ControlHost& host, const ControlLayout& layout);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    Form& form() const { return form_; }
+    // The window holding it.
+    ControlHost& host() const { return host_; }
     const std::string& name() const { return name_; }
     int index() const { return index_; }
     ControlClass controlClass() const { return cls_; }
@@ -130,7 +131,7 @@ class Control {
     void fireChange();
 
   private:
-    Form& form_;
+    ControlHost& host_;
     std::string name_;
     int index_;
     ControlClass cls_;

@@ -1,6 +1,6 @@
-#include "ui/core/dialog_text.h"
+#include "ui/base/dialog_text.h"
 
-#include "ui/core/cell_buffer.h"
+#include "ui/base/cell_buffer.h"
 
 namespace zandrel {
 

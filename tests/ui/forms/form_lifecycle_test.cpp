@@ -2,7 +2,7 @@
 
 #include "files/file_error.h"
 #include "support/ui/screen_compare.h"
-#include "ui/core/form.h"
+#include "ui/forms/form.h"
 #include "ui/window_fixture.h"
 
 namespace zandrel {

@@ -1,12 +1,11 @@
-#include "ui/core/form.h"
+#include "ui/forms/form.h"
 
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
-#include "ui/core/app.h"
-#include "ui/core/canvas.h"
-#include "ui/dialogs/keys_box.h"
+#include "ui/base/canvas.h"
+#include "ui/forms/app.h"
 
 namespace zandrel {
 
@@ -518,7 +517,7 @@ void Form::handleKey(const Event& key) {
     }
     if (unloaded_ || !visible_) return;
     if (e.key == Key::F1 && !e.alt) {
-        showKeysBox(*this);
+        app_.showKeysBox(*this);
         return;
     }
     // A row list takes its own letters: the rows' names, not access keys.

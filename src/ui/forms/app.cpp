@@ -1,10 +1,9 @@
-#include "ui/core/app.h"
+#include "ui/forms/app.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "files/file_error.h"
-#include "ui/dialogs/msg_box.h"
 #include "ui/terminal/headless_backend.h"
 
 namespace zandrel {
@@ -62,6 +61,12 @@ Form& App::openForm(const FormLayout& layout, std::function<void(Form&)> onLoad)
 
 void App::setErrorReporter(std::function<void(const std::string&)> reporter) {
     reporter_ = std::move(reporter);
+}
+
+void App::setKeysBox(std::function<void(Form&)> keysBox) { keysBox_ = std::move(keysBox); }
+
+void App::showKeysBox(Form& form) {
+    if (keysBox_) keysBox_(form);
 }
 
 // ---- Stacking ----
@@ -293,18 +298,12 @@ void App::guard(const std::function<void()>& work) {
     } catch (const InputClosed&) {
         throw;
     } catch (const FileError& e) {
-        report(e.what());
+        if (!reporter_) throw;
+        reporter_(e.what());
     } catch (const std::exception& e) {
-        report(e.what());
+        if (!reporter_) throw;
+        reporter_(e.what());
     }
-}
-
-void App::report(const std::string& text) {
-    if (reporter_) {
-        reporter_(text);
-        return;
-    }
-    msgBox(*this, text, 0, "");
 }
 
 }  // namespace zandrel

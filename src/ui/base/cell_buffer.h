@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/color.h"
+#include "ui/base/color.h"
 
 namespace zandrel {
 

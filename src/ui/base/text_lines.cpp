@@ -1,4 +1,4 @@
-#include "ui/core/text_lines.h"
+#include "ui/base/text_lines.h"
 
 namespace zandrel {
 

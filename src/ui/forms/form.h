@@ -11,17 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "ui/base/control_host.h"
+#include "ui/base/layout.h"
+#include "ui/base/rect.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/menu_bar.h"
-#include "ui/core/layout.h"
-#include "ui/core/rect.h"
 
 namespace zandrel {
 
 class App;
 class CellBuffer;
 
-class Form {
+class Form : public ControlHost {
   public:
     Form(App& app, const FormLayout& layout);
     ~Form();
@@ -32,8 +33,8 @@ class Form {
     const std::string& name() const { return name_; }
     const std::string& caption() const { return caption_; }
     void setCaption(std::string caption) { caption_ = std::move(caption); }
-    Color foreColor() const { return fore_; }
-    Color backColor() const { return back_; }
+    Color foreColor() const override { return fore_; }
+    Color backColor() const override { return back_; }
     bool maximised() const { return maximised_; }
     // Maximised over the whole of a terminal larger than 80 x 25 while it is
     // in front, rather than over the centred screen.
@@ -100,7 +101,7 @@ class Form {
     Control* findControl(std::string_view name, int index = kNoIndex) const;
     // The first control of that name, whatever its index (frames as
     // containers are found this way).
-    Control* findAny(std::string_view name) const;
+    Control* findAny(std::string_view name) const override;
     // The indices of a control array that exist, ascending.
     std::vector<int> indices(std::string_view name) const;
     MenuCommand& menuCommand(std::string_view name);
@@ -145,7 +146,7 @@ class Form {
     void handleWheel(int row, int col, int notches);
     // Runs one of this form's handlers; the form is not destroyed while one
     // runs, so a handler may unload its own form.
-    void runHandler(const std::function<void()>& handler);
+    void runHandler(const std::function<void()>& handler) override;
     void runKeyHandler(const std::function<void(int&)>& handler, int& key);
     bool busy() const { return busy_ > 0 || modalDepth_ > 0; }
     // Called by the App right after building it, with the layout's onLoad.

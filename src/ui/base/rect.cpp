@@ -1,4 +1,4 @@
-#include "ui/core/rect.h"
+#include "ui/base/rect.h"
 
 #include <algorithm>
 

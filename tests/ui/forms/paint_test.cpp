@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "support/ui/screen_compare.h"
-#include "ui/core/canvas.h"
-#include "ui/core/form.h"
+#include "ui/base/canvas.h"
+#include "ui/forms/form.h"
 #include "ui/window_fixture.h"
 
 namespace zandrel {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/core/color.h"
+#include "ui/base/color.h"
 
 namespace zandrel {
 

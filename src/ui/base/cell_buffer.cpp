@@ -1,4 +1,4 @@
-#include "ui/core/cell_buffer.h"
+#include "ui/base/cell_buffer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/core/canvas.h"
+#include "ui/base/canvas.h"
 
 namespace zandrel {
 

@@ -1,19 +1,17 @@
-#include "ui/core/control.h"
-
-#include "ui/core/form.h"
+#include "ui/base/control.h"
 
 namespace zandrel {
 
-Control::Control(Form& form, const ControlLayout& layout)
-    : form_(form),
+Control::Control(ControlHost& host, const ControlLayout& layout)
+    : host_(host),
       name_(layout.name),
       index_(layout.index),
       cls_(layout.cls),
       container_(layout.container),
       visible_(layout.visible),
       enabled_(layout.enabled),
-      fore_(layout.fore.value_or(form.foreColor())),
-      back_(layout.back.value_or(form.backColor())),
+      fore_(layout.fore.value_or(host.foreColor())),
+      back_(layout.back.value_or(host.backColor())),
       caption_(layout.caption),
       parsed_(parseAccessCaption(caption_)),
       tag_(layout.tag),
@@ -37,23 +35,23 @@ void Control::move(int top, int left, int height, int width) {
 bool Control::shown() const {
     if (!visible_) return false;
     if (container_.empty()) return true;
-    const Control* parent = form_.findAny(container_);
+    const Control* parent = host_.findAny(container_);
     // A frame containing itself, directly or not, would recurse forever; the
     // layouts never do that, so the depth check is only a guard.
     for (int depth = 0; parent && depth < 16; ++depth) {
         if (!parent->visible_) return false;
         if (parent->container_.empty()) return true;
-        parent = form_.findAny(parent->container_);
+        parent = host_.findAny(parent->container_);
     }
     return parent == nullptr;
 }
 
 bool Control::usable() const {
     if (!shown() || !enabled_) return false;
-    const Control* parent = container_.empty() ? nullptr : form_.findAny(container_);
+    const Control* parent = container_.empty() ? nullptr : host_.findAny(container_);
     for (int depth = 0; parent && depth < 16; ++depth) {
         if (!parent->enabled_) return false;
-        parent = parent->container_.empty() ? nullptr : form_.findAny(parent->container_);
+        parent = parent->container_.empty() ? nullptr : host_.findAny(parent->container_);
     }
     return true;
 }
@@ -61,15 +59,15 @@ bool Control::usable() const {
 void Control::handleMouseDown(int, int, bool) {}
 
 void Control::fireClick() {
-    if (onClick) form_.runHandler(onClick);
+    if (onClick) host_.runHandler(onClick);
 }
 
 void Control::fireDblClick() {
-    if (onDblClick) form_.runHandler(onDblClick);
+    if (onDblClick) host_.runHandler(onDblClick);
 }
 
 void Control::fireChange() {
-    if (onChange) form_.runHandler(onChange);
+    if (onChange) host_.runHandler(onChange);
 }
 
 }  // namespace zandrel

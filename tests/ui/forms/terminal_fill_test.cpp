@@ -2,8 +2,9 @@
 
 #include <deque>
 
-#include "ui/core/app.h"
-#include "ui/core/form.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
+#include "ui/forms/form.h"
 #include "ui/terminal/headless_backend.h"
 #include "ui/window_fixture.h"
 
@@ -20,6 +21,7 @@ struct TerminalFill {
     int resizes = 0;
     Rect lastInterior;
 
+    TerminalFill() { useStandardDialogs(app); }
     Form& make(FormLayout layout, std::function<void(Form&)> onLoad = {}) {
         layouts.push_back(std::move(layout));
         app.registerForm(layouts.back(), std::move(onLoad));

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/core/access_caption.h"
-#include "ui/core/cell_buffer.h"
-#include "ui/core/color.h"
-#include "ui/core/layout.h"
-#include "ui/core/rect.h"
+#include "ui/base/access_caption.h"
+#include "ui/base/cell_buffer.h"
+#include "ui/base/color.h"
+#include "ui/base/layout.h"
+#include "ui/base/rect.h"
 
 namespace zandrel {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/core/canvas.h"
-#include "ui/core/form.h"
+#include "ui/base/canvas.h"
+#include "ui/forms/form.h"
 #include "ui/window_fixture.h"
 
 namespace zandrel {

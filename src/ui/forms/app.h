@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/core/cell_buffer.h"
-#include "ui/core/form.h"
-#include "ui/core/layout.h"
+#include "ui/base/cell_buffer.h"
+#include "ui/base/layout.h"
+#include "ui/forms/form.h"
 #include "ui/terminal/backend.h"
 
 namespace zandrel {
@@ -71,8 +71,12 @@ class App {
     Clock& clock() { return clock_; }
 
     // What is done with an error that escapes an event handler (a FileError
-    // or any std::exception): by default a message box with its text.
+    // or any std::exception): useStandardDialogs (ui/dialogs) shows a message
+    // box with its text. With none set the error goes on out of the loop.
     void setErrorReporter(std::function<void(const std::string& text)> reporter);
+    // What F1 opens over a window that does not use the key itself:
+    // useStandardDialogs sets the Keys box. With none set F1 does nothing.
+    void setKeysBox(std::function<void(Form& form)> keysBox);
 
     // ---- The window system's side. ----
 
@@ -91,6 +95,8 @@ class App {
     void paint();
     // The error boundary around every event handler.
     void guard(const std::function<void()>& work);
+    // F1 over `form`: the keys box, if one is set.
+    void showKeysBox(Form& form);
 
   private:
     struct Registration {
@@ -103,7 +109,6 @@ class App {
     void dispatchDrag(const Event& event);
     void dispatchWheel(int row, int col, int notches);
     void collectGarbage();
-    void report(const std::string& text);
 
     Backend& backend_;
     Clock& clock_;
@@ -116,6 +121,7 @@ class App {
     std::vector<Form*> modal_;
     std::deque<Event> kept_;  // read during a pause, for the event loop
     std::function<void(const std::string&)> reporter_;
+    std::function<void(Form&)> keysBox_;
     bool quitting_ = false;
     std::function<bool()> poll_;
     int pollMs_ = 25;
