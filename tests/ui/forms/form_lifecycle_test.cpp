@@ -248,6 +248,43 @@ TEST_F(WindowTest, ErrorsCanGoToAReporterOfTheirOwn) {
     EXPECT_EQ(reported, (std::vector<std::string>{"X.DPR: denied"}));
 }
 
+// The App shows no box of its own: the reporter and the Keys box are what it
+// is handed. Without them an error is not dropped but goes on out of the loop,
+// and F1 opens nothing; the Keys box it is handed gets the window in front.
+TEST(HandedDialogs, TheAppUsesTheKeysBoxAndReporterItIsHandedAndDropsNoError) {
+    for (const bool handed : {false, true}) {
+        SCOPED_TRACE(handed ? "handed" : "none");
+        HeadlessBackend screen;
+        ManualClock clock;
+        App app(screen, clock);
+        FormLayout layout = windowAt("Main", 0, 0);
+        layout.controls = {buttonAt("Go", kNoIndex, 0, 0, "&Go")};
+        layout.tabOrder = {{"Go"}};
+        app.registerForm(layout, [](Form& f) {
+            f.button("Go").onClick = [] { throw FileError("X.DPR", "denied"); };
+        });
+        std::vector<const Form*> keysFor;
+        std::vector<std::string> reported;
+        if (handed) {
+            app.setKeysBox([&](Form& f) { keysFor.push_back(&f); });
+            app.setErrorReporter([&](const std::string& text) { reported.push_back(text); });
+        }
+        Form& main = app.form("Main");
+        main.show();
+        screen.pushKey(Key::F1);
+        app.pumpOnce();
+        EXPECT_EQ(app.stack(), (std::vector<Form*>{&main}));
+        EXPECT_EQ(keysFor, handed ? std::vector<const Form*>{&main} : std::vector<const Form*>{});
+        screen.pushKey(Key::Enter);
+        if (handed) {
+            app.pumpOnce();
+            EXPECT_EQ(reported, (std::vector<std::string>{"X.DPR: denied"}));
+        } else {
+            EXPECT_THROW(app.pumpOnce(), FileError);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
