@@ -191,8 +191,10 @@ struct TeamPass {
     std::vector<float> zOf;      // by entry
     std::vector<std::uint32_t> from;
     std::vector<std::uint32_t> ranked;
+    std::vector<std::int16_t> player;  // in the current order, for the variance
 
     void resize(std::size_t count) {
+        player.resize(count);
         score.resize(count);
         scoreOf.resize(count);
         zOf.resize(count);
@@ -284,11 +286,10 @@ void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
     }
     for (std::size_t k = 0; k < n; ++k) pass.score[k] = pass.scoreOf[order[k]];
 
-    if (variance > 0.0f)
-        perturbScores(
-            pass.score.data(), facts.count,
-            [&](int k) { return facts.player[order[static_cast<std::size_t>(k)]]; }, variance, seed,
-            team);
+    if (variance > 0.0f) {
+        for (std::size_t k = 0; k < n; ++k) pass.player[k] = facts.player[order[k]];
+        perturbScores(pass.score.data(), facts.count, pass.player.data(), variance, seed, team);
+    }
 
     // Scores moved by the noise nearly never meet: their one order is found
     // faster than by the record sort, which makes it when two are equal.

@@ -18,9 +18,11 @@ std::uint64_t mix(std::uint64_t x) {
 
 }  // namespace
 
-float varianceNoise(std::uint64_t seed, int team, int player) {
-    const std::uint64_t bits =
-        mix(mix(mix(seed) + static_cast<std::uint64_t>(team)) + static_cast<std::uint64_t>(player));
+VarianceStream::VarianceStream(std::uint64_t seed, int team)
+    : teamBits_(mix(mix(seed) + static_cast<std::uint64_t>(team))) {}
+
+float VarianceStream::noise(int player) const {
+    const std::uint64_t bits = mix(teamBits_ + static_cast<std::uint64_t>(player));
     // Four 16-bit draws, each exactly representable as a float in (0, 1).
     float u[4];
     for (int k = 0; k < 4; ++k) {
@@ -37,7 +39,11 @@ float varianceNoise(std::uint64_t seed, int team, int player) {
     return noise;
 }
 
-void perturbScores(float* scores, int count, const std::function<int(int)>& playerAt, float level,
+float varianceNoise(std::uint64_t seed, int team, int player) {
+    return VarianceStream(seed, team).noise(player);
+}
+
+void perturbScores(float* scores, int count, const std::int16_t* players, float level,
                    std::uint64_t seed, int team) {
     if (!(level > 0.0f) || count < 2) return;
     float sum = 0.0f;
@@ -52,8 +58,9 @@ void perturbScores(float* scores, int count, const std::function<int(int)>& play
     const float variance = squares / static_cast<float>(count - 1);
     const float sd = std::sqrt(variance);
     const float scale = level * sd;
+    const VarianceStream stream(seed, team);
     for (int k = 0; k < count; ++k) {
-        const float moved = scale * varianceNoise(seed, team, playerAt(k));
+        const float moved = scale * stream.noise(players[k]);
         const float perturbed = scores[k] + moved;
         scores[k] = perturbed;
     }

@@ -12,7 +12,6 @@
 // and scaled, in exact single-precision steps (no library function whose
 // last bit may differ between platforms). V = 0 changes nothing.
 #include <cstdint>
-#include <functional>
 
 #include "engine/pool/draft_pool.h"
 #include "engine/run/draft_settings.h"
@@ -22,9 +21,21 @@ namespace zandrel {
 // n(seed, team, player): about -3.46 to 3.46, mean 0, standard deviation 1.
 float varianceNoise(std::uint64_t seed, int team, int player);
 
+// The noise of one seed and team, player by player: the part drawn from the
+// seed and the team is drawn once. noise(player) is varianceNoise(seed,
+// team, player), bit for bit.
+class VarianceStream {
+  public:
+    VarianceStream(std::uint64_t seed, int team);
+    float noise(int player) const;
+
+  private:
+    std::uint64_t teamBits_;
+};
+
 // A team's scores of the pool, in the pool's current order, moved as above;
-// playerAt(k) is the record number of the player whose score is scores[k].
-void perturbScores(float* scores, int count, const std::function<int(int)>& playerAt, float level,
+// players[k] is the record number of the player whose score is scores[k].
+void perturbScores(float* scores, int count, const std::int16_t* players, float level,
                    std::uint64_t seed, int team);
 
 }  // namespace zandrel

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -37,6 +38,31 @@ TEST(VarianceNoise, HasMeanZeroAndStandardDeviationOneAndDependsOnEveryInput) {
     EXPECT_NE(varianceNoise(7, 3, 4), varianceNoise(8, 3, 4));
     EXPECT_NE(varianceNoise(7, 3, 4), varianceNoise(7, 4, 4));
     EXPECT_NE(varianceNoise(7, 3, 4), varianceNoise(7, 3, 5));
+}
+
+// A seed names the same draft on every build and machine: the noise keeps
+// the bits it has always had, drawn alone or from a team's stream.
+TEST(VarianceNoise, KeepsItsBitsDrawnAloneOrFromATeamsStream) {
+    struct Pinned {
+        std::uint64_t seed;
+        int team, player;
+        std::uint32_t bits;
+    };
+    const Pinned pinned[] = {{1u, 1, 1, 0x3F8A3655u},
+                             {7u, 3, 4, 0x3FA52AD3u},
+                             {1000u, 111, 4995, 0xBFE4B7FAu},
+                             {0xFFFFFFFFFFFFFFFFull, 0, 32767, 0x3FAB042Eu}};
+    auto bitsOf = [](float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    };
+    for (const Pinned& p : pinned) {
+        EXPECT_EQ(bitsOf(varianceNoise(p.seed, p.team, p.player)), p.bits)
+            << p.seed << " " << p.team << " " << p.player;
+        EXPECT_EQ(bitsOf(VarianceStream(p.seed, p.team).noise(p.player)), p.bits)
+            << p.seed << " " << p.team << " " << p.player;
+    }
 }
 
 struct Drafted {
