@@ -1,10 +1,12 @@
-// The league scan of the largest league file the program accepts, and the
-// per-team sort of a full pool by score.
+// The league scan of the largest league file the program accepts, the
+// per-team sort of a full pool by score, and the order of a varied pass.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
+#include "engine/evaluation/variance.h"
+#include "engine/sort/distinct_order.h"
 #include "engine/sort/record_sort.h"
 #include "league/league_file.h"
 #include "progress/progress_sink.h"
@@ -66,6 +68,34 @@ void BM_SortPoolByScore(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortPoolByScore)->Unit(benchmark::kMicrosecond);
+
+// The order of a varied pass's 4,995 scores (111 teams x 45): few values
+// moved by a noise, so nearly all differ. Argument 0: the record sort's
+// order; 1: the radix order for keys that differ (the record sort's when two
+// are equal).
+void BM_OrderOfVariedScores(benchmark::State& state) {
+    constexpr int kCount = 4995;
+    std::vector<float> scores(kCount);
+    std::vector<std::int16_t> players(kCount);
+    std::uint32_t random = 4242;
+    for (int n = 0; n < kCount; ++n) {
+        random = random * 1103515245u + 12345u;
+        scores[static_cast<std::size_t>(n)] = static_cast<float>(random >> 8) / 4194304.0f - 2.0f;
+        players[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n + 1);
+    }
+    perturbScores(scores.data(), kCount, players.data(), 1.0f, 9, 1);
+    std::vector<std::uint32_t> from(kCount);
+    if (!radixOrderOfDistinctSingles(scores.data(), kCount, true, from.data()))
+        state.SkipWithError("two scores are equal");
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            sortOrderOfSingles(scores.data(), kCount, true, from.data());
+        else
+            sortOrderOfDistinctSingles(scores.data(), kCount, true, from.data());
+        benchmark::DoNotOptimize(from.data());
+    }
+}
+BENCHMARK(BM_OrderOfVariedScores)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -90,6 +90,34 @@ void BM_Evaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_Evaluation)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
 
+// The same with variance 1 and a new seed each time, as every run of
+// `zandrel mock` evaluates: each team's scores moved by its own noise, so no
+// pass repeats another and the moved scores take the radix order.
+void BM_VariedEvaluation(benchmark::State& state) {
+    const int teams = static_cast<int>(state.range(0));
+    BenchDir dir;
+    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
+    NullProgress progress;
+    generated::OpenFiles files(gen);
+    LeagueImage image = files.league.readImage();
+    const DraftPool built = buildPool(image, files.players, false);
+    std::vector<DraftProfile> profiles(static_cast<std::size_t>(teams) + 1);
+    std::vector<std::string> names(static_cast<std::size_t>(teams) + 1, "Team");
+    for (int t = 1; t <= teams; ++t)
+        profiles[static_cast<std::size_t>(t)] = readProfile(
+            gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()]);
+    const std::vector<bool> varied(static_cast<std::size_t>(teams) + 1, true);
+    DraftObserver quiet;
+    EvaluationImage file;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        DraftPool pool = built;
+        evaluateTeams(pool, profiles, names, 100.0f, file, progress, quiet, 1.0f, seed++, varied);
+        benchmark::DoNotOptimize(file.rankedEntries(teams));
+    }
+}
+BENCHMARK(BM_VariedEvaluation)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 }  // namespace zandrel
