@@ -19,6 +19,7 @@
 #include "windows/main/main_window.h"
 #include "windows/makedrft/makedrft_window.h"
 #include "windows/order/order_window.h"
+#include "windows/picktable/picktable_window.h"
 
 namespace zandrel {
 
@@ -30,6 +31,7 @@ void registerAllWindows(App& app, AppState& state, const StartupSwitches& switch
     registerMakedrftWindow(app, state);
     registerDraftWindows(app, state, registerEvalWindows(app));
     registerBoardWindow(app, state);
+    registerPicktableWindow(app, state);
 }
 
 void runWindows(App& app, AppState& state, const std::string& league) {

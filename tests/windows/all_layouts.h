@@ -1,5 +1,5 @@
 #pragma once
-// The stored layouts of the program's ten windows, main window first, for
+// The stored layouts of the program's eleven windows, main window first, for
 // tests that look at every window at once.
 #include <vector>
 
@@ -12,14 +12,16 @@
 #include "windows/main/zandrel_layout.h"
 #include "windows/makedrft/makedrft_layout.h"
 #include "windows/order/order_layout.h"
+#include "windows/picktable/picktable_layout.h"
 #include "windows/roster/vroster_layout.h"
 
 namespace zandrel {
 
 inline const std::vector<const FormLayout*>& allLayouts() {
     static const std::vector<const FormLayout*> all = {
-        &zandrelLayout(), &orderLayout(), &makedrftLayout(), &draftLayout(),  &ackLayout(),
-        &plswaitLayout(), &evalLayout(),  &vrosterLayout(),  &defineLayout(), &boardLayout(),
+        &zandrelLayout(), &orderLayout(),   &makedrftLayout(),  &draftLayout(),
+        &ackLayout(),     &plswaitLayout(), &evalLayout(),      &vrosterLayout(),
+        &defineLayout(),  &boardLayout(),   &picktableLayout(),
     };
     return all;
 }

@@ -143,7 +143,7 @@ const WindowCase kWindowCases[] = {
       Color::Black,
       false,
       {}},
-     104,
+     105,
      {
          {"Frame1", N, C::Frame, "", 0, 0, 16, 45, "[ Teams In Draft ]", true, Color::LightGray, I},
          // Ours: the mark of a human-owned team, in the last cell of its name.
@@ -167,6 +167,8 @@ const WindowCase kWindowCases[] = {
          {"Text1", N, C::TextBox, "", 18, 28, 1, 16, "", true, Color::White, Color::Blue},
          {"Frame2", N, C::Frame, "", 19, 0, 4, 22, "[ Draft Type ]", true, I, I},
          {"Combo2", N, C::ComboBox, "Frame2", 0, 0, 1, 20, "", true, Color::White, I},
+         // The Pick Table window's button, in the free row under the type.
+         {"Command4", N, C::Button, "Frame2", 1, 0, 1, 20, "*", true, I, I},
          {"Frame8", N, C::Frame, "", 19, 23, 4, 22, "[ CPU Picks ]", true, I, I},
          {"Combo3", N, C::ComboBox, "Frame8", 0, 0, 1, 20, "", true, Color::White, I},
          {"Label5", N, C::Label, "", 0, 45, 3, 33, "", true, Color::White, I},
@@ -387,6 +389,40 @@ const WindowCase kWindowCases[] = {
           Color::LightGray},
      },
      {{"Board1", N, N}, {"Command1", N, N}}},
+    {"Picktable",
+     picktableLayout,
+     {"Pick Table",
+      0,
+      0,
+      25,
+      80,
+      WindowBorder::FixedSingle,
+      false,
+      false,
+      false,
+      Color::Green,
+      Color::Black,
+      false,
+      {}},
+     11,
+     {
+         {"Label1", N, C::Label, "", 0, 0, 1, 78, "*", true, I, I},
+         {"Grid1", N, C::PaintBox, "", 1, 0, 13, 78, "", true, Color::LightGray, Color::Black},
+         {"Label2", N, C::Label, "", 14, 0, 1, 78, "", true, Color::White, I},
+         {"Frame1", N, C::Frame, "", 15, 0, 8, 30, "[ Roster Of The Holder ]", true, I, I},
+         {"List1", N, C::ListBox, "Frame1", 0, 0, 6, 28, "", true, Color::White, Color::Blue},
+         {"Frame2", N, C::Frame, "", 15, 30, 8, 30, "[ Keepers ]", true, I, I},
+         {"List2", N, C::ListBox, "Frame2", 0, 0, 6, 28, "", true, Color::White, Color::Blue},
+         {"Command1", 0, C::Button, "", 15, 61, 1, 17, "&Keep At This Pick", true, Color::Black,
+          Color::LightGray},
+         {"Command1", 1, C::Button, "", 17, 61, 1, 17, "&Remove Keeper", true, Color::Black,
+          Color::LightGray},
+         {"Command1", 2, C::Button, "", 19, 61, 1, 17, "&Undo Last Swap", true, Color::Black,
+          Color::LightGray},
+         {"Command1", 3, C::Button, "", 21, 61, 1, 17, "&Done", true, Color::Black,
+          Color::LightGray},
+     },
+     {{"Grid1", N, N}, {"List1", N, N}, {"Command1", 0, 0}, {"List2", N, N}, {"Command1", 1, 3}}},
     {"Vroster",
      vrosterLayout,
      {"View Roster Facility - TOLVEKEDIT v1.0",
@@ -539,7 +575,7 @@ TEST(WindowLayouts, EveryWindowIsCovered) {
     for (const auto& wc : kWindowCases) described.insert(wc.name);
     for (const FormLayout* form : allLayouts()) stored.insert(form->name);
     EXPECT_EQ(stored, described);
-    EXPECT_EQ(allLayouts().size(), 10u);
+    EXPECT_EQ(allLayouts().size(), 11u);
 }
 
 // Every handle the windows' code reaches its controls by names a control of
@@ -556,6 +592,16 @@ TEST(WindowLayouts, ControlHandlesNameControlsOfTheirWindow) {
         {boardLayout, kBoardGrid, C::PaintBox},
         {boardLayout, kBoardCursorText, C::Label},
         {boardLayout, kBoardExit, C::Button},
+        {makedrftLayout, kMakedrftPickTable, C::Button},
+        {picktableLayout, kPicktableHint, C::Label},
+        {picktableLayout, kPicktableGrid, C::PaintBox},
+        {picktableLayout, kPicktableCursorText, C::Label},
+        {picktableLayout, kPicktableRoster, C::ListBox},
+        {picktableLayout, kPicktableKeepers, C::ListBox},
+        {picktableLayout, kPicktableKeep, C::Button},
+        {picktableLayout, kPicktableRemoveKeeper, C::Button},
+        {picktableLayout, kPicktableUndoSwap, C::Button},
+        {picktableLayout, kPicktableDone, C::Button},
         {ackLayout, kAckPlayer, C::Label},
         {ackLayout, kAckYears, C::Label},
         {ackLayout, kAckOk, C::Button},

@@ -7,6 +7,7 @@
 #include "windows/all_layouts.h"
 #include "windows/makedrft/makedrft_window.h"
 #include "windows/order/order_window.h"
+#include "windows/picktable/picktable_window.h"
 
 namespace zandrel {
 
@@ -15,6 +16,7 @@ SetupHarness::SetupHarness() {
     state.settings.workingDirectory = dir.path();
     registerOrderWindow(app, state);
     registerMakedrftWindow(app, state);
+    registerPicktableWindow(app, state);
     // The main window and the Draft window without their behaviour: here
     // they only have to be there to be shown.
     app.registerForm(zandrelLayout());

@@ -7,15 +7,17 @@ namespace zandrel {
 DraftBoard::DraftBoard(const std::vector<int>& draftOrder, DraftType type,
                        const std::vector<DraftPick>& picks, int rounds)
     : order_(draftOrder.empty() ? std::vector<int>{0} : draftOrder),
-      snake_(type == DraftType::Snake),
+      type_(type),
       rounds_(rounds),
       picks_(picks),
       cells_(static_cast<std::size_t>(std::max(rounds, 0) * columns()), 0) {
     for (std::size_t i = 0; i < picks_.size(); ++i) {
         const DraftPick& pick = picks_[i];
         const int column = columnOf(pick.team);
-        if (column == 0 || pick.round < 1 || pick.round > rounds_) continue;
-        cells_[static_cast<std::size_t>((pick.round - 1) * columns() + column - 1)] =
+        // A pick made outside a pick table (slot 0) fills the slot of its round.
+        const int row = pick.slot > 0 ? pick.slot : pick.round;
+        if (column == 0 || row < 1 || row > rounds_) continue;
+        cells_[static_cast<std::size_t>((row - 1) * columns() + column - 1)] =
             static_cast<int>(i) + 1;
     }
 }

@@ -1,12 +1,14 @@
 #pragma once
-// The draft laid out as a board: one row per round, one column per draft
-// position (the team at that position), each cell the pick that team made
-// in that round. A snake draft's even rounds are walked from the last
-// column to the first.
+// The draft laid out as a board: one row per roster slot, one column per
+// draft position (the team at that position), each cell the pick that team
+// made into that slot, so every pick stands under the team that made it.
+// Without swapped picks a team's slot is the round, and a row is a round;
+// the rounds the type reverses are walked from the last column to the first.
 #include <vector>
 
 #include "engine/run/draft_observer.h"
 #include "engine/run/draft_settings.h"
+#include "engine/run/pick_table.h"
 
 namespace zandrel {
 
@@ -22,9 +24,9 @@ class DraftBoard {
     int teamAt(int column) const { return order_.at(static_cast<std::size_t>(column)); }
     // The column of the team, 0 for a team not in the order.
     int columnOf(int team) const;
-    bool runsBackward(int round) const { return snake_ && round % 2 == 0; }
-    // The pick of that cell (round 1.., column 1..), null while the team has
-    // not picked in that round (or passed its turn).
+    bool runsBackward(int round) const { return zandrel::runsBackward(type_, round); }
+    // The pick of that cell (row 1.., column 1..): the team's pick into that
+    // roster slot, null while it has not made it (or passed that turn).
     const DraftPick* cell(int round, int column) const;
     // The place of the cell's turn in its round, 1 for the round's first.
     int turnInRound(int round, int column) const {
@@ -33,7 +35,7 @@ class DraftBoard {
 
   private:
     std::vector<int> order_;
-    bool snake_;
+    DraftType type_;
     int rounds_;
     const std::vector<DraftPick>& picks_;
     std::vector<int> cells_;  // index into picks_ + 1, 0 for none; row by row

@@ -63,11 +63,11 @@ void BoardView::reset() {
     int round = 1;
     int column = 1;
     if (content_.turnRound > 0 && b.columnOf(content_.turnTeam) > 0) {
-        round = content_.turnRound;
+        round = turnRow();
         column = b.columnOf(content_.turnTeam);
     } else if (content_.picks != nullptr && !content_.picks->empty()) {
         const DraftPick& last = content_.picks->back();
-        round = last.round;
+        round = last.slot > 0 ? last.slot : last.round;
         column = std::max(1, b.columnOf(last.team));
     }
     top_ = 1;
@@ -104,7 +104,7 @@ std::string BoardView::cursorText() const {
     const std::string& name = content_.teamNames.at(static_cast<std::size_t>(team));
     const DraftPick* pick = b.cell(round_, column_);
     if (pick == nullptr) {
-        const bool now = content_.turnRound == round_ && content_.turnTeam == team;
+        const bool now = turnRow() == round_ && content_.turnTeam == team;
         return "Round " + std::to_string(round_) + ", " + name + ": " +
                (now ? "picking now" : "no pick yet");
     }
@@ -117,6 +117,7 @@ std::string BoardView::cursorText() const {
         text += std::string(" ") + kHeads[k] + " " +
                 std::to_string(pick->ratings[static_cast<std::size_t>(k)]);
     text += "; score " + shortestText(pick->score) + ", rank " + std::to_string(pick->rank);
+    if (pick->swapped) text += "; a swapped pick";
     return text + "\r" + pick->reason;
 }
 
@@ -136,7 +137,8 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
         return;
     }
     const DraftBoard b = board();
-    const bool snake = content_.type == DraftType::Snake;
+    // The direction arrows, for a type that reverses rounds.
+    const bool snake = content_.type != DraftType::Standard;
     const int lastColumn = std::min(columns(), left_ + shownColumns_ - 1);
     const int lastRound = std::min(rounds(), top_ + shownRows_ - 1);
 
@@ -167,11 +169,14 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
         for (int c = left_; c <= lastColumn; ++c) {
             const int x = area.left + kRowHeadWidth + (c - left_) * cellStep();
             const DraftPick* pick = b.cell(r, c);
-            const bool turn = content_.turnRound == r && content_.turnTeam == b.teamAt(c);
+            const bool turn = turnRow() == r && content_.turnTeam == b.teamAt(c);
             std::string text(static_cast<std::size_t>(cellWidth_), ' ');
             Color fore = Color::LightGray;
             if (pick != nullptr) {
                 text = cellText(*pick, cellWidth_);
+                // The blank between name and position marks a keeper or a swapped pick.
+                if (pick->keeper || pick->swapped)
+                    text[static_cast<std::size_t>(cellWidth_ - 3)] = pick->keeper ? '*' : '+';
                 fore = kCategoryColors[static_cast<std::size_t>(
                     positionCategory(pick->record.positionCode()))];
             } else if (turn) {

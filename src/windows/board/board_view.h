@@ -30,6 +30,8 @@ struct BoardContent {
     int turnRound = 0;  // the pick being made; 0 when none is
     int turnTeam = 0;
     std::vector<bool> humanOwned = {false};  // by team, 1..N
+    int turnSlot = 0;         // the slot the pick being made fills (0: its round)
+    bool customised = false;  // picks were swapped or kept
 };
 using BoardFeed = std::function<BoardContent()>;
 
@@ -77,6 +79,12 @@ class BoardView {
     void scrollTo(int top, int left);
     void showCursor();
     int rounds() const { return content_.rounds; }
+    // The row of the pick being made: its slot (its round outside a table).
+    int turnRow() const {
+        return content_.turnRound == 0 ? 0
+               : content_.turnSlot > 0 ? content_.turnSlot
+                                       : content_.turnRound;
+    }
     int columns() const { return static_cast<int>(content_.draftOrder.size()) - 1; }
 
     BoardFeed feed_;

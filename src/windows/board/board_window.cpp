@@ -26,9 +26,13 @@ BoardContent contentOf(const DraftRun* run) {
     content.type = run->settings().draftType;
     content.picks = &run->picks();
     content.rounds = DraftRun::kRounds;
+    content.customised = run->settings().picksCustomised();
     if (const DraftTurn* turn = run->turnInProgress()) {
         content.turnRound = turn->round;
         content.turnTeam = turn->team;
+        const auto& table = run->pickTable().picks();
+        if (turn->pickIndex >= 0 && static_cast<std::size_t>(turn->pickIndex) < table.size())
+            content.turnSlot = table[static_cast<std::size_t>(turn->pickIndex)].slot;
     }
     return content;
 }
@@ -75,8 +79,11 @@ void BoardWindow::attach(Form& form, const BoardFeed& feed) {
     const BoardContent content = feed ? feed() : BoardContent{};
     if (content.draftOrder.size() > 1)
         form.label(kBoardDirection)
-            .setCaption(content.type == DraftType::Snake ? "Snake: even rounds reverse"
-                                                         : "Standard: all left to right");
+            .setCaption(content.customised                 ? "By slot: + swapped, * keeper"
+                        : content.type == DraftType::Snake ? "Snake: even rounds reverse"
+                        : content.type == DraftType::ThirdRoundReversal
+                            ? "Rounds 2,3,5,7... reverse"
+                            : "Standard: all left to right");
     view->reset();
 }
 

@@ -128,7 +128,11 @@ void DraftWindow::start() {
     }
 
     try {
-        form_.label(kDraftType).setCaption(draftTypeText(settings.draftType));
+        // "Third-Round Reversal" is one cell wider than the label.
+        form_.label(kDraftType)
+            .setCaption(settings.draftType == DraftType::ThirdRoundReversal
+                            ? "3rd-Round Reversal"
+                            : draftTypeText(settings.draftType));
         form_.label(kDraftFastForwardHint)
             .setVisible(settings.displayMode != DisplayMode::SuperFast);
         app.flush();

@@ -129,6 +129,16 @@ FormLayout build() {
              .width = 20,
              .fore = Color::White,
              .comboStyle = ComboStyle::DropDownList},
+            // The row under the type, free in the stored layout. Not in the
+            // tab order, which stays as it was: Alt+T or a click reach it.
+            {.name = "Command4",
+             .cls = ControlClass::Button,
+             .container = "Frame2",
+             .top = 1,
+             .left = 0,
+             .height = 1,
+             .width = 20,
+             .caption = "Pick &Table..."},
             {.name = "Frame8",
              .cls = ControlClass::Frame,
              .top = 19,

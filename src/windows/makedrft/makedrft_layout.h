@@ -22,5 +22,7 @@ constexpr ControlRef kMakedrftLoadProfile{"Command3"};
 constexpr ControlRef kMakedrftContinue{"Command2", 0};
 constexpr ControlRef kMakedrftAbort{"Command2", 1};
 constexpr ControlRef kMakedrftSaveTeam{"Command2", 2};
+// In the free row of the Draft Type frame: the Pick Table window.
+constexpr ControlRef kMakedrftPickTable{"Command4"};
 
 }  // namespace zandrel

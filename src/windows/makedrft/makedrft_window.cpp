@@ -6,6 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "engine/run/pick_table_file.h"
+#include "files/binary_file.h"
+#include "files/file_commit.h"
+#include "files/file_error.h"
 #include "files/path_join.h"
 #include "league/league_file.h"
 #include "league/team_record.h"
@@ -19,6 +23,7 @@
 #include "windows/human_mark.h"
 #include "windows/makedrft/caption_text.h"
 #include "windows/makedrft/makedrft_layout.h"
+#include "windows/picktable/picktable_window.h"
 
 namespace zandrel {
 
@@ -53,6 +58,7 @@ void MakedrftWindow::attach(Form& form, AppState& state) {
     form.setCancelButton(&form.button(kMakedrftAbort));
     form.addKeyHelp(kHumanMark, kHumanMarkMeaning);
     form.button(kMakedrftSaveTeam).onClick = [window] { window->saveTeam(); };
+    form.button(kMakedrftPickTable).onClick = [window] { window->openPickTable(); };
     window->load();
 }
 
@@ -68,7 +74,9 @@ void MakedrftWindow::load() {
     type.clear();
     type.addItem("Standard");
     type.addItem("Snake");
-    type.setListIndex(0);
+    type.addItem("Third-Round Reversal");
+    // Standard, unless the league's NAME.PKT keeps another type.
+    type.setListIndex(std::clamp(static_cast<int>(state_.settings.draftType) - 1, 0, 2));
     ComboBox& display = form_.comboBox(kMakedrftCpuPicks);
     display.clear();
     display.addItem("Stream By");
@@ -175,18 +183,44 @@ void MakedrftWindow::continueToDraft() {
                                  static_cast<int>(std::size(kVarianceChoices)) - 1);
     state_.settings.variance = kVarianceChoices[static_cast<std::size_t>(level)].level;
     state_.settings.seed = *seed;
-    const int count = static_cast<int>(state_.draftOrder.size()) - 1;
-    for (int p = 1; p <= count; ++p)
-        state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(p - 1))).draftPosition = p;
-    state_.settings.draftType = form_.comboBox(kMakedrftDraftType).listIndex() == 1
-                                    ? DraftType::Snake
-                                    : DraftType::Standard;
+    takeTypeAndOrder();
     state_.settings.displayMode =
         static_cast<DisplayMode>(std::clamp(form_.comboBox(kMakedrftCpuPicks).listIndex(), 0, 2));
+    keepPickTable();
     showInstead("Draft");
 }
 
 void MakedrftWindow::abort() { showInstead("Zandrel"); }
+
+void MakedrftWindow::takeTypeAndOrder() {
+    const int count = static_cast<int>(state_.draftOrder.size()) - 1;
+    for (int p = 1; p <= count; ++p)
+        state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(p - 1))).draftPosition = p;
+    state_.settings.draftType = static_cast<DraftType>(
+        std::clamp(form_.comboBox(kMakedrftDraftType).listIndex(), 0, 2) + 1);
+}
+
+void MakedrftWindow::openPickTable() {
+    takeTypeAndOrder();
+    showPickTable(form_.app());
+}
+
+void MakedrftWindow::keepPickTable() {
+    if (state_.leaguePath.empty()) return;
+    const std::string path = pickTableFilePathFor(state_.leaguePath);
+    const DraftSettings& s = state_.settings;
+    try {
+        if (s.picksCustomised() || s.draftType == DraftType::ThirdRoundReversal)
+            writeFileAtomically(path, pickTableFileText(s));
+        else if (fileExists(path))
+            removeFile(path);
+    } catch (const FileError& error) {
+        // The draft runs all the same; only the next one starts without it.
+        msgBox(form_.app(),
+               "The Pick Table Cannot Be Kept For The Next Draft\r" + std::string(error.what()),
+               kMsgTypeOk);
+    }
+}
 
 void MakedrftWindow::showInstead(const char* next) {
     // Built before this window goes, so a failing Load leaves it in place.

@@ -25,6 +25,7 @@ class MakedrftWindow {
     void saveTeam();
     void continueToDraft();
     void abort();
+    void openPickTable();
 
   private:
     int teamAt(int row) const;  // DraftOrder(row + 1)
@@ -32,6 +33,11 @@ class MakedrftWindow {
     void showOwner(int row);
     void showProfilePath(const std::string& path);
     void showInstead(const char* next);
+    // The type, draft positions as the rows stand.
+    void takeTypeAndOrder();
+    // NAME.PKT as the settings now are: written when they use a pick table
+    // of their own, removed when they do not.
+    void keepPickTable();
 
     Form& form_;
     AppState& state_;

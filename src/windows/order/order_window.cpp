@@ -6,6 +6,8 @@
 
 #include "engine/run/draft_refused.h"
 #include "engine/run/lottery_order.h"
+#include "engine/run/pick_table_file.h"
+#include "files/binary_file.h"
 #include "files/file_error.h"
 #include "files/path_join.h"
 #include "league/league_file.h"
@@ -167,6 +169,9 @@ bool OrderWindow::resumeDraft(const UnfinishedDraft& draft) {
     state_.settings.weightingFactor = saved.weightingFactor;
     state_.settings.variance = saved.variance;
     state_.settings.seed = saved.seed;
+    state_.settings.pickTable = saved.pickTable;
+    state_.settings.swaps = saved.swaps;
+    state_.settings.keepers = saved.keepers;
     for (int t = 1; t <= count; ++t) {
         const int p = saved.draftInfo[static_cast<std::size_t>(t)].draftPosition;
         if (p >= 1 && p <= count) state_.draftOrder[static_cast<std::size_t>(p)] = t;
@@ -218,7 +223,29 @@ bool OrderWindow::openLeague(const std::string& leaguePath) {
         info.owner = Owner::Computer;
         info.draftPosition = 0;
     }
+    readPickTableFile(leaguePath);
     return true;
+}
+
+void OrderWindow::readPickTableFile(const std::string& leaguePath) {
+    DraftSettings& s = state_.settings;
+    s.draftType = DraftType::Standard;
+    s.pickTable.clear();
+    s.swaps.clear();
+    s.keepers.clear();
+    const std::string path = pickTableFilePathFor(leaguePath);
+    if (!fileExists(path)) return;
+    try {
+        readPickTableFileText(readWholeFile(path), state_.league.teamCount(), s);
+    } catch (const PickTableFileError& error) {
+        msgBox(form_.app(),
+               "The Pick Table " + path + " Cannot Be Read : " + error.what() +
+                   "\rThe Draft Starts From The Draft Order",
+               kMsgTypeOk);
+    } catch (const FileError& error) {
+        msgBox(form_.app(), std::string(error.what()) + "\rThe Draft Starts From The Draft Order",
+               kMsgTypeOk);
+    }
 }
 
 // Back to the tables of a program that has loaded nothing.

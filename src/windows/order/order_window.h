@@ -44,6 +44,8 @@ class OrderWindow {
     // false, with nothing changed, when the journal is not of this league.
     bool resumeDraft(const UnfinishedDraft& draft);
     void forgetLeague();
+    // The league's NAME.PKT, when it has one, into the settings.
+    void readPickTableFile(const std::string& leaguePath);
     void showRows();
     void hideRows(int from);
     void showInstead(const char* next);

@@ -396,6 +396,39 @@ TEST(BoardWindow, UsesAllOfALargerTerminalAndGivesItBackWhenClosed) {
     EXPECT_EQ(b.backend.frame().cols(), 80);
 }
 
+// With swapped picks a team may pick twice in a round: each pick stands under
+// the team that made it, in the row of the roster slot it fills, marked.
+TEST(BoardWindow, PicksStandUnderTheirTeamsBySlotSwappedAndKeptMarked) {
+    Board b;
+    b.content.type = DraftType::Standard;
+    b.content.customised = true;
+    // Round 1: team 2 picks twice (its own pick and team 1's), then team 3
+    // takes its keeper; round 2: team 1, whose first pick this is.
+    b.picks = {makePick(1, 1, 2, "Al", "Able", kQB), makePick(2, 1, 2, "Bo", "Baker", kHB),
+               makePick(3, 1, 3, "Cy", "Cole", kWR), makePick(4, 2, 1, "Di", "Dunn", kDE)};
+    b.picks[0].slot = 1;
+    b.picks[1].slot = 2;
+    b.picks[1].swapped = true;
+    b.picks[2].slot = 1;
+    b.picks[2].keeper = true;
+    b.picks[3].slot = 1;
+    b.picks[3].swapped = true;
+    b.content.turnRound = 2;
+    b.content.turnTeam = 3;
+    b.content.turnSlot = 2;
+    b.backend.pushKey(Key::Down);  // the cursor off the pick being made
+    b.open();
+    // Columns: team 2, team 3, team 1.
+    EXPECT_EQ(b.cellAt(1, 1), "A. Able    QB");
+    EXPECT_EQ(b.cellAt(2, 1), "B. Baker  +HB");
+    EXPECT_EQ(b.cellAt(1, 2), "C. Cole   *WR");
+    EXPECT_EQ(b.cellAt(1, 3), "D. Dunn   +DE");
+    EXPECT_EQ(b.cellAt(2, 2), " picking now ");
+    EXPECT_EQ(b.cellAt(2, 3), "             ");
+    EXPECT_NE(b.backend.row(b.box().top - 1).find("By slot: + swapped, * keeper"),
+              std::string::npos);
+}
+
 }  // namespace
 
 }  // namespace zandrel

@@ -79,6 +79,7 @@ const ContinueCase kContinues[] = {
     {"snake", 1, 0, kSnake, DisplayMode::StreamBy},
     {"pause on pick", 0, 1, kStandard, DisplayMode::PauseOnPick},
     {"snake, super fast", 1, 2, kSnake, DisplayMode::SuperFast},
+    {"third-round reversal", 2, 0, DraftType::ThirdRoundReversal, DisplayMode::StreamBy},
 };
 
 class MakedrftContinue : public ::testing::TestWithParam<ContinueCase> {};

@@ -1,0 +1,38 @@
+#pragma once
+// NAME.PKT beside the league: who picks when in the league's next draft, as
+// the Pick Table window left it. A small text file, one item a line:
+//
+//     zandrel-picks 1
+//     type standard|snake|third-round-reversal
+//     table <round> <team> ... (45 lines, only for a table given whole)
+//     swap <round> <team> <round> <team> (in the order they apply)
+//     keep <team> <player> <round>
+//
+// Read when the league is loaded, written when the set-up is confirmed.
+#include <stdexcept>
+#include <string>
+
+#include "engine/run/draft_settings.h"
+
+namespace zandrel {
+
+// A pick table file that cannot be read: what() names the line.
+class PickTableFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The league path with ".PKT" in place of its ".LGE" (appended when the name
+// has no ".LGE").
+std::string pickTableFilePathFor(const std::string& leaguePath);
+
+// The file's text for the type, table, swaps and keepers of the settings.
+std::string pickTableFileText(const DraftSettings& settings);
+
+// Sets the type, the table, the swaps and the keepers of `settings` from the
+// text, for a league of teamCount teams; throws PickTableFileError (and
+// leaves settings as they were) for a garbled file. Whether they fit the
+// league is for PickTable::make to say.
+void readPickTableFileText(const std::string& text, int teamCount, DraftSettings& settings);
+
+}  // namespace zandrel

@@ -1,0 +1,67 @@
+#pragma once
+// The Pick Table window's grid: rounds as rows, the picks of each round as
+// columns, each cell the name of the team that holds the pick, swapped
+// picks and keepers marked, the pick chosen for a swap highlighted, a cursor
+// cell and scroll bars of its own, as the Draft Board has them.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/run/pick_table.h"
+#include "ui/core/rect.h"
+
+namespace zandrel {
+
+class PaintBox;
+class Canvas;
+struct Event;
+
+class PickTableView {
+  public:
+    static constexpr int kRowHeadWidth = 4;  // " 12 "
+    static constexpr int kCellWidth = 12;    // the holder's name (10), blank, mark
+    static constexpr int kCellStep = kCellWidth + 1;
+
+    // cursorMoved after every move of the cursor; chosen on a click or Enter
+    // on a cell.
+    void attach(PaintBox& box, std::function<void()> cursorMoved, std::function<void()> chosen);
+    // teamNames by team number 1..N (entry 0 unused).
+    void setTable(PickTable table, std::vector<std::string> teamNames);
+
+    const PickTable& table() const { return table_; }
+    int cursorRound() const { return round_; }
+    int cursorPick() const { return pick_; }
+    // The pick under the cursor (null while the table is empty).
+    const TablePick* cursorCell() const;
+    // Index in table().picks() of the pick chosen for a swap, -1 for none.
+    int marked() const { return marked_; }
+    void setMarked(int index) { marked_ = index; }
+    // The cell's text: the holder's name cut to 10, a blank, the mark ("*"
+    // for a keeper, "+" for a swapped pick).
+    std::string cellText(const TablePick& pick) const;
+    void moveCursor(int round, int pick);
+
+  private:
+    void paint(Canvas& canvas, const Rect& area, bool focused);
+    bool key(const Event& key);
+    void mouseDown(int row, int col, bool doubleClick);
+    void scrollTo(int top, int left);
+    void showCursor();
+    int rounds() const { return table_.rounds(); }
+    int columns() const { return table_.teamCount(); }
+
+    std::function<void()> cursorMoved_;
+    std::function<void()> chosen_;
+    PickTable table_;
+    std::vector<std::string> names_ = {""};
+    int round_ = 1;
+    int pick_ = 1;
+    int top_ = 1;
+    int left_ = 1;
+    int marked_ = -1;
+    int shownRows_ = 10;
+    int shownColumns_ = 5;
+    Rect area_;
+};
+
+}  // namespace zandrel
