@@ -64,7 +64,9 @@ TEST(PicktableWindow, SwapsTwoChosenPicksKeepsAPlayerAndTheSetUpKeepsThem) {
     EXPECT_EQ(readWholeFile(kept),
               "zandrel-picks 1\r\ntype third-round-reversal\r\nswap 2 3 1 1\r\nkeep 3 1 1\r\n");
 
-    // The league's next set-up starts from them.
+    // The league's next set-up starts from them, once this program has let
+    // the league go (until then another is refused it).
+    h.state.lock.release();
     SetupHarness next;
     next.loadLeague(league);
     EXPECT_EQ(next.state.settings.draftType, DraftType::ThirdRoundReversal);
