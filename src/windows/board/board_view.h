@@ -30,8 +30,8 @@ struct BoardContent {
     int turnRound = 0;  // the pick being made; 0 when none is
     int turnTeam = 0;
     std::vector<bool> humanOwned = {false};  // by team, 1..N
-    int turnSlot = 0;         // the slot the pick being made fills (0: its round)
-    bool customised = false;  // picks were swapped or kept
+    int turnSlot = 0;                        // the slot the pick being made fills (0: its round)
+    bool customised = false;                 // picks were swapped or kept
 };
 using BoardFeed = std::function<BoardContent()>;
 

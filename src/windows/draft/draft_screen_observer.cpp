@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/run/draft_run.h"
-#include "engine/run/pick_order.h"
+#include "engine/run/pick_table.h"
 #include "ui/base/dialog_text.h"
 #include "ui/base/event.h"
 #include "ui/forms/app.h"
@@ -54,19 +54,19 @@ std::string tickerLine(const DraftPick& pick) {
 void DraftScreenObserver::showTurnsAhead(const DraftTurn& turn) {
     if (!run_) return;
     const int teams = run_->teamCount();
+    // The turn's place in the pick table: a pass counts as a pick made.
     draft_.label(kDraftPickNumber)
-        .setCaption("Pick " + std::to_string(run_->picksMade() + 1) + " of " +
+        .setCaption("Pick " + std::to_string(turn.pickIndex + 1) + " of " +
                     std::to_string(DraftRun::kRounds * teams));
-    if (order_.empty())
-        order_ = pickOrder(run_->draftOrder(), run_->settings().draftType, DraftRun::kRounds);
-    const int now = turnOf(order_, teams, turn.round, turn.team);
     Label& next = draft_.label(kDraftNextHuman);
     next.setVisible(false);
-    if (now == 0 || turn.humanOwned) return;
+    if (turn.humanOwned) return;
+    // Who holds the picks ahead, swaps and all, as the run will make them.
+    const std::vector<TablePick>& table = run_->pickTable().picks();
     for (int ahead = 1; ahead <= kTurnsAhead; ++ahead) {
-        const auto at = static_cast<std::size_t>(now + ahead);
-        if (at >= order_.size()) break;
-        const int team = order_[at];
+        const auto at = static_cast<std::size_t>(turn.pickIndex + ahead);
+        if (at >= table.size()) break;
+        const int team = table[at].team;
         if (!run_->settings().draftInfo.at(static_cast<std::size_t>(team)).isHuman()) continue;
         next.setCaption(
             literalCaption("Your Pick In " + std::to_string(ahead) + ": " + run_->teamName(team)));

@@ -65,7 +65,6 @@ class DraftScreenObserver : public DraftObserver {
     bool inRounds_ = false;  // from the first turn on
     long long lastPaintMs_ = 0;
     const DraftRun* run_ = nullptr;
-    std::vector<int> order_;  // the team of every turn, once the run is prepared
 };
 
 // How many turns ahead the Draft window looks for a human-owned team's turn.

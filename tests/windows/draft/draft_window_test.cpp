@@ -532,6 +532,47 @@ TEST(DraftWindowTurns, PickNumberNextHumanTurnAndTheLastFivePicks) {
     EXPECT_EQ(h.shots.front().ticker, "");
 }
 
+// The turns ahead are the pick table's: a swap that moves the human team's
+// pick moves what each turn says with it.
+TEST(DraftWindowTurns, NextHumanTurnFollowsASwappedPick) {
+    DraftWindowHarness h(12);
+    h.state.settings.displayMode = DisplayMode::StreamBy;
+    h.state.settings.draftInfo[12].owner = Owner::Human;
+    // Team 12's round 1 pick (the 12th) for team 3's of round 2 (the 15th):
+    // team 3 picks 3rd and 12th, team 12 15th and 24th.
+    h.state.settings.swaps = {PickSwap{{1, 12}, {2, 3}}};
+    h.showDraft([](App&, AppState&) { return std::make_unique<FollowingHuman>(); });
+    h.clickStart();
+    h.backend.pushKey('n');  // the completion message: no board
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    auto turn = [&](int pick) -> const DraftShot* {
+        for (const DraftShot& s : h.shots)
+            if (s.pickNumber == "Pick " + std::to_string(pick) + " of 540") return &s;
+        return nullptr;
+    };
+    struct Case {
+        int pick;
+        std::string team, round, next;
+    };
+    const std::vector<Case> cases = {
+        {2, "Team 2", "1", ""},  // by the draft order 10 ahead; by the table 13
+        {6, "Team 6", "1", "Your Pick In 9: Team 12"},
+        {12, "Team 3", "1", "Your Pick In 3: Team 12"},  // team 3's second pick of round 1
+        {15, "Team 12", "2", ""},                        // its own turn
+        {16, "Team 4", "2", "Your Pick In 8: Team 12"},
+        {24, "Team 12", "2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pick " + std::to_string(c.pick));
+        const DraftShot* shot = turn(c.pick);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->turnLabels[0], c.team);
+        EXPECT_EQ(shot->turnLabels[1], c.round);
+        EXPECT_EQ(shot->nextHuman, c.next);
+    }
+}
+
 // The mouse does the same with the pick window's "Fast-Forward" button.
 TEST(DraftWindowFastForward, FSkipsThePausesAndTheAckWindowsToTheEnd) {
     struct Case {
