@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/evaluation/evaluation_image.h"
+#include "files/binary_file.h"
 
 namespace zandrel {
 
@@ -33,6 +34,17 @@ std::string pickTableFilePathFor(const std::string& leaguePath) {
     // The same base name as the backup and the journal.
     const std::string backup = backupPathFor(leaguePath);
     return backup.substr(0, backup.size() - 4) + ".PKT";
+}
+
+std::string readPickTableFile(const std::string& path) {
+    BinaryFile file(path, BinaryFile::Mode::Read);
+    if (file.size() > kMaxPickTableFileBytes)
+        throw PickTableFileError("Too Long For A Pick Table File");
+    std::string bytes = file.readToEnd();
+    // It may have grown since it was opened.
+    if (static_cast<std::int64_t>(bytes.size()) > kMaxPickTableFileBytes)
+        throw PickTableFileError("Too Long For A Pick Table File");
+    return bytes;
 }
 
 std::string pickTableFileText(const DraftSettings& s) {

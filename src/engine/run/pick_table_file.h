@@ -9,6 +9,7 @@
 //     keep <team> <player> <round>
 //
 // Read when the league is loaded, written when the set-up is confirmed.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,14 @@ class PickTableFileError : public std::runtime_error {
 // The league path with ".PKT" in place of its ".LGE" (appended when the name
 // has no ".LGE").
 std::string pickTableFilePathFor(const std::string& leaguePath);
+
+// No file this program writes comes near this; a longer one is not one of its.
+constexpr std::int64_t kMaxPickTableFileBytes = std::int64_t{1} << 20;
+
+// The bytes of the file at `path`: throws FileError when it cannot be read
+// (the path and the system's reason), PickTableFileError when it is longer
+// than kMaxPickTableFileBytes.
+std::string readPickTableFile(const std::string& path);
 
 // The file's text for the type, table, swaps and keepers of the settings.
 std::string pickTableFileText(const DraftSettings& settings);

@@ -6,6 +6,7 @@
 
 #include "engine/run/draft_refused.h"
 #include "engine/run/lottery_order.h"
+#include "engine/run/pick_table.h"
 #include "engine/run/pick_table_file.h"
 #include "files/binary_file.h"
 #include "files/file_error.h"
@@ -234,17 +235,42 @@ void OrderWindow::readPickTableFile(const std::string& leaguePath) {
     s.swaps.clear();
     s.keepers.clear();
     const std::string path = pickTableFilePathFor(leaguePath);
-    if (!fileExists(path)) return;
+    // Nothing there is no pick table; anything else there (a folder, a file
+    // that cannot be read) is told.
+    std::error_code none;
+    if (!std::filesystem::exists(path, none) && !none) return;
+    const char* const kFallback = "\rThe Draft Starts From The Draft Order";
     try {
-        readPickTableFileText(readWholeFile(path), state_.league.teamCount(), s);
+        readPickTableFileText(zandrel::readPickTableFile(path), state_.league.teamCount(), s);
     } catch (const PickTableFileError& error) {
         msgBox(form_.app(),
-               "The Pick Table " + path + " Cannot Be Read : " + error.what() +
-                   "\rThe Draft Starts From The Draft Order",
+               "The Pick Table " + path + " Cannot Be Read : " + error.what() + kFallback,
+               kMsgTypeOk);
+        return;
+    } catch (const FileError& error) {
+        msgBox(form_.app(), std::string(error.what()) + kFallback, kMsgTypeOk);
+        return;
+    }
+    // What it names must be this league's: its teams, their picks and their
+    // rosters. Which team picks first does not change that, so any order does.
+    try {
+        DraftSettings trial = s;
+        for (std::size_t t = 1; t < trial.draftInfo.size(); ++t)
+            trial.draftInfo[t].draftPosition = static_cast<int>(t);
+        PickTable::make(trial).checkKeepersOnRosters(state_.league.readImage());
+    } catch (const PickTableError& error) {
+        s.pickTable.clear();
+        s.swaps.clear();
+        s.keepers.clear();
+        msgBox(form_.app(),
+               "The Pick Table " + path + " Does Not Fit This League : " + error.what() +
+                   "\rThe Draft Starts From The Draft Order And The Draft Type It Names",
                kMsgTypeOk);
     } catch (const FileError& error) {
-        msgBox(form_.app(), std::string(error.what()) + "\rThe Draft Starts From The Draft Order",
-               kMsgTypeOk);
+        s.pickTable.clear();
+        s.swaps.clear();
+        s.keepers.clear();
+        msgBox(form_.app(), std::string(error.what()) + kFallback, kMsgTypeOk);
     }
 }
 

@@ -4,6 +4,8 @@
 // league.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/run/pick_table_file.h"
 #include "files/binary_file.h"
 #include "windows/setup_harness.h"
@@ -92,6 +94,70 @@ TEST(PicktableWindow, APlainSetUpLeavesNoPickTableFile) {
     h.run();
     EXPECT_EQ(h.state.settings.draftType, DraftType::Standard);
     EXPECT_FALSE(fileExists(pickTableFilePathFor(league)));
+}
+
+// A NAME.PKT that cannot be read, is not one of ours or does not fit the
+// league is told once on loading; the league loads all the same and its
+// set-up starts from the draft order.
+TEST(PicktableWindow, ABadPickTableFileIsToldAndTheSetUpStartsFromTheDraftOrder) {
+    const std::string head = "zandrel-picks 1\r\ntype snake\r\n";
+    const struct Case {
+        const char* what;
+        std::string bytes;               // empty: NAME.PKT is a directory
+        std::vector<std::string> shown;  // each on the message
+        DraftType type;                  // what the set-up starts from
+    } cases[] = {
+        {"garbled",
+         head + "swap 1 2 x\r\n",
+         {"Cannot Be Read : Line 3", "Not Whole Numbers"},
+         DraftType::Standard},
+        {"short",
+         "zandrel-pi",
+         {"Cannot Be Read : Line 1", "Not A Pick Table File Of This Program"},
+         DraftType::Standard},
+        {"too long",
+         head + std::string(kMaxPickTableFileBytes, '\n'),
+         {"Cannot Be Read", "For A Pick Table File"},
+         DraftType::Standard},
+        {"a directory",
+         "",
+         {"TEST.PKT", "The Draft Starts From The Draft Order"},
+         DraftType::Standard},
+        {"a team not in the league",
+         head + "swap 1 1 2 9\r\n",
+         {"Does Not Fit This League", "Swap 1 Names Team 9; The League Has Teams 1 To 3"},
+         DraftType::Snake},
+        {"a keeper not on the roster",
+         head + "keep 2 5 1\r\n",
+         {"Does Not Fit This League", "Player 5 Is Not On The Roster Of Team 2"},
+         DraftType::Snake},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupHarness h;
+        const std::string league = h.writeLeague(kThree);
+        const std::string kept = pickTableFilePathFor(league);
+        if (c.bytes.empty())
+            std::filesystem::create_directory(kept);
+        else
+            writeBytes(kept, c.bytes);
+        h.showOrder();
+        h.clickControl("Order", "Command2");
+        h.chooseFile(league);
+        h.pressEnter();  // the message
+        h.run();
+        for (const std::string& text : c.shown)
+            EXPECT_TRUE(h.everShown(text)) << text << "\n" << h.backend.lastWith("Pick Table");
+        EXPECT_TRUE(h.state.leagueLoaded);
+        EXPECT_EQ(h.state.settings.draftType, c.type);
+        EXPECT_TRUE(h.state.settings.swaps.empty());
+        EXPECT_TRUE(h.state.settings.keepers.empty());
+        EXPECT_TRUE(h.state.settings.pickTable.empty());
+        h.continueToMakedrft();
+        EXPECT_TRUE(h.visible("Makedrft")) << h.screen();
+        EXPECT_EQ(h.app.form("Makedrft").comboBox("Combo2").text(),
+                  c.type == DraftType::Snake ? "Snake" : "Standard");
+    }
 }
 
 }  // namespace
