@@ -29,7 +29,7 @@ FormLayout build() {
                  .left = 0,
                  .height = 1,
                  .width = 78,
-                 .caption = "Click or Enter on two picks to swap them.  + swapped pick  * keeper"});
+                 .caption = kPicktableHintText});
     c.push_back({.name = "Grid1",
                  .cls = ControlClass::PaintBox,
                  .top = 1,

@@ -9,6 +9,9 @@ const FormLayout& picktableLayout();
 
 // The controls the window's code reaches.
 constexpr ControlRef kPicktableHint{"Label1"};
+// What the hint line says while no pick is chosen for a swap.
+constexpr const char* kPicktableHintText =
+    "Click or Enter on two picks to swap them.  + swapped pick  * keeper";
 constexpr ControlRef kPicktableGrid{"Grid1"};
 constexpr ControlRef kPicktableCursorText{"Label2"};  // the pick under the cursor
 constexpr ControlRef kPicktableRoster{"List1"};       // the cursor's team's template roster

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "ui/controls/paint_box.h"
+#include "ui/controls/scroll_track.h"
 #include "ui/core/canvas.h"
 
 namespace zandrel {
 
 namespace {
 
-constexpr int kWheelRows = 3;
 constexpr Color kBack = Color::Black;
 constexpr Color kMarkedBack = Color::Cyan;      // the pick chosen for a swap
 constexpr Color kCursorBack = Color::DarkGray;  // the cursor while the grid has not the focus
@@ -17,11 +17,6 @@ constexpr Color kBarFore = Color::LightGray;
 constexpr Color kPlainFore = Color::LightGray;
 constexpr Color kSwappedFore = Color::Yellow;
 constexpr Color kKeeperFore = Color::LightMagenta;
-
-int thumbAt(int first, int count, int length) {
-    if (count <= 1 || length <= 1) return 0;
-    return (first - 1) * (length - 1) / (count - 1);
-}
 
 }  // namespace
 
@@ -34,8 +29,9 @@ void PickTableView::attach(PaintBox& box, std::function<void()> cursorMoved,
     };
     box.onKey = [this](const Event& e) { return key(e); };
     box.onMouseDown = [this](int row, int col, bool twice) { mouseDown(row, col, twice); };
+    box.onMouseDrag = [this](int row, int col) { mouseDrag(row, col); };
     box.onWheel = [this](int, int, int notches) {
-        scrollTo(top_ + notches * kWheelRows, left_);
+        scrollTo(top_ + notches * kWheelLines, left_);
         return true;
     };
 }
@@ -120,27 +116,32 @@ void PickTableView::paint(Canvas& canvas, const Rect& area, bool focused) {
             canvas.text(y, x, cellText(pick), fore, back, kCellWidth);
         }
     }
-    const int barCol = area.right() - 1;
-    const int vTop = area.top + 1;
-    canvas.set(vTop, barCol, Glyph::ArrowUp, kBarFore, kBack);
-    canvas.set(vTop + shownRows_ - 1, barCol, Glyph::ArrowDown, kBarFore, kBack);
-    for (int i = 0; i < shownRows_ - 2; ++i)
-        canvas.set(vTop + 1 + i, barCol, Glyph::Track, kBarFore, kBack);
-    if (shownRows_ > 2)
-        canvas.set(vTop + 1 + thumbAt(top_, std::max(1, rounds() - shownRows_ + 1), shownRows_ - 2),
-                   barCol, Glyph::Thumb, kBarFore, kBack);
-    const int barRow = area.bottom() - 1;
-    const int hLeft = area.left + kRowHeadWidth;
-    const int hLength = area.right() - 1 - hLeft;
-    canvas.set(barRow, hLeft, Glyph::ArrowLeft, kBarFore, kBack);
-    canvas.set(barRow, hLeft + hLength - 1, Glyph::ArrowRight, kBarFore, kBack);
-    for (int i = 0; i < hLength - 2; ++i)
-        canvas.set(barRow, hLeft + 1 + i, Glyph::Track, kBarFore, kBack);
-    if (hLength > 2)
-        canvas.set(
-            barRow,
-            hLeft + 1 + thumbAt(left_, std::max(1, columns() - shownColumns_ + 1), hLength - 2),
-            Glyph::Thumb, kBarFore, kBack);
+    // The scroll bars, arrows, track and thumb all in the bar's colours.
+    const ColorPair bar{kBarFore, kBack};
+    verticalBar().paint(canvas, {bar, bar, bar});
+    horizontalBar().paint(canvas, {bar, bar, bar});
+}
+
+// Down the right edge, beside the rounds; its positions are the first round shown.
+ScrollTrack PickTableView::verticalBar() const {
+    const int maxTop = std::max(1, rounds() - shownRows_ + 1);
+    return ScrollTrack(ScrollTrack::Axis::Vertical, area_.top + 1, area_.right() - 1, shownRows_,
+                       top_ - 1, maxTop - 1);
+}
+
+// Along the bottom, under the columns; its positions are the first column shown.
+ScrollTrack PickTableView::horizontalBar() const {
+    const int hLeft = area_.left + kRowHeadWidth;
+    const int maxLeft = std::max(1, columns() - shownColumns_ + 1);
+    return ScrollTrack(ScrollTrack::Axis::Horizontal, area_.bottom() - 1, hLeft,
+                       area_.right() - 1 - hLeft, left_ - 1, maxLeft - 1);
+}
+
+void PickTableView::mouseDrag(int row, int col) {
+    if (held_ == Held::VerticalThumb)
+        scrollTo(1 + static_cast<int>(verticalBar().positionAt(row, col)), left_);
+    else if (held_ == Held::HorizontalThumb)
+        scrollTo(top_, 1 + static_cast<int>(horizontalBar().positionAt(row, col)));
 }
 
 bool PickTableView::key(const Event& e) {
@@ -183,27 +184,19 @@ bool PickTableView::key(const Event& e) {
 
 void PickTableView::mouseDown(int row, int col, bool doubleClick) {
     const Rect& area = area_;
-    const int barCol = area.right() - 1;
     const int barRow = area.bottom() - 1;
-    if (col == barCol && row > area.top && row < barRow) {
-        const int vTop = area.top + 1;
-        if (row == vTop)
-            scrollTo(top_ - 1, left_);
-        else if (row == vTop + shownRows_ - 1)
-            scrollTo(top_ + 1, left_);
-        else
-            scrollTo(row < vTop + shownRows_ / 2 ? top_ - shownRows_ : top_ + shownRows_, left_);
+    const int hLeft = area.left + kRowHeadWidth;
+    held_ = Held::Nothing;
+    const ScrollPart vertical = verticalBar().partAt(row, col);
+    if (vertical != ScrollPart::None) {
+        if (vertical == ScrollPart::Thumb) held_ = Held::VerticalThumb;
+        scrollTo(top_ + scrollDelta(vertical, 1, shownRows_), left_);
         return;
     }
-    const int hLeft = area.left + kRowHeadWidth;
-    if (row == barRow && col >= hLeft && col < barCol) {
-        if (col == hLeft)
-            scrollTo(top_, left_ - 1);
-        else if (col == barCol - 1)
-            scrollTo(top_, left_ + 1);
-        else
-            scrollTo(top_,
-                     col < (hLeft + barCol) / 2 ? left_ - shownColumns_ : left_ + shownColumns_);
+    const ScrollPart horizontal = horizontalBar().partAt(row, col);
+    if (horizontal != ScrollPart::None) {
+        if (horizontal == ScrollPart::Thumb) held_ = Held::HorizontalThumb;
+        scrollTo(top_, left_ + scrollDelta(horizontal, 1, shownColumns_));
         return;
     }
     if (col < hLeft || row <= area.top || row >= barRow) return;

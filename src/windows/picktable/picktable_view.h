@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/run/pick_table.h"
+#include "ui/controls/scroll_track.h"
 #include "ui/core/rect.h"
 
 namespace zandrel {
@@ -45,6 +46,9 @@ class PickTableView {
     void paint(Canvas& canvas, const Rect& area, bool focused);
     bool key(const Event& key);
     void mouseDown(int row, int col, bool doubleClick);
+    void mouseDrag(int row, int col);
+    ScrollTrack verticalBar() const;
+    ScrollTrack horizontalBar() const;
     void scrollTo(int top, int left);
     void showCursor();
     int rounds() const { return table_.rounds(); }
@@ -62,6 +66,9 @@ class PickTableView {
     int shownRows_ = 10;
     int shownColumns_ = 5;
     Rect area_;
+    // What the last mouse down took: a thumb follows the mouse while held.
+    enum class Held { Nothing, VerticalThumb, HorizontalThumb };
+    Held held_ = Held::Nothing;
 };
 
 }  // namespace zandrel

@@ -82,10 +82,10 @@ class PicktableWindow {
         const int index = (at->round - 1) * view_.table().teamCount() + at->pick - 1;
         const int first = view_.marked();
         if (first < 0 || first == index) {
-            view_.setMarked(first == index ? -1 : index);
+            setMarked(first == index ? -1 : index);
             return;
         }
-        view_.setMarked(-1);
+        setMarked(-1);
         const TablePick& a = view_.table().picks()[static_cast<std::size_t>(first)];
         const PickRef one{a.round, a.team};
         const PickRef two{at->round, at->team};
@@ -108,6 +108,7 @@ class PicktableWindow {
     }
 
     void keep() {
+        setMarked(-1);  // a pick chosen for a swap is let go by any other command
         const TablePick* at = view_.cursorCell();
         const int row = form_.listBox(kPicktableRoster).listIndex();
         if (at == nullptr || row < 0 || row >= static_cast<int>(rosterPlayers_.size())) {
@@ -128,6 +129,7 @@ class PicktableWindow {
     }
 
     void removeKeeper() {
+        setMarked(-1);
         const int row = form_.listBox(kPicktableKeepers).listIndex();
         auto& keepers = state_.settings.keepers;
         if (row < 0 || row >= static_cast<int>(keepers.size())) return;
@@ -136,6 +138,7 @@ class PicktableWindow {
     }
 
     void undoSwap() {
+        setMarked(-1);
         if (state_.settings.swaps.empty()) return;
         const PickSwap last = state_.settings.swaps.back();
         state_.settings.swaps.pop_back();
@@ -144,6 +147,18 @@ class PicktableWindow {
     }
 
   private:
+    // The pick chosen for a swap (-1: none), and the hint line saying so.
+    void setMarked(int index) {
+        view_.setMarked(index);
+        const auto& picks = view_.table().picks();
+        std::string hint = kPicktableHintText;
+        if (index >= 0 && static_cast<std::size_t>(index) < picks.size()) {
+            const TablePick& at = picks[static_cast<std::size_t>(index)];
+            hint = "Round " + std::to_string(at.round) + ", Pick " + std::to_string(at.pick) +
+                   " (" + nameOf(at.team) + ") chosen: now the pick to swap it with";
+        }
+        form_.label(kPicktableHint).setCaption(literalCaption(hint));
+    }
     // Whether the settings make a table; if not, says why.
     bool stillValid() {
         try {
@@ -179,6 +194,10 @@ void attach(Form& form, AppState& state) {
     PicktableWindow* w = window.get();
     window->view_.attach(
         form.paintBox(kPicktableGrid), [w] { w->cursorMoved(); }, [w] { w->chosen(); });
+    form.addKeyHelp("Enter, Space", "On the table: choose the pick; a second pick swaps the two");
+    form.addKeyHelp("Arrows, PgUp, PgDn", "On the table: move the cursor, a round or a page");
+    form.addKeyHelp("+ in a cell", "A swapped pick (yellow)");
+    form.addKeyHelp("* in a cell", "A keeper's pick");
     form.button(kPicktableKeep).onClick = [w] { w->keep(); };
     form.button(kPicktableRemoveKeeper).onClick = [w] { w->removeKeeper(); };
     form.button(kPicktableUndoSwap).onClick = [w] { w->undoSwap(); };

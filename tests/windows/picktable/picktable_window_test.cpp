@@ -8,6 +8,7 @@
 
 #include "engine/run/pick_table_file.h"
 #include "files/binary_file.h"
+#include "windows/picktable/picktable_view.h"
 #include "windows/setup_harness.h"
 
 namespace zandrel {
@@ -94,6 +95,36 @@ TEST(PicktableWindow, APlainSetUpLeavesNoPickTableFile) {
     h.run();
     EXPECT_EQ(h.state.settings.draftType, DraftType::Standard);
     EXPECT_FALSE(fileExists(pickTableFilePathFor(league)));
+}
+
+// By the mouse: a click on each of two picks swaps them; a click on a pick,
+// a roster player and "Keep At This Pick" keeps him there, and lets the
+// clicked pick go, so the next click on a pick only chooses it.
+TEST(PicktableWindow, TheMouseSwapsTwoPicksAndKeepsAPlayerWithoutASwapLeftPending) {
+    SetupHarness h;
+    const std::string league = h.writeLeague(kThree);
+    h.loadLeague(league);
+    h.continueToMakedrft();
+    ASSERT_TRUE(h.visible("Makedrft"));
+    const ScreenCell grid = h.cellOf("Picktable", "Grid1");
+    auto clickPick = [&](int round, int pick) {
+        h.backend.pauseThenClick(grid.row + round, grid.col + PickTableView::kRowHeadWidth +
+                                                       (pick - 1) * PickTableView::kCellStep + 1);
+    };
+    h.clickControl("Makedrft", "Command4");
+    clickPick(1, 1);
+    clickPick(2, 2);
+    clickPick(3, 1);  // Harbor Owls's
+    h.clickControl("Picktable", "List1");
+    h.clickControl("Picktable", "Command1", 0);
+    clickPick(4, 2);  // only chosen
+    h.key(Key::Escape);
+    h.run();
+    EXPECT_TRUE(h.visible("Makedrft"));
+    EXPECT_TRUE(h.everShown("Round 1, Pick 1 (Harbor Owls) chosen"));
+    EXPECT_TRUE(h.everShown("Round 4, Pick 2 (Mesa Comets) chosen"));
+    EXPECT_EQ(h.state.settings.swaps, (std::vector<PickSwap>{{{1, 1}, {2, 2}}}));
+    EXPECT_EQ(h.state.settings.keepers, (std::vector<Keeper>{{1, 1, 3}}));
 }
 
 // A NAME.PKT that cannot be read, is not one of ours or does not fit the
