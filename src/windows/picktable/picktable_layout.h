@@ -1,7 +1,7 @@
 #pragma once
 // The stored layout of the "Pick Table" window: who holds each pick of the
 // next draft, the swaps made by choosing two picks, and the keepers.
-#include "ui/core/layout.h"
+#include "ui/base/layout.h"
 
 namespace zandrel {
 

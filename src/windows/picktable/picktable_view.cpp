@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "ui/base/canvas.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/scroll_track.h"
-#include "ui/core/canvas.h"
 
 namespace zandrel {
 

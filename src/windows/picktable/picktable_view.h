@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/run/pick_table.h"
+#include "ui/base/rect.h"
 #include "ui/controls/scroll_track.h"
-#include "ui/core/rect.h"
 
 namespace zandrel {
 
