@@ -210,7 +210,8 @@ void MakedrftWindow::keepPickTable() {
     const std::string path = pickTableFilePathFor(state_.leaguePath);
     const DraftSettings& s = state_.settings;
     try {
-        if (s.picksCustomised() || s.draftType == DraftType::ThirdRoundReversal)
+        // Anything but the default (standard, nothing swapped or kept) is kept.
+        if (s.picksCustomised() || s.draftType != DraftType::Standard)
             writeFileAtomically(path, pickTableFileText(s));
         else if (fileExists(path))
             removeFile(path);

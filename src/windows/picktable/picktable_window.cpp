@@ -194,7 +194,7 @@ void attach(Form& form, AppState& state) {
     PicktableWindow* w = window.get();
     window->view_.attach(
         form.paintBox(kPicktableGrid), [w] { w->cursorMoved(); }, [w] { w->chosen(); });
-    form.addKeyHelp("Enter, Space", "On the table: choose the pick; a second pick swaps the two");
+    form.addKeyHelp("Enter, Space", "On the table: choose a pick, then another to swap them");
     form.addKeyHelp("Arrows, PgUp, PgDn", "On the table: move the cursor, a round or a page");
     form.addKeyHelp("+ in a cell", "A swapped pick (yellow)");
     form.addKeyHelp("* in a cell", "A keeper's pick");

@@ -97,6 +97,23 @@ TEST(PicktableWindow, APlainSetUpLeavesNoPickTableFile) {
     EXPECT_FALSE(fileExists(pickTableFilePathFor(league)));
 }
 
+// A type other than Standard is the league's next draft's too, with no swap
+// or keeper to go with it.
+TEST(PicktableWindow, ASnakeSetUpIsKeptForTheNextDraft) {
+    SetupHarness h;
+    const std::string league = h.writeLeague(kThree);
+    h.loadLeague(league);
+    h.continueToMakedrft();
+    Form& setup = h.app.form("Makedrft");
+    setup.setFocus(setup.comboBox("Combo2"));
+    h.key(Key::Down);
+    h.clickControl("Makedrft", "Command2", 0);
+    h.pressEnter();  // Yes
+    h.run();
+    EXPECT_EQ(h.state.settings.draftType, DraftType::Snake);
+    EXPECT_EQ(readWholeFile(pickTableFilePathFor(league)), "zandrel-picks 1\r\ntype snake\r\n");
+}
+
 // By the mouse: a click on each of two picks swaps them; a click on a pick,
 // a roster player and "Keep At This Pick" keeps him there, and lets the
 // clicked pick go, so the next click on a pick only chooses it.
