@@ -92,22 +92,6 @@ std::string needsLine(const std::array<int, 10>& needs) {
     return line;
 }
 
-DraftPlace placeInDraft(int round, int draftPosition, int teamCount, DraftType type, int rounds) {
-    // Turns before this one in its round: a snake's even rounds walk the
-    // order backward.
-    const bool backward = type == DraftType::Snake && round % 2 == 0;
-    const int before = backward ? teamCount - draftPosition : draftPosition - 1;
-    DraftPlace place;
-    place.pickNumber = (round - 1) * teamCount + before + 1;
-    if (round >= rounds) return place;
-    const int after = teamCount - 1 - before;
-    // Next round: the same walk (standard) or the other one (snake).
-    const bool nextBackward = type == DraftType::Snake && (round + 1) % 2 == 0;
-    const int beforeNext = nextBackward ? teamCount - draftPosition : draftPosition - 1;
-    place.picksUntilNext = after + beforeNext;
-    return place;
-}
-
 std::string scoreText(float score) {
     char text[32];
     const auto [end, error] =

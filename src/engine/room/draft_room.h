@@ -1,7 +1,8 @@
 #pragma once
 // What a human-owned team's turn offers besides the pick itself, without any
 // screen: the players it may draft, best first by its own profile score; a
-// search of them by name; its open needs; its place in the draft. The Player
+// search of them by name; its open needs (its place in the draft is the
+// turn's pickNumber and picksUntilNext, from the pick table). The Player
 // Evaluation screen and the line-mode draft show the same things from here.
 //
 //     const std::vector<RoomPlayer> best = bestAvailable(turn);   // recommendation first
@@ -50,15 +51,6 @@ std::vector<RoomPlayer> findByName(const std::vector<RoomPlayer>& players, const
 // counts, in category order under their button captions; "Needs: none" once
 // they are all filled.
 std::string needsLine(const std::array<int, 10>& needs);
-
-// The place of a team's turn in the draft: its number over the whole draft
-// (1 = the first turn of round 1), and how many turns of other teams come
-// before its next one (-1 in the last round).
-struct DraftPlace {
-    int pickNumber = 0;
-    int picksUntilNext = -1;
-};
-DraftPlace placeInDraft(int round, int draftPosition, int teamCount, DraftType type, int rounds);
 
 // "2.25", "-0.50": a profile score in a list line, two decimals.
 std::string scoreText(float score);

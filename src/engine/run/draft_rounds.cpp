@@ -80,10 +80,11 @@ DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
         league_.readTeam(team, human.roster);
         for (int c = 1; c <= 10; ++c)
             human.needs[static_cast<std::size_t>(c - 1)] = decisions_->needCount(team, c);
-        const DraftPlace place = placeInDraft(round, inputs_.info(team).draftPosition, teamCount,
-                                              settings_.draftType, rounds_);
-        human.pickNumber = place.pickNumber;
-        human.picksUntilNext = place.picksUntilNext;
+        // Its place in the pick table, swaps and all: the turns of other
+        // teams before its next one, -1 after its last.
+        human.pickNumber = turn.pickIndex + 1;
+        const int next = inputs_.pickTable().nextPickOf(team, turn.pickIndex + 1);
+        human.picksUntilNext = next < 0 ? -1 : next - turn.pickIndex - 1;
         human.blocks = &evaluation_;
         human.run = &run_;
         const PickAnswer answer = pickSource_->choosePick(human);

@@ -134,43 +134,49 @@ TEST(NeedsLine, ListsTheOpenNeedsWithTheirCounts) {
     for (const auto& [needs, line] : cases) EXPECT_EQ(needsLine(needs), line);
 }
 
-TEST(DraftPlace, NumbersTheTurnAndCountsTheTurnsBeforeTheNextOne) {
+// A human turn's number over the whole draft and the turns of other teams
+// before its next one follow the pick table: every type, and a swap that
+// gives the human team two picks in one round and none in another.
+TEST(DraftPlace, TheTurnsOfARealDraftAgreeWithTheirPlaces) {
     struct Case {
-        int round, position, teams;
+        const char* what;
         DraftType type;
-        int pick, until;
+        std::vector<PickSwap> swaps;
     };
-    const std::vector<Case> cases = {
-        {1, 1, 28, DraftType::Standard, 1, 27},     {2, 28, 28, DraftType::Standard, 56, 27},
-        {1, 1, 28, DraftType::Snake, 1, 54},        {1, 28, 28, DraftType::Snake, 28, 0},
-        {2, 28, 28, DraftType::Snake, 29, 54},      {2, 1, 28, DraftType::Snake, 56, 0},
-        {2, 5, 28, DraftType::Snake, 52, 8},        {45, 3, 28, DraftType::Snake, 1235, -1},
-        {45, 3, 28, DraftType::Standard, 1235, -1},
+    const Case cases[] = {
+        {"standard", DraftType::Standard, {}},
+        {"snake", DraftType::Snake, {}},
+        {"third-round reversal", DraftType::ThirdRoundReversal, {}},
+        // Team 2 picks twice in round 3 and not in round 1.
+        {"a swap", DraftType::ThirdRoundReversal, {{{1, 2}, {3, 1}}}},
     };
     for (const Case& c : cases) {
-        const DraftPlace place = placeInDraft(c.round, c.position, c.teams, c.type, 45);
-        EXPECT_EQ(place.pickNumber, c.pick) << c.round << " " << c.position;
-        EXPECT_EQ(place.picksUntilNext, c.until) << c.round << " " << c.position;
-    }
-}
-
-TEST(DraftPlace, TheTurnsOfARealDraftAgreeWithTheirPlaces) {
-    for (DraftType type : {DraftType::Standard, DraftType::Snake}) {
-        RoomDraft d(4, type);
+        SCOPED_TRACE(c.what);
+        RoomDraft d(4, c.type);
+        d.settings.swaps = c.swaps;
         std::vector<int> picksMadeAtTurn;
-        std::vector<DraftPlace> places;
+        std::vector<std::pair<int, int>> places;  // pick number, picks until the next
         Inspector humans;
         humans.inspect = [&](const HumanTurn& turn) {
             picksMadeAtTurn.push_back(turn.run->picksMade());
-            places.push_back({turn.pickNumber, turn.picksUntilNext});
+            places.emplace_back(turn.pickNumber, turn.picksUntilNext);
         };
         d.run(humans);
         ASSERT_EQ(places.size(), 45u);
         for (std::size_t k = 0; k < places.size(); ++k) {
-            EXPECT_EQ(places[k].pickNumber, picksMadeAtTurn[k] + 1);
+            SCOPED_TRACE("turn " + std::to_string(k + 1));
+            EXPECT_EQ(places[k].first, picksMadeAtTurn[k] + 1);
             const int until =
                 k + 1 < places.size() ? picksMadeAtTurn[k + 1] - picksMadeAtTurn[k] - 1 : -1;
-            EXPECT_EQ(places[k].picksUntilNext, until);
+            EXPECT_EQ(places[k].second, until);
+        }
+        if (!c.swaps.empty()) {
+            // Team 2 drafts 3rd of 4: its pick of round 1 is gone, round 2
+            // runs backward (its pick the 6th), and its two picks of round 3
+            // (the 9th and 10th) come in a row.
+            EXPECT_EQ(places[0].first, 6);
+            EXPECT_EQ(places[1].first, 9);
+            EXPECT_EQ(places[1].second, 0);
         }
     }
 }
