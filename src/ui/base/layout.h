@@ -30,6 +30,11 @@ enum class ComboStyle { DropDownCombo, DropDownList };
 // Index of a control that is not part of a control array.
 constexpr int kNoIndex = -1;
 
+// The container of controls placed on the whole screen rather than in their
+// window: the cells a window that lends a larger terminal leaves free beside
+// it. Their top and left count from the screen's top left cell.
+constexpr std::string_view kWholeScreen = "(screen)";
+
 struct ControlLayout {
     std::string_view name{};
     int index = kNoIndex;
@@ -103,6 +108,10 @@ struct FormLayout {
     bool maximised = false;
     // A maximised window that uses all of a larger terminal while in front.
     bool fillsTerminal = false;
+    // A maximised window that keeps the classic screen's place on a larger
+    // terminal while in front and lends the cells beyond it to its controls
+    // on kWholeScreen; dialogs shown over it leave the terminal as it is.
+    bool lendsTerminal = false;
     std::vector<MenuLayout> menus{};
     std::vector<ControlLayout> controls{};  // back to front
     std::vector<ControlRef> tabOrder{};     // controls that take the focus, in order

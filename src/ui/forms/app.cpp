@@ -191,17 +191,28 @@ void App::dropTypedAhead() {
 
 void App::paint() {
     // The classic screen, unless the window in front may have the whole of
-    // a larger terminal (it covers every window behind it).
+    // a larger terminal (it covers every window behind it). A window that
+    // lends the terminal keeps it under the dialogs it shows, which stand
+    // over its classic place.
     ScreenSize size;
-    if (!stack_.empty() && stack_.back()->fillsTerminal()) {
+    std::size_t first = 0;
+    if (!stack_.empty()) {
+        std::size_t under = stack_.size() - 1;
+        while (under > 0 && !stack_[under]->maximised() && !stack_[under]->fillsTerminal()) --under;
+        const Form& base = *stack_[under];
+        const bool front = under == stack_.size() - 1;
         const ScreenSize terminal = backend_.size();
-        if (terminal.rows >= kScreenRows && terminal.cols >= kScreenCols) size = terminal;
+        if (base.fillsTerminal() && (front || base.lendsTerminal()) &&
+            terminal.rows >= kScreenRows && terminal.cols >= kScreenCols) {
+            size = terminal;
+            first = under;
+        }
     }
     if (size.rows != screen_.rows() || size.cols != screen_.cols())
         screen_.resize(size.rows, size.cols);
     screen_.clear(Color::LightGray, Color::Black);
-    for (Form* f : stack_) f->paint(screen_);
-    for (Form* f : stack_) f->paintPopups(screen_);
+    for (std::size_t i = first; i < stack_.size(); ++i) stack_[i]->paint(screen_);
+    for (std::size_t i = first; i < stack_.size(); ++i) stack_[i]->paintPopups(screen_);
 }
 
 // ---- Dispatch ----

@@ -62,6 +62,7 @@ Form::Form(App& app, const FormLayout& layout)
       back_(layout.back),
       maximised_(layout.maximised),
       fillsTerminal_(layout.fillsTerminal),
+      lendsTerminal_(layout.lendsTerminal),
       menuBar_(layout.menus) {
     controls_.reserve(layout.controls.size());
     std::vector<std::string> labelNames;
@@ -216,6 +217,7 @@ Menu& Form::menu(std::string_view name) {
 // ---- Geometry and painting ----
 
 Rect Form::bounds() const {
+    if (maximised_ && lendsTerminal_) return {0, 0, kScreenRows, kScreenCols};
     if (maximised_) return {0, 0, app_.screen().rows(), app_.screen().cols()};
     return {top_, left_, height_, width_};
 }
@@ -232,6 +234,7 @@ Rect Form::interior() const {
 
 Rect Form::containerInterior(const std::string& container) const {
     if (container.empty()) return interior();
+    if (container == kWholeScreen) return {0, 0, app_.screen().rows(), app_.screen().cols()};
     const Control* c = findAny(container);
     const auto* f = dynamic_cast<const Frame*>(c);
     if (!f) return interior();
@@ -240,6 +243,7 @@ Rect Form::containerInterior(const std::string& container) const {
 
 Rect Form::containerClip(const std::string& container) const {
     if (container.empty()) return interior();
+    if (container == kWholeScreen) return {0, 0, app_.screen().rows(), app_.screen().cols()};
     const Control* c = findAny(container);
     const auto* f = dynamic_cast<const Frame*>(c);
     if (!f) return interior();
@@ -253,8 +257,10 @@ Rect Form::controlRect(const Control& c) const {
 
 void Form::paint(CellBuffer& screen) {
     const Rect b = bounds();
-    if (!(b == paintedBounds_)) {
+    const Rect whole{0, 0, screen.rows(), screen.cols()};
+    if (!(b == paintedBounds_) || !(whole == paintedScreen_)) {
         paintedBounds_ = b;
+        paintedScreen_ = whole;
         if (onResize) runHandler(onResize);
     }
     Canvas canvas(screen, b);
@@ -284,7 +290,8 @@ void Form::paint(CellBuffer& screen) {
             continue;
         }
         const Rect where = controlRect(c);
-        Canvas clipped = canvas.clipped(containerClip(c.container()));
+        Canvas clipped = (c.container() == kWholeScreen ? Canvas(screen, whole) : canvas)
+                             .clipped(containerClip(c.container()));
         c.paint(clipped, where, &c == focus);
         c.setPainted(where.intersect(clipped.clip()), where);
     }
@@ -306,6 +313,9 @@ bool Form::hasPopup() const { return menuBar_.isOpen() || (focus_ && focus_->has
 
 bool Form::hitTest(int row, int col) const {
     if (bounds().contains(row, col)) return true;
+    // A window that lends the terminal covers it all, its controls beside it
+    // and the desktop cells it leaves free.
+    if (maximised_ && lendsTerminal_) return true;
     if (menuBar_.isOpen() && menuBar_.dropDownRect().contains(row, col)) return true;
     return focus_ && focus_->hasPopup() && focus_->popupRect().contains(row, col);
 }

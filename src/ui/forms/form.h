@@ -38,7 +38,10 @@ class Form : public ControlHost {
     bool maximised() const { return maximised_; }
     // Maximised over the whole of a terminal larger than 80 x 25 while it is
     // in front, rather than over the centred screen.
-    bool fillsTerminal() const { return fillsTerminal_; }
+    bool fillsTerminal() const { return fillsTerminal_ || lendsTerminal_; }
+    // Of those, one kept at the classic screen's place, with controls of its
+    // own beside it on the rest of the terminal.
+    bool lendsTerminal() const { return lendsTerminal_; }
 
     // Modeless: shows the form on top of the others and returns.
     void show();
@@ -116,9 +119,10 @@ class Form : public ControlHost {
     // keys and the default and cancel buttons have declined a key, before
     // the menu bar and focus moves. True when the key was used.
     std::function<bool(const Event& key)> onKey;
-    // Runs before a paint whenever the window's rectangle differs from the
-    // last paint's (the first paint included): a window that fills the
-    // terminal lays its controls out again here.
+    // Runs before a paint whenever the window's rectangle or the screen's
+    // size differs from the last paint's (the first paint included): a
+    // window that fills or lends the terminal lays its controls out again
+    // here.
     std::function<void()> onResize;
 
     // The focused control, nullptr when none can hold the focus.
@@ -182,7 +186,9 @@ class Form : public ControlHost {
     Color back_;
     bool maximised_;
     bool fillsTerminal_;
+    bool lendsTerminal_;
     Rect paintedBounds_;
+    Rect paintedScreen_;
     MenuBar menuBar_;
     std::vector<std::unique_ptr<Control>> controls_;  // back to front
     std::map<std::string, std::vector<Control*>, std::less<>> byName_;
