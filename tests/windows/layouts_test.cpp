@@ -295,7 +295,7 @@ const WindowCase kWindowCases[] = {
       Color::White,
       true,
       {}},
-     68,
+     69,
      {
          {"Label1", 0, C::Label, "", 0, 3, 1, 1, "", true, Color::Black, I},
          {"Label1", 1, C::Label, "", 0, 17, 1, 1, "", true, Color::Black, I},
@@ -350,6 +350,8 @@ const WindowCase kWindowCases[] = {
           Color::Cyan},
          {"Label11", N, C::Label, "", 11, 23, 1, 55, "", true, I, I},
          {"Label12", 1, C::Label, "", 19, 62, 1, 16, "", true, I, I},
+         {"Panel1", N, C::PaintBox, kWholeScreen, 0, 80, 25, 1, "", false, Color::White,
+          Color::Blue},
      },
      {{"List1", N, N},
       {"Command1", 0, 1},
@@ -787,7 +789,7 @@ TEST(WindowLayouts, ControlsNamesAndTabOrderAreConsistent) {
             if (!seen.insert({c.name, c.index}).second) faults.push_back(id + ": twice");
             auto [it, fresh] = classOfName.emplace(c.name, c.cls);
             if (!fresh && it->second != c.cls) faults.push_back(id + ": array of mixed classes");
-            if (!c.container.empty()) {
+            if (!c.container.empty() && c.container != kWholeScreen) {
                 // Containers paint before their children, so they come first.
                 const ControlLayout* frame = findControl(*form, c.container, kNoIndex);
                 if (!frame || frame->cls != ControlClass::Frame || frame > &c) {

@@ -197,9 +197,12 @@ std::vector<float> forecastAvailabilityReference(const ForecastSetup& setup) {
     return continueDraft(setup, nullptr, false);
 }
 
+std::string chanceText(float chance) {
+    return std::to_string(static_cast<int>(std::lround(chance * 100.0f))) + "%";
+}
+
 std::string forecastText(float chance) {
-    const int percent = static_cast<int>(std::lround(chance * 100.0f));
-    return "Next turn: " + std::to_string(percent) + "% still available";
+    return "Next turn: " + chanceText(chance) + " still available";
 }
 
 }  // namespace zandrel

@@ -53,6 +53,8 @@ std::vector<float> forecastAvailability(const ForecastSetup& setup,
 // bounded, the block in score order). The tests hold the two equal.
 std::vector<float> forecastAvailabilityReference(const ForecastSetup& setup);
 
+// "87%": a chance as the lists show it.
+std::string chanceText(float chance);
 // "Next turn: 87% still available".
 std::string forecastText(float chance);
 

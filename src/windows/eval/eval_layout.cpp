@@ -144,6 +144,18 @@ void addRoomControls(std::vector<ControlLayout>& c) {
     c.push_back(line("Label11", kNoIndex, 11, 23, 55));
     c.push_back(line("Label12", 0, 18, 62, 16));
     c.push_back(line("Label12", 1, 19, 62, 16));
+    // The side panel: placed, and shown, only where a larger terminal has
+    // the room beside the window.
+    c.push_back({.name = "Panel1",
+                 .cls = ControlClass::PaintBox,
+                 .container = kWholeScreen,
+                 .top = 0,
+                 .left = 80,
+                 .height = 25,
+                 .width = 1,
+                 .fore = Color::White,
+                 .back = Color::Blue,
+                 .visible = false});
 }
 
 FormLayout build() {
@@ -158,6 +170,7 @@ FormLayout build() {
         .back = Color::Green,
         .fore = Color::White,
         .maximised = true,
+        .lendsTerminal = true,
     };
     auto& c = layout.controls;
     c.push_back({.name = "Label1",

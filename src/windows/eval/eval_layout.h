@@ -23,6 +23,8 @@ constexpr ControlRef kNeeds{"Label10"};
 constexpr ControlRef kStatus{"Label11"};
 constexpr ControlRef kPickNumber{"Label12", 0};
 constexpr ControlRef kNextTurn{"Label12", 1};
+// The side panel on a larger terminal, beside the window.
+constexpr ControlRef kPanel{"Panel1"};
 
 constexpr ControlArray kPositionButtons{"Command2"};
 constexpr ControlArray kSortButtons{"Command3"};  // 0..7 the ratings, 8 "Profile Stats"

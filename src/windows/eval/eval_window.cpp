@@ -6,6 +6,7 @@
 
 #include "engine/forecast/availability_forecast.h"
 #include "engine/sort/record_sort.h"
+#include "league/player_record.h"
 #include "league/positions.h"
 #include "ui/base/dialog_text.h"
 #include "ui/dialogs/msg_box.h"
@@ -124,6 +125,8 @@ void EvalWindow::attach(Form& eval) {
                     key = 0;
                 }
             };
+    eval.onResize = [this] { placePanel(); };
+    panel_.attach(eval.paintBox(kPanel), panelFeed());
     eval.addKeyHelp("Alt+letter", "The command whose letter is marked (bare letters never are)");
     eval.addKeyHelp("A name", "Typed: finds the players whose first or last name holds it");
     eval.addKeyHelp("Backspace, Esc", "Edit the find box, empty it");
@@ -185,6 +188,7 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     // looks, shown as it arrives.
     if (turn.run != nullptr && turn.picksUntilNext >= 0) {
         forecast_.start(forecastSetupFor(*turn.run, turn));
+        forecasting_ = true;
         app_.setPoll([this] { return !showForecastWhenReady(); });
     }
     // Keys typed while the picks before this turn streamed by were meant for
@@ -194,6 +198,7 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     // The draft goes on from here: the work on its state ends first.
     app_.setPoll(nullptr);
     forecast_.stop();
+    forecasting_ = false;
     chances_.clear();
     turn_ = nullptr;
     // The program ending under the screen (any quit, ours included) ends the
@@ -575,6 +580,88 @@ void EvalWindow::showAutoPick() {
     const bool on = turn_ && turn_->queue && turn_->queue->queue().autoPick(turn_->evalTeam);
     eval.button(kAutoPick).setCaption(on ? "Au&to-Pick From Queue: On"
                                          : "Au&to-Pick From Queue: Off");
+}
+
+void EvalWindow::placePanel() {
+    Form& eval = app_.form("Eval");
+    const Rect at = EvalPanel::placeOn(app_.screen().rows(), app_.screen().cols());
+    PaintBox& box = eval.paintBox(kPanel);
+    box.setVisible(!at.empty());
+    if (!at.empty()) box.move(at.top, at.left, at.height, at.width);
+}
+
+PanelFeed EvalWindow::panelFeed() {
+    PanelFeed feed;
+    feed.heading = [this](int width) { return panelHeading(width); };
+    feed.lineCount = [this] {
+        return turn_ ? std::min(candidates_.size(), app_.form("Eval").listBox(kList).listCount())
+                     : 0;
+    };
+    feed.line = [this](int line) { return panelLine(line); };
+    feed.selected = [this] { return turn_ ? app_.form("Eval").listBox(kList).listIndex() : -1; };
+    feed.chosen = [this](int line, bool) { choosePanelLine(line); };
+    return feed;
+}
+
+std::vector<std::string> EvalWindow::panelHeading(int width) const {
+    std::vector<std::string> lines;
+    if (!turn_) return lines;
+    // The place in the draft as the classic labels give it, in full words.
+    if (turn_->pickNumber > 0) {
+        lines.push_back("Pick " + std::to_string(turn_->pickNumber) + " Of The Draft, Round " +
+                        std::to_string(turn_->round));
+        const int until = turn_->picksUntilNext;
+        lines.push_back(until < 0    ? std::string("This Is This Team's Last Turn")
+                        : until == 0 ? std::string("This Team Picks Again Right After This")
+                        : until == 1
+                            ? std::string("1 Pick Until This Team's Next Turn")
+                            : std::to_string(until) + " Picks Until This Team's Next Turn");
+    }
+    for (std::string& line : EvalPanel::wrapNeeds(needsLine(turn_->needs), width))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+PanelLine EvalWindow::panelLine(int line) const {
+    PanelLine shown;
+    if (!turn_ || line < 0 || line >= candidates_.size()) return shown;
+    const EvalListEntry entry = turn_->pool->evalList.entry(candidates_.at(line + 1).entry);
+    const PlayerRecord* record = turn_->pool->playerRecord(entry.player);
+    if (record != nullptr) {
+        shown.name = playerFullName(*record);
+        shown.shortName = std::string(1, entry.initial) + ". " + shownLastName(*record);
+    } else {
+        shown.name = shown.shortName = trimRight(candidateName(entry));
+    }
+    shown.position = positionShortLabel(entry.position);
+    shown.years = entry.years;
+    if (const RoomPlayer* room = roomPlayer(entry.player)) shown.score = scoreText(room->score);
+    shown.queued = turn_->queue && turn_->queue->queue().isQueued(turn_->evalTeam, entry.player);
+    shown.unavailable = turn_->pool->taken.isTaken(entry.player);
+    const auto p = static_cast<std::size_t>(entry.player);
+    if (!shown.unavailable) {
+        if (p < chances_.size())
+            shown.chance = chanceText(chances_[p]);
+        else if (forecasting_)
+            shown.chance = "...";
+    }
+    return shown;
+}
+
+void EvalWindow::choosePanelLine(int line) {
+    if (!turn_) return;
+    Form& eval = app_.form("Eval");
+    ListBox& list = eval.listBox(kList);
+    if (line < 0 || line >= list.listCount()) return;
+    // As a click on the list's own line: the player box shows him, and Enter
+    // then selects him.
+    eval.setFocus(list);
+    if (list.listIndex() == line) {
+        selectLine();
+    } else {
+        list.setListIndex(line);
+    }
+    list.scrollToSelection();
 }
 
 void EvalWindow::leave(PickAnswer answer) {

@@ -14,6 +14,7 @@
 #include "engine/decisions/candidate_list.h"
 #include "engine/room/draft_room.h"
 #include "engine/run/pick_source.h"
+#include "windows/eval/eval_panel.h"
 #include "windows/eval/forecast_worker.h"
 #include "windows/roster/vroster_window.h"
 
@@ -78,6 +79,12 @@ class EvalWindow : public PickSource {
     // The forecast's figures shown once they have arrived; false then.
     bool showForecastWhenReady();
     void showForecastOf(int player);
+    // The side panel: placed for the screen's size, and what it shows.
+    void placePanel();
+    PanelFeed panelFeed();
+    std::vector<std::string> panelHeading(int width) const;
+    PanelLine panelLine(int line) const;
+    void choosePanelLine(int line);
 
     App& app_;
     std::shared_ptr<RosterSubject> rosterSubject_;
@@ -93,7 +100,9 @@ class EvalWindow : public PickSource {
     std::vector<int> bestPlace_;
     std::string findText_;
     ForecastWorker forecast_;
+    bool forecasting_ = false;    // this turn's forecast is being worked out
     std::vector<float> chances_;  // by player record number, once arrived
+    EvalPanel panel_;
 };
 
 }  // namespace zandrel

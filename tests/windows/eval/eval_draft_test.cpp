@@ -200,6 +200,53 @@ TEST(EvalDraft, TheForecastShowsInThePlayerBoxAndOnEveryLine) {
     EXPECT_TRUE(looked);
 }
 
+// On a larger terminal the side panel carries the forecast as a column: "..."
+// until it arrives, then each player's chance, the highlighted one's as the
+// player box gives it.
+TEST(EvalDraft, TheForecastFillsThePanelsColumnAsItArrives) {
+    ScreenDraft d(4);
+    d.user.setSize({40, 120});
+    d.settings.draftInfo[1].owner = 'H';
+    bool looked = false;
+    auto chanceColumn = [&](int row) { return d.user.row(row).substr(116, 4); };
+    d.user.whenIdle = [&] {
+        Form* active = d.app.activeForm();
+        if (!active || active->name() != "Eval") return false;
+        if (!looked && d.round() == 2) {
+            looked = true;
+            const Rect& panel = d.form().paintBox("Panel1").screenRect();
+            EXPECT_EQ(panel, (Rect{0, 80, 40, 40}));
+            // The heading's rows, a blank one and the column heads.
+            int first = 0;
+            while (first < 40 && d.user.row(first).substr(80, 8) != " Player ") ++first;
+            EXPECT_LT(first, 30) << d.user.screenText();
+            ++first;
+            if (first > 30) return false;
+            for (int r = first; r < 39; ++r) {
+                const std::string chance = chanceColumn(r);
+                EXPECT_TRUE(chance == " ..." || chance.back() == '%') << r << " " << chance;
+            }
+            auto& window = static_cast<EvalWindow&>(*d.eval);
+            window.waitForForecast();
+            d.app.flush();
+            for (int r = first; r < 39; ++r) {
+                const std::string chance = chanceColumn(r);
+                EXPECT_EQ(chance.back(), '%') << r << " " << d.user.row(r);
+            }
+            // The first line is the highlighted one.
+            std::string percent = chanceColumn(first);
+            percent.erase(0, percent.find_first_not_of(' '));
+            EXPECT_EQ(d.form().label("Label14").shownCaption(),
+                      "Next turn: " + percent + " still available");
+        }
+        d.user.pushKey('f', true);
+        return true;
+    };
+    auto run = d.start();
+    ASSERT_EQ(run->run(), DraftOutcome::Completed);
+    EXPECT_TRUE(looked);
+}
+
 }  // namespace
 
 }  // namespace zandrel
