@@ -60,7 +60,7 @@ TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
     ASSERT_TRUE(s.waitForGone("Draft Board", kStepMs)) << s.numberedCapture();
 
     // On a larger terminal the board takes all of it; the Player Evaluation
-    // screen behind stays the centred 80 x 25.
+    // screen behind keeps its 80 x 25 at the top left, its panel beside it.
     s.resize(120, 40);
     ASSERT_TRUE(s.waitFor(team + " | Round : 2", kStepMs)) << s.numberedCapture();
     s.sendKey("M-b");
@@ -77,7 +77,8 @@ TEST(DraftBoardEndToEnd, OpensFromTheEvaluationScreenFollowsTheDraftAndCloses) {
     ASSERT_TRUE(s.waitForGone("Draft Board", kStepMs)) << s.numberedCapture();
     const auto back = findOnScreen(s.lines(), " " + team + " | Round : 2 ");
     ASSERT_TRUE(back) << s.numberedCapture();
-    EXPECT_EQ(back->row, 7) << s.numberedCapture();
+    EXPECT_EQ(back->row, 0) << s.numberedCapture();
+    EXPECT_TRUE(findOnScreen(s.lines(), "Lines 1-")) << s.numberedCapture();
 
     s.sendKey("M-q");
     ASSERT_TRUE(s.waitFor("Quit The Draft? It Can Be Resumed By Loading The League Again", kStepMs))
