@@ -15,13 +15,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kTurnMs = 60000;  // 27 computer picks under the sanitizers, and more
-
-std::string trimRight(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 TEST(EvalPanelEndToEnd, ALargerTerminalShowsThePanelBesideTheScreenAndItsClicksSelect) {
     TempDir dir;
     ASSERT_TRUE(writeSampleLeague(dir));
