@@ -206,7 +206,7 @@ TEST(EvalDraft, TheForecastShowsInThePlayerBoxAndOnEveryLine) {
 TEST(EvalDraft, TheForecastFillsThePanelsColumnAsItArrives) {
     ScreenDraft d(4);
     d.user.setSize({40, 120});
-    d.settings.draftInfo[1].owner = 'H';
+    d.settings.draftInfo[1].owner = Owner::Human;
     bool looked = false;
     auto chanceColumn = [&](int row) { return d.user.row(row).substr(116, 4); };
     d.user.whenIdle = [&] {
