@@ -101,7 +101,7 @@ TEST(EvalPanel, ListsThePlayersInFullBesideTheWindowWhichStaysAsAt80x25) {
         EXPECT_EQ(s.user.row(30).substr(0, 80), std::string(80, ' '));
     });
     s.alt('f');
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
 }
 
 TEST(EvalPanel, MovesWithTheListAndAClickOrTheWheelWorksTheList) {
@@ -154,7 +154,7 @@ TEST(EvalPanel, MovesWithTheListAndAClickOrTheWheelWorksTheList) {
     MessageSeen question;
     s.key(Key::Enter);
     s.answerMessage(question, 'y');
-    EXPECT_EQ(s.ask().chosenPlayer, s.ashford);
+    EXPECT_EQ(s.ask().chosenPlayer(), s.ashford);
     EXPECT_EQ(question.text, "Are you sure you want to select B. Ashford HB");
 }
 
@@ -183,7 +183,7 @@ TEST(EvalPanel, MarksQueuedPlayersAndDimsDraftedOnes) {
         EXPECT_EQ(s.foreAt(kFirstLineRow + 1), Color::White);
         s.user.pushKey('f', true);
     });
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
 }
 
 // A resize during the turn lays the screen out again: the panel right of the
@@ -240,7 +240,7 @@ TEST(EvalPanel, FollowsTheTerminalGrowingAndShrinkingDuringTheTurn) {
         EXPECT_EQ(s.user.row(3).substr(80), std::string(30, ' '));
         s.user.pushKey('f', true);
     });
-    EXPECT_EQ(s.ask().chosenPlayer, 0);
+    EXPECT_EQ(s.ask().chosenPlayer(), 0);
 }
 
 TEST(EvalPanel, PlacesItselfWhereTheTerminalHasTheRoom) {
