@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "ui/base/canvas.h"
+#include "ui/base/cell_buffer.h"
 #include "ui/controls/paint_box.h"
 #include "ui/controls/scroll_track.h"
-#include "ui/core/canvas.h"
-#include "ui/core/cell_buffer.h"
 
 namespace zandrel {
 

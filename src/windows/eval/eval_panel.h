@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/rect.h"
+#include "ui/base/rect.h"
 
 namespace zandrel {
 
