@@ -271,6 +271,30 @@ TEST(EvalPanel, BreaksTheNeedsAtTheirGaps) {
     EXPECT_EQ(EvalPanel::wrapNeeds("Needs: none", 40), std::vector<std::string>{"Needs: none"});
 }
 
+// A name's control bytes are cells like any other: drawn as their glyphs by
+// the terminal, never sent to it as they are.
+TEST(EvalPanel, ControlBytesInANameStayCells) {
+    const std::string first("J\x1b[2J\x07", 6);
+    EvalScreen odd;
+    odd.user.setSize({40, 120});
+    const int player = odd.add(first, "Nix", kQB);
+    odd.ranked = {{player, 1.0f}};
+    odd.turn.recommendedPlayer = player;
+    odd.open();
+    odd.check([&] {
+        const Rect& at = odd.form().paintBox("Panel1").screenRect();
+        // "Needs: none", a blank row, the column heads, then his line.
+        const int row = at.top + 3;
+        const std::string name = first + " Nix";
+        for (std::size_t i = 0; i < name.size(); ++i)
+            EXPECT_EQ(odd.user.frame().at(row, at.left + 1 + static_cast<int>(i)).ch,
+                      static_cast<std::uint8_t>(name[i]))
+                << i;
+        odd.user.pushKey('f', true);
+    });
+    EXPECT_EQ(odd.ask().chosenPlayer(), 0);
+}
+
 }  // namespace
 
 }  // namespace zandrel
