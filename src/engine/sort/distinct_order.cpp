@@ -24,25 +24,28 @@ std::uint32_t orderedBits(float value) {
 
 bool radixOrderOfDistinctSingles(const float* keys, std::size_t count, bool descending,
                                  std::uint32_t* from) {
+    // Three passes of 11, 11 and 10 bits, the lowest first.
+    constexpr std::array<unsigned, 3> kShifts = {0, 11, 22};
+    constexpr std::uint32_t kDigit = 0x7FF;
     // Each key beside the place it started at: the key in the high half,
     // so that a pass moves one integer.
     std::vector<std::uint64_t> keyed(count), spare(count);
-    std::array<std::array<std::uint32_t, 256>, 4> counts{};
+    std::array<std::array<std::uint32_t, kDigit + 1>, kShifts.size()> counts{};
     for (std::size_t n = 0; n < count; ++n) {
         if (std::isnan(keys[n])) return false;
         const std::uint32_t bits = orderedBits(keys[n]);
         const std::uint32_t key = descending ? ~bits : bits;
         keyed[n] = static_cast<std::uint64_t>(key) << 32 | n;
-        for (std::size_t d = 0; d < 4; ++d) ++counts[d][(key >> (8 * d)) & 0xFFu];
+        for (std::size_t d = 0; d < kShifts.size(); ++d) ++counts[d][(key >> kShifts[d]) & kDigit];
     }
-    for (std::size_t d = 0; d < 4 && count > 0; ++d) {
-        const unsigned shift = 32 + 8 * static_cast<unsigned>(d);
-        std::array<std::uint32_t, 256>& place = counts[d];
-        // A byte every key shares moves nothing.
-        if (place[(keyed[0] >> shift) & 0xFFu] == count) continue;
+    for (std::size_t d = 0; d < kShifts.size() && count > 0; ++d) {
+        const unsigned shift = 32 + kShifts[d];
+        std::array<std::uint32_t, kDigit + 1>& place = counts[d];
+        // A digit every key shares moves nothing.
+        if (place[(keyed[0] >> shift) & kDigit] == count) continue;
         std::uint32_t start = 0;
         for (std::uint32_t& c : place) start += std::exchange(c, start);
-        for (const std::uint64_t k : keyed) spare[place[(k >> shift) & 0xFFu]++] = k;
+        for (const std::uint64_t k : keyed) spare[place[(k >> shift) & kDigit]++] = k;
         keyed.swap(spare);
     }
     for (std::size_t n = 1; n < count; ++n)

@@ -4,17 +4,17 @@
 //
 // Why it may stand in for the record sort: the sort's steps matter only for
 // equal keys, which it leaves in an order of its own. Keys that all differ
-// have one sorted order, whatever sorts them, so a radix sort (four passes
-// of a byte each, least significant first, over the keys' bits made into
-// integers that order as the values) gives the very order sortOrderOfSingles
-// gives. When two keys turn out equal, or one is NaN, sortOrderOfSingles
-// makes the order instead.
+// have one sorted order, whatever sorts them, so a radix sort (three passes
+// of 11, 11 and 10 bits, least significant first, over the keys' bits made
+// into integers that order as the values) gives the very order
+// sortOrderOfSingles gives. When two keys turn out equal, or one is NaN,
+// sortOrderOfSingles makes the order instead.
 //
-// It pays for scores moved by the variance's noise, which nearly never
-// meet: what it buys, a 111-team `zandrel mock` of 1,000 runs with
-// variance 1 on 15 cores, is stated with the commit that brought it.
-// Scores without variance share values often; they go to the record sort
-// directly.
+// It pays for scores moved by the variance's noise, which seldom meet (at
+// 111 teams, about one pass in five holds an equal pair): what it buys, a
+// 111-team `zandrel mock` of 1,000 runs with variance 1 on 15 cores, is
+// stated with the commit that brought it. Scores without variance share
+// values often; they go to the record sort directly.
 #include <cstddef>
 #include <cstdint>
 
