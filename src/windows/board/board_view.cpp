@@ -105,8 +105,9 @@ std::string BoardView::cursorText() const {
     const DraftPick* pick = b.cell(round_, column_);
     if (pick == nullptr) {
         const bool now = turnRow() == round_ && content_.turnTeam == team;
-        return "Round " + std::to_string(round_) + ", " + name + ": " +
-               (now ? "picking now" : "no pick yet");
+        // With picks swapped or kept a row is a roster slot, not a round.
+        return (content_.customised ? "Slot " : "Round ") + std::to_string(round_) + ", " + name +
+               ": " + (now ? "picking now" : "no pick yet");
     }
     static const char* const kHeads[] = {"AC", "AG", "DI", "EN", "HA", "IN", "SP", "ST"};
     std::string text = "Round " + std::to_string(pick->round) + ", pick " +
@@ -137,12 +138,13 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
         return;
     }
     const DraftBoard b = board();
-    // The direction arrows, for a type that reverses rounds.
-    const bool snake = content_.type != DraftType::Standard;
+    // The direction arrows, for a type that reverses rounds; none where the
+    // rows are roster slots, whose picks come from any round.
+    const bool snake = content_.type != DraftType::Standard && !content_.customised;
     const int lastColumn = std::min(columns(), left_ + shownColumns_ - 1);
     const int lastRound = std::min(rounds(), top_ + shownRows_ - 1);
 
-    canvas.text(area.top, area.left, "Rnd", Color::LightGray, kBack);
+    canvas.text(area.top, area.left, content_.customised ? "Slt" : "Rnd", Color::LightGray, kBack);
     for (int c = left_; c <= lastColumn; ++c) {
         const int x = area.left + kRowHeadWidth + (c - left_) * cellStep();
         const auto team = static_cast<std::size_t>(b.teamAt(c));

@@ -400,7 +400,7 @@ TEST(BoardWindow, UsesAllOfALargerTerminalAndGivesItBackWhenClosed) {
 // the team that made it, in the row of the roster slot it fills, marked.
 TEST(BoardWindow, PicksStandUnderTheirTeamsBySlotSwappedAndKeptMarked) {
     Board b;
-    b.content.type = DraftType::Standard;
+    b.content.type = DraftType::ThirdRoundReversal;  // whose rounds 2 and 3 reverse
     b.content.customised = true;
     // Round 1: team 2 picks twice (its own pick and team 1's), then team 3
     // takes its keeper; round 2: team 1, whose first pick this is.
@@ -417,7 +417,18 @@ TEST(BoardWindow, PicksStandUnderTheirTeamsBySlotSwappedAndKeptMarked) {
     b.content.turnTeam = 3;
     b.content.turnSlot = 2;
     b.backend.pushKey(Key::Down);  // the cursor off the pick being made
+    b.backend.pushKey(Key::Right);
+    b.backend.pushKey(Key::Right);
     b.open();
+    // Rows are roster slots: no round's direction, and the cursor names the slot.
+    const std::string head = b.backend.row(b.box().top);
+    EXPECT_EQ(head.substr(static_cast<std::size_t>(b.box().left), 3), "Slt");
+    for (int row = 1; row <= 2; ++row) {
+        const std::string line = b.backend.row(b.box().top + row);
+        EXPECT_EQ(line.find(static_cast<char>(Glyph::ArrowRight)), std::string::npos) << row;
+        EXPECT_EQ(line.find(static_cast<char>(Glyph::ArrowLeft)), std::string::npos) << row;
+    }
+    EXPECT_EQ(b.form().label(kBoardCursorText).caption(), "Slot 3, Team 1: no pick yet");
     // Columns: team 2, team 3, team 1.
     EXPECT_EQ(b.cellAt(1, 1), "A. Able    QB");
     EXPECT_EQ(b.cellAt(2, 1), "B. Baker  +HB");
