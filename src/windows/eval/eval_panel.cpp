@@ -133,7 +133,9 @@ void EvalPanel::paint(Canvas& canvas, const Rect& area) {
             std::string(1, line.queued ? kQueuedMark : ' ') + padded(name, nameWidth_) +
             columns(line.position, std::to_string(line.years), line.score, line.chance);
         ColorPair colors{line.unavailable ? kDimFore : kFore, kBack};
-        if (index == selected) colors = focusColors(kBack);
+        if (index == selected)
+            colors = !feed_.listFocused || feed_.listFocused() ? focusColors(kBack)
+                                                               : ColorPair{kBack, kFore};
         canvas.text(listTop_ + i, area.left, padded(text, width), colors.fore, colors.back, width);
     }
     const int last = std::min(count, top_ + shownLines_);

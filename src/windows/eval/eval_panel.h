@@ -37,8 +37,10 @@ struct PanelFeed {
     std::function<std::vector<std::string>(int width)> heading;
     std::function<int()> lineCount;
     std::function<PanelLine(int line)> line;
-    // The list box's highlighted line, -1 when none.
+    // The list box's highlighted line, -1 when none, and whether the box has
+    // the focus (the line is drawn as the box draws it).
     std::function<int()> selected;
+    std::function<bool()> listFocused;
     // A click on a line (0-based).
     std::function<void(int line, bool doubleClick)> chosen;
 };

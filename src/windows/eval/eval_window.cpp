@@ -599,6 +599,10 @@ PanelFeed EvalWindow::panelFeed() {
     };
     feed.line = [this](int line) { return panelLine(line); };
     feed.selected = [this] { return turn_ ? app_.form("Eval").listBox(kList).listIndex() : -1; };
+    feed.listFocused = [this] {
+        Form& eval = app_.form("Eval");
+        return eval.focused() == &eval.listBox(kList);
+    };
     feed.chosen = [this](int line, bool) { choosePanelLine(line); };
     return feed;
 }

@@ -112,6 +112,14 @@ TEST(EvalPanel, MovesWithTheListAndAClickOrTheWheelWorksTheList) {
         EXPECT_EQ(s.list().listIndex(), 2);
         EXPECT_EQ(s.backAt(kFirstLineRow), Color::Blue);
         EXPECT_EQ(s.backAt(kFirstLineRow + 2), Color::Cyan);
+        // Drawn as the list box draws it without the focus.
+        s.user.pushKey(Key::Tab);
+    });
+    s.check([&] {
+        EXPECT_EQ(s.backAt(kFirstLineRow + 2), Color::White);
+        EXPECT_EQ(s.foreAt(kFirstLineRow + 2), Color::Blue);
+        const Rect& list = s.list().screenRect();
+        EXPECT_EQ(s.user.frame().at(list.top + 2, list.left + 2).back, Color::White);
         // A click on a line of the panel selects him in the list.
         s.user.pushClick(s.panelRect().top + kFirstLineRow + 4, s.panelRect().left + 5);
     });
