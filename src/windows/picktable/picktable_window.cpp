@@ -103,7 +103,7 @@ class PicktableWindow {
             return;
         }
         state_.settings.swaps.push_back({one, two});
-        if (!stillValid()) state_.settings.swaps.pop_back();
+        if (!stillValid("That Swap Cannot Be Made")) state_.settings.swaps.pop_back();
         rebuild();
     }
 
@@ -124,7 +124,7 @@ class PicktableWindow {
         }
         state_.settings.keepers.push_back(
             {at->team, rosterPlayers_[static_cast<std::size_t>(row)], at->round});
-        if (!stillValid()) state_.settings.keepers.pop_back();
+        if (!stillValid("That Player Cannot Be Kept There")) state_.settings.keepers.pop_back();
         rebuild();
     }
 
@@ -142,7 +142,7 @@ class PicktableWindow {
         if (state_.settings.swaps.empty()) return;
         const PickSwap last = state_.settings.swaps.back();
         state_.settings.swaps.pop_back();
-        if (!stillValid()) state_.settings.swaps.push_back(last);
+        if (!stillValid("The Last Swap Cannot Be Undone")) state_.settings.swaps.push_back(last);
         rebuild();
     }
 
@@ -159,13 +159,13 @@ class PicktableWindow {
         }
         form_.label(kPicktableHint).setCaption(literalCaption(hint));
     }
-    // Whether the settings make a table; if not, says why.
-    bool stillValid() {
+    // Whether the settings make a table; if not, says what was refused and why.
+    bool stillValid(const std::string& refused) {
         try {
             PickTable::make(state_.settings);
             return true;
         } catch (const PickTableError& error) {
-            msgBox(form_.app(), error.what(), kMsgTypeOk);
+            msgBox(form_.app(), refused + " :\r" + error.what(), kMsgTypeOk);
             return false;
         }
     }

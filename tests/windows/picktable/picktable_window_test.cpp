@@ -135,11 +135,17 @@ TEST(PicktableWindow, TheMouseSwapsTwoPicksAndKeepsAPlayerWithoutASwapLeftPendin
     h.clickControl("Picktable", "List1");
     h.clickControl("Picktable", "Command1", 0);
     clickPick(4, 2);  // only chosen
+    clickPick(4, 2);  // and let go
+    // Harbor Owls's pick of round 3 keeps a player: it cannot go.
+    clickPick(3, 1);
+    clickPick(4, 2);
+    h.pressEnter();  // the refusal
     h.key(Key::Escape);
     h.run();
     EXPECT_TRUE(h.visible("Makedrft"));
     EXPECT_TRUE(h.everShown("Round 1, Pick 1 (Harbor Owls) chosen"));
     EXPECT_TRUE(h.everShown("Round 4, Pick 2 (Mesa Comets) chosen"));
+    EXPECT_TRUE(h.everShown("That Swap Cannot Be Made :"));
     EXPECT_EQ(h.state.settings.swaps, (std::vector<PickSwap>{{{1, 1}, {2, 2}}}));
     EXPECT_EQ(h.state.settings.keepers, (std::vector<Keeper>{{1, 1, 3}}));
 }
