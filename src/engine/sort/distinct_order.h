@@ -11,10 +11,13 @@
 // sortOrderOfSingles makes the order instead.
 //
 // It pays for scores moved by the variance's noise, which seldom meet (at
-// 111 teams, about one pass in five holds an equal pair): what it buys, a
-// 111-team `zandrel mock` of 1,000 runs with variance 1 on 15 cores, is
-// stated with the commit that brought it. Scores without variance share
-// values often; they go to the record sort directly.
+// 111 teams, about one pass in five holds an equal pair). What it buys, a
+// whole 111-team `zandrel mock --runs 1000 --variance 1 --snake` on 15
+// cores: 2.7-2.9 s -> 2.1-2.2 s wall, 31-34 s -> 23-24 s user; with
+// --jobs 1, 23.2 G -> 18.4 G instructions for 100 runs (perf stat). The
+// order of one pass's 4,995 scores: 118 -> 51 us (BM_OrderOfVariedScores).
+// Scores without variance share values often; they go to the record sort
+// directly.
 #include <cstddef>
 #include <cstdint>
 
