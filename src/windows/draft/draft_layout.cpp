@@ -14,6 +14,10 @@ const FormLayout& draftLayout() {
         .back = Color::Green,
         .fore = Color::Black,
         .maximised = true,
+        // On a larger terminal it stands where the Player Evaluation screen
+        // does (at the top left, its side panel beside it), so the screen
+        // does not jump between the picks streaming by and a human turn.
+        .lendsTerminal = true,
         .controls =
             {
                 {.name = "Frame1",

@@ -292,6 +292,25 @@ TEST(DraftWindowWait, EveryGaugeStepOfTheEvaluationAndTheOrderingReachesTheScree
     EXPECT_FALSE(h.shots.back().waitShown);
 }
 
+// On a larger terminal the Draft window stands at the top left, where the
+// Player Evaluation screen stands beside its side panel, so a draft's screen
+// does not move between the picks streaming by and a human turn.
+TEST(DraftWindowPlace, OnALargerTerminalItStandsWhereThePlayerEvaluationScreenDoes) {
+    DraftWindowHarness h;
+    h.backend.setSize({40, 120});
+    h.showDraft();
+    ASSERT_EQ(h.backend.frame().rows(), 40) << h.screen();
+    ASSERT_EQ(h.backend.frame().cols(), 120) << h.screen();
+    const std::string caption(draftLayout().caption);
+    std::string top;
+    for (int c = 0; c < kScreenCols; ++c) top += static_cast<char>(h.backend.frame().at(0, c).ch);
+    EXPECT_NE(top.find(caption), std::string::npos) << h.screen();
+    // Nothing of the window beyond its classic place.
+    for (int r = 0; r < 40; ++r)
+        for (int c = r < kScreenRows ? kScreenCols : 0; c < 120; ++c)
+            ASSERT_EQ(h.backend.frame().at(r, c), Cell{}) << r << "," << c << "\n" << h.screen();
+}
+
 TEST(DraftWindowExit, BeforeTheStartReturnsToTheMainWindowByClickOrKey) {
     for (bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Alt+X" : "click");
