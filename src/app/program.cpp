@@ -29,8 +29,8 @@ void registerAllWindows(App& app, AppState& state, const StartupSwitches& switch
     registerProfileEditor(app, state);
     registerOrderWindow(app, state);
     registerMakedrftWindow(app, state);
-    registerDraftWindows(app, state, registerEvalWindows(app));
-    registerBoardWindow(app, state);
+    BoardWatch& board = registerBoardWindow(app);
+    registerDraftWindows(app, state, registerEvalWindows(app), &board);
     registerPicktableWindow(app, state);
 }
 

@@ -16,8 +16,6 @@
 
 namespace zandrel {
 
-class DraftRun;
-
 struct AppState {
     // The loaded template league. Both files stay open until another league
     // is loaded or the program ends.
@@ -52,10 +50,6 @@ struct AppState {
     // The profile editor's record: all zeros at first, then the bytes of the
     // last profile loaded, whose unused bytes a save writes back.
     DraftProfile editorProfile;
-
-    // The draft the Draft window is running, from its start to its end, for
-    // the Draft Board; null at other times.
-    const DraftRun* draft = nullptr;
 
     // A line for the shell once the terminal is restored (after a quit in
     // the middle of a draft: where it stopped and how to resume it).

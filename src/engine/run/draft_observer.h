@@ -10,6 +10,8 @@
 
 namespace zandrel {
 
+class DraftRun;
+
 // The start of one team's turn: the Draft window's Label7(0..2).
 struct DraftTurn {
     int team = 0;
@@ -50,6 +52,11 @@ struct DraftPick {
 class DraftObserver {
   public:
     virtual ~DraftObserver() = default;
+    // The run, from its making to its end: a screen that reads the draft as
+    // a whole (the board) keeps it from here until draftEnded. Told even
+    // where a replay shows nothing else.
+    virtual void draftStarted(const DraftRun& /*run*/) {}
+    virtual void draftEnded() {}
     // The Draft window's Label3: team + " Building Depth Chart" while each
     // team is evaluated, "" after the last, then full name + " " + short
     // label after every pick (just after pickMade).

@@ -28,9 +28,10 @@ DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settin
     // the league before it, for the draft itself.
     image_ = league.readImage();
     inputs_.readTeamNames(image_);
+    observer_.draftStarted(*this);
 }
 
-DraftRun::~DraftRun() = default;
+DraftRun::~DraftRun() { observer_.draftEnded(); }
 
 void DraftRun::resumeFrom(std::string leagueBefore, std::vector<DraftProfile> profiles) {
     if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");

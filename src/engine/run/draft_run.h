@@ -67,7 +67,9 @@ class DraftRun {
     // The league and player files must be open; the settings hold DraftInfo
     // for teams 1..N (entry 0 unused) with draft positions 1..N each used
     // once (std::invalid_argument otherwise). pickSource may be null when no
-    // team is human-owned. The references must outlive the run.
+    // team is human-owned. The references must outlive the run. The observer
+    // is handed the run last (draftStarted), and told draftEnded as the run
+    // goes.
     DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settings,
              DraftObserver& observer, ProgressSink& progress, PickSource* pickSource = nullptr,
              FileOps& files = systemFileOps());

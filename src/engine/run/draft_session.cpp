@@ -14,7 +14,9 @@ namespace zandrel {
 
 // Passes everything on, except while a replay runs: then nothing is shown,
 // and when the replay reaches the first turn it must ask for, the turn and
-// the status line as they stand are shown once.
+// the status line as they stand are shown once. The run's start and end
+// always go on: the same run is replayed, and a screen that reads it must
+// have it whether or not the replay is shown.
 class DraftSession::Quiet : public DraftObserver {
   public:
     explicit Quiet(DraftObserver& shown) : shown_(shown) {}
@@ -29,6 +31,8 @@ class DraftSession::Quiet : public DraftObserver {
         if (haveTurn_) shown_.turnStarted(turn_);
         shown_.statusChanged(status_);
     }
+    void draftStarted(const DraftRun& run) override { shown_.draftStarted(run); }
+    void draftEnded() override { shown_.draftEnded(); }
     void statusChanged(const std::string& text) override {
         if (muted_)
             status_ = text;

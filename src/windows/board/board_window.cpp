@@ -6,7 +6,6 @@
 #include "ui/base/dialog_text.h"
 #include "ui/dialogs/msg_box.h"
 #include "ui/forms/app.h"
-#include "windows/app_state.h"
 #include "windows/board/board_layout.h"
 #include "windows/human_mark.h"
 
@@ -87,8 +86,10 @@ void BoardWindow::attach(Form& form, const BoardFeed& feed) {
     view->reset();
 }
 
-void registerBoardWindow(App& app, AppState& state) {
-    registerBoardWindow(app, [&state] { return contentOf(state.draft); });
+BoardWatch& registerBoardWindow(App& app) {
+    auto watch = std::make_shared<BoardWatch>();
+    registerBoardWindow(app, [watch] { return contentOf(watch->running()); });
+    return *watch;
 }
 
 void registerBoardWindow(App& app, BoardFeed feed) {

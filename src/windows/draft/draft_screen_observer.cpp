@@ -14,6 +14,16 @@
 
 namespace zandrel {
 
+void DraftScreenObserver::draftStarted(const DraftRun& run) {
+    run_ = &run;
+    if (board_ != nullptr) board_->draftStarted(run);
+}
+
+void DraftScreenObserver::draftEnded() {
+    run_ = nullptr;
+    if (board_ != nullptr) board_->draftEnded();
+}
+
 void DraftScreenObserver::statusChanged(const std::string& text) {
     draft_.label(kDraftStatus).setCaption(literalCaption(text));
     repaint();

@@ -28,13 +28,16 @@ class DraftScreenObserver : public DraftObserver {
     // one frame of a 60 Hz screen.
     static constexpr int kSuperFastFrameMs = 16;
 
-    DraftScreenObserver(App& app, Form& draft, DisplayMode mode)
-        : app_(app), draft_(draft), mode_(mode) {}
+    // The board, when given, is handed the run as it starts and told as it
+    // ends.
+    DraftScreenObserver(App& app, Form& draft, DisplayMode mode, DraftObserver* board = nullptr)
+        : app_(app), draft_(draft), mode_(mode), board_(board) {}
 
     // The run whose turns and picks are told: the pick number, the next
-    // human turn and the last picks are read from it. Set once the run
-    // exists; until then they are not shown.
-    void follow(const DraftRun* run) { run_ = run; }
+    // human turn and the last picks are read from it while it exists;
+    // until then they are not shown.
+    void draftStarted(const DraftRun& run) override;
+    void draftEnded() override;
 
     void statusChanged(const std::string& text) override;
     void turnStarted(const DraftTurn& turn) override;
@@ -61,6 +64,7 @@ class DraftScreenObserver : public DraftObserver {
     App& app_;
     Form& draft_;
     DisplayMode mode_;
+    DraftObserver* board_;
     bool fastForward_ = false;
     bool inRounds_ = false;  // from the first turn on
     long long lastPaintMs_ = 0;

@@ -28,8 +28,9 @@ bool anyHumanOwner(const DraftSettings& settings) {
 
 }  // namespace
 
-void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPicks) {
-    auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks));
+void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPicks,
+                         DraftObserver* board) {
+    auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks), board);
     form.button(kDraftExit).onClick = [window] { window->exit(); };
     // Hidden once the draft has started, when Esc does nothing.
     form.setCancelButton(&form.button(kDraftExit));
@@ -78,7 +79,7 @@ void DraftWindow::start() {
 
     std::unique_ptr<PickSource> humanPicks;
     if (anyHumanOwner(settings) && humanPicks_) humanPicks = humanPicks_(app, state_);
-    DraftScreenObserver observer(app, form_, settings.displayMode);
+    DraftScreenObserver observer(app, form_, settings.displayMode, board_);
     WaitWindowProgress progress(app);
     std::unique_ptr<DraftSession> run;
     try {
@@ -98,14 +99,6 @@ void DraftWindow::start() {
     }
 
     started_ = true;
-    // The Draft Board reads the run while it exists (a replay restarts the
-    // same run).
-    state_.draft = &run->run();
-    observer.follow(&run->run());
-    struct ForgetRun {
-        AppState& state;
-        ~ForgetRun() { state.draft = nullptr; }
-    } forgetRun{state_};
     showControls(false);
     app.flush();
     try {

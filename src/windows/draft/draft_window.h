@@ -11,6 +11,7 @@
 namespace zandrel {
 
 class App;
+class DraftObserver;
 class FileError;
 class Form;
 struct AppState;
@@ -24,10 +25,13 @@ class DraftWindow {
   public:
     // Attaches the behaviour to a freshly built Draft form and does its Load
     // work. Used as the form's onLoad.
-    static void attach(Form& form, AppState& state, PickSourceFactory humanPicks);
+    // The board, when given, is handed the draft as it starts.
+    static void attach(Form& form, AppState& state, PickSourceFactory humanPicks,
+                       DraftObserver* board = nullptr);
 
-    DraftWindow(Form& form, AppState& state, PickSourceFactory humanPicks)
-        : form_(form), state_(state), humanPicks_(std::move(humanPicks)) {}
+    DraftWindow(Form& form, AppState& state, PickSourceFactory humanPicks,
+                DraftObserver* board = nullptr)
+        : form_(form), state_(state), humanPicks_(std::move(humanPicks)), board_(board) {}
 
     void load();
     void exit();
@@ -43,6 +47,7 @@ class DraftWindow {
     Form& form_;
     AppState& state_;
     PickSourceFactory humanPicks_;
+    DraftObserver* board_;
     // From the first step of "&Start " on; cleared again only when the draft
     // is refused with nothing changed.
     bool started_ = false;

@@ -7,9 +7,10 @@
 
 namespace zandrel {
 
-void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks) {
-    app.registerForm(draftLayout(), [&state, humanPicks](Form& form) {
-        DraftWindow::attach(form, state, humanPicks);
+void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks,
+                          DraftObserver* board) {
+    app.registerForm(draftLayout(), [&state, humanPicks, board](Form& form) {
+        DraftWindow::attach(form, state, humanPicks, board);
     });
     app.registerForm(ackLayout(), [](Form& form) { AckWindow::attach(form); });
 }

@@ -6,10 +6,14 @@
 namespace zandrel {
 
 class App;
+class DraftObserver;
 struct AppState;
 
 // humanPicks may be empty while no team is human-owned; a draft with a
-// human-owned team is then refused on "&Start " with nothing changed.
-void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks = {});
+// human-owned team is then refused on "&Start " with nothing changed. The
+// board, when given, is handed each draft as it starts and told as it ends;
+// it must outlive the windows.
+void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks = {},
+                          DraftObserver* board = nullptr);
 
 }  // namespace zandrel

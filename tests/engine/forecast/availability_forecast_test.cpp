@@ -35,9 +35,9 @@ struct Forecasts {
     DraftSettings settings;
     Keeper keeper;
     std::unique_ptr<generated::OpenFiles> files;
-    std::unique_ptr<DraftRun> run;
     DraftObserver quiet;
     NullProgress none;
+    std::unique_ptr<DraftRun> run;  // last: it refers to everything above
 
     Forecasts(int teams, DraftType type, float variance, bool allHuman = false) {
         gen = generated::writeLeague(dir.path(), teams, 21);

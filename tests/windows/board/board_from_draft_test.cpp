@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/run/draft_run.h"
 #include "files/binary_file.h"
@@ -16,8 +19,8 @@ namespace {
 TEST(BoardFromTheDraftWindow, BOpensTheBoardOfTheRunningDraftOnlyOnceItHasStarted) {
     DraftWindowHarness h;
     h.state.settings.displayMode = DisplayMode::PauseOnPick;
-    h.showDraft();
-    registerBoardWindow(h.app, h.state);
+    BoardWatch& board = registerBoardWindow(h.app);
+    h.showDraft({}, &board);
     h.backend.pushKey('b');  // not started: nothing to show
     h.clickStart();
     h.backend.pushKey('b');  // over the first pick's notice
@@ -36,15 +39,15 @@ TEST(BoardFromTheDraftWindow, BOpensTheBoardOfTheRunningDraftOnlyOnceItHasStarte
         EXPECT_NE(shot.screen.find("Round 1, pick 1, Team 1: "), std::string::npos) << shot.screen;
     }
     EXPECT_GT(boardShots, 0);
-    EXPECT_EQ(h.state.draft, nullptr);
+    EXPECT_EQ(board.running(), nullptr);
     EXPECT_FALSE(h.app.isLoaded("Board"));
 }
 
 TEST(BoardFromTheDraftWindow, BWhilePicksStreamByHoldsTheDraftUntilTheBoardCloses) {
     DraftWindowHarness h;
     h.state.settings.displayMode = DisplayMode::StreamBy;
-    h.showDraft();
-    registerBoardWindow(h.app, h.state);
+    BoardWatch& board = registerBoardWindow(h.app);
+    h.showDraft({}, &board);
     h.clickStart();
     h.backend.pushKey('b');  // read during the first pick's pause
     h.backend.pushKey(Key::Escape);
@@ -74,8 +77,8 @@ TEST(BoardFromTheDraftWindow, TheCompletionMessageOffersTheBoardOfTheFinishedDra
         DraftWindowHarness h;
         h.state.settings.displayMode = DisplayMode::SuperFast;
         const std::string before = h.leagueBytes();
-        h.showDraft();
-        registerBoardWindow(h.app, h.state);
+        BoardWatch& board = registerBoardWindow(h.app);
+        h.showDraft({}, &board);
         h.clickStart();
         h.backend.pushKey(yes ? 'y' : 'n');
         if (yes) h.backend.pushKey(Key::Escape);  // the board
@@ -98,6 +101,68 @@ TEST(BoardFromTheDraftWindow, TheCompletionMessageOffersTheBoardOfTheFinishedDra
         });
         EXPECT_EQ(boardShown, yes);
     }
+}
+
+// Team 2's pick source: on every turn it opens the board and keeps what it
+// showed; the first answer is a player by hand, the second an undo, every
+// later one the profile's.
+struct BoardsSeen {
+    std::vector<std::string> boards;  // the board as each turn opened it
+    std::vector<int> rounds;
+};
+
+class BoardLooker : public PickSource {
+  public:
+    BoardLooker(DraftWindowHarness& h, BoardsSeen& seen) : h_(h), seen_(seen) {}
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        const std::size_t before = h_.shots.size();
+        h_.backend.pushKey(Key::Escape);
+        showDraftBoard(h_.app);
+        std::string shown;
+        for (std::size_t i = before; i < h_.shots.size(); ++i)
+            if (h_.shots[i].screen.find("Draft Board") != std::string::npos)
+                shown = h_.shots[i].screen;
+        seen_.boards.push_back(shown);
+        seen_.rounds.push_back(turn.round);
+        if (turn.round == DraftRun::kRounds) h_.backend.pushKey('n');  // no board at the end
+        if (seen_.boards.size() == 2) return PickAnswer::undoPick();
+        if (seen_.boards.size() > 1) return PickAnswer::followProfile();
+        for (int player = 1; player <= turn.pool->size(); ++player)
+            if (player != turn.recommendedPlayer && !turn.pool->taken.isTaken(player))
+                return PickAnswer::choose(player);
+        ADD_FAILURE() << "no other player in the pool";
+        return PickAnswer::followProfile();
+    }
+
+  private:
+    DraftWindowHarness& h_;
+    BoardsSeen& seen_;
+};
+
+// An undo replays the draft with nothing shown; the board opened at the turn
+// asked again shows the draft as it stands after the replay.
+TEST(BoardFromTheDraftWindow, OpenedAfterAnUndoItShowsThePicksOfTheReplayedDraft) {
+    DraftWindowHarness h;
+    h.state.settings.displayMode = DisplayMode::SuperFast;
+    h.state.settings.draftInfo[2].owner = Owner::Human;
+    BoardWatch& board = registerBoardWindow(h.app);
+    BoardsSeen seen;
+    h.showDraft([&](App&, AppState&) { return std::make_unique<BoardLooker>(h, seen); }, &board);
+    h.clickStart();
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    ASSERT_GE(seen.boards.size(), 4u);
+    for (const std::string& shown : seen.boards) ASSERT_FALSE(shown.empty());
+    // Round 1, round 2 (undone), round 1 again, round 2 again.
+    EXPECT_EQ(std::vector<int>(seen.rounds.begin(), seen.rounds.begin() + 4),
+              (std::vector<int>{1, 2, 1, 2}));
+    // Round 1 asked again: the board as it was the first time, the hand
+    // pick gone.
+    EXPECT_EQ(seen.boards[2], seen.boards[0]);
+    EXPECT_NE(seen.boards[1], seen.boards[0]);
+    // Round 2 again: round 1's pick is the profile's now, not the hand pick.
+    EXPECT_NE(seen.boards[3], seen.boards[1]);
+    EXPECT_EQ(board.running(), nullptr);
 }
 
 }  // namespace

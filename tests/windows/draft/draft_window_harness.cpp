@@ -33,8 +33,8 @@ DraftWindowHarness::DraftWindowHarness(int teams, int missingPlayers) {
     backend.onPresent = [this] { takeShot(); };
 }
 
-void DraftWindowHarness::showDraft(PickSourceFactory humanPicks) {
-    registerDraftWindows(app, state, std::move(humanPicks));
+void DraftWindowHarness::showDraft(PickSourceFactory humanPicks, DraftObserver* board) {
+    registerDraftWindows(app, state, std::move(humanPicks), board);
     app.registerForm(zandrelLayout());
     app.form("Draft").show();
     app.flush();

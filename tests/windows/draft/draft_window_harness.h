@@ -61,9 +61,10 @@ class DraftWindowHarness {
     // order with a profile of its own, computer-owned.
     explicit DraftWindowHarness(int teams = 2, int missingPlayers = 0);
 
-    // Registers the windows (with this factory for human picks) and shows
-    // the Draft window, painted once.
-    void showDraft(PickSourceFactory humanPicks = {});
+    // Registers the windows (with this factory for human picks, and the
+    // board that is handed the draft) and shows the Draft window, painted
+    // once.
+    void showDraft(PickSourceFactory humanPicks = {}, DraftObserver* board = nullptr);
 
     // Pumps until the program ends or the script is used up; a window that
     // still waits for input then fails the test with ScriptExhausted.

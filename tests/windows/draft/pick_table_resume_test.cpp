@@ -50,9 +50,9 @@ TEST(DraftWindowPickTable, TheJournalKeepsSwapsAndKeepersAndAResumeReplaysThem) 
     // The draft straight through.
     DraftWindowHarness whole;
     customise(whole);
-    whole.showDraft([](App&, AppState&) { return std::make_unique<QuittingHuman>(0); });
+    BoardWatch& watch = registerBoardWindow(whole.app);
+    whole.showDraft([](App&, AppState&) { return std::make_unique<QuittingHuman>(0); }, &watch);
     whole.clickStart();
-    registerBoardWindow(whole.app, whole.state);
     whole.backend.pushKey('y');        // the completion message: the board
     whole.backend.pushKey(Key::Home);  // its first rows
     whole.backend.pushKey(Key::Escape);
