@@ -15,7 +15,6 @@ namespace zandrel {
 
 namespace {
 
-constexpr int kWheelRows = 3;
 constexpr Color kBack = Color::Black;
 constexpr Color kTurnBack = Color::Red;         // the pick being made
 constexpr Color kCursorBack = Color::DarkGray;  // the cursor while the board has not the focus
@@ -37,19 +36,23 @@ std::string BoardView::cellText(const DraftPick& pick, int width) {
 }
 
 void BoardView::attach(PaintBox& box, std::function<void()> cursorMoved) {
-    cursorMoved_ = std::move(cursorMoved);
+    grid_.cursorMoved = std::move(cursorMoved);
     box.onPaint = [this](Canvas& canvas, const Rect& area, bool focused) {
         paint(canvas, area, focused);
     };
     box.onKey = [this](const Event& e) { return key(e); };
     box.onMouseDown = [this](int row, int col, bool) { mouseDown(row, col); };
-    box.onMouseDrag = [this](int row, int col) { mouseDrag(row, col); };
-    box.onWheel = [this](int, int, int notches) { return wheel(notches); };
+    box.onMouseDrag = [this](int row, int col) { grid_.drag(row, col); };
+    box.onWheel = [this](int, int, int notches) {
+        grid_.wheel(notches);
+        return true;
+    };
 }
 
 void BoardView::refresh() {
     content_ = feed_ ? feed_() : BoardContent{};
     if (content_.draftOrder.empty()) content_.draftOrder = {0};
+    grid_.setExtent(rounds(), columns());
 }
 
 DraftBoard BoardView::board() const {
@@ -70,43 +73,21 @@ void BoardView::reset() {
         round = last.slot > 0 ? last.slot : last.round;
         column = std::max(1, b.columnOf(last.team));
     }
-    top_ = 1;
-    left_ = 1;
-    moveCursor(round, column);
-}
-
-void BoardView::moveCursor(int round, int column) {
-    round_ = std::clamp(round, 1, std::max(1, rounds()));
-    column_ = std::clamp(column, 1, std::max(1, columns()));
-    showCursor();
-    if (cursorMoved_) cursorMoved_();
-}
-
-void BoardView::scrollTo(int top, int left) {
-    top_ = std::clamp(top, 1, std::max(1, rounds() - shownRows_ + 1));
-    left_ = std::clamp(left, 1, std::max(1, columns() - shownColumns_ + 1));
-}
-
-void BoardView::showCursor() {
-    int top = top_;
-    int left = left_;
-    if (round_ < top) top = round_;
-    if (round_ >= top + shownRows_) top = round_ - shownRows_ + 1;
-    if (column_ < left) left = column_;
-    if (column_ >= left + shownColumns_) left = column_ - shownColumns_ + 1;
-    scrollTo(top, left);
+    grid_.scrollTo(1, 1);
+    grid_.moveCursor(round, column);
 }
 
 std::string BoardView::cursorText() const {
     if (columns() < 1) return "No draft is running.";
     const DraftBoard b = board();
-    const int team = b.teamAt(column_);
+    const int round = grid_.row();
+    const int team = b.teamAt(grid_.column());
     const std::string& name = content_.teamNames.at(static_cast<std::size_t>(team));
-    const DraftPick* pick = b.cell(round_, column_);
+    const DraftPick* pick = b.cell(round, grid_.column());
     if (pick == nullptr) {
-        const bool now = turnRow() == round_ && content_.turnTeam == team;
+        const bool now = turnRow() == round && content_.turnTeam == team;
         // With picks swapped or kept a row is a roster slot, not a round.
-        return (content_.customised ? "Slot " : "Round ") + std::to_string(round_) + ", " + name +
+        return (content_.customised ? "Slot " : "Round ") + std::to_string(round) + ", " + name +
                ": " + (now ? "picking now" : "no pick yet");
     }
     static const char* const kHeads[] = {"AC", "AG", "DI", "EN", "HA", "IN", "SP", "ST"};
@@ -124,15 +105,12 @@ std::string BoardView::cursorText() const {
 
 void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
     refresh();
-    area_ = area;
-    shownRows_ = std::max(1, area.height - 2);
     // The scroll bar takes the column of the gap the last cell does without.
     cellWidth_ = kCellWidth;
     if (area.width > kScreenCols - 2 && columns() > 0)
         cellWidth_ =
             std::clamp((area.width - kRowHeadWidth - 1) / columns() - 1, kCellWidth, kWidestCell);
-    shownColumns_ = std::max(1, (area.width - kRowHeadWidth) / cellStep());
-    scrollTo(top_, left_);
+    grid_.layOut(area, cellStep());
     if (columns() < 1) {
         canvas.text(area.top + 1, area.left + 1, "No draft is running.", Color::LightGray, kBack);
         return;
@@ -141,35 +119,34 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
     // The direction arrows, for a type that reverses rounds; none where the
     // rows are roster slots, whose picks come from any round.
     const bool snake = content_.type != DraftType::Standard && !content_.customised;
-    const int lastColumn = std::min(columns(), left_ + shownColumns_ - 1);
-    const int lastRound = std::min(rounds(), top_ + shownRows_ - 1);
+    const int lastColumn = grid_.lastColumn();
 
     canvas.text(area.top, area.left, content_.customised ? "Slt" : "Rnd", Color::LightGray, kBack);
-    for (int c = left_; c <= lastColumn; ++c) {
-        const int x = area.left + kRowHeadWidth + (c - left_) * cellStep();
+    for (int c = grid_.left(); c <= lastColumn; ++c) {
+        const int x = grid_.columnAt(c);
         const auto team = static_cast<std::size_t>(b.teamAt(c));
         std::string name = content_.teamNames.at(team);
         const bool human = team < content_.humanOwned.size() && content_.humanOwned[team];
         // A human-owned team's mark stands after its name, cut to make room.
         if (human) name.resize(std::min<std::size_t>(name.size(), cellWidth_ - 1));
-        canvas.text(area.top, x, name, c == column_ ? Color::Yellow : Color::White, kBack,
+        canvas.text(area.top, x, name, c == grid_.column() ? Color::Yellow : Color::White, kBack,
                     cellWidth_);
         if (human)
             canvas.text(area.top, x + static_cast<int>(name.size()), kHumanMark, kHumanMarkColor,
                         kBack);
     }
-    for (int r = top_; r <= lastRound; ++r) {
-        const int y = area.top + 1 + (r - top_);
+    for (int r = grid_.top(); r <= grid_.lastRow(); ++r) {
+        const int y = grid_.rowAt(r);
         const bool backward = b.runsBackward(r);
         std::string head = std::to_string(r);
         head.insert(0, std::size_t(3) - std::min<std::size_t>(3, head.size()), ' ');
-        canvas.text(y, area.left, head, r == round_ ? Color::Yellow : Color::LightGray, kBack);
+        canvas.text(y, area.left, head, r == grid_.row() ? Color::Yellow : Color::LightGray, kBack);
         // Which way the round's picks run.
         if (snake)
             canvas.set(y, area.left + 3, backward ? Glyph::ArrowLeft : Glyph::ArrowRight,
                        Color::White, kBack);
-        for (int c = left_; c <= lastColumn; ++c) {
-            const int x = area.left + kRowHeadWidth + (c - left_) * cellStep();
+        for (int c = grid_.left(); c <= lastColumn; ++c) {
+            const int x = grid_.columnAt(c);
             const DraftPick* pick = b.cell(r, c);
             const bool turn = turnRow() == r && content_.turnTeam == b.teamAt(c);
             std::string text(static_cast<std::size_t>(cellWidth_), ' ');
@@ -187,7 +164,7 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
                 fore = Color::Yellow;
             }
             Color back = turn ? kTurnBack : kBack;
-            if (r == round_ && c == column_) {
+            if (r == grid_.row() && c == grid_.column()) {
                 const ColorPair look = focusColors(kBack);
                 if (focused) {
                     fore = look.fore;
@@ -204,66 +181,12 @@ void BoardView::paint(Canvas& canvas, const Rect& area, bool focused) {
         }
     }
 
-    // The scroll bars, arrows, track and thumb all in the bar's colours.
-    const ColorPair bar{kBarFore, kBack};
-    verticalBar().paint(canvas, {bar, bar, bar});
-    horizontalBar().paint(canvas, {bar, bar, bar});
-}
-
-// Down the right edge, beside the rounds; its positions are the first round shown.
-ScrollTrack BoardView::verticalBar() const {
-    const int maxTop = std::max(1, rounds() - shownRows_ + 1);
-    return ScrollTrack(ScrollTrack::Axis::Vertical, area_.top + 1, area_.right() - 1, shownRows_,
-                       top_ - 1, maxTop - 1);
-}
-
-// Along the bottom, under the columns; its positions are the first column shown.
-ScrollTrack BoardView::horizontalBar() const {
-    const int hLeft = area_.left + kRowHeadWidth;
-    const int maxLeft = std::max(1, columns() - shownColumns_ + 1);
-    return ScrollTrack(ScrollTrack::Axis::Horizontal, area_.bottom() - 1, hLeft,
-                       area_.right() - 1 - hLeft, left_ - 1, maxLeft - 1);
-}
-
-void BoardView::mouseDrag(int row, int col) {
-    if (held_ == Held::VerticalThumb)
-        scrollTo(1 + static_cast<int>(verticalBar().positionAt(row, col)), left_);
-    else if (held_ == Held::HorizontalThumb)
-        scrollTo(top_, 1 + static_cast<int>(horizontalBar().positionAt(row, col)));
+    grid_.paintBars(canvas, kBarFore, kBack);
 }
 
 bool BoardView::key(const Event& e) {
+    if (grid_.navigate(e)) return true;
     if (e.alt) return false;
-    switch (e.key) {
-        case Key::Up:
-            moveCursor(round_ - 1, column_);
-            return true;
-        case Key::Down:
-            moveCursor(round_ + 1, column_);
-            return true;
-        case Key::Left:
-            moveCursor(round_, column_ - 1);
-            return true;
-        case Key::Right:
-            moveCursor(round_, column_ + 1);
-            return true;
-        case Key::PageUp:
-            scrollTo(top_ - shownRows_, left_);
-            moveCursor(round_ - shownRows_, column_);
-            return true;
-        case Key::PageDown:
-            scrollTo(top_ + shownRows_, left_);
-            moveCursor(round_ + shownRows_, column_);
-            return true;
-        case Key::Home:
-            moveCursor(1, column_);
-            return true;
-        case Key::End:
-            moveCursor(rounds(), column_);
-            return true;
-        default:
-            break;
-    }
     // The human mark goes to the next human-owned team's column; a letter to
     // the next team whose name starts with it (a letter no team starts with
     // is left to the window, Exit's among them).
@@ -271,7 +194,7 @@ bool BoardView::key(const Event& e) {
     const bool letter = e.key > ' ' && e.key < 128 && std::isalpha(e.key);
     if (!mine && !letter) return false;
     for (int step = 1; step <= columns(); ++step) {
-        const int c = (column_ - 1 + step) % columns() + 1;
+        const int c = (grid_.column() - 1 + step) % columns() + 1;
         const auto team = static_cast<std::size_t>(board().teamAt(c));
         const std::string& name = content_.teamNames.at(team);
         const bool match =
@@ -279,41 +202,18 @@ bool BoardView::key(const Event& e) {
                  : !name.empty() &&
                        std::tolower(static_cast<unsigned char>(name[0])) == std::tolower(e.key);
         if (!match) continue;
-        moveCursor(round_, c);
+        grid_.moveCursor(grid_.row(), c);
         return true;
     }
     return mine;
 }
 
 void BoardView::mouseDown(int row, int col) {
-    const Rect& area = area_;
-    const int barRow = area.bottom() - 1;
-    const int hLeft = area.left + kRowHeadWidth;
-    held_ = Held::Nothing;
-    const ScrollPart vertical = verticalBar().partAt(row, col);
-    if (vertical != ScrollPart::None) {
-        if (vertical == ScrollPart::Thumb) held_ = Held::VerticalThumb;
-        scrollTo(top_ + scrollDelta(vertical, 1, shownRows_), left_);
-        return;
-    }
-    const ScrollPart horizontal = horizontalBar().partAt(row, col);
-    if (horizontal != ScrollPart::None) {
-        if (horizontal == ScrollPart::Thumb) held_ = Held::HorizontalThumb;
-        scrollTo(top_, left_ + scrollDelta(horizontal, 1, shownColumns_));
-        return;
-    }
-    if (col < hLeft || row >= barRow) return;
-    const int column = left_ + (col - hLeft) / cellStep();
-    if (column > columns() || column >= left_ + shownColumns_) return;
+    if (grid_.pressBars(row, col)) return;
+    const auto cell = grid_.cellAt(row, col);
+    if (!cell) return;
     // The header row picks a column and keeps the round.
-    const int round = row == area.top ? round_ : top_ + (row - area.top - 1);
-    if (round > rounds()) return;
-    moveCursor(round, column);
-}
-
-bool BoardView::wheel(int notches) {
-    scrollTo(top_ + notches * kWheelRows, left_);
-    return true;
+    grid_.moveCursor(cell->row == 0 ? grid_.row() : cell->row, cell->column);
 }
 
 }  // namespace zandrel

@@ -12,7 +12,7 @@
 #include "engine/run/draft_observer.h"
 #include "engine/run/draft_settings.h"
 #include "ui/base/rect.h"
-#include "ui/controls/scroll_track.h"
+#include "ui/controls/grid_scroll.h"
 
 namespace zandrel {
 
@@ -45,7 +45,9 @@ class BoardView {
     // ". " and the 12 letters of a list surname) and a team name in full.
     static constexpr int kWidestCell = 18;
 
-    explicit BoardView(BoardFeed feed) : feed_(std::move(feed)) {}
+    explicit BoardView(BoardFeed feed) : feed_(std::move(feed)) {
+        grid_.setExtent(rounds(), columns());
+    }
 
     // Hooks the box; cursorMoved runs after every move of the cursor.
     void attach(PaintBox& box, std::function<void()> cursorMoved);
@@ -53,10 +55,10 @@ class BoardView {
     // first cell), scrolled into view.
     void reset();
 
-    int cursorRound() const { return round_; }
-    int cursorColumn() const { return column_; }
-    int topRound() const { return top_; }
-    int leftColumn() const { return left_; }
+    int cursorRound() const { return grid_.row(); }
+    int cursorColumn() const { return grid_.column(); }
+    int topRound() const { return grid_.top(); }
+    int leftColumn() const { return grid_.left(); }
     // The cursor's cell in full: round, pick, team, name, position, years,
     // the eight ratings, score, rank, and the reason on a line of its own.
     std::string cursorText() const;
@@ -69,15 +71,8 @@ class BoardView {
     void paint(Canvas& canvas, const Rect& area, bool focused);
     bool key(const Event& key);
     void mouseDown(int row, int col);
-    void mouseDrag(int row, int col);
-    ScrollTrack verticalBar() const;
-    ScrollTrack horizontalBar() const;
     void refresh();
     DraftBoard board() const;
-    bool wheel(int notches);
-    void moveCursor(int round, int column);
-    void scrollTo(int top, int left);
-    void showCursor();
     int rounds() const { return content_.rounds; }
     // The row of the pick being made: its slot (its round outside a table).
     int turnRow() const {
@@ -88,22 +83,12 @@ class BoardView {
     int columns() const { return static_cast<int>(content_.draftOrder.size()) - 1; }
 
     BoardFeed feed_;
-    std::function<void()> cursorMoved_;
     BoardContent content_;  // as last read
     std::vector<DraftPick> none_;
-    int round_ = 1;
-    int column_ = 1;
-    int top_ = 1;   // first round shown
-    int left_ = 1;  // first column shown
-    // What the last paint had room for (the layout's box until then).
-    int shownRows_ = 16;
-    int shownColumns_ = 5;
+    // Until the first paint lays it out, the layout's box.
+    GridScroll grid_{kRowHeadWidth, 16, 5};
     int cellWidth_ = kCellWidth;
     int cellStep() const { return cellWidth_ + 1; }
-    Rect area_;  // where the last paint put the box
-    // What the last mouse down took: a thumb follows the mouse while held.
-    enum class Held { Nothing, VerticalThumb, HorizontalThumb };
-    Held held_ = Held::Nothing;
 };
 
 }  // namespace zandrel

@@ -9,7 +9,7 @@
 
 #include "engine/run/pick_table.h"
 #include "ui/base/rect.h"
-#include "ui/controls/scroll_track.h"
+#include "ui/controls/grid_scroll.h"
 
 namespace zandrel {
 
@@ -30,8 +30,8 @@ class PickTableView {
     void setTable(PickTable table, std::vector<std::string> teamNames);
 
     const PickTable& table() const { return table_; }
-    int cursorRound() const { return round_; }
-    int cursorPick() const { return pick_; }
+    int cursorRound() const { return grid_.row(); }
+    int cursorPick() const { return grid_.column(); }
     // The pick under the cursor (null while the table is empty).
     const TablePick* cursorCell() const;
     // Index in table().picks() of the pick chosen for a swap, -1 for none.
@@ -46,29 +46,13 @@ class PickTableView {
     void paint(Canvas& canvas, const Rect& area, bool focused);
     bool key(const Event& key);
     void mouseDown(int row, int col, bool doubleClick);
-    void mouseDrag(int row, int col);
-    ScrollTrack verticalBar() const;
-    ScrollTrack horizontalBar() const;
-    void scrollTo(int top, int left);
-    void showCursor();
-    int rounds() const { return table_.rounds(); }
-    int columns() const { return table_.teamCount(); }
 
     std::function<void()> cursorMoved_;
     std::function<void()> chosen_;
     PickTable table_;
     std::vector<std::string> names_ = {""};
-    int round_ = 1;
-    int pick_ = 1;
-    int top_ = 1;
-    int left_ = 1;
     int marked_ = -1;
-    int shownRows_ = 10;
-    int shownColumns_ = 5;
-    Rect area_;
-    // What the last mouse down took: a thumb follows the mouse while held.
-    enum class Held { Nothing, VerticalThumb, HorizontalThumb };
-    Held held_ = Held::Nothing;
+    GridScroll grid_{kRowHeadWidth, 10, 5};
 };
 
 }  // namespace zandrel
