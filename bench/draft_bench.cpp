@@ -67,24 +67,38 @@ BENCHMARK(BM_FullDraft)->Arg(2)->Arg(8)->Arg(28)->Arg(111)->Unit(benchmark::kMil
 // league, each in the order the team before it left, with the profiles
 // taken in turn as in the whole draft above. The blocks are kept as the
 // draft keeps them; the evaluation file's bytes are made only at a quit.
+// What an evaluation of a generated league of `teams` starts from: the pool
+// as built and the profiles taken in turn.
+struct EvaluationInputs {
+    explicit EvaluationInputs(int teams)
+        : gen(generated::writeLeague(dir.path(), teams, 2024)),
+          files(gen),
+          image(files.league.readImage()),
+          built(buildPool(image, files.players, false)),
+          profiles(static_cast<std::size_t>(teams) + 1),
+          names(static_cast<std::size_t>(teams) + 1, "Team") {
+        for (int t = 1; t <= teams; ++t)
+            profiles[static_cast<std::size_t>(t)] = readProfile(
+                gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()]);
+    }
+    BenchDir dir;
+    generated::League gen;
+    generated::OpenFiles files;
+    LeagueImage image;
+    DraftPool built;
+    std::vector<DraftProfile> profiles;
+    std::vector<std::string> names;
+};
+
 void BM_Evaluation(benchmark::State& state) {
     const int teams = static_cast<int>(state.range(0));
-    BenchDir dir;
-    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
+    const EvaluationInputs in(teams);
     NullProgress progress;
-    generated::OpenFiles files(gen);
-    LeagueImage image = files.league.readImage();
-    const DraftPool built = buildPool(image, files.players, false);
-    std::vector<DraftProfile> profiles(static_cast<std::size_t>(teams) + 1);
-    std::vector<std::string> names(static_cast<std::size_t>(teams) + 1, "Team");
-    for (int t = 1; t <= teams; ++t)
-        profiles[static_cast<std::size_t>(t)] = readProfile(
-            gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()]);
     DraftObserver quiet;
     EvaluationImage file;
     for (auto _ : state) {
-        DraftPool pool = built;
-        evaluateTeams(pool, profiles, names, 100.0f, file, progress, quiet);
+        DraftPool pool = in.built;
+        evaluateTeams(pool, in.profiles, in.names, 100.0f, file, progress, quiet);
         benchmark::DoNotOptimize(file.rankedEntries(teams));
     }
 }
@@ -95,24 +109,16 @@ BENCHMARK(BM_Evaluation)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
 // pass repeats another and the moved scores take the radix order.
 void BM_VariedEvaluation(benchmark::State& state) {
     const int teams = static_cast<int>(state.range(0));
-    BenchDir dir;
-    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
+    const EvaluationInputs in(teams);
     NullProgress progress;
-    generated::OpenFiles files(gen);
-    LeagueImage image = files.league.readImage();
-    const DraftPool built = buildPool(image, files.players, false);
-    std::vector<DraftProfile> profiles(static_cast<std::size_t>(teams) + 1);
-    std::vector<std::string> names(static_cast<std::size_t>(teams) + 1, "Team");
-    for (int t = 1; t <= teams; ++t)
-        profiles[static_cast<std::size_t>(t)] = readProfile(
-            gen.profilePaths[static_cast<std::size_t>(t - 1) % gen.profilePaths.size()]);
     const std::vector<bool> varied(static_cast<std::size_t>(teams) + 1, true);
     DraftObserver quiet;
     EvaluationImage file;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        DraftPool pool = built;
-        evaluateTeams(pool, profiles, names, 100.0f, file, progress, quiet, 1.0f, seed++, varied);
+        DraftPool pool = in.built;
+        evaluateTeams(pool, in.profiles, in.names, 100.0f, file, progress, quiet, 1.0f, seed++,
+                      varied);
         benchmark::DoNotOptimize(file.rankedEntries(teams));
     }
 }
