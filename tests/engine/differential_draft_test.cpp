@@ -322,6 +322,31 @@ std::vector<std::string> linesFromFifth(const std::string& text) {
     return {lines.begin() + 4, lines.end()};
 }
 
+// The pick lines of the report and the league file's bytes a draft left, against
+// the reference's, each told where it first differs.
+void expectTheReferencesFiles(const Case& c, const std::string& where,
+                              const std::string& reportPath, const std::string& leaguePath,
+                              const reference::DraftResult& expected) {
+    const std::vector<std::string> lines = linesFromFifth(readWholeFile(reportPath));
+    const std::size_t common = std::min(lines.size(), expected.pickLines.size());
+    for (std::size_t k = 0; k < common; ++k) {
+        ASSERT_EQ(lines[k], expected.pickLines[k])
+            << where << ": pick line " << k + 1 << ", the reference's pick of team "
+            << expected.pickTurns[k][0] << " in round " << expected.pickTurns[k][1];
+    }
+    ASSERT_EQ(lines.size(), expected.pickLines.size()) << where << ": number of pick lines";
+
+    const std::string after = readWholeFile(leaguePath);
+    ASSERT_EQ(after.size(), expected.league.size()) << where << ": league file length";
+    const auto diff = std::mismatch(after.begin(), after.end(), expected.league.begin());
+    if (diff.first != after.end()) {
+        const auto at = static_cast<std::size_t>(diff.first - after.begin());
+        FAIL() << where << ": league file differs first at " << describeByte(c, at) << ": engine "
+               << static_cast<int>(static_cast<std::uint8_t>(*diff.first)) << ", reference "
+               << static_cast<int>(static_cast<std::uint8_t>(*diff.second));
+    }
+}
+
 // The engine's draft of the case against the reference's, byte for byte.
 void expectTheBytesOfThePlainReference(const Case& c) {
     std::string where = "seed " + std::to_string(c.seed) + " (" + std::to_string(c.teams) +
@@ -408,24 +433,7 @@ void expectTheBytesOfThePlainReference(const Case& c) {
     run.orderRosters();
     run.finish();
 
-    const std::vector<std::string> lines = linesFromFifth(readWholeFile(dir.file("PICKS.TXT")));
-    const std::size_t common = std::min(lines.size(), expected.pickLines.size());
-    for (std::size_t k = 0; k < common; ++k) {
-        ASSERT_EQ(lines[k], expected.pickLines[k])
-            << where << ": pick line " << k + 1 << ", the reference's pick of team "
-            << expected.pickTurns[k][0] << " in round " << expected.pickTurns[k][1];
-    }
-    ASSERT_EQ(lines.size(), expected.pickLines.size()) << where << ": number of pick lines";
-
-    const std::string after = readWholeFile(leaguePath);
-    ASSERT_EQ(after.size(), expected.league.size()) << where << ": league file length";
-    const auto diff = std::mismatch(after.begin(), after.end(), expected.league.begin());
-    if (diff.first != after.end()) {
-        const auto at = static_cast<std::size_t>(diff.first - after.begin());
-        FAIL() << where << ": league file differs first at " << describeByte(c, at) << ": engine "
-               << static_cast<int>(static_cast<std::uint8_t>(*diff.first)) << ", reference "
-               << static_cast<int>(static_cast<std::uint8_t>(*diff.second));
-    }
+    expectTheReferencesFiles(c, where, dir.file("PICKS.TXT"), leaguePath, expected);
 }
 
 std::vector<std::uint32_t> seeds() {
@@ -641,24 +649,7 @@ TEST_P(DifferentialPickTable, EngineLeavesTheBytesOfThePlainReference) {
     DraftRun run(league, players, settings, observer, none);
     ASSERT_EQ(run.run(), DraftOutcome::Completed) << where;
 
-    const std::vector<std::string> lines = linesFromFifth(readWholeFile(dir.file("PICKS.TXT")));
-    const std::size_t common = std::min(lines.size(), expected.pickLines.size());
-    for (std::size_t k = 0; k < common; ++k) {
-        ASSERT_EQ(lines[k], expected.pickLines[k])
-            << where << ": pick line " << k + 1 << ", the reference's pick of team "
-            << expected.pickTurns[k][0] << " in round " << expected.pickTurns[k][1];
-    }
-    ASSERT_EQ(lines.size(), expected.pickLines.size()) << where << ": number of pick lines";
-
-    const std::string after = readWholeFile(leaguePath);
-    ASSERT_EQ(after.size(), expected.league.size()) << where << ": league file length";
-    const auto diff = std::mismatch(after.begin(), after.end(), expected.league.begin());
-    if (diff.first != after.end()) {
-        const auto at = static_cast<std::size_t>(diff.first - after.begin());
-        FAIL() << where << ": league file differs first at " << describeByte(c, at) << ": engine "
-               << static_cast<int>(static_cast<std::uint8_t>(*diff.first)) << ", reference "
-               << static_cast<int>(static_cast<std::uint8_t>(*diff.second));
-    }
+    expectTheReferencesFiles(c, where, dir.file("PICKS.TXT"), leaguePath, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialPickTable, ::testing::ValuesIn(seeds()));
