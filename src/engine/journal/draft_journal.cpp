@@ -169,7 +169,7 @@ std::string journalHeader(const DraftJournal& journal) {
                 ? "-"
                 : hexOf(reinterpret_cast<const std::uint8_t*>(info.profilePath.data()),
                         info.profilePath.size());
-        text += "team " + std::to_string(t) + " " + std::string(1, info.isHuman() ? 'H' : 'C') +
+        text += "team " + std::to_string(t) + " " + std::string(1, static_cast<char>(info.owner)) +
                 " " + std::to_string(info.draftPosition) + " " +
                 hexOf(profile.bytes.data(), profile.bytes.size()) + " " + path + "\n";
     }

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "files/file_error.h"
-#include "ui/terminal/headless_backend.h"
+#include "ui/terminal/backend.h"
 
 namespace zandrel {
 
