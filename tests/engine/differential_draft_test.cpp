@@ -322,6 +322,41 @@ std::vector<std::string> linesFromFifth(const std::string& text) {
     return {lines.begin() + 4, lines.end()};
 }
 
+// What the reference draft is given for the case.
+reference::DraftInput referenceInput(const Case& c) {
+    reference::DraftInput input;
+    input.league = c.league;
+    input.players = c.players;
+    input.profiles = c.profiles;
+    input.draftPosition = c.draftPosition;
+    input.snake = c.snake;
+    input.weightingFactor = c.weightingFactor;
+    input.variance = c.variance;
+    input.varianceSeed = c.varianceSeed;
+    return input;
+}
+
+// The case's league, player file and profiles written into `dir` (the league
+// as DIFF.LGE), and the engine's settings for them.
+DraftSettings engineSettings(const Case& c, const TempDir& dir) {
+    writeBytes(dir.file("DIFF.LGE"), c.league);
+    writeBytes(dir.file("DIFF.PYR"), c.players);
+    DraftSettings settings;
+    settings.draftInfo.assign(static_cast<std::size_t>(c.teams) + 1, TeamDraftInfo{});
+    for (int t = 1; t <= c.teams; ++t) {
+        auto& info = settings.draftInfo[static_cast<std::size_t>(t)];
+        info.profilePath = dir.file("T" + std::to_string(t) + ".DPR");
+        writeProfile(info.profilePath, c.profiles[static_cast<std::size_t>(t)]);
+        info.draftPosition = c.draftPosition[static_cast<std::size_t>(t)];
+    }
+    settings.draftType = c.snake ? DraftType::Snake : DraftType::Standard;
+    settings.weightingFactor = c.weightingFactor;
+    settings.variance = c.variance;
+    settings.seed = c.varianceSeed;
+    settings.workingDirectory = dir.path();
+    return settings;
+}
+
 // The pick lines of the report and the league file's bytes a draft left, against
 // the reference's, each told where it first differs.
 void expectTheReferencesFiles(const Case& c, const std::string& where,
@@ -356,16 +391,7 @@ void expectTheBytesOfThePlainReference(const Case& c) {
         where +=
             ", variance " + std::to_string(c.variance) + " seed " + std::to_string(c.varianceSeed);
 
-    reference::DraftInput input;
-    input.league = c.league;
-    input.players = c.players;
-    input.profiles = c.profiles;
-    input.draftPosition = c.draftPosition;
-    input.snake = c.snake;
-    input.weightingFactor = c.weightingFactor;
-    input.variance = c.variance;
-    input.varianceSeed = c.varianceSeed;
-    const reference::DraftResult expected = reference::runDraft(input);
+    const reference::DraftResult expected = reference::runDraft(referenceInput(c));
     std::vector<int> starts;
     for (int offset : expected.teamOffsets) starts.push_back(offset - 1);
     ASSERT_EQ(starts, c.recordStarts) << where << ": the made-up league has stray tags";
@@ -373,21 +399,7 @@ void expectTheBytesOfThePlainReference(const Case& c) {
 
     TempDir dir;
     const std::string leaguePath = dir.file("DIFF.LGE");
-    writeBytes(leaguePath, c.league);
-    writeBytes(dir.file("DIFF.PYR"), c.players);
-    DraftSettings settings;
-    settings.draftInfo.assign(static_cast<std::size_t>(c.teams) + 1, TeamDraftInfo{});
-    for (int t = 1; t <= c.teams; ++t) {
-        auto& info = settings.draftInfo[static_cast<std::size_t>(t)];
-        info.profilePath = dir.file("T" + std::to_string(t) + ".DPR");
-        writeProfile(info.profilePath, c.profiles[static_cast<std::size_t>(t)]);
-        info.draftPosition = c.draftPosition[static_cast<std::size_t>(t)];
-    }
-    settings.draftType = c.snake ? DraftType::Snake : DraftType::Standard;
-    settings.weightingFactor = c.weightingFactor;
-    settings.variance = c.variance;
-    settings.seed = c.varianceSeed;
-    settings.workingDirectory = dir.path();
+    DraftSettings settings = engineSettings(c, dir);
 
     NullProgress none;
     LeagueFile league;
@@ -605,14 +617,8 @@ TEST_P(DifferentialPickTable, EngineLeavesTheBytesOfThePlainReference) {
         (rules.table.empty() ? "" : ", a given table") + ", " + std::to_string(rules.swaps.size()) +
         " swaps, " + std::to_string(rules.keepers.size()) + " keepers)";
 
-    reference::DraftInput input;
-    input.league = c.league;
-    input.players = c.players;
-    input.profiles = c.profiles;
-    input.draftPosition = c.draftPosition;
-    input.snake = c.snake;
+    reference::DraftInput input = referenceInput(c);
     input.thirdRoundReversal = rules.thirdRoundReversal;
-    input.weightingFactor = c.weightingFactor;
     input.table = rules.table;
     input.swaps = rules.swaps;
     input.keepers = rules.keepers;
@@ -621,21 +627,10 @@ TEST_P(DifferentialPickTable, EngineLeavesTheBytesOfThePlainReference) {
 
     TempDir dir;
     const std::string leaguePath = dir.file("DIFF.LGE");
-    writeBytes(leaguePath, c.league);
-    writeBytes(dir.file("DIFF.PYR"), c.players);
-    DraftSettings settings;
-    settings.draftInfo.assign(static_cast<std::size_t>(c.teams) + 1, TeamDraftInfo{});
-    for (int t = 1; t <= c.teams; ++t) {
-        auto& info = settings.draftInfo[static_cast<std::size_t>(t)];
-        info.profilePath = dir.file("T" + std::to_string(t) + ".DPR");
-        writeProfile(info.profilePath, c.profiles[static_cast<std::size_t>(t)]);
-        info.draftPosition = c.draftPosition[static_cast<std::size_t>(t)];
-    }
+    DraftSettings settings = engineSettings(c, dir);
     settings.draftType = rules.thirdRoundReversal ? DraftType::ThirdRoundReversal
                          : c.snake                ? DraftType::Snake
                                                   : DraftType::Standard;
-    settings.weightingFactor = c.weightingFactor;
-    settings.workingDirectory = dir.path();
     settings.pickTable = rules.table;
     for (const auto& s : rules.swaps) settings.swaps.push_back({{s[0], s[1]}, {s[2], s[3]}});
     for (const auto& k : rules.keepers) settings.keepers.push_back({k[0], k[1], k[2]});
