@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/run/draft_settings.h"
+#include "engine/draft/draft_settings.h"
 #include "support/generated_league.h"
 
 namespace zandrel {

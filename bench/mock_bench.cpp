@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "bench_dir.h"
-#include "cli/mock_drafts.h"
+#include "cli/mock/mock_drafts.h"
 #include "support/generated_league.h"
 
 namespace zandrel {

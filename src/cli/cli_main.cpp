@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/base/fd_output_buffer.h"
 #include "cli/commands.h"
-#include "cli/fd_output_buffer.h"
 #include "text/cp437.h"
 
 namespace zandrel {

@@ -1,8 +1,8 @@
 #include "cli/commands.h"
 
 #include "cli/draft_command.h"
-#include "cli/mock_command.h"
-#include "cli/play_command.h"
+#include "cli/mock/mock_command.h"
+#include "cli/play/play_command.h"
 #include "cli/profile_command.h"
 #include "cli/roster_command.h"
 #include "cli/sample_command.h"
@@ -28,10 +28,6 @@ const CliCommand* findCliCommand(const std::string& name) {
     for (const auto& command : cliCommands())
         if (name == command.name) return &command;
     return nullptr;
-}
-
-bool wantsHelp(const std::vector<std::string>& args) {
-    return args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
 }
 
 }  // namespace zandrel

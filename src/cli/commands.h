@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace zandrel {
+#include "cli/base/exit_codes.h"
 
-// Exit statuses of every subcommand.
-constexpr int kExitOk = 0;
-constexpr int kExitBadData = 1;  // a file is missing, unreadable or not what it should be
-constexpr int kExitUsage = 2;    // wrong arguments
+namespace zandrel {
 
 struct CliCommand {
     const char* name;
@@ -22,8 +19,5 @@ struct CliCommand {
 
 const std::vector<CliCommand>& cliCommands();
 const CliCommand* findCliCommand(const std::string& name);
-
-// True when args is exactly "--help" or "-h".
-bool wantsHelp(const std::vector<std::string>& args);
 
 }  // namespace zandrel

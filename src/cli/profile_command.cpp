@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "cli/command_args.h"
-#include "cli/shown_text.h"
+#include "cli/base/command_args.h"
+#include "cli/base/shown_text.h"
 #include "league/player_record.h"
 #include "league/positions.h"
 #include "profiles/draft_profile.h"

@@ -2,9 +2,10 @@
 
 #include <charconv>
 
-#include "cli/command_args.h"
-#include "cli/shown_text.h"
+#include "cli/base/command_args.h"
+#include "cli/base/shown_text.h"
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 #include "league/player_file.h"
 #include "league/roster_listing.h"
 #include "text/cp437.h"

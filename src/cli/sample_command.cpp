@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "cli/command_args.h"
+#include "cli/base/command_args.h"
 #include "cli/sample_league.h"
 #include "files/binary_file.h"
 #include "text/cp437.h"

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "cli/command_args.h"
-#include "cli/shown_text.h"
+#include "cli/base/command_args.h"
+#include "cli/base/shown_text.h"
 #include "engine/journal/draft_journal.h"
 #include "files/binary_file.h"
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 
 namespace zandrel {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/file_error.h"
+#include "league/league_siblings.h"
 
 namespace zandrel {
 
@@ -84,45 +85,6 @@ std::vector<PlayerRecord> PlayerFile::readPlayers(const std::vector<int>& number
         records.push_back(byNumber[static_cast<std::size_t>(k)]);
     }
     return records;
-}
-
-std::string expectedPlayerPath(const std::string& leaguePath) {
-    return leaguePath.substr(0, leaguePath.size() >= 4 ? leaguePath.size() - 4 : 0) + ".PYR";
-}
-
-std::string playerFilePathFor(const std::string& leaguePath) {
-    std::string expected = expectedPlayerPath(leaguePath);
-    if (fileExists(expected)) return expected;
-
-    namespace fs = std::filesystem;
-    fs::path wanted(expected);
-    fs::path directory = wanted.parent_path();
-    if (directory.empty()) directory = ".";
-    std::string stem = wanted.filename().string();
-    stem.resize(stem.size() - 4);
-
-    auto isCompanion = [&](const std::string& name) {
-        if (name.size() != stem.size() + 4 || name.compare(0, stem.size(), stem) != 0) return false;
-        const char* ext = ".pyr";
-        for (std::size_t k = 0; k < 4; ++k) {
-            char c = name[stem.size() + k];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            if (c != ext[k]) return false;
-        }
-        return true;
-    };
-
-    std::vector<std::string> found;
-    std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (isCompanion(name) && fileExists(it->path().string())) found.push_back(name);
-    }
-    if (found.empty()) return expected;  // so the error names the file we looked for
-    // Several spellings side by side: take one the same way every time.
-    std::sort(found.begin(), found.end());
-    return (wanted.parent_path() / found.front()).string();
 }
 
 }  // namespace zandrel

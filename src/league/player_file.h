@@ -31,11 +31,4 @@ class PlayerFile {
     int recordCount_ = 0;
 };
 
-// The league path with its last four characters replaced by ".PYR". When that
-// file does not exist, a companion in the same directory whose name differs
-// only in the case of its extension (".pyr", ".Pyr" ...) is taken instead.
-std::string playerFilePathFor(const std::string& leaguePath);
-// The league path with its last four characters replaced by ".PYR".
-std::string expectedPlayerPath(const std::string& leaguePath);
-
 }  // namespace zandrel

@@ -1,6 +1,7 @@
 #include "league/template_league.h"
 
 #include "files/file_error.h"
+#include "league/league_siblings.h"
 
 namespace zandrel {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/draft/draft_settings.h"
 #include "engine/journal/draft_lock.h"
 #include "engine/journal/draft_resume.h"
-#include "engine/run/draft_settings.h"
 #include "league/league_file.h"
 #include "league/player_file.h"
 #include "profiles/draft_profile.h"

@@ -12,7 +12,7 @@
 
 #include "cli/draft_command.h"
 #include "cli/draft_result.h"
-#include "cli/play_command.h"
+#include "cli/play/play_command.h"
 #include "cli/roster_command.h"
 #include "cli/teams_command.h"
 #include "files/binary_file.h"

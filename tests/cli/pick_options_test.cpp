@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/base/pick_table_csv.h"
 #include "cli/draft_command.h"
 #include "cli/draft_result.h"
-#include "cli/mock_command.h"
-#include "cli/pick_table_csv.h"
-#include "engine/run/draft_refused.h"
-#include "engine/run/pick_table.h"
+#include "cli/mock/mock_command.h"
+#include "engine/draft/draft_refused.h"
+#include "engine/picks/pick_table.h"
 #include "files/binary_file.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"

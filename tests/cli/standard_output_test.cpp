@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/fd_output_buffer.h"
+#include "cli/base/fd_output_buffer.h"
 #include "files/binary_file.h"
 #include "support/league_builder.h"
 #include "support/shell_run.h"

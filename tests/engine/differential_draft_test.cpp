@@ -10,8 +10,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/draft/draft_refused.h"
 #include "engine/reference_draft.h"
-#include "engine/run/draft_refused.h"
 #include "engine/run/draft_run.h"
 #include "files/binary_file.h"
 #include "league/league_file.h"

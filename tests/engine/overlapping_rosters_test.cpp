@@ -5,10 +5,11 @@
 
 #include <vector>
 
-#include "engine/run/draft_refused.h"
+#include "engine/draft/draft_refused.h"
 #include "engine/run/draft_run.h"
 #include "files/binary_file.h"
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
 #include "support/shared_slots.h"

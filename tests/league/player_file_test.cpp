@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/file_error.h"
+#include "league/league_siblings.h"
 #include "support/league_builder.h"
 
 namespace zandrel {

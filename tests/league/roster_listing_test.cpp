@@ -7,6 +7,7 @@
 #include <map>
 
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/decisions/pick_reason.h"
+#include "engine/draft/team_table.h"
 #include "engine/evaluation/evaluation_image.h"
 #include "engine/pool/taken_table.h"
-#include "engine/run/team_table.h"
 
 namespace zandrel {
 

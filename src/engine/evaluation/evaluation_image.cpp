@@ -76,26 +76,4 @@ std::int16_t EvaluationImage::position(int team, int b) const {
     return poolEntryPosition(entry(orders_[offset(team) + place(b)]));
 }
 
-namespace {
-
-bool endsWithLge(const std::string& path) {
-    if (path.size() < 4) return false;
-    const std::string ext = path.substr(path.size() - 4);
-    return ext[0] == '.' && std::toupper(static_cast<unsigned char>(ext[1])) == 'L' &&
-           std::toupper(static_cast<unsigned char>(ext[2])) == 'G' &&
-           std::toupper(static_cast<unsigned char>(ext[3])) == 'E';
-}
-
-std::string baseNameOf(const std::string& leaguePath) {
-    return endsWithLge(leaguePath) ? leaguePath.substr(0, leaguePath.size() - 4) : leaguePath;
-}
-
-}  // namespace
-
-std::string evaluationPathFor(const std::string& leaguePath) {
-    return baseNameOf(leaguePath) + ".EVF";
-}
-
-std::string backupPathFor(const std::string& leaguePath) { return baseNameOf(leaguePath) + ".BAK"; }
-
 }  // namespace zandrel

@@ -75,11 +75,4 @@ class EvaluationImage {
     mutable bool made_ = false;
 };
 
-// LeagueBaseName + ".EVF", where LeagueBaseName is the league path without a
-// final ".LGE" (in any case).
-std::string evaluationPathFor(const std::string& leaguePath);
-// The league path with ".BAK" in place of its ".LGE" (appended when the name
-// has no ".LGE").
-std::string backupPathFor(const std::string& leaguePath);
-
 }  // namespace zandrel

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/draft/draft_observer.h"
 #include "engine/evaluation/evaluation_image.h"
 #include "engine/pool/draft_pool.h"
-#include "engine/run/draft_observer.h"
 #include "profiles/draft_profile.h"
 #include "progress/progress_sink.h"
 

@@ -13,8 +13,8 @@
 // last bit may differ between platforms). V = 0 changes nothing.
 #include <cstdint>
 
+#include "engine/draft/draft_settings.h"
 #include "engine/pool/draft_pool.h"
-#include "engine/run/draft_settings.h"
 
 namespace zandrel {
 

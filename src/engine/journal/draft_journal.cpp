@@ -5,7 +5,6 @@
 #include <cstring>
 #include <sstream>
 
-#include "engine/evaluation/evaluation_image.h"
 #include "files/file_error.h"
 #include "files/fingerprint.h"
 #include "files/line_reader.h"
@@ -132,19 +131,6 @@ std::string reachText(const JournalReach& reach) {
 
 std::string journalQuitLine(std::uint64_t leagueFingerprint) {
     return "quit " + fingerprintText(leagueFingerprint) + "\n";
-}
-
-std::string journalPathFor(const std::string& leaguePath) {
-    // The same base name as the backup and the evaluation file.
-    std::string league = leaguePath;
-    try {
-        league = followLinks(leaguePath);
-    } catch (const FileError&) {
-        // A link that cannot be read, or a loop: no league to draft there,
-        // and its own name is as good as any.
-    }
-    const std::string backup = backupPathFor(league);
-    return backup.substr(0, backup.size() - 4) + ".JRN";
 }
 
 std::string journalHeader(const DraftJournal& journal) {

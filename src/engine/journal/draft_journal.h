@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/draft/draft_settings.h"
 #include "engine/room/pick_queue.h"
-#include "engine/run/draft_settings.h"
 #include "profiles/draft_profile.h"
 
 namespace zandrel {
@@ -110,12 +110,6 @@ struct JournalReach {
 JournalReach reachOf(const DraftJournal& journal);
 // "Round 3, 57 Picks Made" (and "1 Pick Made").
 std::string reachText(const JournalReach& reach);
-
-// The league path with ".JRN" in place of its ".LGE" (appended when the name
-// has no ".LGE"), beside the file the league's path names: when the path is
-// a symlink, beside where its links end, so every name of one league finds
-// the one journal (a link that cannot be read is taken as it is named).
-std::string journalPathFor(const std::string& leaguePath);
 
 // Everything up to and including the "start" line.
 std::string journalHeader(const DraftJournal& journal);

@@ -7,17 +7,10 @@
 // program that holds it removes as it lets go. Reading the league (the
 // roster and team listings) takes no lock.
 #include <string>
-#include <vector>
 
-#include "files/file_ops.h"
 #include "files/lock_file.h"
 
 namespace zandrel {
-
-class DraftRun;
-
-// "X/NAME.LGE" gives "X/NAME.LCK", X the folder where the path's links end.
-std::string lockPathFor(const std::string& leaguePath);
 
 class DraftLock {
   public:
@@ -34,12 +27,5 @@ class DraftLock {
     LockFile file_;
     std::string lockPath_;  // of the league whose lock is held
 };
-
-// Removes the temporary files that commits of the run's files (the league,
-// its backup and evaluation file, PICKS.TXT and PICKS.CSV) and of `others`
-// (each replaced, not followed) left when their process was killed before
-// the end. For the holder of the league's lock, before the run's prepare().
-void removeDraftTemporaries(const DraftRun& run, std::vector<std::string> others = {},
-                            FileOps& files = systemFileOps());
 
 }  // namespace zandrel

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "engine/evaluation/evaluation_image.h"
 #include "files/backup.h"
 #include "files/binary_file.h"
 #include "files/file_commit.h"
 #include "files/file_error.h"
 #include "files/fingerprint.h"
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 #include "profiles/draft_profile.h"
 #include "progress/progress_sink.h"
 

@@ -6,9 +6,9 @@
 // the rounds the type reverses are walked from the last column to the first.
 #include <vector>
 
-#include "engine/run/draft_observer.h"
-#include "engine/run/draft_settings.h"
-#include "engine/run/pick_table.h"
+#include "engine/draft/draft_observer.h"
+#include "engine/draft/draft_settings.h"
+#include "engine/picks/pick_table.h"
 
 namespace zandrel {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/run/draft_observer.h"
+#include "engine/draft/draft_observer.h"
 
 namespace zandrel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run/draft_refused.h"
+#include "engine/draft/draft_refused.h"
 
 namespace zandrel {
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/run/draft_settings.h"
-#include "engine/run/pick_source.h"
+#include "engine/draft/draft_settings.h"
+#include "engine/room/pick_source.h"
 
 namespace zandrel {
 

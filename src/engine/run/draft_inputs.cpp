@@ -3,9 +3,9 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/draft/draft_refused.h"
+#include "engine/draft/draft_stopped.h"
 #include "engine/pool/pool_builder.h"
-#include "engine/run/draft_refused.h"
-#include "engine/run/draft_stopped.h"
 #include "files/backup.h"
 #include "files/file_commit.h"
 #include "files/file_error.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/draft/draft_settings.h"
+#include "engine/draft/team_table.h"
+#include "engine/picks/pick_table.h"
 #include "engine/pool/draft_pool.h"
 #include "engine/run/draft_paths.h"
-#include "engine/run/draft_settings.h"
-#include "engine/run/pick_table.h"
-#include "engine/run/team_table.h"
 #include "files/file_ops.h"
 #include "league/league_file.h"
 #include "league/league_image.h"

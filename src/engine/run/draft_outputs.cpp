@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/draft/draft_stopped.h"
 #include "engine/outputs/picks_csv.h"
-#include "engine/run/draft_stopped.h"
 #include "files/file_error.h"
 
 namespace zandrel {

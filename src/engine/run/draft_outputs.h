@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/draft/draft_observer.h"
 #include "engine/evaluation/evaluation_image.h"
 #include "engine/outputs/pick_report.h"
-#include "engine/run/draft_observer.h"
 #include "engine/run/draft_paths.h"
 #include "files/file_commit.h"
 #include "files/file_ops.h"

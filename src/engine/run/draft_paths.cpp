@@ -1,9 +1,9 @@
 #include "engine/run/draft_paths.h"
 
-#include "engine/evaluation/evaluation_image.h"
 #include "engine/outputs/pick_report.h"
 #include "engine/outputs/picks_csv.h"
 #include "files/binary_file.h"
+#include "league/league_siblings.h"
 
 namespace zandrel {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/decisions/decision_model.h"
+#include "engine/draft/draft_observer.h"
+#include "engine/draft/draft_settings.h"
 #include "engine/evaluation/evaluation_image.h"
 #include "engine/outputs/pick_report.h"
+#include "engine/picks/pick_table.h"
+#include "engine/room/pick_source.h"
 #include "engine/run/draft_inputs.h"
-#include "engine/run/draft_observer.h"
-#include "engine/run/draft_settings.h"
-#include "engine/run/pick_source.h"
-#include "engine/run/pick_table.h"
 #include "league/league_image.h"
 
 namespace zandrel {

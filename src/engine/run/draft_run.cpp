@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/draft/draft_refused.h"
+#include "engine/draft/draft_stopped.h"
 #include "engine/evaluation/talent_evaluation.h"
 #include "engine/outputs/roster_order.h"
-#include "engine/run/draft_refused.h"
-#include "engine/run/draft_stopped.h"
 #include "files/file_commit.h"
 
 namespace zandrel {

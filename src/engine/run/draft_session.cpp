@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/draft/draft_refused.h"
+#include "engine/draft/draft_stopped.h"
 #include "engine/journal/draft_lock.h"
-#include "engine/run/draft_refused.h"
-#include "engine/run/draft_stopped.h"
+#include "engine/run/draft_temporaries.h"
 #include "files/binary_file.h"
 #include "files/file_commit.h"
 #include "files/fingerprint.h"
+#include "league/league_siblings.h"
 #include "league/player_record.h"
 
 namespace zandrel {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/draft/draft_observer.h"
+#include "engine/draft/draft_settings.h"
 #include "engine/outputs/draft_board.h"
-#include "engine/run/draft_observer.h"
-#include "engine/run/draft_settings.h"
 #include "ui/base/rect.h"
 #include "ui/controls/grid_scroll.h"
 

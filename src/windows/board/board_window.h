@@ -3,7 +3,7 @@
 // the Player Evaluation screen or the Draft window's pick notice and closed
 // with "E&xit" or Esc. Every opening builds it afresh, the cursor on the
 // pick being made.
-#include "engine/run/draft_observer.h"
+#include "engine/draft/draft_observer.h"
 #include "windows/board/board_view.h"
 
 namespace zandrel {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run/draft_observer.h"
+#include "engine/draft/draft_observer.h"
 #include "ui/base/dialog_text.h"
 #include "ui/forms/app.h"
 #include "windows/board/board_window.h"

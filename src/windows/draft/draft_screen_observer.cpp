@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/picks/pick_table.h"
 #include "engine/run/draft_run.h"
-#include "engine/run/pick_table.h"
 #include "ui/base/dialog_text.h"
 #include "ui/base/event.h"
 #include "ui/forms/app.h"

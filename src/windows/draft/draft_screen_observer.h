@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/draft_observer.h"
-#include "engine/run/draft_settings.h"
+#include "engine/draft/draft_observer.h"
+#include "engine/draft/draft_settings.h"
 #include "ui/base/layout.h"
 
 namespace zandrel {

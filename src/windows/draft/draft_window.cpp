@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/run/draft_refused.h"
+#include "engine/draft/draft_refused.h"
+#include "engine/draft/draft_stopped.h"
 #include "engine/run/draft_run.h"
 #include "engine/run/draft_session.h"
-#include "engine/run/draft_stopped.h"
 #include "files/file_error.h"
 #include "ui/dialogs/msg_box.h"
 #include "ui/forms/app.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/run/pick_source.h"
+#include "engine/room/pick_source.h"
 
 namespace zandrel {
 

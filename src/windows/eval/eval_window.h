@@ -13,7 +13,7 @@
 
 #include "engine/decisions/candidate_list.h"
 #include "engine/room/draft_room.h"
-#include "engine/run/pick_source.h"
+#include "engine/room/pick_source.h"
 #include "windows/eval/eval_panel.h"
 #include "windows/eval/forecast_worker.h"
 #include "windows/roster/vroster_window.h"

@@ -7,6 +7,7 @@
 #include "engine/journal/draft_journal.h"
 #include "files/binary_file.h"
 #include "files/path_join.h"
+#include "league/league_siblings.h"
 #include "ui/base/dialog_text.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/msg_box.h"

@@ -6,12 +6,13 @@
 #include <memory>
 #include <optional>
 
-#include "engine/run/pick_table_file.h"
+#include "engine/picks/pick_table_file.h"
 #include "files/binary_file.h"
 #include "files/file_commit.h"
 #include "files/file_error.h"
 #include "files/path_join.h"
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 #include "league/team_record.h"
 #include "text/number_parse.h"
 #include "ui/base/dialog_text.h"

@@ -4,14 +4,15 @@
 #include <memory>
 #include <random>
 
-#include "engine/run/draft_refused.h"
-#include "engine/run/lottery_order.h"
-#include "engine/run/pick_table.h"
-#include "engine/run/pick_table_file.h"
+#include "engine/draft/draft_refused.h"
+#include "engine/picks/lottery_order.h"
+#include "engine/picks/pick_table.h"
+#include "engine/picks/pick_table_file.h"
 #include "files/binary_file.h"
 #include "files/file_error.h"
 #include "files/path_join.h"
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 #include "league/player_file.h"
 #include "ui/base/dialog_text.h"
 #include "ui/dialogs/file_dialog.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/pick_table.h"
+#include "engine/picks/pick_table.h"
 #include "ui/base/rect.h"
 #include "ui/controls/grid_scroll.h"
 

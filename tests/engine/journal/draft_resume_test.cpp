@@ -12,11 +12,12 @@
 #include <functional>
 #include <limits>
 
+#include "engine/draft/draft_refused.h"
 #include "engine/journal/draft_journal.h"
-#include "engine/run/draft_refused.h"
 #include "engine/run/session_fixture.h"
 #include "files/binary_file.h"
 #include "files/fingerprint.h"
+#include "league/league_siblings.h"
 
 namespace zandrel {
 

@@ -9,8 +9,8 @@
 
 #include "engine/outputs/pick_report.h"
 #include "engine/pool/pool_entry.h"
+#include "engine/room/pick_source.h"
 #include "engine/run/draft_run.h"
-#include "engine/run/pick_source.h"
 #include "files/binary_file.h"
 #include "league/player_file.h"
 #include "support/csv_reader.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 #include "support/league_builder.h"
 #include "support/recording_progress.h"
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/draft/draft_refused.h"
 #include "engine/pool_fixture.h"
-#include "engine/run/draft_refused.h"
 #include "files/binary_file.h"
 #include "league/league_file.h"
 #include "league/league_image.h"
+#include "league/league_siblings.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
 #include "support/recording_progress.h"

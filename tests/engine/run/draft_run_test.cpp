@@ -6,8 +6,8 @@
 #include <functional>
 #include <set>
 
-#include "engine/run/draft_refused.h"
-#include "engine/run/draft_stopped.h"
+#include "engine/draft/draft_refused.h"
+#include "engine/draft/draft_stopped.h"
 #include "files/binary_file.h"
 #include "files/file_error.h"
 #include "league/positions.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/run/draft_refused.h"
+#include "engine/draft/draft_refused.h"
 #include "engine/run/draft_run.h"
 #include "files/binary_file.h"
 #include "league/positions.h"

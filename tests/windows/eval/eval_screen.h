@@ -15,6 +15,7 @@
 #include "engine/pool/pool_entry.h"
 #include "engine/room/pick_queue.h"
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 #include "league/player_file.h"
 #include "support/league_builder.h"
 #include "support/ui/recording_backend.h"

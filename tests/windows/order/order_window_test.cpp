@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/run/lottery_order.h"
+#include "engine/picks/lottery_order.h"
 #include "windows/setup_harness.h"
 
 namespace zandrel {

@@ -2,9 +2,9 @@
 // answer does to the league, its journal and the windows.
 #include <gtest/gtest.h>
 
+#include "engine/draft/draft_refused.h"
 #include "engine/journal/draft_journal.h"
 #include "engine/journal/draft_lock.h"
-#include "engine/run/draft_refused.h"
 #include "files/binary_file.h"
 #include "files/fingerprint.h"
 #include "windows/setup_harness.h"

@@ -6,8 +6,9 @@
 
 #include <filesystem>
 
-#include "engine/run/pick_table_file.h"
+#include "engine/picks/pick_table_file.h"
 #include "files/binary_file.h"
+#include "league/league_siblings.h"
 #include "windows/picktable/picktable_view.h"
 #include "windows/setup_harness.h"
 

@@ -8,6 +8,7 @@
 
 #include "files/binary_file.h"
 #include "league/league_file.h"
+#include "league/league_siblings.h"
 #include "league/player_file.h"
 #include "league/roster_listing.h"
 #include "support/league_builder.h"

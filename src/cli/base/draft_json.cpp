@@ -1,0 +1,90 @@
+#include "cli/base/draft_json.h"
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/outputs/picks_csv.h"
+#include "text/cp437.h"
+#include "text/number_format.h"
+
+namespace zandrel {
+
+// ordered_json keeps keys in the order written: a pick's in the columns' order.
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Through its shortest decimal, so a single-precision value shows as written
+// ("0.1") rather than as the double it widens to.
+double asWritten(float value) { return std::stod(shortestText(value)); }
+
+}  // namespace
+
+double jsonNumberOf(float value) { return asWritten(value); }
+
+Json draftPickJson(const DraftPick& pick) {
+    const std::vector<std::string>& columns = picksCsvColumns();
+    Json object = Json::object();
+    std::size_t column = 0;
+    forEachPicksCsvField(pick, [&](auto value) {
+        const std::string& name = columns[column++];
+        using Field = decltype(value);
+        if constexpr (std::is_same_v<Field, float>)
+            object[name] = asWritten(value);
+        else if constexpr (std::is_same_v<Field, std::string_view>)
+            object[name] = cp437ToUtf8(value);
+        else
+            object[name] = value;  // a number, or the program's own word
+    });
+    return object;
+}
+
+std::string draftJson(const DraftRun& run, const std::string& league) {
+    const DraftSettings& settings = run.settings();
+    Json document = Json::object();
+    document["league"] = cp437ToUtf8(league);
+    document["draft_type"] = draftTypeWord(settings.draftType);
+    document["weighting_factor"] = asWritten(settings.weightingFactor);
+    document["variance"] = asWritten(settings.variance);
+    document["seed"] = settings.seed;
+    Json teams = Json::array();
+    for (int t = 1; t <= run.teamCount(); ++t) {
+        const TeamDraftInfo& info = settings.draftInfo[static_cast<std::size_t>(t)];
+        teams.push_back({{"team", t},
+                         {"name", cp437ToUtf8(run.teamName(t))},
+                         {"owner", info.isHuman() ? "human" : "computer"},
+                         {"profile", cp437ToUtf8(info.profilePath)},
+                         {"draft_position", info.draftPosition}});
+    }
+    document["teams"] = std::move(teams);
+    // Who picked when: every round's picks in order, after the swaps, each
+    // with its holder, the roster slot it fills, whether a swap moved it and
+    // the player kept there; then the swaps and keepers as given.
+    Json table = Json::array();
+    for (const TablePick& at : run.pickTable().picks()) {
+        if (at.pick == 1) table.push_back(Json::array());
+        table.back().push_back({{"team", at.team},
+                                {"slot", at.slot},
+                                {"swapped", at.swapped()},
+                                {"keeper", at.keeper == 0 ? Json() : Json(at.keeper)}});
+    }
+    document["pick_table"] = std::move(table);
+    Json swaps = Json::array();
+    for (const PickSwap& swap : settings.swaps)
+        swaps.push_back({{"first", {{"round", swap.first.round}, {"team", swap.first.team}}},
+                         {"second", {{"round", swap.second.round}, {"team", swap.second.team}}}});
+    document["swaps"] = std::move(swaps);
+    Json keepers = Json::array();
+    for (const Keeper& keeper : settings.keepers)
+        keepers.push_back(
+            {{"team", keeper.team}, {"player", keeper.player}, {"round", keeper.round}});
+    document["keepers"] = std::move(keepers);
+    document["table_given"] = !settings.pickTable.empty();
+    Json picks = Json::array();
+    for (const DraftPick& pick : run.picks()) picks.push_back(draftPickJson(pick));
+    document["picks"] = std::move(picks);
+    return document.dump(2) + "\n";
+}
+
+}  // namespace zandrel

@@ -1,0 +1,264 @@
+#include "cli/mock/mock_drafts.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/draft/draft_observer.h"
+#include "engine/run/draft_run.h"
+#include "league/league_file.h"
+#include "league/player_file.h"
+#include "progress/progress_sink.h"
+
+namespace zandrel {
+
+namespace {
+
+// Every pick of a run, in order.
+class PickOrder : public DraftObserver {
+  public:
+    std::vector<std::pair<int, int>> picks;  // (player, team)
+    void pickMade(const DraftPick& pick) override { picks.push_back({pick.player, pick.team}); }
+};
+
+// One thread's tallies, by player record number.
+struct Tally {
+    std::vector<int> drafted, minPick, maxPick;
+    std::vector<long long> pickSum;
+    std::vector<int> byTeam;  // [player * (teams + 1) + team]
+    int teams = 0;
+
+    Tally(int maxPlayer, int teamCount)
+        : drafted(static_cast<std::size_t>(maxPlayer) + 1),
+          minPick(static_cast<std::size_t>(maxPlayer) + 1),
+          maxPick(static_cast<std::size_t>(maxPlayer) + 1),
+          pickSum(static_cast<std::size_t>(maxPlayer) + 1),
+          byTeam((static_cast<std::size_t>(maxPlayer) + 1) *
+                 static_cast<std::size_t>(teamCount + 1)),
+          teams(teamCount) {}
+
+    void add(int player, int team, int pick) {
+        const auto p = static_cast<std::size_t>(player);
+        minPick[p] = drafted[p] == 0 ? pick : std::min(minPick[p], pick);
+        maxPick[p] = std::max(maxPick[p], pick);
+        ++drafted[p];
+        pickSum[p] += pick;
+        ++byTeam[p * static_cast<std::size_t>(teams + 1) + static_cast<std::size_t>(team)];
+    }
+    void merge(const Tally& other) {
+        for (std::size_t p = 0; p < drafted.size(); ++p) {
+            if (other.drafted[p] == 0) continue;
+            minPick[p] =
+                drafted[p] == 0 ? other.minPick[p] : std::min(minPick[p], other.minPick[p]);
+            maxPick[p] = std::max(maxPick[p], other.maxPick[p]);
+            drafted[p] += other.drafted[p];
+            pickSum[p] += other.pickSum[p];
+        }
+        for (std::size_t k = 0; k < byTeam.size(); ++k) byTeam[k] += other.byTeam[k];
+    }
+};
+
+// One thread's draft in memory: the league read, the pool built and the
+// profiles loaded once, then run again for each seed.
+class Drafter {
+  public:
+    explicit Drafter(const MockSetup& setup) : setup_(setup) {}
+
+    // The picks of the draft with this seed, in order. The first call also
+    // names the pool, when asked: its size, and each player once with his
+    // record.
+    const std::vector<std::pair<int, int>>& picks(std::uint64_t seed,
+                                                  std::vector<PlayerRecord>* poolRecords = nullptr,
+                                                  std::vector<int>* poolPlayers = nullptr,
+                                                  int* poolSize = nullptr) {
+        order_.picks.clear();
+        if (run_) {
+            run_->reseed(seed);
+        } else {
+            league_.openReadOnly(setup_.leaguePath, none_, 0);
+            players_.open(setup_.playerPath);
+            DraftSettings settings = setup_.settings;
+            settings.seed = seed;
+            run_ = std::make_unique<DraftRun>(league_, players_, settings, order_, none_);
+            run_->keepInMemory();
+            run_->prepare();
+        }
+        if (poolSize) *poolSize = run_->pool().size();
+        if (poolPlayers) {
+            const TakenTable& taken = run_->pool().taken;
+            for (int i = 1; i <= taken.size(); ++i) {
+                const int p = taken.entry(i).player;
+                if (taken.firstIndex(p) != i) continue;  // a second entry of the same player
+                poolPlayers->push_back(p);
+                poolRecords->push_back(*run_->pool().playerRecord(p));
+            }
+        }
+        // Where each player went is all a mock draft keeps: the rosters are
+        // not ordered and nothing is written.
+        run_->runRounds();
+        return order_.picks;
+    }
+
+  private:
+    const MockSetup& setup_;
+    NullProgress none_;
+    LeagueFile league_;
+    PlayerFile players_;
+    PickOrder order_;
+    std::unique_ptr<DraftRun> run_;
+};
+
+std::uint64_t memoryAvailable() {
+    std::uint64_t available = 0;
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string key; meminfo >> key;) {
+        std::uint64_t kib = 0;
+        meminfo >> kib;
+        if (key == "MemAvailable:") {
+            available = kib * 1024;
+            break;
+        }
+        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    if (available == 0) {
+        const long pages = ::sysconf(_SC_AVPHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+        if (pages > 0 && size > 0)
+            available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size);
+    }
+    // A memory limit of the process's group, when it is lower.
+    std::ifstream limitFile("/sys/fs/cgroup/memory.max"), usedFile("/sys/fs/cgroup/memory.current");
+    std::uint64_t limit = 0, used = 0;
+    if (limitFile >> limit && usedFile >> used && limit > used)
+        available = available == 0 ? limit - used : std::min(available, limit - used);
+    return available;
+}
+
+std::uint64_t draftMemory(int teams, int poolSize) {
+    // What a draft holds at its peak grows with each team's view of each
+    // pool entry (its evaluation block, its ranked list, the decision
+    // model's flags): measured at 20 to 30 bytes each (10 MiB a draft at 111
+    // teams), 40 with a margin, plus the pool and the league.
+    constexpr std::uint64_t kPerTeamAndEntry = 40;
+    constexpr std::uint64_t kFixed = 4u << 20;
+    return kPerTeamAndEntry * static_cast<std::uint64_t>(std::max(teams, 1)) *
+               static_cast<std::uint64_t>(std::max(poolSize, 1)) +
+           kFixed;
+}
+
+}  // namespace
+
+int mockDraftsAtOnce(int jobs, int runs, std::uint64_t perDraft, std::uint64_t available) {
+    if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // Three quarters of what is free, so the machine keeps some for itself.
+    if (available > 0 && perDraft > 0) {
+        const std::uint64_t fit = available / 4 * 3 / perDraft;
+        jobs = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(jobs),
+                                                        std::max<std::uint64_t>(fit, 1)));
+    }
+    return std::max(1, std::min(jobs, runs));
+}
+
+MockResult runMockDrafts(const MockSetup& setup, int threads,
+                         const std::function<void(int done)>& progress) {
+    MockResult result;
+    result.runs = setup.runs;
+    result.teams = static_cast<int>(setup.settings.draftInfo.size()) - 1;
+
+    // The first run on this thread: it names the pool (and checks that the
+    // draft can run at all before any thread starts).
+    std::vector<PlayerRecord> records;
+    std::vector<int> poolPlayers;
+    int poolSize = 0;
+    const std::vector<std::pair<int, int>> first =
+        Drafter(setup).picks(setup.settings.seed, &records, &poolPlayers, &poolSize);
+    const int maxPlayer =
+        poolPlayers.empty() ? 0 : *std::max_element(poolPlayers.begin(), poolPlayers.end());
+    Tally total(maxPlayer, result.teams);
+    for (std::size_t k = 0; k < first.size(); ++k)
+        total.add(first[k].first, first[k].second, static_cast<int>(k) + 1);
+
+    // The runs left, shared by the threads; the calling thread waits until
+    // the last ends (or, to show progress, until one ends).
+    std::mutex lock;
+    std::condition_variable changed;
+    int next = 1, done = 1, working = 0;
+    std::exception_ptr failure;
+    auto work = [&] {
+        Tally mine(maxPlayer, result.teams);
+        std::unique_ptr<Drafter> drafter;
+        std::unique_lock<std::mutex> held(lock);
+        while (!failure && next < setup.runs) {
+            const int run = next++;
+            held.unlock();
+            try {
+                if (!drafter) drafter = std::make_unique<Drafter>(setup);
+                const auto& picks =
+                    drafter->picks(setup.settings.seed + static_cast<std::uint64_t>(run));
+                for (std::size_t k = 0; k < picks.size(); ++k)
+                    mine.add(picks[k].first, picks[k].second, static_cast<int>(k) + 1);
+                held.lock();
+                ++done;
+            } catch (...) {
+                held.lock();
+                if (!failure) failure = std::current_exception();
+            }
+            if (progress) changed.notify_one();
+        }
+        total.merge(mine);
+        --working;
+        changed.notify_one();
+    };
+    threads = mockDraftsAtOnce(threads, setup.runs - 1, draftMemory(result.teams, poolSize),
+                               memoryAvailable());
+    std::vector<std::thread> pool;
+    if (setup.runs > 1) {
+        working = threads;
+        for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+    }
+    {
+        std::unique_lock<std::mutex> held(lock);
+        int shown = -1;
+        while (working > 0) {
+            if (progress && done != shown) {
+                shown = done;
+                held.unlock();
+                progress(shown);
+                held.lock();
+            }
+            changed.wait(held);
+        }
+    }
+    for (std::thread& t : pool) t.join();
+    if (failure) std::rethrow_exception(failure);
+    if (progress) progress(done);
+
+    for (std::size_t i = 0; i < poolPlayers.size(); ++i) {
+        const auto p = static_cast<std::size_t>(poolPlayers[i]);
+        MockPlayer row;
+        row.player = poolPlayers[i];
+        row.record = records[i];
+        row.drafted = total.drafted[p];
+        row.pickSum = total.pickSum[p];
+        row.minPick = total.minPick[p];
+        row.maxPick = total.maxPick[p];
+        for (int t = 1; t <= result.teams; ++t) {
+            const int n = total.byTeam[p * static_cast<std::size_t>(result.teams + 1) +
+                                       static_cast<std::size_t>(t)];
+            if (n > row.topTeamRuns) {
+                row.topTeamRuns = n;
+                row.topTeam = t;
+            }
+        }
+        result.players.push_back(row);
+    }
+    return result;
+}
+
+}  // namespace zandrel

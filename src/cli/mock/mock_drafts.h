@@ -1,0 +1,55 @@
+#pragma once
+// Many drafts of one league in memory, seeds S, S+1, ..., on a small pool of
+// threads: where each pool player went. Nothing is written. Each run is
+// decided by its seed alone and the tallies are sums, counts and extremes,
+// so the result is the same whatever the number of threads.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/draft/draft_settings.h"
+#include "league/player_record.h"
+
+namespace zandrel {
+
+struct MockSetup {
+    std::string leaguePath;
+    std::string playerPath;
+    DraftSettings settings;  // every team computer-owned; settings.seed is the first seed
+    int runs = 1;
+};
+
+// One row per pool player (each player once, in the pool's build order).
+struct MockPlayer {
+    int player = 0;
+    PlayerRecord record;
+    int drafted = 0;        // runs that drafted him
+    long long pickSum = 0;  // of his pick numbers (1 = the draft's first pick)
+    int minPick = 0;        // 0 when never drafted
+    int maxPick = 0;
+    int topTeam = 0;      // the team that took him most often (the lowest on a tie)
+    int topTeamRuns = 0;  // how often it did
+    double meanPick() const { return drafted ? static_cast<double>(pickSum) / drafted : 0.0; }
+};
+
+struct MockResult {
+    int runs = 0;
+    int teams = 0;
+    std::vector<MockPlayer> players;
+};
+
+// Runs the drafts on `threads` threads (<= 0: one per core), fewer when the
+// memory free would not hold that many drafts at once. progress (may be
+// empty) is called from the calling thread with the runs done so far, at
+// the start and whenever a run ends; the call returns as soon as the last
+// run ends. Throws what a draft throws (DraftRefused, FileError).
+MockResult runMockDrafts(const MockSetup& setup, int threads,
+                         const std::function<void(int done)>& progress = {});
+
+// How many drafts run at once: `jobs` (<= 0: one per core), no more than
+// `runs`, and no more than three quarters of `available` bytes hold at
+// `perDraft` bytes each (an `available` of 0: unknown); one at least.
+int mockDraftsAtOnce(int jobs, int runs, std::uint64_t perDraft, std::uint64_t available);
+
+}  // namespace zandrel

@@ -1,0 +1,255 @@
+#include "cli/play/play_command.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "cli/base/command_args.h"
+#include "cli/base/draft_json.h"
+#include "cli/base/draft_options.h"
+#include "cli/base/shown_text.h"
+#include "cli/play/play_desk.h"
+#include "cli/play/play_json.h"
+#include "cli/play/play_text.h"
+#include "engine/draft/draft_refused.h"
+#include "engine/draft/draft_stopped.h"
+#include "engine/journal/draft_journal.h"
+#include "engine/journal/draft_lock.h"
+#include "engine/journal/draft_resume.h"
+#include "engine/outputs/picks_csv.h"
+#include "engine/run/draft_session.h"
+#include "files/binary_file.h"
+#include "files/file_commit.h"
+#include "files/file_error.h"
+#include "league/league_file.h"
+#include "league/league_siblings.h"
+#include "league/player_file.h"
+#include "text/cp437.h"
+
+namespace zandrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: zandrel play LEAGUE.LGE [--human T]... [options]\n"
+    "Runs the whole draft in plain lines on standard input and output. Computer\n"
+    "picks are printed one line each; at a human-owned team's turn its needs, the\n"
+    "recommendation and the best available are shown, then a prompt ending in\n"
+    "\"> \" takes a player's name, a number from the last list or a command (help\n"
+    "lists them). The journal NAME.JRN keeps every answer: a draft quit, ended\n"
+    "or killed is resumed by running the same command again, or by the windowed\n"
+    "program, and the reverse. Exit status 0: the draft completed; 3: it was quit\n"
+    "and can be resumed; 1: bad data or a failed write; 2: bad usage.\n"
+    "\n"
+    "Options:\n"
+    "  --human T               team T is human-owned (repeatable)\n"
+    "  --quiet                 count the computer picks instead of printing each\n"
+    "  --protocol text|json    plain lines (default) or one JSON object per line\n"
+    "  --order T,T,...         team numbers by draft position (default: league order)\n"
+    "  --type TYPE  --snake  --table FILE  --swap R1:T1=R2:T2  --keep T=PLAYER@R\n"
+    "                          who picks when, as for zandrel draft\n"
+    "  --profile T=FILE        drafting profile of team T (repeatable)\n"
+    "  --default-profile FILE  profile of the other teams (default: ./DEFAULT.DPR)\n"
+    "  --weighting N           weighting factor, a decimal number (default 100)\n"
+    "  --variance V            seeded noise on the computer teams' scores (default 0)\n"
+    "  --seed S                the noise's seed, a whole number (default 1)\n"
+    "  --output DIR            draft a copy of the league in DIR (resumed there when\n"
+    "                          DIR holds an unfinished draft of it)\n"
+    "  --csv FILE              also write the picks to FILE as CSV, once complete\n"
+    "  --json FILE             also write the settings, teams and picks as JSON\n";
+
+// Options that set up a new draft: a resumed one keeps its own settings.
+bool setsUpADraft(const DraftOptions& o) {
+    const DraftOptions plain;
+    return !o.humans.empty() || !o.order.empty() || o.snake || o.type || !o.table.empty() ||
+           !o.swaps.empty() || !o.keepers.empty() || !o.profiles.empty() ||
+           !o.defaultProfile.empty() || o.weighting != plain.weighting ||
+           o.variance != plain.variance || o.seed != plain.seed;
+}
+
+struct Paths {
+    std::string league;
+    std::string players;
+    std::string workingDirectory;
+};
+
+// Where the draft runs: the league itself, or its copy in --output DIR,
+// made unless DIR already holds an unfinished draft of it.
+Paths draftPaths(const DraftOptions& options, FileOps& files) {
+    Paths paths;
+    if (options.output.empty()) {
+        paths.league = options.league;
+        paths.players = playerFilePathFor(options.league);
+        paths.workingDirectory = fs::current_path().string();
+        return paths;
+    }
+    const std::string original = playerFilePathFor(options.league);
+    fs::create_directories(options.output);
+    const fs::path dir = fs::absolute(options.output);
+    if (fs::equivalent(dir, fs::absolute(options.league).parent_path()))
+        throw UsageError("--output must be another directory than the league's own");
+    paths.league = (dir / fs::path(options.league).filename()).string();
+    paths.players = (dir / fs::path(original).filename()).string();
+    paths.workingDirectory = dir.string();
+    if (!fileExists(journalPathFor(paths.league))) {
+        writeFileAtomically(paths.league, readLeagueReadOnly(options.league), LinkPolicy::Replace,
+                            files);
+        copyFile(original, paths.players);
+    }
+    return paths;
+}
+
+}  // namespace
+
+int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return runPlay(args, std::cin, out, err, ::isatty(STDIN_FILENO) == 0);
+}
+
+int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err, bool promptEndsLine, FileOps& files) {
+    if (wantsHelp(args)) {
+        out << kUsage;
+        return kExitOk;
+    }
+    DraftOptions options;
+    try {
+        options = parseDraftOptions(args, DraftCommandKind::Play);
+    } catch (const UsageError& usage) {
+        err << "zandrel play: " << cp437ToUtf8(usage.what()) << "\n" << kUsage;
+        return kExitUsage;
+    }
+    std::unique_ptr<PlayProtocol> protocol;
+    if (options.protocol == "json")
+        protocol = std::make_unique<PlayJson>(in, out);
+    else
+        protocol = std::make_unique<PlayText>(in, out, promptEndsLine);
+
+    try {
+        const Paths paths = draftPaths(options, files);
+        NullProgress progress;
+        // Held from the first read of the league to the last file written.
+        DraftLock lock;
+        lock.take(paths.league);
+        LeagueFile league;
+        league.open(paths.league, progress, 0);
+        PlayerFile players;
+        players.open(paths.players);
+
+        const UnfinishedDraft unfinished = findUnfinishedDraft(paths.league, paths.players);
+        const bool resumed = unfinished.status == UnfinishedDraft::Status::Resumable;
+        if (unfinished.status == UnfinishedDraft::Status::Changed ||
+            unfinished.status == UnfinishedDraft::Status::Unreadable)
+            throw DraftRefused(DraftRefused::Reason::Unfinished,
+                               "This League Has An Unfinished Draft That Cannot Be Resumed : " +
+                                   unfinished.journalPath + "\r" + unfinished.problem +
+                                   "\rStart It Over In The Windowed Program");
+        DraftSettings settings;
+        if (resumed) {
+            if (static_cast<int>(unfinished.journal.settings.draftInfo.size()) !=
+                league.teamCount() + 1)
+                throw DraftRefused(DraftRefused::Reason::Unfinished,
+                                   "The Journal Of This Draft Does Not Match This League : " +
+                                       unfinished.journalPath);
+            if (setsUpADraft(options))
+                err << "zandrel play: resuming the unfinished draft of "
+                    << cp437ToUtf8(paths.league)
+                    << " with the settings it began with; the options that set up a new "
+                       "draft are not used\n";
+        } else {
+            settings.draftInfo = teamSettings(options, league.teamCount());
+            applyPickOptions(options, settings);
+            settings.weightingFactor = options.weighting;
+            settings.variance = options.variance;
+            settings.seed = options.seed;
+            settings.workingDirectory = paths.workingDirectory;
+        }
+        // Refused before anything is written, like every other output.
+        for (const std::string* table : {&options.csv, &options.json})
+            if (!table->empty()) checkReplaceable(*table, LinkPolicy::Replace);
+
+        PlayDesk desk(*protocol, options.quiet);
+        std::unique_ptr<DraftSession> session;
+        if (resumed)
+            session = std::make_unique<DraftSession>(
+                league, players, unfinished.journal, unfinished.leagueBefore,
+                paths.workingDirectory, desk, progress, &desk, files);
+        else
+            session = std::make_unique<DraftSession>(league, players, settings, desk, progress,
+                                                     &desk, files);
+        desk.serve(*session);
+        session->prepare();
+
+        DraftRun& run = session->run();
+        PlayStart start;
+        start.league = paths.league;
+        start.teams = run.teamCount();
+        start.draftType = draftTypeWord(run.settings().draftType);
+        for (int t = 1; t <= run.teamCount(); ++t) {
+            if (!run.settings().draftInfo[static_cast<std::size_t>(t)].isHuman()) continue;
+            start.humanTeams.push_back(t);
+            start.humanNames.push_back(run.teamName(t));
+        }
+        start.resumed = resumed;
+        start.answersGiven = static_cast<int>(session->answers().size());
+        protocol->started(start);
+
+        const DraftOutcome outcome = session->runRounds();
+        desk.flushCount();
+        PlayEnd end;
+        end.league = paths.league;
+        end.journal = session->journalPath();
+        end.report = run.reportPath();
+        end.csv = run.csvPath();
+        end.backup = run.backupPath();
+        end.picksMade = run.picksMade();
+        if (outcome == DraftOutcome::Quit) {
+            end.round = desk.lastRound();
+            protocol->ended(end);
+            if (desk.outputLost()) {
+                err << "zandrel play: standard output cannot be written; the draft is kept in "
+                    << cp437ToUtf8(session->journalPath()) << "\n";
+                return kExitBadData;
+            }
+            return kExitQuit;
+        }
+        session->orderRosters();
+        session->finish();
+        try {
+            if (!options.csv.empty())
+                writeFileAtomically(options.csv, picksCsv(run.picks()), LinkPolicy::Replace, files);
+            if (!options.json.empty())
+                writeFileAtomically(options.json, draftJson(run, options.league),
+                                    LinkPolicy::Replace, files);
+        } catch (const FileError& error) {
+            throw DraftStopped(error, leagueHoldsTheDraft(run.backupPath()));
+        }
+        end.completed = true;
+        protocol->ended(end);
+        return kExitOk;
+    } catch (const UsageError& usage) {
+        err << "zandrel play: " << cp437ToUtf8(usage.what()) << "\n";
+        return kExitUsage;
+    } catch (const DraftRefused& refused) {
+        err << "zandrel play: " << shownMessage(refused.what()) << "\n";
+    } catch (const LeagueRefused& refused) {
+        return reportRefusedLeague(err, "play", options.league, refused);
+    } catch (const DraftStopped& stopped) {
+        reportFileError(err, "play", stopped);
+        err << "zandrel play: " << shownMessage(stopped.filesState()) << "\n";
+    } catch (const FileError& error) {
+        reportFileError(err, "play", error);
+    } catch (const fs::filesystem_error& error) {
+        err << "zandrel play: " << cp437ToUtf8(error.what()) << "\n";
+    } catch (const std::runtime_error& error) {
+        // A journal that does not fit the draft it is replayed on.
+        err << "zandrel play: " << cp437ToUtf8(error.what()) << "\n";
+    }
+    return kExitBadData;
+}
+
+}  // namespace zandrel
