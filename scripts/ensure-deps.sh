@@ -4,9 +4,10 @@
 # As root, missing packages are installed with apt-get; otherwise the script
 # stops and names them.
 set -euo pipefail
-need=(cmake g++ make libncurses-dev nlohmann-json3-dev libxxhash-dev)
+need=(cmake g++ make libncurses-dev nlohmann-json3-dev libxxhash-dev libcpp-httplib-dev)
 if [ "${1:-run}" = test ]; then
-  need+=(libgtest-dev libbenchmark-dev tmux strace clang libclang-rt-14-dev clang-format-14)
+  need+=(libgtest-dev libbenchmark-dev tmux strace clang libclang-rt-14-dev clang-format-14
+         chromium xterm xvfb xdotool x11-utils)
 fi
 missing=()
 for p in "${need[@]}"; do
