@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "text/cp437.h"
+#include "text/number_format.h"
 
 namespace zandrel {
 
 namespace {
 
-// A spreadsheet takes a cell that begins so for a formula, or trims it; a
-// leading apostrophe makes it text, and is not shown.
+// A spreadsheet takes a cell that begins so for a formula, or for a signed
+// number, or trims it; a leading apostrophe makes it text, and is not shown.
 bool startsLikeAFormula(std::string_view text) {
     return !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
                              text[0] == '\t' || text[0] == '\r');
@@ -37,6 +38,23 @@ bool isNumber(std::string_view text) {
     return at == text.size();
 }
 
+void appendUtf8Text(std::string& out, std::string_view field) {
+    const bool guarded = startsLikeAFormula(field);
+    if (std::none_of(field.begin(), field.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
+        if (guarded) out += '\'';
+        out += field;
+        return;
+    }
+    out += '"';
+    if (guarded) out += '\'';
+    for (const char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 }  // namespace
 
 void appendCp437CsvField(std::string& out, std::string_view bytes) {
@@ -59,26 +77,55 @@ void appendCp437CsvField(std::string& out, std::string_view bytes) {
     out += '"';
 }
 
+void CsvRow::separate() {
+    if (!first_) out_ += ',';
+    first_ = false;
+}
+
+CsvRow& CsvRow::number(std::string_view digits) {
+    separate();
+    out_ += digits;
+    return *this;
+}
+
+CsvRow& CsvRow::number(int value) {
+    separate();
+    appendWholeNumber(out_, value);
+    return *this;
+}
+
+CsvRow& CsvRow::number(float value) {
+    separate();
+    appendShortestText(out_, value);
+    return *this;
+}
+
+CsvRow& CsvRow::text(std::string_view utf8) {
+    separate();
+    appendUtf8Text(out_, utf8);
+    return *this;
+}
+
+CsvRow& CsvRow::cp437Text(std::string_view bytes) {
+    separate();
+    appendCp437CsvField(out_, bytes);
+    return *this;
+}
+
+void CsvRow::end() {
+    out_ += "\r\n";
+    first_ = true;
+}
+
 void appendCsvRow(std::string& out, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ',';
-        const std::string& field = fields[i];
-        const bool guarded = startsLikeAFormula(field) && !isNumber(field);
-        if (std::none_of(field.begin(), field.end(),
-                         [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
-            if (guarded) out += '\'';
-            out += field;
-            continue;
-        }
-        out += '"';
-        if (guarded) out += '\'';
-        for (const char c : field) {
-            if (c == '"') out += '"';
-            out += c;
-        }
-        out += '"';
+    CsvRow row(out);
+    for (const std::string& field : fields) {
+        if (isNumber(field))
+            row.number(field);
+        else
+            row.text(field);
     }
-    out += "\r\n";
+    row.end();
 }
 
 }  // namespace zandrel

@@ -92,6 +92,26 @@ TEST(CsvRow, KeepsFormulasTextAndNumbersNumbers) {
     }
 }
 
+// A cell written as a text is text whatever it looks like; a number cell is
+// its digits.
+TEST(CsvRow, WritesTextCellsAsTextAndNumberCellsAsNumbers) {
+    const std::pair<std::string, std::string> texts[] = {
+        {"+1", "'+1"},   {"-1", "'-1"}, {"-0", "'-0"},      {"=x", "'=x"},         {"@x", "'@x"},
+        {"\tx", "'\tx"}, {"12", "12"},  {"a,b", "\"a,b\""}, {"-a,b", "\"'-a,b\""}, {"", ""},
+    };
+    for (const auto& [field, written] : texts) {
+        std::string out;
+        CsvRow(out).text(field).end();
+        EXPECT_EQ(out, written + "\r\n") << field;
+        out.clear();
+        CsvRow(out).cp437Text(field).end();
+        EXPECT_EQ(out, (field[0] == '\t' ? "\u25CBx" : written) + "\r\n") << field;
+    }
+    std::string out;
+    CsvRow(out).number(-3).number(std::string_view("12.5")).number(0.25f).text("-3").end();
+    EXPECT_EQ(out, "-3,12.5,0.25,'-3\r\n");
+}
+
 }  // namespace
 
 }  // namespace zandrel

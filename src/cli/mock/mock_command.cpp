@@ -96,10 +96,21 @@ std::vector<std::string> fieldsOf(const MockPlayer& p, int runs) {
             decimal(static_cast<double>(p.topTeamRuns) / runs)};
 }
 
+// The names as the player file holds them, so that they are written as
+// PICKS.CSV writes them; the other fields as fieldsOf has them.
 std::string csvOf(const MockResult& result) {
     std::string text;
     appendCsvRow(text, kColumns);
-    for (const MockPlayer& p : result.players) appendCsvRow(text, fieldsOf(p, result.runs));
+    for (const MockPlayer& p : result.players) {
+        const std::vector<std::string> f = fieldsOf(p, result.runs);
+        CsvRow row(text);
+        row.number(f[0])
+            .cp437Text(shownFirstNameView(p.record))
+            .cp437Text(shownLastNameView(p.record))
+            .text(f[3]);
+        for (std::size_t i = 4; i < f.size(); ++i) row.number(f[i]);
+        row.end();
+    }
     return text;
 }
 

@@ -3,28 +3,23 @@
 #include <type_traits>
 
 #include "text/csv_row.h"
-#include "text/number_format.h"
 
 namespace zandrel {
 
 namespace {
 
 void appendRow(std::string& out, const DraftPick& pick) {
-    bool first = true;
-    forEachPicksCsvField(pick, [&out, &first](auto value) {
-        if (!first) out += ',';
-        first = false;
+    CsvRow row(out);
+    forEachPicksCsvField(pick, [&row](auto value) {
         using Field = decltype(value);
-        if constexpr (std::is_same_v<Field, float>)
-            appendShortestText(out, value);
-        else if constexpr (std::is_same_v<Field, std::string_view>)
-            appendCp437CsvField(out, value);
+        if constexpr (std::is_same_v<Field, std::string_view>)
+            row.cp437Text(value);
         else if constexpr (std::is_same_v<Field, const char*>)
-            out += value;  // never needs quotes
+            row.text(value);
         else
-            appendWholeNumber(out, value);  // never needs quotes
+            row.number(value);
     });
-    out += "\r\n";
+    row.end();
 }
 
 }  // namespace

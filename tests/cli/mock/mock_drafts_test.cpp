@@ -12,9 +12,11 @@
 #include <thread>
 #include <tuple>
 
+#include "cli/draft_command.h"
 #include "cli/mock/mock_command.h"
 #include "engine/run/draft_run.h"
 #include "files/binary_file.h"
+#include "support/csv_reader.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
 
@@ -219,6 +221,57 @@ TEST(MockCommand, PrintsARowPerPoolPlayerAndWritesTheCsvAndJson) {
         std::ostringstream o, e;
         EXPECT_EQ(runMockCommand(bad, o, e), 2) << bad.back();
     }
+}
+
+// Last names a spreadsheet would take for a number or a formula are written
+// as PICKS.CSV writes them, an apostrophe first, in the mock's CSV too; a
+// plain name stays plain.
+TEST(MockCommand, WritesFormulaLikeNamesAsPicksCsvDoes) {
+    MockLeague m;
+    const std::pair<int, std::string> named[] = {{1, "+1"}, {2, "-1"},    {3, "-0"}, {4, "=x"},
+                                                 {5, "@x"}, {6, "Plain"}, {7, "12"}};
+    std::string players = readWholeFile(m.gen.playerPath);
+    for (const auto& [number, last] : named) {
+        const std::size_t at = static_cast<std::size_t>(number - 1) * PlayerLayout::kSize +
+                               PlayerLayout::kLastNameOffset;
+        players.replace(at, PlayerLayout::kNameSize, std::string(PlayerLayout::kNameSize, '\0'));
+        players.replace(at, last.size(), last);
+    }
+    generated::writeFile(m.gen.playerPath, players);
+    std::ostringstream out, err;
+    const std::string mockCsv = m.dir.file("mock.csv");
+    ASSERT_EQ(runMockCommand({m.gen.leaguePath, "--runs", "1", "--default-profile",
+                              m.gen.profilePaths[0], "--csv", mockCsv},
+                             out, err),
+              0)
+        << err.str();
+    std::map<int, std::string> mockLast;
+    for (const auto& row : readCsv(readWholeFile(mockCsv)))
+        mockLast[std::atoi(row[0].c_str())] = row[2];
+
+    const std::string draftCsv = m.dir.file("draft.csv");
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(m.dir.path());
+    const int drafted = runDraftCommand(
+        {m.gen.leaguePath, "--default-profile", m.gen.profilePaths[0], "--csv", draftCsv}, out,
+        err);
+    std::filesystem::current_path(here);
+    ASSERT_EQ(drafted, 0) << err.str();
+    std::map<int, std::string> picksLast;
+    for (const auto& row : readCsv(readWholeFile(draftCsv)))
+        picksLast[std::atoi(row[5].c_str())] = row[7];
+    EXPECT_EQ(readWholeFile(draftCsv), readWholeFile(m.dir.file("PICKS.CSV")));
+
+    for (const auto& [number, last] : named) {
+        const bool guarded = std::string("=+-@").find(last[0]) != std::string::npos;
+        EXPECT_EQ(mockLast.at(number), guarded ? "'" + last : last) << last;
+        if (picksLast.contains(number)) {
+            EXPECT_EQ(picksLast.at(number), mockLast.at(number)) << last;
+        }
+    }
+    int inBoth = 0;
+    for (const auto& [number, last] : named) inBoth += picksLast.contains(number) ? 1 : 0;
+    EXPECT_GT(inBoth, 0) << "none of the renamed players was drafted";
 }
 
 // As many drafts at once as asked, or as there are cores, but never more
