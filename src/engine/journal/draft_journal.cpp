@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/picks/pick_lines.h"
 #include "files/file_error.h"
 #include "files/fingerprint.h"
 #include "files/line_reader.h"
@@ -116,6 +117,23 @@ std::string singleText(const char* key, float value) {
     return std::string(key) + " " + text + "\n";
 }
 
+// What is refused in a pick line, as the journal words it.
+std::string refusalOf(const PickLineFault& fault) {
+    switch (fault.kind) {
+        case PickLineFault::Kind::NotANumber:
+            return "not a number: " + fault.word;
+        case PickLineFault::Kind::TooShort:
+            return "a line ends too soon";
+        case PickLineFault::Kind::TooLong:
+            return "more on a line than it holds: " + fault.word;
+        case PickLineFault::Kind::RoundOutOfOrder:
+            return "table rounds out of order";
+        case PickLineFault::Kind::None:
+            break;
+    }
+    return "";
+}
+
 }  // namespace
 
 JournalReach reachOf(const DraftJournal& journal) {
@@ -160,18 +178,7 @@ std::string journalHeader(const DraftJournal& journal) {
                 hexOf(profile.bytes.data(), profile.bytes.size()) + " " + path + "\n";
     }
     // Who picks when, only where the draft order and type do not say it all.
-    for (std::size_t r = 0; r < s.pickTable.size(); ++r) {
-        text += "table " + std::to_string(r + 1);
-        for (int team : s.pickTable[r]) text += " " + std::to_string(team);
-        text += "\n";
-    }
-    for (const PickSwap& swap : s.swaps)
-        text += "swap " + std::to_string(swap.first.round) + " " + std::to_string(swap.first.team) +
-                " " + std::to_string(swap.second.round) + " " + std::to_string(swap.second.team) +
-                "\n";
-    for (const Keeper& keeper : s.keepers)
-        text += "keep " + std::to_string(keeper.team) + " " + std::to_string(keeper.player) + " " +
-                std::to_string(keeper.round) + "\n";
+    text += pickLinesText(s, "\n");
     text += "start\n";
     return text;
 }
@@ -242,34 +249,15 @@ class JournalParser {
 
     // The pick table's lines, where the draft has them, then "start".
     void pickLineOrStart(Words& w) {
-        DraftSettings& s = journal_.settings;
         const std::string key = w.word();
         if (key == "start") {
             w.end();
             stage_ = Stage::Events;
-        } else if (key == "table") {
-            if (w.number() != static_cast<int>(s.pickTable.size()) + 1)
-                throw JournalUnreadable("table rounds out of order");
-            std::vector<int> row;
+        } else if (isPickLineKey(key)) {
+            DraftSettings& s = journal_.settings;
             const int teams = static_cast<int>(s.draftInfo.size()) - 1;
-            for (int i = 0; i < teams; ++i) row.push_back(w.number());
-            w.end();
-            s.pickTable.push_back(std::move(row));
-        } else if (key == "swap") {
-            PickSwap swap;
-            swap.first.round = w.number();
-            swap.first.team = w.number();
-            swap.second.round = w.number();
-            swap.second.team = w.number();
-            w.end();
-            s.swaps.push_back(swap);
-        } else if (key == "keep") {
-            Keeper keeper;
-            keeper.team = w.number();
-            keeper.player = w.number();
-            keeper.round = w.number();
-            w.end();
-            s.keepers.push_back(keeper);
+            const PickLineFault fault = readPickLine(lineWords(w.text()), teams, s);
+            if (fault) throw JournalUnreadable(refusalOf(fault));
         } else {
             throw JournalUnreadable("expected start, found " + key);
         }

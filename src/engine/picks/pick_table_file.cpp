@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/picks/pick_lines.h"
 #include "files/binary_file.h"
 #include "league/league_siblings.h"
 
@@ -12,20 +13,15 @@ namespace {
 
 constexpr const char* kMagic = "zandrel-picks";
 constexpr int kVersion = 1;
+constexpr const char* kLineEnd = "\r\n";
 
-// The whole numbers of a line after its key; false when one is not.
-bool numbersOf(std::istringstream& in, std::vector<int>& out) {
-    std::string word;
-    while (in >> word) {
-        if (word.empty() || word.size() > 6) return false;
-        int value = 0;
-        for (char c : word) {
-            if (c < '0' || c > '9') return false;
-            value = value * 10 + (c - '0');
-        }
-        out.push_back(value);
-    }
-    return true;
+// What is refused in a pick line, as this file words it.
+std::string refusalOf(const std::string& key, const PickLineFault& fault) {
+    if (!fault.allNumbers) return "Not Whole Numbers";
+    if (key == "table")
+        return "A Table Line Is Its Round And One Team For Each Pick, Rounds In Order";
+    if (key == "swap") return "A Swap Is Two Rounds And Teams";
+    return "A Keeper Is A Team, A Player And A Round";
 }
 
 }  // namespace
@@ -42,20 +38,9 @@ std::string readPickTableFile(const std::string& path) {
 }
 
 std::string pickTableFileText(const DraftSettings& s) {
-    std::string text = std::string(kMagic) + " " + std::to_string(kVersion) + "\r\n";
-    text += std::string("type ") + draftTypeWord(s.draftType) + "\r\n";
-    for (std::size_t r = 0; r < s.pickTable.size(); ++r) {
-        text += "table " + std::to_string(r + 1);
-        for (int team : s.pickTable[r]) text += " " + std::to_string(team);
-        text += "\r\n";
-    }
-    for (const PickSwap& swap : s.swaps)
-        text += "swap " + std::to_string(swap.first.round) + " " + std::to_string(swap.first.team) +
-                " " + std::to_string(swap.second.round) + " " + std::to_string(swap.second.team) +
-                "\r\n";
-    for (const Keeper& keeper : s.keepers)
-        text += "keep " + std::to_string(keeper.team) + " " + std::to_string(keeper.player) + " " +
-                std::to_string(keeper.round) + "\r\n";
+    std::string text = std::string(kMagic) + " " + std::to_string(kVersion) + kLineEnd;
+    text += std::string("type ") + draftTypeWord(s.draftType) + kLineEnd;
+    text += pickLinesText(s, kLineEnd);
     return text;
 }
 
@@ -75,19 +60,19 @@ void readPickTableFileText(const std::string& text, int teamCount, DraftSettings
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream in(line);
-        std::string key;
-        if (!(in >> key)) continue;  // a blank line
+        const std::vector<std::string> words = lineWords(line);
+        if (words.empty()) continue;  // a blank line
+        const std::string& key = words[0];
         if (!headed) {
-            std::vector<int> version;
-            if (key != kMagic || !numbersOf(in, version) || version != std::vector<int>{kVersion})
+            int version = 0;
+            if (key != kMagic || words.size() != 2 || !wholeNumberOf(words[1], version) ||
+                version != kVersion)
                 refuse("Not A Pick Table File Of This Program");
             headed = true;
             continue;
         }
         if (key == "type") {
-            std::string word, rest;
-            in >> word;
+            const std::string word = words.size() > 1 ? words[1] : std::string();
             bool known = false;
             for (DraftType t :
                  {DraftType::Standard, DraftType::Snake, DraftType::ThirdRoundReversal})
@@ -95,24 +80,14 @@ void readPickTableFileText(const std::string& text, int teamCount, DraftSettings
                     read.draftType = t;
                     known = true;
                 }
-            if (!known || (in >> rest)) refuse("An Unknown Draft Type");
+            if (!known || words.size() > 2) refuse("An Unknown Draft Type");
             continue;
         }
-        std::vector<int> n;
-        if (!numbersOf(in, n)) refuse("Not Whole Numbers");
-        if (key == "table") {
-            if (n.size() != static_cast<std::size_t>(teamCount) + 1 ||
-                n[0] != static_cast<int>(read.pickTable.size()) + 1)
-                refuse("A Table Line Is Its Round And One Team For Each Pick, Rounds In Order");
-            read.pickTable.emplace_back(n.begin() + 1, n.end());
-        } else if (key == "swap") {
-            if (n.size() != 4) refuse("A Swap Is Two Rounds And Teams");
-            read.swaps.push_back({{n[0], n[1]}, {n[2], n[3]}});
-        } else if (key == "keep") {
-            if (n.size() != 3) refuse("A Keeper Is A Team, A Player And A Round");
-            read.keepers.push_back({n[0], n[1], n[2]});
+        if (isPickLineKey(key)) {
+            const PickLineFault fault = readPickLine(words, teamCount, read);
+            if (fault) refuse(refusalOf(key, fault));
         } else {
-            refuse("An Unknown Line: " + key);
+            refuse(numbersAfterKey(words) ? "An Unknown Line: " + key : "Not Whole Numbers");
         }
     }
     if (!headed) {
