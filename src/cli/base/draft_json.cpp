@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/outputs/picks_csv.h"
+#include "protocol/pick_json.h"
 #include "text/cp437.h"
 #include "text/number_format.h"
 
@@ -13,40 +14,13 @@ namespace zandrel {
 // ordered_json keeps keys in the order written: a pick's in the columns' order.
 using Json = nlohmann::ordered_json;
 
-namespace {
-
-// Through its shortest decimal, so a single-precision value shows as written
-// ("0.1") rather than as the double it widens to.
-double asWritten(float value) { return std::stod(shortestText(value)); }
-
-}  // namespace
-
-double jsonNumberOf(float value) { return asWritten(value); }
-
-Json draftPickJson(const DraftPick& pick) {
-    const std::vector<std::string>& columns = picksCsvColumns();
-    Json object = Json::object();
-    std::size_t column = 0;
-    forEachPicksCsvField(pick, [&](auto value) {
-        const std::string& name = columns[column++];
-        using Field = decltype(value);
-        if constexpr (std::is_same_v<Field, float>)
-            object[name] = asWritten(value);
-        else if constexpr (std::is_same_v<Field, std::string_view>)
-            object[name] = cp437ToUtf8(value);
-        else
-            object[name] = value;  // a number, or the program's own word
-    });
-    return object;
-}
-
 std::string draftJson(const DraftRun& run, const std::string& league) {
     const DraftSettings& settings = run.settings();
     Json document = Json::object();
     document["league"] = cp437ToUtf8(league);
     document["draft_type"] = draftTypeWord(settings.draftType);
-    document["weighting_factor"] = asWritten(settings.weightingFactor);
-    document["variance"] = asWritten(settings.variance);
+    document["weighting_factor"] = jsonNumberOf(settings.weightingFactor);
+    document["variance"] = jsonNumberOf(settings.variance);
     document["seed"] = settings.seed;
     Json teams = Json::array();
     for (int t = 1; t <= run.teamCount(); ++t) {

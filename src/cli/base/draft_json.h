@@ -7,17 +7,11 @@
 #include <string>
 
 #include "engine/run/draft_run.h"
+#include "protocol/pick_json.h"
 
 namespace zandrel {
 
 // `league` is the path the user named.
 std::string draftJson(const DraftRun& run, const std::string& league);
-
-// One pick as the document lists it: the fields of PICKS.CSV in its column
-// order, numbers as numbers (the line draft's events carry it too).
-nlohmann::ordered_json draftPickJson(const DraftPick& pick);
-// A single-precision value as its shortest decimal, so "0.1" is written
-// rather than the double it widens to.
-double jsonNumberOf(float value);
 
 }  // namespace zandrel

@@ -12,8 +12,6 @@
 #include "cli/base/draft_options.h"
 #include "cli/base/shown_text.h"
 #include "cli/play/play_desk.h"
-#include "cli/play/play_json.h"
-#include "cli/play/play_text.h"
 #include "engine/draft/draft_refused.h"
 #include "engine/draft/draft_stopped.h"
 #include "engine/journal/draft_journal.h"
@@ -27,6 +25,8 @@
 #include "league/league_file.h"
 #include "league/league_siblings.h"
 #include "league/player_file.h"
+#include "protocol/play_json.h"
+#include "protocol/play_text.h"
 #include "text/cp437.h"
 
 namespace zandrel {

@@ -7,10 +7,10 @@
 // cannot be taken, is refused and changes nothing.
 #include <vector>
 
-#include "cli/play/play_protocol.h"
 #include "engine/draft/draft_observer.h"
 #include "engine/room/pick_source.h"
 #include "engine/run/draft_session.h"
+#include "protocol/play_protocol.h"
 
 namespace zandrel {
 

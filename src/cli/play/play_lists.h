@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/play/play_protocol.h"
 #include "engine/room/pick_source.h"
 #include "engine/run/draft_run.h"
+#include "protocol/play_protocol.h"
 
 namespace zandrel {
 

@@ -12,10 +12,10 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "cli/play/play_text.h"
 #include "engine/journal/draft_journal.h"
 #include "engine/run/draft_session.h"
 #include "files/binary_file.h"
+#include "protocol/play_text.h"
 #include "support/csv_reader.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
@@ -482,64 +482,6 @@ TEST_F(PlayCommand, NoOutputLineHoldsAControlByte) {
                     << protocol << ": " << line;
             }
         }
-    }
-}
-
-TEST(PlayText, TypedTextIsShownWithoutItsControlsAndWhatIsNotUtf8) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Emery", "Emery"},
-        {"M\xc3\xbcller", "M\xc3\xbcller"},      // U+00FC stays
-        {"\xe2\x98\xba ok", "\xe2\x98\xba ok"},  // U+263A stays
-        {"a\x1b[2Jb", "a?[2Jb"},                 // ESC
-        {"tab\there\x7f", "tab?here?"},          // C0 and DEL
-        {"\xc2\x9b"
-         "31m",
-         "?31m"},                                  // C1 CSI, U+009B
-        {"\xff\xfe", "??"},                        // not UTF-8
-        {"\xc3", "?"},                             // cut short
-        {"\xc0\xaf", "??"},                        // overlong
-        {"\xed\xa0\x80", "???"},                   // a surrogate
-        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},  // U+1F600 stays
-    };
-    for (const auto& [typed, shown] : cases) EXPECT_EQ(printableText(typed), shown) << typed;
-}
-
-TEST(PlayText, CommandsAreWordsWhoseFirstLettersAreEnough) {
-    using Kind = PlayRequest::Kind;
-    struct Case {
-        std::string line;
-        Kind kind;
-        int number = 0;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {"f", Kind::Invalid, 0, ""},
-        {"fo", Kind::Follow, 0, ""},
-        {"FOLLOW", Kind::Follow, 0, ""},
-        {"fi Emery", Kind::Find, 0, "Emery"},
-        {"be", Kind::Best, 0, ""},
-        {"best qb", Kind::Best, 0, "qb"},
-        {"best 3 TT", Kind::Best, 3, "TT"},
-        {"bo 7", Kind::Board, 7, ""},
-        {"ro 2", Kind::Roster, 2, ""},
-        {"ros Stags", Kind::Roster, 0, "Stags"},
-        {"  12  ", Kind::TakeNumber, 12, ""},
-        {"Orson Emery", Kind::TakeName, 0, "Orson Emery"},
-        {"que add Emery", Kind::QueueAdd, 0, "Emery"},
-        {"queue drop 2", Kind::QueueDrop, 2, ""},
-        {"que", Kind::Queue, 0, ""},
-        {"qui", Kind::Quit, 0, ""},
-        {"u", Kind::Undo, 0, ""},
-        {"re", Kind::Redo, 0, ""},
-        {"h", Kind::Help, 0, ""},
-        {"n", Kind::Needs, 0, ""},
-    };
-    for (const Case& c : cases) {
-        const PlayRequest r = parsePlayLine(c.line);
-        EXPECT_EQ(r.kind, c.kind) << c.line;
-        if (c.kind == Kind::Invalid) continue;
-        EXPECT_EQ(r.number, c.number) << c.line;
-        EXPECT_EQ(r.text, c.text) << c.line;
     }
 }
 

@@ -1,23 +1,21 @@
 #pragma once
-// The line draft in plain lines, for a person (a screen reader reads them
-// as they come) or a script: one line per pick, a short block per human
-// turn, a prompt ending in "> ", commands as words whose first letters are
-// enough where they are unique. No colour, no cursor movement, no control
-// byte; every line is complete in itself and, where it can be, at most 80
-// columns.
+// The line draft for programs (--protocol json): one JSON object per line
+// each way. Out, events named by their "event" field ("start", "pick",
+// "computer_picks", "turn", "players", "needs", "roster", "board", "undone",
+// "redone", "error", "help", "done", "quit"); in, commands of one key each
+// ({"take":922}, {"follow":true}, {"best":{"position":"QB","count":3}} ...).
+// The README lists every field. A line that is not such a command gets an
+// "error" event and changes nothing; a take is not asked about again.
 #include <istream>
 #include <ostream>
 
-#include "cli/play/play_protocol.h"
+#include "protocol/play_protocol.h"
 
 namespace zandrel {
 
-class PlayText : public PlayProtocol {
+class PlayJson : public PlayProtocol {
   public:
-    // promptEndsLine: a prompt is followed by a line end (input that is not
-    // a terminal, where no typed line completes it).
-    PlayText(std::istream& in, std::ostream& out, bool promptEndsLine)
-        : in_(in), out_(out), promptEndsLine_(promptEndsLine) {}
+    PlayJson(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
     void started(const PlayStart& start) override;
     void picked(const DraftPick& pick) override;
@@ -36,21 +34,15 @@ class PlayText : public PlayProtocol {
     void help() override;
     void ended(const PlayEnd& end) override;
     PlayRequest next(const PlayTurn& turn) override;
-    bool confirm(const PlayPlayer& player, bool& end) override;
+    bool confirm(const PlayPlayer& /*player*/, bool& /*end*/) override { return true; }
     bool writable() const override { return out_.good(); }
 
   private:
-    void prompt(const std::string& text);
-
     std::istream& in_;
     std::ostream& out_;
-    bool promptEndsLine_;
 };
 
-// One typed line as a request (an empty line is Invalid with no text).
-PlayRequest parsePlayLine(const std::string& line);
-
-// The first line of help: what an unknown command is answered with too.
-extern const char* const kPlayHelpFirstLine;
+// One line of input as a request.
+PlayRequest parsePlayJson(const std::string& line);
 
 }  // namespace zandrel

@@ -1,4 +1,4 @@
-#include "cli/play/play_protocol.h"
+#include "protocol/play_protocol.h"
 
 #include "text/cp437.h"
 

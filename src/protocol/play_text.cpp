@@ -1,4 +1,4 @@
-#include "cli/play/play_text.h"
+#include "protocol/play_text.h"
 
 #include <array>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "cli/play/play_json.h"
+#include "protocol/play_json.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "cli/base/draft_json.h"
+#include "protocol/pick_json.h"
 #include "text/cp437.h"
 
 namespace zandrel {
