@@ -3,6 +3,7 @@
 // runs at most 0.25 s at 28 teams and 2 s at 111, on every core. Memory
 // stays flat in N: the peak RSS counter shows it.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -17,12 +18,7 @@ namespace zandrel {
 
 namespace {
 
-void BM_MockDrafts(benchmark::State& state) {
-    const int teams = static_cast<int>(state.range(0));
-    const int runs = static_cast<int>(state.range(1));
-    const int threads = static_cast<int>(state.range(2));
-    BenchDir dir;
-    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
+MockSetup mockSetup(const generated::League& gen, int teams, int runs) {
     MockSetup setup;
     setup.leaguePath = gen.leaguePath;
     setup.playerPath = gen.playerPath;
@@ -34,6 +30,16 @@ void BM_MockDrafts(benchmark::State& state) {
     }
     setup.settings.variance = 1.0f;
     setup.runs = runs;
+    return setup;
+}
+
+void BM_MockDrafts(benchmark::State& state) {
+    const int teams = static_cast<int>(state.range(0));
+    const int runs = static_cast<int>(state.range(1));
+    const int threads = static_cast<int>(state.range(2));
+    BenchDir dir;
+    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
+    const MockSetup setup = mockSetup(gen, teams, runs);
     for (auto _ : state) {
         const MockResult result = runMockDrafts(setup, threads);
         benchmark::DoNotOptimize(result.players.data());
@@ -50,6 +56,47 @@ BENCHMARK(BM_MockDrafts)
     ->Args({111, 1000, 0})
     ->Args({28, 100, 0})
     ->Args({28, 100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+// The default number of workers when the process may run on two
+// processors only (its CPU affinity, as a container or `taskset -c 0,1`
+// gives it): two workers, not one per core of the machine, each with a
+// draft's memory.
+void BM_MockDraftsOnTwoProcessors(benchmark::State& state) {
+    const int teams = static_cast<int>(state.range(0));
+    cpu_set_t mine, two;
+    CPU_ZERO(&mine);
+    CPU_ZERO(&two);
+    if (::sched_getaffinity(0, sizeof mine, &mine) != 0 || CPU_COUNT(&mine) < 2) {
+        state.SkipWithError("fewer than two processors to choose from");
+        return;
+    }
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &mine)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    BenchDir dir;
+    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
+    const MockSetup setup = mockSetup(gen, teams, static_cast<int>(state.range(1)));
+    ::sched_setaffinity(0, sizeof two, &two);
+    int workers = 0;
+    for (auto _ : state) {
+        const MockResult result = runMockDrafts(setup, 0);
+        workers = result.workers;
+        benchmark::DoNotOptimize(result.players.data());
+    }
+    ::sched_setaffinity(0, sizeof mine, &mine);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_kb"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["workers"] = workers;
+}
+BENCHMARK(BM_MockDraftsOnTwoProcessors)
+    ->ArgNames({"teams", "runs"})
+    ->Args({111, 200})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);

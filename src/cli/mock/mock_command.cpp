@@ -55,7 +55,7 @@ constexpr char kUsage[] =
     "  --position POS          only the players of one position (QB, HB, C, KK "
     "...)\n"
     "  --top N                 only the first N rows\n"
-    "  --jobs N                drafts at once (default: one per core, fewer "
+    "  --jobs N                drafts at once (default: one per processor, fewer "
     "when\n"
     "                          memory is short)\n"
     "  --csv FILE              also write the rows to FILE as CSV\n"

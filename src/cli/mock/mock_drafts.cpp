@@ -1,16 +1,13 @@
 #include "cli/mock/mock_drafts.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
-#include <fstream>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "cli/mock/process_limits.h"
 #include "engine/draft/draft_observer.h"
 #include "engine/run/draft_run.h"
 #include "league/league_file.h"
@@ -115,31 +112,6 @@ class Drafter {
     std::unique_ptr<DraftRun> run_;
 };
 
-std::uint64_t memoryAvailable() {
-    std::uint64_t available = 0;
-    std::ifstream meminfo("/proc/meminfo");
-    for (std::string key; meminfo >> key;) {
-        std::uint64_t kib = 0;
-        meminfo >> kib;
-        if (key == "MemAvailable:") {
-            available = kib * 1024;
-            break;
-        }
-        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    }
-    if (available == 0) {
-        const long pages = ::sysconf(_SC_AVPHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
-        if (pages > 0 && size > 0)
-            available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size);
-    }
-    // A memory limit of the process's group, when it is lower.
-    std::ifstream limitFile("/sys/fs/cgroup/memory.max"), usedFile("/sys/fs/cgroup/memory.current");
-    std::uint64_t limit = 0, used = 0;
-    if (limitFile >> limit && usedFile >> used && limit > used)
-        available = available == 0 ? limit - used : std::min(available, limit - used);
-    return available;
-}
-
 std::uint64_t draftMemory(int teams, int poolSize) {
     // What a draft holds at its peak grows with each team's view of each
     // pool entry (its evaluation block, its ranked list, the decision
@@ -155,7 +127,7 @@ std::uint64_t draftMemory(int teams, int poolSize) {
 }  // namespace
 
 int mockDraftsAtOnce(int jobs, int runs, std::uint64_t perDraft, std::uint64_t available) {
-    if (jobs <= 0) jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (jobs <= 0) jobs = processorsAllowed();
     // Three quarters of what is free, so the machine keeps some for itself.
     if (available > 0 && perDraft > 0) {
         const std::uint64_t fit = available / 4 * 3 / perDraft;
@@ -216,7 +188,8 @@ MockResult runMockDrafts(const MockSetup& setup, int threads,
         changed.notify_one();
     };
     threads = mockDraftsAtOnce(threads, setup.runs - 1, draftMemory(result.teams, poolSize),
-                               memoryAvailable());
+                               memoryAllowed());
+    result.workers = setup.runs > 1 ? threads : 0;
     std::vector<std::thread> pool;
     if (setup.runs > 1) {
         working = threads;

@@ -36,18 +36,20 @@ struct MockPlayer {
 struct MockResult {
     int runs = 0;
     int teams = 0;
+    int workers = 0;  // the threads that ran the drafts after the first
     std::vector<MockPlayer> players;
 };
 
-// Runs the drafts on `threads` threads (<= 0: one per core), fewer when the
-// memory free would not hold that many drafts at once. progress (may be
+// Runs the drafts on `threads` threads (<= 0: one per processor the process
+// may use), fewer when the memory it may take would not hold that many
+// drafts at once. progress (may be
 // empty) is called from the calling thread with the runs done so far, at
 // the start and whenever a run ends; the call returns as soon as the last
 // run ends. Throws what a draft throws (DraftRefused, FileError).
 MockResult runMockDrafts(const MockSetup& setup, int threads,
                          const std::function<void(int done)>& progress = {});
 
-// How many drafts run at once: `jobs` (<= 0: one per core), no more than
+// How many drafts run at once: `jobs` (<= 0: processorsAllowed()), no more than
 // `runs`, and no more than three quarters of `available` bytes hold at
 // `perDraft` bytes each (an `available` of 0: unknown); one at least.
 int mockDraftsAtOnce(int jobs, int runs, std::uint64_t perDraft, std::uint64_t available);

@@ -14,6 +14,7 @@
 
 #include "cli/draft_command.h"
 #include "cli/mock/mock_command.h"
+#include "cli/mock/process_limits.h"
 #include "engine/run/draft_run.h"
 #include "files/binary_file.h"
 #include "support/csv_reader.h"
@@ -274,23 +275,24 @@ TEST(MockCommand, WritesFormulaLikeNamesAsPicksCsvDoes) {
     EXPECT_GT(inBoth, 0) << "none of the renamed players was drafted";
 }
 
-// As many drafts at once as asked, or as there are cores, but never more
-// than the runs or than three quarters of the memory free holds.
+// As many drafts at once as asked, or as the processors the process may use,
+// but never more than the runs or than three quarters of the memory free
+// holds.
 TEST(MockDrafts, TheDraftsAtOnceAreBoundByTheMemoryFree) {
     constexpr std::uint64_t MiB = 1 << 20;
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int processors = processorsAllowed();
     const struct {
         int jobs, runs;
         std::uint64_t perDraft, available;
         int atOnce;
     } cases[] = {
-        {8, 1000, 100 * MiB, 0, 8},                // the memory free unknown
-        {8, 1000, 100 * MiB, 100000 * MiB, 8},     // room for all
-        {8, 1000, 100 * MiB, 400 * MiB, 3},        // 300 MiB of the 400 hold three
-        {8, 1000, 1000 * MiB, 100 * MiB, 1},       // not even one: one all the same
-        {8, 3, MiB, 100000 * MiB, 3},              // no more than the runs
-        {0, 1000, MiB, 0, std::min(cores, 1000)},  // one per core
-        {0, 1000, 2600 * MiB, 4000 * MiB, 1},      // a league of 361 teams
+        {8, 1000, 100 * MiB, 0, 8},                     // the memory free unknown
+        {8, 1000, 100 * MiB, 100000 * MiB, 8},          // room for all
+        {8, 1000, 100 * MiB, 400 * MiB, 3},             // 300 MiB of the 400 hold three
+        {8, 1000, 1000 * MiB, 100 * MiB, 1},            // not even one: one all the same
+        {8, 3, MiB, 100000 * MiB, 3},                   // no more than the runs
+        {0, 1000, MiB, 0, std::min(processors, 1000)},  // one per processor it may use
+        {0, 1000, 2600 * MiB, 4000 * MiB, 1},           // a league of 361 teams
     };
     for (const auto& c : cases)
         EXPECT_EQ(mockDraftsAtOnce(c.jobs, c.runs, c.perDraft, c.available), c.atOnce)
