@@ -2,6 +2,7 @@
 // A window's layout as data: the window itself, its menus and every control.
 // Forms are built from these tables each time they are loaded; behaviour code
 // reaches the controls through ControlRef handles declared beside the table.
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,56 @@ struct ControlLayout {
     int smallChange = 1;
     int largeChange = 1;
 };
+
+// The cells a control takes in its container.
+struct Cells {
+    int top = 0;
+    int left = 0;
+    int height = 1;
+    int width = 1;
+};
+
+// A control as one row of a window's table, so a table reads one control a
+// line: name, index, class, container, cells {top, left, height, width},
+// caption, visible, fore, back ({}: the window's colour), and what only a
+// few controls set, by name, in `more` (whose name, index, class, container,
+// cells, caption, visibility and colours the row's own columns replace).
+//   {"Label3", kNoIndex, Label, "Frame1", {4, 0, 4, 39}, "", true, White, {},
+//    {.border = ControlBorder::Double, .wordWrap = true}}
+struct ControlRow {
+    std::string_view name{};
+    int index = kNoIndex;
+    ControlClass cls = ControlClass::Label;
+    std::string_view container{};
+    Cells cells{};
+    std::string_view caption{};
+    bool visible = true;
+    std::optional<Color> fore{};
+    std::optional<Color> back{};
+    ControlLayout more{};
+
+    operator ControlLayout() const {
+        ControlLayout c = more;
+        c.name = name;
+        c.index = index;
+        c.cls = cls;
+        c.container = container;
+        c.top = cells.top;
+        c.left = cells.left;
+        c.height = cells.height;
+        c.width = cells.width;
+        c.caption = caption;
+        c.visible = visible;
+        c.fore = fore;
+        c.back = back;
+        return c;
+    }
+};
+
+// A table of controls, back to front.
+inline std::vector<ControlLayout> controlRows(std::initializer_list<ControlRow> rows) {
+    return {rows.begin(), rows.end()};
+}
 
 // A control of a window by its layout name and index: window code declares
 // one beside the window's layout for each control it reaches, so a numbered

@@ -4,6 +4,9 @@ namespace zandrel {
 
 namespace {
 
+using enum ControlClass;
+using enum Color;
+
 FormLayout build() {
     FormLayout layout{
         .name = "Ack",
@@ -18,69 +21,26 @@ FormLayout build() {
         .maxButton = true,
         .back = Color::Magenta,
         .fore = Color::Black,
-        .controls =
-            {
-                {.name = "Label1",
-                 .top = 1,
-                 .left = 2,
-                 .height = 1,
-                 .width = 27,
-                 .caption = "Label1"},
-                {.name = "Label5",
-                 .top = 1,
-                 .left = 30,
-                 .height = 1,
-                 .width = 8,
-                 .caption = "Years :"},
-                {.name = "Label4",
-                 .top = 1,
-                 .left = 38,
-                 .height = 1,
-                 .width = 3,
-                 .caption = "Label4"},
-                {.name = "Label2",
-                 .top = 3,
-                 .left = 8,
-                 .height = 1,
-                 .width = 30,
-                 .caption = "AC  AG  DI  EN  HA  IN  SP  ST "},
-            },
+        .controls = controlRows({
+            {"Label1", kNoIndex, Label, "", {1, 2, 1, 27}, "Label1"},
+            {"Label5", kNoIndex, Label, "", {1, 30, 1, 8}, "Years :"},
+            {"Label4", kNoIndex, Label, "", {1, 38, 1, 3}, "Label4"},
+            {"Label2", kNoIndex, Label, "", {3, 8, 1, 30}, "AC  AG  DI  EN  HA  IN  SP  ST "},
+        }),
         // The only control that takes the focus, so Enter presses it.
         .tabOrder = {{"Command1"}, {"Command2"}, {"Command3"}},
     };
     // One rating under each heading of Label2.
+    // clang-format off
     for (int k = 0; k < 8; ++k) {
-        layout.controls.push_back({.name = "Label3",
-                                   .index = k,
-                                   .top = 4,
-                                   .left = 8 + 4 * k,
-                                   .height = 1,
-                                   .width = 3,
-                                   .caption = "Label3"});
+        layout.controls.push_back(ControlRow{"Label3", k, Label, "", {4, 8 + 4 * k, 1, 3}, "Label3"});
     }
-    layout.controls.push_back({.name = "Command1",
-                               .cls = ControlClass::Button,
-                               .top = 5,
-                               .left = 33,
-                               .height = 3,
-                               .width = 10,
-                               .caption = "&Ok"});
+    layout.controls.push_back(ControlRow{"Command1", kNoIndex, Button, "", {5, 33, 3, 10}, "&Ok"});
     // Ours, in the free cells left of "&Ok": the mouse's way to what F and
     // B do while the picks are shown.
-    layout.controls.push_back({.name = "Command2",
-                               .cls = ControlClass::Button,
-                               .top = 5,
-                               .left = 1,
-                               .height = 3,
-                               .width = 16,
-                               .caption = "&Fast-Forward"});
-    layout.controls.push_back({.name = "Command3",
-                               .cls = ControlClass::Button,
-                               .top = 5,
-                               .left = 18,
-                               .height = 3,
-                               .width = 11,
-                               .caption = "&Board"});
+    layout.controls.push_back(ControlRow{"Command2", kNoIndex, Button, "", {5, 1, 3, 16}, "&Fast-Forward"});
+    layout.controls.push_back(ControlRow{"Command3", kNoIndex, Button, "", {5, 18, 3, 11}, "&Board"});
+    // clang-format on
     return layout;
 }
 

@@ -3,6 +3,8 @@
 namespace zandrel {
 
 const FormLayout& plswaitLayout() {
+    using enum ControlClass;
+    using enum Color;
     static const FormLayout layout{
         .name = "Plswait",
         .caption = "System Message",
@@ -14,29 +16,14 @@ const FormLayout& plswaitLayout() {
         .controlBox = true,
         .back = Color::LightGray,
         .fore = Color::Black,
-        .controls =
-            {
-                {.name = "Label1",
-                 .top = 1,
-                 .left = 1,
-                 .height = 1,
-                 .width = 37,
-                 .align = Align::Center},
-                // Min, Max and Value all 0: the callers set Max, then Min, then
-                // Value before the bar is drawn.
-                {.name = "Gage",
-                 .cls = ControlClass::Gauge,
-                 .top = 3,
-                 .left = 1,
-                 .height = 3,
-                 .width = 37,
-                 .fore = Color::Black,
-                 .back = Color::LightGray,
-                 .border = ControlBorder::Single,
-                 .min = 0,
-                 .max = 0,
-                 .value = 0},
-            },
+        // clang-format off
+        .controls = controlRows({
+            {"Label1", kNoIndex, Label, "", {1, 1, 1, 37}, "", true, {}, {}, {.align = Align::Center}},
+            // Min, Max and Value all 0: the callers set Max, then Min, then
+            // Value before the bar is drawn.
+            {"Gage", kNoIndex, Gauge, "", {3, 1, 3, 37}, "", true, Black, LightGray, {.border = ControlBorder::Single, .min = 0, .max = 0, .value = 0}},
+        }),
+        // clang-format on
     };
     return layout;
 }

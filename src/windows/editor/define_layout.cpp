@@ -7,6 +7,9 @@ namespace zandrel {
 
 namespace {
 
+using enum ControlClass;
+using enum Color;
+
 constexpr int kGroups = 14;
 constexpr int kFirstDefenseGroup = 8;
 constexpr int kKeysPerGroup = 8;
@@ -20,76 +23,20 @@ int groupRow(int r) { return r < kFirstDefenseGroup ? 1 + 2 * r : 2 * (r - kFirs
 void addGroupRow(std::vector<ControlLayout>& c, int r) {
     const std::string_view frame = r < kFirstDefenseGroup ? "Frame1" : "Frame3";
     const int y = groupRow(r);
-    c.push_back({.name = "Label1",
-                 .index = r,
-                 .container = frame,
-                 .top = y,
-                 .left = 0,
-                 .height = 2,
-                 .width = 3,
-                 .caption = kGroupNames[r],
-                 .fore = Color::White});
+    // clang-format off
+    c.push_back(ControlRow{"Label1", r, Label, frame, {y, 0, 2, 3}, kGroupNames[r], true, White});
     for (int k = 0; k < kKeysPerGroup; ++k) {
-        c.push_back({.name = "Combo1",
-                     .index = kKeysPerGroup * r + k,
-                     .cls = ControlClass::ComboBox,
-                     .container = frame,
-                     .top = y,
-                     .left = 5 + 7 * k,
-                     .height = 1,
-                     .width = 6,
-                     .caption = "Combo1",
-                     .fore = Color::Black,
-                     .back = Color::LightGray,
-                     .comboStyle = ComboStyle::DropDownCombo});
+        c.push_back(ControlRow{"Combo1", kKeysPerGroup * r + k, ComboBox, frame, {y, 5 + 7 * k, 1, 6}, "Combo1", true, Black, LightGray, {.comboStyle = ComboStyle::DropDownCombo}});
     }
-    c.push_back({.name = "HScroll1",
-                 .index = r,
-                 .cls = ControlClass::HScroll,
-                 .container = frame,
-                 .top = y + 1,
-                 .left = 4,
-                 .height = 1,
-                 .width = 56,
-                 .min = 1,
-                 .max = 100,
-                 .value = 1,
-                 .smallChange = 1,
-                 .largeChange = 10});
-    c.push_back({.name = "Label5",
-                 .index = r,
-                 .container = frame,
-                 .top = y + 1,
-                 .left = 61,
-                 .height = 1,
-                 .width = 4,
-                 .caption = "Label5"});
-    c.push_back({.name = "HScroll2",
-                 .index = r,
-                 .cls = ControlClass::HScroll,
-                 .container = frame,
-                 .top = y + 1,
-                 .left = 66,
-                 .height = 1,
-                 .width = 12,
-                 .min = 1,
-                 .max = 10,
-                 .value = 1,
-                 .smallChange = 1,
-                 .largeChange = 1});
+    c.push_back(ControlRow{"HScroll1", r, HScroll, frame, {y + 1, 4, 1, 56}, "", true, {}, {}, {.min = 1, .max = 100, .value = 1, .smallChange = 1, .largeChange = 10}});
+    c.push_back(ControlRow{"Label5", r, Label, frame, {y + 1, 61, 1, 4}, "Label5"});
+    c.push_back(ControlRow{"HScroll2", r, HScroll, frame, {y + 1, 66, 1, 12}, "", true, {}, {}, {.min = 1, .max = 10, .value = 1, .smallChange = 1, .largeChange = 1}});
+    // clang-format on
 }
 
 ControlLayout heading(std::string_view name, int index, int left, int width,
                       std::string_view caption) {
-    return {.name = name,
-            .index = index,
-            .container = "Frame1",
-            .top = 0,
-            .left = left,
-            .height = 1,
-            .width = width,
-            .caption = caption,
-            .fore = Color::White};
+    return ControlRow{name, index, Label, "Frame1", {0, left, 1, width}, caption, true, White};
 }
 
 FormLayout build() {
@@ -118,21 +65,8 @@ FormLayout build() {
     };
     auto& c = layout.controls;
     // Both pages stand at the same place; only one is shown at a time.
-    c.push_back({.name = "Frame1",
-                 .cls = ControlClass::Frame,
-                 .top = 1,
-                 .left = 0,
-                 .height = 21,
-                 .width = 80,
-                 .caption = "Offense"});
-    c.push_back({.name = "Frame3",
-                 .cls = ControlClass::Frame,
-                 .top = 1,
-                 .left = 0,
-                 .height = 15,
-                 .width = 80,
-                 .caption = "Defense",
-                 .visible = false});
+    c.push_back(ControlRow{"Frame1", kNoIndex, Frame, "", {1, 0, 21, 80}, "Offense"});
+    c.push_back(ControlRow{"Frame3", kNoIndex, Frame, "", {1, 0, 15, 80}, "Defense", false});
     c.push_back(
         heading("Label2", 1, 5, 55, "Key 1  Key 2  Key 3  Key 4  Key 5  Key 6  Key 7  Key 8"));
     c.push_back(heading("Label4", kNoIndex, 61, 3, "Wt."));

@@ -7,6 +7,9 @@ namespace zandrel {
 
 namespace {
 
+using enum ControlClass;
+using enum Color;
+
 constexpr std::array<std::string_view, 8> kRatingHeads = {"AC", "AG", "DI", "EN",
                                                           "HA", "IN", "SP", "ST"};
 constexpr Color kFrameBack = Color::LightRed;
@@ -36,51 +39,20 @@ constexpr std::array<PositionButton, 10> kPositionButtons = {{
 
 ControlLayout button(std::string_view name, int index, int top, int left, int width,
                      std::string_view caption) {
-    return {.name = name,
-            .index = index,
-            .cls = ControlClass::Button,
-            .top = top,
-            .left = left,
-            .height = 3,
-            .width = width,
-            .caption = caption};
+    return ControlRow{name, index, Button, "", {top, left, 3, width}, caption};
 }
 
 // The pick summary under the list: headings on row 0, the chosen player on row 2.
 void addPlayerFrame(std::vector<ControlLayout>& c) {
-    c.push_back({.name = "Frame1",
-                 .cls = ControlClass::Frame,
-                 .top = 18,
-                 .left = 0,
-                 .height = 5,
-                 .width = 62,
-                 .fore = Color::Black,
-                 .back = kFrameBack});
+    // clang-format off
+    c.push_back(ControlRow{"Frame1", kNoIndex, Frame, "", {18, 0, 5, 62}, "", true, Black, kFrameBack});
     auto heading = [](std::string_view name, int index, int left, int width,
                       std::string_view caption) {
-        return ControlLayout{.name = name,
-                             .index = index,
-                             .container = "Frame1",
-                             .top = 0,
-                             .left = left,
-                             .height = 1,
-                             .width = width,
-                             .caption = caption,
-                             .fore = Color::Black,
-                             .back = kFrameBack};
+        return ControlRow{name, index, Label, "Frame1", {0, left, 1, width}, caption, true, Black, kFrameBack};
     };
     c.push_back(heading("Label4", kNoIndex, 0, 19, "Player ------------"));
     // One column wide: drawn as a vertical line, its caption never shows.
-    c.push_back({.name = "Frame2",
-                 .cls = ControlClass::Frame,
-                 .container = "Frame1",
-                 .top = 0,
-                 .left = 19,
-                 .height = 7,
-                 .width = 1,
-                 .caption = "Frame2",
-                 .fore = Color::Black,
-                 .back = kFrameBack});
+    c.push_back(ControlRow{"Frame2", kNoIndex, Frame, "Frame1", {0, 19, 7, 1}, "Frame2", true, Black, kFrameBack});
     c.push_back(heading("Label6", kNoIndex, 20, 3, "Pos"));
     for (int k = 0; k < 8; ++k) {
         c.push_back(heading("Label5", k, 25 + 4 * k, 3, kRatingHeads[k]));
@@ -89,33 +61,20 @@ void addPlayerFrame(std::vector<ControlLayout>& c) {
 
     // These keep the window's bright white text.
     auto value = [](std::string_view name, int index, int left, int width) {
-        return ControlLayout{.name = name,
-                             .index = index,
-                             .container = "Frame1",
-                             .top = 2,
-                             .left = left,
-                             .height = 1,
-                             .width = width,
-                             .back = kFrameBack};
+        return ControlRow{name, index, Label, "Frame1", {2, left, 1, width}, "", true, {}, kFrameBack};
     };
     c.push_back(value("Label2", kNoIndex, 0, 19));
     // The chance that the player is still there at the team's next turn,
     // beside the line drawn by Frame2.
-    c.push_back({.name = "Label14",
-                 .container = "Frame1",
-                 .top = 1,
-                 .left = 21,
-                 .height = 1,
-                 .width = 39,
-                 .fore = Color::Black,
-                 .back = kFrameBack});
+    c.push_back(ControlRow{"Label14", kNoIndex, Label, "Frame1", {1, 21, 1, 39}, "", true, Black, kFrameBack});
+    // clang-format on
     c.push_back(value("Label3", 8, 20, 3));
     for (int k = 0; k < 8; ++k) c.push_back(value("Label3", k, 25 + 4 * k, 3));
     c.push_back(value("Label3", 9, 57, 3));
 }
 
 ControlLayout line(std::string_view name, int index, int top, int left, int width) {
-    return {.name = name, .index = index, .top = top, .left = left, .height = 1, .width = width};
+    return ControlRow{name, index, Label, "", {top, left, 1, width}};
 }
 
 // The draft room's controls, in cells the screen's own controls leave free:
@@ -123,18 +82,12 @@ ControlLayout line(std::string_view name, int index, int top, int left, int widt
 // buttons, one row of small buttons and the status line above Select, and
 // the place in the draft above Quit.
 void addRoomControls(std::vector<ControlLayout>& c) {
-    auto find = line("Label9", kNoIndex, 0, 23, 38);
-    find.fore = Color::Black;
-    c.push_back(find);
-    auto needs = line("Label10", kNoIndex, 5, 22, 56);
-    c.push_back(needs);
+    // clang-format off
+    c.push_back(ControlRow{"Label9", kNoIndex, Label, "", {0, 23, 1, 38}, "", true, Black});
+    c.push_back(line("Label10", kNoIndex, 5, 22, 56));
+    // Hidden: shown by the behaviour that serves it.
     auto small = [](int index, int left, int width, std::string_view caption) {
-        ControlLayout b = line("Command5", index, 10, left, width);
-        b.cls = ControlClass::Button;
-        b.caption = caption;
-        b.back = Color::Cyan;
-        b.visible = false;  // shown by the behaviour that serves it
-        return b;
+        return ControlRow{"Command5", index, Button, "", {10, left, 1, width}, caption, false, {}, Cyan};
     };
     c.push_back(small(0, 23, 7, "S&core"));
     c.push_back(small(1, 31, 5, "A&ll"));
@@ -146,16 +99,8 @@ void addRoomControls(std::vector<ControlLayout>& c) {
     c.push_back(line("Label12", 1, 19, 62, 16));
     // The side panel: placed, and shown, only where a larger terminal has
     // the room beside the window.
-    c.push_back({.name = "Panel1",
-                 .cls = ControlClass::PaintBox,
-                 .container = kWholeScreen,
-                 .top = 0,
-                 .left = 80,
-                 .height = 25,
-                 .width = 1,
-                 .fore = Color::White,
-                 .back = Color::Blue,
-                 .visible = false});
+    c.push_back(ControlRow{"Panel1", kNoIndex, PaintBox, kWholeScreen, {0, 80, 25, 1}, "", false, White, Blue});
+    // clang-format on
 }
 
 FormLayout build() {
@@ -173,69 +118,21 @@ FormLayout build() {
         .lendsTerminal = true,
     };
     auto& c = layout.controls;
-    c.push_back({.name = "Label1",
-                 .index = 0,
-                 .top = 0,
-                 .left = 3,
-                 .height = 1,
-                 .width = 1,
-                 .fore = Color::Black,
-                 .autoSize = true});
-    c.push_back({.name = "Label1",
-                 .index = 1,
-                 .top = 0,
-                 .left = 17,
-                 .height = 1,
-                 .width = 1,
-                 .fore = Color::Black,
-                 .autoSize = true});
-    c.push_back({.name = "List1",
-                 .cls = ControlClass::ListBox,
-                 .top = 1,
-                 .left = 0,
-                 .height = 17,
-                 .width = 22,
-                 .fore = Color::White,
-                 .back = Color::Blue});
-    c.push_back({.name = "Label7",
-                 .index = 1,
-                 .top = 1,
-                 .left = 37,
-                 .height = 1,
-                 .width = 24,
-                 .caption = "[ Position To Evaluate ]",
-                 .fore = Color::Black});
+    // clang-format off
+    c.push_back(ControlRow{"Label1", 0, Label, "", {0, 3, 1, 1}, "", true, Black, {}, {.autoSize = true}});
+    c.push_back(ControlRow{"Label1", 1, Label, "", {0, 17, 1, 1}, "", true, Black, {}, {.autoSize = true}});
+    c.push_back(ControlRow{"List1", kNoIndex, ListBox, "", {1, 0, 17, 22}, "", true, White, Blue});
+    c.push_back(ControlRow{"Label7", 1, Label, "", {1, 37, 1, 24}, "[ Position To Evaluate ]", true, Black});
     for (const auto& b : kPositionButtons) {
-        auto ctl = button("Command2", b.index, 2, b.left, b.width, b.caption);
-        ctl.back = Color::Cyan;
-        ctl.tag = b.tag;
-        c.push_back(ctl);
+        c.push_back(ControlRow{"Command2", b.index, Button, "", {2, b.left, 3, b.width}, b.caption, true, {}, Cyan, {.tag = b.tag}});
     }
-    c.push_back({.name = "Label7",
-                 .index = 0,
-                 .top = 6,
-                 .left = 40,
-                 .height = 1,
-                 .width = 19,
-                 .caption = "[ Sort List By .. ]",
-                 .fore = Color::Black});
+    c.push_back(ControlRow{"Label7", 0, Label, "", {6, 40, 1, 19}, "[ Sort List By .. ]", true, Black});
     for (int k = 0; k < 8; ++k) {
-        auto ctl = button("Command3", k, 7, 23 + 5 * k, 4, kRatingHeads[k]);
-        ctl.back = Color::Magenta;
-        c.push_back(ctl);
+        c.push_back(ControlRow{"Command3", k, Button, "", {7, 23 + 5 * k, 3, 4}, kRatingHeads[k], true, {}, Magenta});
     }
-    auto profileStats = button("Command3", 8, 7, 63, 15, "Profile Stats");
-    profileStats.back = Color::Magenta;
-    c.push_back(profileStats);
-    c.push_back({.name = "Label8",
-                 .top = 11,
-                 .left = 26,
-                 .height = 1,
-                 .width = 50,
-                 .caption = "Loading Data - Please Wait",
-                 .back = Color::Red,
-                 .visible = false,
-                 .align = Align::Center});
+    c.push_back(ControlRow{"Command3", 8, Button, "", {7, 63, 3, 15}, "Profile Stats", true, {}, Magenta});
+    c.push_back(ControlRow{"Label8", kNoIndex, Label, "", {11, 26, 1, 50}, "Loading Data - Please Wait", false, {}, Red, {.align = Align::Center}});
+    // clang-format on
     c.push_back(button("Command1", 0, 12, 23, 12, "&Select"));
     c.push_back(button("Command1", 2, 12, 43, 13, "See &Advice"));
     c.push_back(button("Command1", 1, 12, 62, 16, "&Follow Profile"));

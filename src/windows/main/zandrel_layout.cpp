@@ -3,6 +3,8 @@
 namespace zandrel {
 
 const FormLayout& zandrelLayout() {
+    using enum ControlClass;
+    using enum Color;
     static const FormLayout layout{
         .name = "Zandrel",
         .caption = "ZANDREL - Draft Simulator For FPS: FOOTBALL PRO(tm)",
@@ -19,67 +21,18 @@ const FormLayout& zandrelLayout() {
                                 {"StartDraft", "&Start Draft"},
                                 {"AboutDraft", "&About"},
                                 {"ExitDraft", "E&xit"}}}},
-        .controls =
-            {
-                {.name = "Frame1",
-                 .cls = ControlClass::Frame,
-                 .top = 1,
-                 .left = 0,
-                 .height = 11,
-                 .width = 61,
-                 .fore = Color::Red},
-                {.name = "Label1",
-                 .container = "Frame1",
-                 .top = 0,
-                 .left = 1,
-                 .height = 3,
-                 .width = 58,
-                 .caption = "Zandrel - Draft Simulator v1.00, by the Zandrel team: every "
-                            "rostered player of a template league goes into one pool, and "
-                            "the teams draft it all over again.",
-                 .fore = Color::Black,
-                 .back = Color::LightGray,
-                 .wordWrap = true},
-                {.name = "Label2",
-                 .index = 0,
-                 .container = "Frame1",
-                 .top = 5,
-                 .left = 14,
-                 .height = 1,
-                 .width = 29,
-                 .caption = "Design: the Zandrel team",
-                 .align = Align::Center},
-                {.name = "Label2",
-                 .index = 1,
-                 .container = "Frame1",
-                 .top = 6,
-                 .left = 14,
-                 .height = 1,
-                 .width = 30,
-                 .caption = "Decision model: Zandrel team",
-                 .align = Align::Center},
-                {.name = "Label2",
-                 .index = 2,
-                 .container = "Frame1",
-                 .top = 7,
-                 .left = 14,
-                 .height = 1,
-                 .width = 30,
-                 .caption = "Program: the Zandrel team",
-                 .align = Align::Center},
-                // Our own: an unfinished draft of the starting folder, in
-                // the free rows between the credit lines.
-                {.name = "Label3",
-                 .container = "Frame1",
-                 .top = 3,
-                 .left = 0,
-                 .height = 2,
-                 .width = 59,
-                 .fore = Color::White,
-                 .visible = false,
-                 .align = Align::Center,
-                 .wordWrap = true},
-            },
+        // clang-format off
+        .controls = controlRows({
+            {"Frame1", kNoIndex, Frame, "", {1, 0, 11, 61}, "", true, Red},
+            {"Label1", kNoIndex, Label, "Frame1", {0, 1, 3, 58}, "Zandrel - Draft Simulator v1.00, by the Zandrel team: every rostered player of a template league goes into one pool, and the teams draft it all over again.", true, Black, LightGray, {.wordWrap = true}},
+            {"Label2", 0, Label, "Frame1", {5, 14, 1, 29}, "Design: the Zandrel team", true, {}, {}, {.align = Align::Center}},
+            {"Label2", 1, Label, "Frame1", {6, 14, 1, 30}, "Decision model: Zandrel team", true, {}, {}, {.align = Align::Center}},
+            {"Label2", 2, Label, "Frame1", {7, 14, 1, 30}, "Program: the Zandrel team", true, {}, {}, {.align = Align::Center}},
+            // Our own: an unfinished draft of the starting folder, in
+            // the free rows between the credit lines.
+            {"Label3", kNoIndex, Label, "Frame1", {3, 0, 2, 59}, "", false, White, {}, {.align = Align::Center, .wordWrap = true}},
+        }),
+        // clang-format on
     };
     return layout;
 }

@@ -6,42 +6,23 @@ namespace zandrel {
 
 namespace {
 
+using enum ControlClass;
+using enum Color;
+
 // The team list inside Frame1: rows in draft order, 0..13 left, 14..27 right.
 void addTeamRows(std::vector<ControlLayout>& controls) {
     for (int i = 0; i < 28; ++i) {
-        controls.push_back({.name = "Label3",
-                            .index = i,
-                            .container = "Frame1",
-                            .top = i < 14 ? i : i - 14,
-                            .left = i < 14 ? 0 : 22,
-                            .height = 1,
-                            .width = 3,
-                            .caption = "Label3"});
+        // clang-format off
+        controls.push_back(ControlRow{"Label3", i, Label, "Frame1", {i < 14 ? i : i - 14, i < 14 ? 0 : 22, 1, 3}, "Label3"});
     }
     for (int i = 0; i < 28; ++i) {
-        controls.push_back({.name = "Label4",
-                            .index = i,
-                            .container = "Frame1",
-                            .top = i < 14 ? i : i - 14,
-                            .left = i < 14 ? 4 : 26,
-                            .height = 1,
-                            .width = 17,
-                            .caption = "Label4",
-                            .fore = Color::Black});
+        controls.push_back(ControlRow{"Label4", i, Label, "Frame1", {i < 14 ? i : i - 14, i < 14 ? 4 : 26, 1, 17}, "Label4", true, Black});
     }
     // Ours: the mark of a human-owned team, in the last cell of its name's
     // label (a name has 16 characters at most; the label is 17 wide).
     for (int i = 0; i < 28; ++i) {
-        controls.push_back({.name = "Label8",
-                            .index = i,
-                            .container = "Frame1",
-                            .top = i < 14 ? i : i - 14,
-                            .left = i < 14 ? 20 : 42,
-                            .height = 1,
-                            .width = 1,
-                            .caption = kHumanMark,
-                            .fore = kHumanMarkColor,
-                            .visible = false});
+        controls.push_back(ControlRow{"Label8", i, Label, "Frame1", {i < 14 ? i : i - 14, i < 14 ? 20 : 42, 1, 1}, kHumanMark, false, kHumanMarkColor});
+        // clang-format on
     }
 }
 
@@ -67,174 +48,39 @@ FormLayout build() {
                      {"Text1"}},
     };
     auto& c = layout.controls;
-    c.push_back({.name = "Frame1",
-                 .cls = ControlClass::Frame,
-                 .top = 0,
-                 .left = 0,
-                 .height = 16,
-                 .width = 45,
-                 .caption = "[ Teams In Draft ]",
-                 .fore = Color::LightGray});
+    // clang-format off
+    c.push_back(ControlRow{"Frame1", kNoIndex, Frame, "", {0, 0, 16, 45}, "[ Teams In Draft ]", true, LightGray});
     addTeamRows(c);
-    c.insert(
-        c.end(),
-        {
-            {.name = "Label2",
-             .top = 16,
-             .left = 1,
-             .height = 2,
-             .width = 43,
-             .caption = "Click on a team in the list to change that team's drafting parameters.",
-             .wordWrap = true},
+    const auto rest = controlRows({
+            {"Label2", kNoIndex, Label, "", {16, 1, 2, 43}, "Click on a team in the list to change that team's drafting parameters.", true, {}, {}, {.wordWrap = true}},
             // The draft-wide variance of the computer teams and its seed, in
             // the free row above the draft type.
-            {.name = "Label6",
-             .top = 18,
-             .left = 1,
-             .height = 1,
-             .width = 9,
-             .caption = "Variance:"},
+            {"Label6", kNoIndex, Label, "", {18, 1, 1, 9}, "Variance:"},
             // Each box one blank after its label; the seed is typed, so its
             // box is a one-line text box with nothing to drop down.
-            {.name = "Combo4",
-             .cls = ControlClass::ComboBox,
-             .top = 18,
-             .left = 11,
-             .height = 1,
-             .width = 10,
-             .fore = Color::White,
-             .comboStyle = ComboStyle::DropDownList},
-            {.name = "Label7", .top = 18, .left = 22, .height = 1, .width = 5, .caption = "Seed:"},
-            {.name = "Text1",
-             .cls = ControlClass::TextBox,
-             .top = 18,
-             .left = 28,
-             .height = 1,
-             .width = 16,
-             .fore = Color::White,
-             .back = Color::Blue},
-            {.name = "Frame2",
-             .cls = ControlClass::Frame,
-             .top = 19,
-             .left = 0,
-             .height = 4,
-             .width = 22,
-             .caption = "[ Draft Type ]"},
-            {.name = "Combo2",
-             .cls = ControlClass::ComboBox,
-             .container = "Frame2",
-             .top = 0,
-             .left = 0,
-             .height = 1,
-             .width = 20,
-             .fore = Color::White,
-             .comboStyle = ComboStyle::DropDownList},
+            {"Combo4", kNoIndex, ComboBox, "", {18, 11, 1, 10}, "", true, White, {}, {.comboStyle = ComboStyle::DropDownList}},
+            {"Label7", kNoIndex, Label, "", {18, 22, 1, 5}, "Seed:"},
+            {"Text1", kNoIndex, TextBox, "", {18, 28, 1, 16}, "", true, White, Blue},
+            {"Frame2", kNoIndex, Frame, "", {19, 0, 4, 22}, "[ Draft Type ]"},
+            {"Combo2", kNoIndex, ComboBox, "Frame2", {0, 0, 1, 20}, "", true, White, {}, {.comboStyle = ComboStyle::DropDownList}},
             // The row under the type, free in the stored layout. Not in the
             // tab order, which stays as it was: Alt+T or a click reach it.
-            {.name = "Command4",
-             .cls = ControlClass::Button,
-             .container = "Frame2",
-             .top = 1,
-             .left = 0,
-             .height = 1,
-             .width = 20,
-             .caption = "Pick &Table..."},
-            {.name = "Frame8",
-             .cls = ControlClass::Frame,
-             .top = 19,
-             .left = 23,
-             .height = 4,
-             .width = 22,
-             .caption = "[ CPU Picks ]"},
-            {.name = "Combo3",
-             .cls = ControlClass::ComboBox,
-             .container = "Frame8",
-             .top = 0,
-             .left = 0,
-             .height = 1,
-             .width = 20,
-             .fore = Color::White,
-             .comboStyle = ComboStyle::DropDownList},
-            {.name = "Label5",
-             .top = 0,
-             .left = 45,
-             .height = 3,
-             .width = 33,
-             .fore = Color::White,
-             .border = ControlBorder::Single,
-             .align = Align::Center},
-            {.name = "Frame3",
-             .cls = ControlClass::Frame,
-             .top = 3,
-             .left = 45,
-             .height = 4,
-             .width = 33,
-             .caption = "[ GM / Owner ]"},
-            {.name = "Combo1",
-             .cls = ControlClass::ComboBox,
-             .container = "Frame3",
-             .top = 0,
-             .left = 0,
-             .height = 1,
-             .width = 28,
-             .fore = Color::White,
-             .comboStyle = ComboStyle::DropDownList},
-            {.name = "Frame4",
-             .cls = ControlClass::Frame,
-             .top = 7,
-             .left = 45,
-             .height = 8,
-             .width = 33,
-             .caption = "[ Drafting Profile ]"},
-            {.name = "Label1",
-             .container = "Frame4",
-             .top = 0,
-             .left = 0,
-             .height = 3,
-             .width = 31,
-             .fore = Color::White,
-             .border = ControlBorder::Single},
-            {.name = "Command3",
-             .cls = ControlClass::Button,
-             .container = "Frame4",
-             .top = 3,
-             .left = 0,
-             .height = 3,
-             .width = 31,
-             .caption = "Load &Draft Profile"},
-            {.name = "Frame6",
-             .cls = ControlClass::Frame,
-             .top = 15,
-             .left = 45,
-             .height = 8,
-             .width = 33},
-            {.name = "Command2",
-             .index = 2,
-             .cls = ControlClass::Button,
-             .container = "Frame6",
-             .top = 0,
-             .left = 2,
-             .height = 3,
-             .width = 28},
-            {.name = "Command2",
-             .index = 1,
-             .cls = ControlClass::Button,
-             .container = "Frame6",
-             .top = 3,
-             .left = 2,
-             .height = 3,
-             .width = 13,
-             .caption = "&Abort"},
-            {.name = "Command2",
-             .index = 0,
-             .cls = ControlClass::Button,
-             .container = "Frame6",
-             .top = 3,
-             .left = 17,
-             .height = 3,
-             .width = 14,
-             .caption = "&Continue >>"},
-        });
+            {"Command4", kNoIndex, Button, "Frame2", {1, 0, 1, 20}, "Pick &Table..."},
+            {"Frame8", kNoIndex, Frame, "", {19, 23, 4, 22}, "[ CPU Picks ]"},
+            {"Combo3", kNoIndex, ComboBox, "Frame8", {0, 0, 1, 20}, "", true, White, {}, {.comboStyle = ComboStyle::DropDownList}},
+            {"Label5", kNoIndex, Label, "", {0, 45, 3, 33}, "", true, White, {}, {.border = ControlBorder::Single, .align = Align::Center}},
+            {"Frame3", kNoIndex, Frame, "", {3, 45, 4, 33}, "[ GM / Owner ]"},
+            {"Combo1", kNoIndex, ComboBox, "Frame3", {0, 0, 1, 28}, "", true, White, {}, {.comboStyle = ComboStyle::DropDownList}},
+            {"Frame4", kNoIndex, Frame, "", {7, 45, 8, 33}, "[ Drafting Profile ]"},
+            {"Label1", kNoIndex, Label, "Frame4", {0, 0, 3, 31}, "", true, White, {}, {.border = ControlBorder::Single}},
+            {"Command3", kNoIndex, Button, "Frame4", {3, 0, 3, 31}, "Load &Draft Profile"},
+            {"Frame6", kNoIndex, Frame, "", {15, 45, 8, 33}},
+            {"Command2", 2, Button, "Frame6", {0, 2, 3, 28}},
+            {"Command2", 1, Button, "Frame6", {3, 2, 3, 13}, "&Abort"},
+            {"Command2", 0, Button, "Frame6", {3, 17, 3, 14}, "&Continue >>"},
+    });
+    // clang-format on
+    c.insert(c.end(), rest.begin(), rest.end());
     return layout;
 }
 

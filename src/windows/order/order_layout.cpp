@@ -4,26 +4,19 @@ namespace zandrel {
 
 namespace {
 
+using enum ControlClass;
+using enum Color;
+
 // Rows are draft positions: 0..13 down the left column, 14..27 down the right.
 std::vector<ControlLayout> teamRows() {
     std::vector<ControlLayout> rows;
     for (int i = 0; i < 28; ++i) {
-        rows.push_back({.name = "Label2",
-                        .index = i,
-                        .top = i < 14 ? i + 1 : i - 13,
-                        .left = i < 14 ? 0 : 32,
-                        .height = 1,
-                        .width = 3,
-                        .caption = "Label2"});
+        // clang-format off
+        rows.push_back(ControlRow{"Label2", i, Label, "", {i < 14 ? i + 1 : i - 13, i < 14 ? 0 : 32, 1, 3}, "Label2"});
     }
     for (int i = 0; i < 28; ++i) {
-        rows.push_back({.name = "Label1",
-                        .index = i,
-                        .top = i < 14 ? i + 1 : i - 13,
-                        .left = i < 14 ? 4 : 36,
-                        .height = 1,
-                        .width = 17,
-                        .caption = "Label1"});
+        rows.push_back(ControlRow{"Label1", i, Label, "", {i < 14 ? i + 1 : i - 13, i < 14 ? 4 : 36, 1, 17}, "Label1"});
+        // clang-format on
     }
     return rows;
 }
@@ -45,52 +38,19 @@ FormLayout build() {
         .controls = teamRows(),
         .tabOrder = {{"Command1", 0}, {"Command1", 1}, {"Command2"}, {"Command3"}},
     };
-    layout.controls.insert(
-        layout.controls.end(),
-        {
-            {.name = "Label3",
-             .top = 16,
-             .left = 5,
-             .height = 2,
-             .width = 45,
-             .caption = "Click On Two Teams To Swap Their Respective Positions in the Draft.",
-             .wordWrap = true},
-            {.name = "Command2",
-             .cls = ControlClass::Button,
-             .top = 18,
-             .left = 0,
-             .height = 3,
-             .width = 22,
-             .caption = "&Load Template League "},
-            {.name = "Command1",
-             .index = 1,
-             .cls = ControlClass::Button,
-             .top = 18,
-             .left = 26,
-             .height = 3,
-             .width = 14,
-             .caption = "&Abort"},
-            {.name = "Command1",
-             .index = 0,
-             .cls = ControlClass::Button,
-             .top = 18,
-             .left = 40,
-             .height = 3,
-             .width = 14,
-             .caption = "&Continue >>"},
-            // Ours, in the free row under the teams: the draft order drawn
-            // by lot, and the seed that names the draw.
-            {.name = "Command3",
-             .cls = ControlClass::Button,
-             .top = 15,
-             .left = 0,
-             .height = 1,
-             .width = 16,
-             .caption = "&Random Order",
-             .back = Color::Cyan,
-             .visible = false},
-            {.name = "Label4", .top = 15, .left = 18, .height = 1, .width = 26, .visible = false},
-        });
+    // clang-format off
+    const auto rest = controlRows({
+        {"Label3", kNoIndex, Label, "", {16, 5, 2, 45}, "Click On Two Teams To Swap Their Respective Positions in the Draft.", true, {}, {}, {.wordWrap = true}},
+        {"Command2", kNoIndex, Button, "", {18, 0, 3, 22}, "&Load Template League "},
+        {"Command1", 1, Button, "", {18, 26, 3, 14}, "&Abort"},
+        {"Command1", 0, Button, "", {18, 40, 3, 14}, "&Continue >>"},
+        // Ours, in the free row under the teams: the draft order drawn
+        // by lot, and the seed that names the draw.
+        {"Command3", kNoIndex, Button, "", {15, 0, 1, 16}, "&Random Order", false, {}, Cyan},
+        {"Label4", kNoIndex, Label, "", {15, 18, 1, 26}, "", false},
+    });
+    // clang-format on
+    layout.controls.insert(layout.controls.end(), rest.begin(), rest.end());
     return layout;
 }
 

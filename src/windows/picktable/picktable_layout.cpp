@@ -4,6 +4,9 @@ namespace zandrel {
 
 namespace {
 
+using enum ControlClass;
+using enum Color;
+
 FormLayout build() {
     FormLayout layout{
         .name = "Picktable",
@@ -24,66 +27,18 @@ FormLayout build() {
                      {"Command1", 3}},
     };
     auto& c = layout.controls;
-    c.push_back({.name = "Label1",
-                 .top = 0,
-                 .left = 0,
-                 .height = 1,
-                 .width = 78,
-                 .caption = kPicktableHintText});
-    c.push_back({.name = "Grid1",
-                 .cls = ControlClass::PaintBox,
-                 .top = 1,
-                 .left = 0,
-                 .height = 13,
-                 .width = 78,
-                 .fore = Color::LightGray,
-                 .back = Color::Black});
-    c.push_back(
-        {.name = "Label2", .top = 14, .left = 0, .height = 1, .width = 78, .fore = Color::White});
-    c.push_back({.name = "Frame1",
-                 .cls = ControlClass::Frame,
-                 .top = 15,
-                 .left = 0,
-                 .height = 8,
-                 .width = 30,
-                 .caption = "[ Roster Of The Holder ]"});
-    c.push_back({.name = "List1",
-                 .cls = ControlClass::ListBox,
-                 .container = "Frame1",
-                 .top = 0,
-                 .left = 0,
-                 .height = 6,
-                 .width = 28,
-                 .fore = Color::White,
-                 .back = Color::Blue});
-    c.push_back({.name = "Frame2",
-                 .cls = ControlClass::Frame,
-                 .top = 15,
-                 .left = 30,
-                 .height = 8,
-                 .width = 30,
-                 .caption = "[ Keepers ]"});
-    c.push_back({.name = "List2",
-                 .cls = ControlClass::ListBox,
-                 .container = "Frame2",
-                 .top = 0,
-                 .left = 0,
-                 .height = 6,
-                 .width = 28,
-                 .fore = Color::White,
-                 .back = Color::Blue});
+    // clang-format off
+    c.push_back(ControlRow{"Label1", kNoIndex, Label, "", {0, 0, 1, 78}, kPicktableHintText});
+    c.push_back(ControlRow{"Grid1", kNoIndex, PaintBox, "", {1, 0, 13, 78}, "", true, LightGray, Black});
+    c.push_back(ControlRow{"Label2", kNoIndex, Label, "", {14, 0, 1, 78}, "", true, White});
+    c.push_back(ControlRow{"Frame1", kNoIndex, Frame, "", {15, 0, 8, 30}, "[ Roster Of The Holder ]"});
+    c.push_back(ControlRow{"List1", kNoIndex, ListBox, "Frame1", {0, 0, 6, 28}, "", true, White, Blue});
+    c.push_back(ControlRow{"Frame2", kNoIndex, Frame, "", {15, 30, 8, 30}, "[ Keepers ]"});
+    c.push_back(ControlRow{"List2", kNoIndex, ListBox, "Frame2", {0, 0, 6, 28}, "", true, White, Blue});
     const char* captions[] = {"&Keep At This Pick", "&Remove Keeper", "&Undo Last Swap", "&Done"};
     for (int k = 0; k < 4; ++k)
-        c.push_back({.name = "Command1",
-                     .index = k,
-                     .cls = ControlClass::Button,
-                     .top = 15 + 2 * k,
-                     .left = 61,
-                     .height = 1,
-                     .width = 17,
-                     .caption = captions[k],
-                     .fore = Color::Black,
-                     .back = Color::LightGray});
+        c.push_back(ControlRow{"Command1", k, Button, "", {15 + 2 * k, 61, 1, 17}, captions[k], true, Black, LightGray});
+    // clang-format on
     return layout;
 }
 

@@ -3,6 +3,8 @@
 namespace zandrel {
 
 const FormLayout& vrosterLayout() {
+    using enum ControlClass;
+    using enum Color;
     static const FormLayout layout{
         .name = "Vroster",
         .caption = "View Roster Facility - TOLVEKEDIT v1.0",
@@ -16,42 +18,16 @@ const FormLayout& vrosterLayout() {
         .maxButton = true,
         .back = Color::Green,
         .fore = Color::Black,
-        .controls =
-            {
-                {.name = "Text1",
-                 .cls = ControlClass::TextBox,
-                 .top = 0,
-                 .left = 0,
-                 .height = 20,
-                 .width = 78,
-                 .fore = Color::White,
-                 .back = Color::Blue,
-                 .border = ControlBorder::Single,
-                 .multiLine = true,
-                 .hScrollBar = true,
-                 .vScrollBar = true},
-                {.name = "Command1",
-                 .cls = ControlClass::Button,
-                 .top = 20,
-                 .left = 29,
-                 .height = 3,
-                 .width = 21,
-                 .caption = "E&xit"},
-                // Ours, in the free cells beside the Exit button: the
-                // team's needs, filled and open, by category.
-                {.name = "Label1",
-                 .top = 20,
-                 .left = 0,
-                 .height = 3,
-                 .width = 29,
-                 .fore = Color::White},
-                {.name = "Label2",
-                 .top = 20,
-                 .left = 51,
-                 .height = 3,
-                 .width = 27,
-                 .fore = Color::White},
-            },
+        // clang-format off
+        .controls = controlRows({
+            {"Text1", kNoIndex, TextBox, "", {0, 0, 20, 78}, "", true, White, Blue, {.border = ControlBorder::Single, .multiLine = true, .hScrollBar = true, .vScrollBar = true}},
+            {"Command1", kNoIndex, Button, "", {20, 29, 3, 21}, "E&xit"},
+            // Ours, in the free cells beside the Exit button: the
+            // team's needs, filled and open, by category.
+            {"Label1", kNoIndex, Label, "", {20, 0, 3, 29}, "", true, White},
+            {"Label2", kNoIndex, Label, "", {20, 51, 3, 27}, "", true, White},
+        }),
+        // clang-format on
         .tabOrder = {{"Command1"}, {"Text1"}},
     };
     return layout;
