@@ -84,20 +84,21 @@ ForecastSetup forecastSetupFor(const DraftRun& run, const HumanTurn& turn) {
         if (player >= s.taken.size()) s.taken.resize(player + 1, 0);
         if (taken.isTaken(static_cast<int>(player))) s.taken[player] = 1;
     }
-    // The turns after this one up to the team's next: the rest of this
-    // round, then the next round's up to the team.
-    const std::vector<int>& order = run.draftOrder();
-    const bool snake = settings.draftType == DraftType::Snake;
-    auto teamAt = [&](int round, int i) {
-        const bool backward = snake && round % 2 == 0;
-        return order[static_cast<std::size_t>(backward ? teams + 1 - i : i)];
-    };
-    if (turn.round < DraftRun::kRounds) {
-        int i = 1;
-        while (i <= teams && teamAt(turn.round, i) != turn.evalTeam) ++i;
-        for (int k = i + 1; k <= teams; ++k) s.turnsBefore.push_back(teamAt(turn.round, k));
-        for (int k = 1; k <= teams && teamAt(turn.round + 1, k) != turn.evalTeam; ++k)
-            s.turnsBefore.push_back(teamAt(turn.round + 1, k));
+    // The picks after this one up to the team's next turn, as the table has
+    // them: its own keepers on the way are picks it is not asked for.
+    const PickTable& table = run.pickTable();
+    const int at = turn.pickNumber - 1;
+    int next = table.nextPickOf(turn.evalTeam, at + 1);
+    while (next >= 0 && table.picks()[static_cast<std::size_t>(next)].keeper != 0)
+        next = table.nextPickOf(turn.evalTeam, next + 1);
+    for (int k = at + 1; next >= 0 && k < next; ++k) {
+        const TablePick& pick = table.picks()[static_cast<std::size_t>(k)];
+        ForecastTurn t{.team = pick.team, .pickNumber = k + 1};
+        if (pick.keeper != 0) {
+            t.keeper = pick.keeper;
+            t.keeperCategory = positionCategory(taken.positionOf(pick.keeper));
+        }
+        s.turnsBefore.push_back(t);
     }
     s.level = settings.variance > 0.0f ? settings.variance : kNoVarianceLevel;
     // Its own seed for every turn of the draft, from the draft's.
@@ -118,7 +119,8 @@ std::vector<float> continueDraft(const ForecastSetup& s, const std::atomic<bool>
     // The blocks of the teams that pick before the next turn, read once.
     std::vector<Block> blocks(static_cast<std::size_t>(teams) + 1);
     std::vector<char> read(static_cast<std::size_t>(teams) + 1, 0);
-    for (int t : s.turnsBefore) {
+    for (const ForecastTurn& turn : s.turnsBefore) {
+        const int t = turn.team;
         if (read[static_cast<std::size_t>(t)]) continue;
         read[static_cast<std::size_t>(t)] = 1;
         const bool human = s.humanOwned[static_cast<std::size_t>(t)] != 0;
@@ -139,9 +141,20 @@ std::vector<float> continueDraft(const ForecastSetup& s, const std::atomic<bool>
         std::array<int, 10> needing = initialNeeding;
         drafted.clear();
         taken = s.taken;
-        for (int t : s.turnsBefore) {
-            const Block& b = blocks[static_cast<std::size_t>(t)];
+        for (const ForecastTurn& turn : s.turnsBefore) {
+            const int t = turn.team;
             std::array<int, 10>& own = needs[static_cast<std::size_t>(t)];
+            if (turn.keeper != 0) {
+                // The kept player was taken from the start; his team's needs
+                // count him as any pick.
+                if (turn.keeperCategory >= 1 && turn.keeperCategory <= 10) {
+                    const auto k = static_cast<std::size_t>(turn.keeperCategory - 1);
+                    if (own[k] == 1) --needing[k];
+                    own[k] = own[k] - 1;
+                }
+                continue;
+            }
+            const Block& b = blocks[static_cast<std::size_t>(t)];
             const bool filled = std::all_of(own.begin(), own.end(), [](int n) { return n <= 0; });
             auto accepted = [&](int category) {
                 const auto k = static_cast<std::size_t>(category - 1);

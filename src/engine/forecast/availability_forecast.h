@@ -23,10 +23,20 @@ class DraftRun;
 class EvaluationImage;
 struct HumanTurn;
 
+// One pick between this turn and the team's next, as the pick table has it.
+struct ForecastTurn {
+    int team = 0;
+    int pickNumber = 0;      // over the whole draft, 1-based
+    int keeper = 0;          // the player his team keeps here, 0 for none
+    int keeperCategory = 0;  // the kept player's category (0 for none)
+    bool operator==(const ForecastTurn&) const = default;
+};
+
 struct ForecastSetup {
     const EvaluationImage* blocks = nullptr;  // must outlive the forecast
-    // The turns of other teams before the team's next one, in draft order.
-    std::vector<int> turnsBefore;
+    // The picks after this turn up to the team's next one, in table order
+    // (swaps, keepers and all): empty at the team's last turn.
+    std::vector<ForecastTurn> turnsBefore;
     // By team 1..N (entry 0 unused): NeedCount by category, human-owned.
     std::vector<std::array<int, 10>> needs;
     std::vector<char> humanOwned;

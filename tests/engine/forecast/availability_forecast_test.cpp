@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/room/draft_room.h"
 #include "engine/run/draft_run.h"
+#include "league/positions.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
 
@@ -39,7 +41,8 @@ struct Forecasts {
     NullProgress none;
     std::unique_ptr<DraftRun> run;  // last: it refers to everything above
 
-    Forecasts(int teams, DraftType type, float variance, bool allHuman = false) {
+    Forecasts(int teams, DraftType type, float variance, bool allHuman = false,
+              const std::function<void(DraftSettings&)>& rules = {}) {
         gen = generated::writeLeague(dir.path(), teams, 21);
         settings.draftInfo.assign(static_cast<std::size_t>(teams) + 1, TeamDraftInfo{});
         for (int t = 1; t <= teams; ++t) {
@@ -52,6 +55,7 @@ struct Forecasts {
         settings.variance = variance;
         settings.seed = 77;
         settings.workingDirectory = dir.path();
+        if (rules) rules(settings);
         files = std::make_unique<generated::OpenFiles>(gen);
         run = std::make_unique<DraftRun>(files->league, files->players, settings, quiet, none,
                                          &keeper);
@@ -60,6 +64,75 @@ struct Forecasts {
         run->runRounds();
     }
 };
+
+std::vector<int> teamsOf(const ForecastSetup& setup) {
+    std::vector<int> teams;
+    for (const ForecastTurn& t : setup.turnsBefore) teams.push_back(t.team);
+    return teams;
+}
+
+// The player in slot s of team t's template roster.
+int rostered(int t, int s) { return (t - 1) * 45 + s; }
+
+// The picks the forecast plays forward are the draft's own: at each of team
+// 1's turns, the picks up to its next turn are those the draft then made,
+// by the same teams, keepers at the same picks.
+TEST(AvailabilityForecast, ContinuesOverThePicksTheDraftMakes) {
+    struct Case {
+        const char* name;
+        DraftType type;
+        std::function<void(DraftSettings&)> rules;
+    };
+    const std::vector<Case> cases = {
+        {"standard", DraftType::Standard, {}},
+        {"snake", DraftType::Snake, {}},
+        {"third-round reversal", DraftType::ThirdRoundReversal, {}},
+        {"swaps", DraftType::ThirdRoundReversal,
+         [](DraftSettings& s) {
+             // Team 1 picks twice in round 2 and not in round 3; team 4
+             // twice in round 5.
+             s.swaps = {{{2, 3}, {3, 1}}, {{5, 4}, {6, 2}}};
+         }},
+        // Team 1's own keeper lies inside a stretch: its next turn is the
+        // one after.
+        {"keepers", DraftType::Snake,
+         [](DraftSettings& s) {
+             s.keepers = {{2, rostered(2, 1), 1}, {3, rostered(3, 40), 2}, {1, rostered(1, 9), 4}};
+         }},
+        {"a given table", DraftType::Standard,
+         [](DraftSettings& s) {
+             for (int r = 1; r <= 45; ++r)
+                 s.pickTable.push_back(r % 3 == 0 ? std::vector<int>{4, 3, 2, 1}
+                                                  : std::vector<int>{2, 1, 4, 3});
+         }},
+    };
+    for (const Case& c : cases) {
+        Forecasts f(4, c.type, 0.0f, false, c.rules);
+        const std::vector<DraftPick>& picks = f.run->picks();
+        ASSERT_EQ(picks.size(), 180u) << c.name;  // no team passed: numbers are table places
+        std::vector<int> ownPicks;
+        for (const DraftPick& p : picks)
+            if (p.team == 1 && !p.keeper) ownPicks.push_back(p.number);
+        ASSERT_EQ(f.keeper.setups.size(), ownPicks.size()) << c.name;
+        for (std::size_t k = 0; k < ownPicks.size(); ++k) {
+            // The draft's picks after this one up to team 1's next.
+            std::vector<ForecastTurn> expected;
+            for (int n = ownPicks[k] + 1; n <= 180; ++n) {
+                const DraftPick& p = picks[static_cast<std::size_t>(n - 1)];
+                if (p.team == 1 && !p.keeper) break;
+                ForecastTurn t{.team = p.team, .pickNumber = n};
+                if (p.keeper) {
+                    t.keeper = p.player;
+                    t.keeperCategory = positionCategory(p.record.positionCode());
+                }
+                expected.push_back(t);
+            }
+            // After team 1's last turn there is none to forecast.
+            if (k + 1 == ownPicks.size()) expected.clear();
+            EXPECT_EQ(f.keeper.setups[k].turnsBefore, expected) << c.name << ", turn " << k;
+        }
+    }
+}
 
 TEST(AvailabilityForecast, TheBoundedWalkGivesTheReferencesFigures) {
     for (float variance : {0.0f, 0.3f})
@@ -83,7 +156,7 @@ TEST(AvailabilityForecast, TheSameSetupGivesTheSameFiguresAndTheyAreShares) {
     EXPECT_EQ(setup.runs, 200);
     EXPECT_EQ(setup.level, 0.5f);  // no variance in the draft
     // Snake, first in the order: the other four twice before the next turn.
-    EXPECT_EQ(setup.turnsBefore, (std::vector<int>{2, 3, 4, 5, 5, 4, 3, 2}));
+    EXPECT_EQ(teamsOf(setup), (std::vector<int>{2, 3, 4, 5, 5, 4, 3, 2}));
     std::set<float> seen;
     for (const RoomPlayer& p : f.keeper.offered[2]) {
         const float chance = first.at(static_cast<std::size_t>(p.player));
