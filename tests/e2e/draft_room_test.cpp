@@ -30,7 +30,7 @@ TEST(DraftRoomEndToEnd, APlayerNamedIsPickedInAtMostEightKeys) {
     // first six letters of his surname (the list shows "X. Surname...").
     const std::vector<std::string> screen = s.lines();
     const std::string line = columnsOf(screen[11], 1, 20);
-    const std::string surname = trimRight(line.substr(3, 9));
+    const std::string surname = line.substr(3, line.find(' ', 3) - 3);
     ASSERT_GE(surname.size(), 3u) << s.numberedCapture();
     const std::string typed = surname.substr(0, std::min<std::size_t>(6, surname.size()));
     s.sendText(typed);

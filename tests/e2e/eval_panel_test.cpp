@@ -45,7 +45,7 @@ TEST(EvalPanelEndToEnd, ALargerTerminalShowsThePanelBesideTheScreenAndItsClicksS
     const int firstLine = heads->row + 1;
     for (int k = 0; k < 5; ++k) {
         const std::string listed = columnsOf(screen[static_cast<std::size_t>(2 + k)], 1, 12);
-        const std::string surname = trimRight(listed.substr(3));
+        const std::string surname = listed.substr(3, listed.find(' ', 3) - 3);
         const std::string panel =
             columnsOf(screen[static_cast<std::size_t>(firstLine + k)], 80, 40);
         EXPECT_NE(panel.find(surname), std::string::npos) << k << " " << s.numberedCapture();
@@ -53,11 +53,11 @@ TEST(EvalPanelEndToEnd, ALargerTerminalShowsThePanelBesideTheScreenAndItsClicksS
 
     // A click on the panel's fourth line: the list's fourth line is selected
     // and the player box shows him.
-    const std::string fourth = columnsOf(screen[5], 1, 12);
+    const std::string fourth = columnsOf(screen[5], 1, 10);
     s.click(firstLine + 3, 90);
     ASSERT_TRUE(pollUntil(kStepMs, [&] {
         const auto box = findOnScreen(s.lines(), "Player ---");
-        return box && columnsOf(s.lines()[static_cast<std::size_t>(box->row + 2)], 2, 12) ==
+        return box && columnsOf(s.lines()[static_cast<std::size_t>(box->row + 2)], 2, 10) ==
                           trimRight(fourth);
     })) << s.numberedCapture();
 

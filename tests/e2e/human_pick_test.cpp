@@ -24,9 +24,10 @@ TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowThePr
     std::string team;
     ASSERT_TRUE(firstHumanTurn(s, team));
 
-    // Round 1: the quarterbacks, the first line, "&Select", Yes.
+    // Round 1: the quarterbacks, best first with the first line current,
+    // "&Select", Yes.
     s.sendKeys({"Tab", "Tab", "Tab", "Enter"});  // List1 -> Select -> Follow -> QB
-    s.sendKeys({"BTab", "BTab", "BTab", "Down"});
+    s.sendKeys({"BTab", "BTab", "BTab"});
     s.sendKey("M-s");
     ASSERT_TRUE(s.waitFor(kSelectQuestion, kStepMs)) << s.numberedCapture();
     const auto question = findOnScreen(s.lines(), kSelectQuestion);
@@ -36,7 +37,9 @@ TEST(HumanPickEndToEnd, PickOnTheEvaluationScreenSeeItOnTheRosterThenFollowThePr
         trimRight(columnsOf(s.lines()[static_cast<std::size_t>(question->row)],
                             question->col + static_cast<int>(kSelectQuestion.size()), 15));
     ASSERT_GE(picked.size(), 4u) << s.numberedCapture();
-    const std::string surname = picked.substr(3);
+    // The question names him and his position.
+    ASSERT_EQ(picked.substr(picked.size() - 3), " QB") << s.numberedCapture();
+    const std::string surname = picked.substr(3, picked.size() - 6);
     s.sendKey("y");
 
     // Round 2: the roster viewer lists the round-1 pick in slot 1.

@@ -1,5 +1,6 @@
 #include "engine/room/draft_room.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -75,6 +76,59 @@ std::vector<RoomPlayer> findByName(const std::vector<RoomPlayer>& players, const
             found.push_back(p);
     }
     return found;
+}
+
+FindText parseFindText(std::string_view text) {
+    FindText find;
+    std::string_view rest = text;
+    const std::size_t colon = text.find(':');
+    if (colon != std::string_view::npos) {
+        std::string_view code = text.substr(0, colon);
+        while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+        while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+        for (char c : code)
+            find.code += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        rest = text.substr(colon + 1);
+        for (std::size_t c = 0; c < kCategoryNames.size() && !find.code.empty(); ++c)
+            if (find.code == kCategoryNames[c]) find.category = static_cast<int>(c) + 1;
+        if (find.category == 0)
+            for (const auto& p : positions_detail::kPositions)
+                if (find.code == p.shortLabel) find.position = p.code;
+        if (find.category == 0 && find.position == -1)
+            for (const auto& p : positions_detail::kPositions)
+                if (find.code == p.rosterLabel) find.position = p.code;
+    }
+    std::size_t at = 0;
+    while (at < rest.size()) {
+        const std::size_t end = std::min(rest.find(' ', at), rest.size());
+        if (end > at) find.words.emplace_back(rest.substr(at, end - at));
+        at = end + 1;
+    }
+    return find;
+}
+
+std::vector<RoomPlayer> findPlayers(const std::vector<RoomPlayer>& players, const DraftPool& pool,
+                                    const FindText& find) {
+    std::vector<RoomPlayer> found;
+    if (!find.knownCode()) return found;
+    for (const RoomPlayer& p : players) {
+        if (find.category != 0 && positionCategory(p.position) != find.category) continue;
+        if (find.position != -1 && p.position != find.position) continue;
+        const PlayerRecord* record = pool.playerRecord(p.player);
+        if (record == nullptr) continue;
+        const bool named =
+            std::all_of(find.words.begin(), find.words.end(), [&](const std::string& w) {
+                return containsIgnoringCase(shownFirstNameView(*record), w) ||
+                       containsIgnoringCase(shownLastNameView(*record), w);
+            });
+        if (named) found.push_back(p);
+    }
+    return found;
+}
+
+std::string categoryCaption(int category) {
+    if (category < 1 || category > static_cast<int>(kCategoryNames.size())) return "";
+    return kCategoryNames[static_cast<std::size_t>(category - 1)];
 }
 
 std::string needsLine(const std::array<int, 10>& needs) {

@@ -7,6 +7,7 @@
 //
 //     const std::vector<RoomPlayer> best = bestAvailable(turn);   // recommendation first
 //     const std::vector<RoomPlayer> found = findByName(best, *turn.pool, "thorn");
+//     findPlayers(best, *turn.pool, parseFindText("DB: orr gary"));
 //     needsLine(turn.needs);          // "Needs: QB 1  RB 2  DB 3"
 //     turn.pickNumber, turn.picksUntilNext
 #include <array>
@@ -46,6 +47,26 @@ std::vector<RoomPlayer> bestAvailable(const EvaluationImage& blocks, const Draft
 // empty text finds them all.
 std::vector<RoomPlayer> findByName(const std::vector<RoomPlayer>& players, const DraftPool& pool,
                                    std::string_view text);
+
+// A find text as the screen takes it. A code and a colon at its start ("QB:",
+// "g/t:", "CB:") keep the players of that position category (a position
+// button's caption) or that position (its short label, or its roster label
+// where no category has the name); every blank-separated word after it must
+// be in the first or last name, in any order ("gary orr", "orr gary").
+struct FindText {
+    std::string code;            // as typed, upper case, without its colon; "" for none
+    int category = 0;            // 1..10 when the code names a category
+    std::int16_t position = -1;  // the position code when it names a position
+    std::vector<std::string> words;
+    bool knownCode() const { return code.empty() || category != 0 || position != -1; }
+};
+FindText parseFindText(std::string_view text);
+// The players of `players` the find text keeps, in their order (none for a
+// code that names nothing).
+std::vector<RoomPlayer> findPlayers(const std::vector<RoomPlayer>& players, const DraftPool& pool,
+                                    const FindText& find);
+// A category's button caption, by category 1..10 ("G/T", "DB"); "" for none.
+std::string categoryCaption(int category);
 
 // "Needs: QB 1  RB 2  DB 3": the categories with an open need and their
 // counts, in category order under their button captions; "Needs: none" once

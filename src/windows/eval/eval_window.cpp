@@ -20,13 +20,16 @@ using namespace EvalControls;
 
 namespace {
 
-// A draft-room line: the name in 12 columns, the queue mark, the short
-// label, the value in 5 columns, the forecast's mark; 21 columns, which
-// leave the list's scroll bar its own.
-constexpr std::size_t kRoomName = 12;
-constexpr std::size_t kValueWidth = 5;
-// A position list's marks stand after its longest line (name and value).
+// A draft-room line fills the 21 columns the list's scroll bar leaves: the
+// name, the queue mark, the short label, a blank, the value right-aligned
+// in the width the list's widest value takes, and while there is a forecast
+// a blank and its mark. The name has what the other columns leave.
+constexpr std::size_t kRoomWidth = 21;
+// A classic position list's marks stand after its longest line (name and
+// value).
 constexpr std::size_t kMarksAt = 19;
+// The player line under the list (Label2) holds this much.
+constexpr std::size_t kPlayerLineWidth = 19;
 constexpr char kQueuedMark = '*';
 
 // The position category a Command2 button stands for, from its Tag text.
@@ -69,7 +72,7 @@ Form& EvalWindow::form() {
 
 void EvalWindow::attach(Form& eval) {
     for (int i : eval.indices(kPositionButtons))
-        eval.button(kPositionButtons[i]).onClick = [this, i] { buildList(i); };
+        eval.button(kPositionButtons[i]).onClick = [this, i] { pressPosition(i); };
     for (int i : eval.indices(kSortButtons))
         eval.button(kSortButtons[i]).onClick = [this, i] { sortList(i); };
     ListBox& list = eval.listBox(kList);
@@ -179,6 +182,7 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
         if (player >= bestPlace_.size()) bestPlace_.resize(player + 1, 0);
         bestPlace_[player] = static_cast<int>(k) + 1;
     }
+    forecasting_ = turn.run != nullptr && turn.picksUntilNext >= 0;
     // Best available first, the recommendation on top and highlighted.
     if (!best_.empty()) {
         listAll();
@@ -186,9 +190,8 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     }
     // Will they still be there at the next turn: worked out while the user
     // looks, shown as it arrives.
-    if (turn.run != nullptr && turn.picksUntilNext >= 0) {
+    if (forecasting_) {
         forecast_.start(forecastSetupFor(*turn.run, turn));
-        forecasting_ = true;
         app_.setPoll([this] { return !showForecastWhenReady(); });
     }
     // Keys typed while the picks before this turn streamed by were meant for
@@ -268,9 +271,22 @@ void EvalWindow::openClean(Form& eval, const HumanTurn& turn) {
     eval.setFocus(eval.listBox(kList));
 }
 
+void EvalWindow::pressPosition(int button) {
+    if (!turn_) return;
+    // Best first with the team's score; the same button again gives the
+    // surname order of the classic list, which is all a screen shown without
+    // the team's scores has.
+    const bool again =
+        listing_ == Listing::Position && listedButton_ == button && sort_ == kScoreSortKey;
+    buildList(button);
+    if (again || best_.empty()) return;
+    sortList(kScoreSortKey);
+}
+
 void EvalWindow::buildList(int button) {
     if (!turn_) return;
     Form& eval = app_.form("Eval");
+    listedButton_ = button;
     Button& pressed = eval.button(kPositionButtons[button]);
     eval.label(kListHead).setCaption(pressed.caption());
     eval.label(kSortHead).setCaption("");
@@ -335,15 +351,28 @@ void EvalWindow::listPlayers(Listing listing, const std::vector<int>& players) {
 
 void EvalWindow::listAll() {
     if (!turn_) return;
+    const FindText find = parseFindText(findText_);
     const std::vector<RoomPlayer> shown =
-        findText_.empty() ? best_ : findByName(best_, *turn_->pool, findText_);
+        findText_.empty() ? best_ : findPlayers(best_, *turn_->pool, find);
     std::vector<int> players;
     players.reserve(shown.size());
     for (const RoomPlayer& p : shown) players.push_back(p.player);
     listPlayers(findText_.empty() ? Listing::All : Listing::Found, players);
-    // The first line found is the one Enter selects.
-    ListBox& list = app_.form("Eval").listBox(kList);
+    Form& eval = app_.form("Eval");
+    if (find.category != 0)
+        eval.label(kListHead).setCaption(literalCaption(categoryCaption(find.category)));
+    else if (find.position != -1)
+        eval.label(kListHead).setCaption(positionShortLabel(find.position));
+    // The first line found is the one Enter selects; finding nobody says so
+    // on the status line, which shows the take-back status again after.
+    ListBox& list = eval.listBox(kList);
     if (!findText_.empty() && list.listCount() > 0) list.setListIndex(0);
+    std::string status = turn_->takeBackStatus;
+    if (!findText_.empty() && shown.empty())
+        status = !find.knownCode()    ? "No Position Is Called " + find.code
+                 : find.words.empty() ? "No Player Of That Position Is Available"
+                                      : "No Player Matches \"" + findText_ + "\"";
+    eval.label(kStatus).setCaption(literalCaption(status));
 }
 
 void EvalWindow::listQueue() {
@@ -391,6 +420,8 @@ void EvalWindow::sortList(int button) {
         candidates_.sortByRating(button + 1);
     }
     showLines();
+    // The best by the new order is the line Enter selects.
+    eval.listBox(kList).setListIndex(0);
 }
 
 const RoomPlayer* EvalWindow::roomPlayer(int player) const {
@@ -402,14 +433,7 @@ const RoomPlayer* EvalWindow::roomPlayer(int player) const {
 std::string EvalWindow::lineText(int line) const {
     const Candidate c = candidates_.at(line + 1);
     const EvalListEntry entry = turn_->pool->evalList.entry(c.entry);
-    const RoomPlayer* room = roomPlayer(entry.player);
-    std::string value;
-    if (sort_ == kScoreSortKey)
-        value = room ? scoreText(room->score) : "";
-    else if (sort_ == kProfileSort)
-        value = std::to_string(c.profileScore);
-    else if (sort_ != kNoSort)
-        value = std::to_string(c.ratings[static_cast<std::size_t>(sort_)]);
+    const std::string value = valueText(c);
     const bool queued =
         turn_->queue && turn_->queue->queue().isQueued(turn_->evalTeam, entry.player);
     // The forecast's mark: the chance in tens of per cent, 9 for 90 or more.
@@ -418,7 +442,7 @@ std::string EvalWindow::lineText(int line) const {
     const char chance =
         forecast ? static_cast<char>('0' + std::min(9, static_cast<int>(chances_[p] * 10.0f)))
                  : ' ';
-    if (listing_ == Listing::Position) {
+    if (classicLines()) {
         // The classic line, its marks after it only when there are any.
         std::string text = candidateName(entry) + value;
         if (queued || forecast) {
@@ -428,18 +452,47 @@ std::string EvalWindow::lineText(int line) const {
         }
         return text;
     }
-    std::string text = candidateName(entry).substr(0, kRoomName);
+    const std::size_t marks = forecastColumn() ? 2 : 0;
+    const std::size_t nameWidth = kRoomWidth - marks - valueWidth_ - 4;
+    std::string text = trimRight(candidateName(entry)).substr(0, nameWidth);
+    text.resize(nameWidth, ' ');
     text += queued ? kQueuedMark : ' ';
     text += positionShortLabel(entry.position);
-    text.resize(kRoomName + 3, ' ');
-    text += rightAligned(value, kValueWidth);
-    if (forecast) text += chance;
+    text.resize(nameWidth + 3, ' ');
+    text += ' ';
+    text += rightAligned(value, valueWidth_);
+    if (marks != 0) {
+        text += ' ';
+        text += forecast ? chance : ' ';
+    }
     return text;
 }
+
+std::string EvalWindow::valueText(const Candidate& c) const {
+    if (sort_ == kScoreSortKey) {
+        const RoomPlayer* room = roomPlayer(turn_->pool->evalList.entry(c.entry).player);
+        return room ? scoreText(room->score) : "";
+    }
+    if (sort_ == kProfileSort) return std::to_string(c.profileScore);
+    if (sort_ != kNoSort) return std::to_string(c.ratings[static_cast<std::size_t>(sort_)]);
+    return "";
+}
+
+bool EvalWindow::classicLines() const {
+    return listing_ == Listing::Position && sort_ != kScoreSortKey;
+}
+
+bool EvalWindow::forecastColumn() const { return forecasting_ || !chances_.empty(); }
 
 void EvalWindow::showLines() {
     ListBox& list = app_.form("Eval").listBox(kList);
     list.clear();
+    // The value column is as wide as the list's widest value, and never
+    // narrower than a two-decimal score, so the names keep one width.
+    valueWidth_ = 4;
+    for (int i = 1; i <= candidates_.size(); ++i)
+        valueWidth_ = std::max(valueWidth_, valueText(candidates_.at(i)).size());
+    valueWidth_ = std::min<std::size_t>(valueWidth_, 6);
     for (int i = 0; i < candidates_.size(); ++i) list.addItem(lineText(i));
 }
 
@@ -462,12 +515,18 @@ void EvalWindow::selectLine() {
     // The line as it stands in the list, an "&" in a name included; a
     // draft-room line by its name and value, as the box has the room.
     std::string shown = list.list(line);
-    if (listing_ == Listing::Position) {
+    if (classicLines()) {
         shown = shown.substr(0, std::min(shown.size(), kMarksAt));
     } else {
-        std::string value = shown.substr(kRoomName + 3, kValueWidth);
-        value.erase(0, value.find_first_not_of(' '));
+        // The classic form where it fits, else the name cut to leave a blank
+        // and the whole value.
+        const std::string value = valueText(c);
         shown = candidateName(entry) + value;
+        if (shown.size() > kPlayerLineWidth) {
+            std::string name = trimRight(candidateName(entry));
+            name.resize(std::min(name.size(), kPlayerLineWidth - value.size() - 1));
+            shown = name + " " + value;
+        }
     }
     eval.label(kPlayerLine).setCaption(literalCaption(shown));
     eval.label(kPlayerPosition).setCaption(positionShortLabel(entry.position));
@@ -493,9 +552,8 @@ void EvalWindow::select() {
     // The classic list's line as shown; a draft-room line by name and
     // position, without its marks.
     const std::string named =
-        listing_ == Listing::Position
-            ? list.list(line).substr(0, std::min(list.list(line).size(), kMarksAt))
-            : trimRight(candidateName(entry)) + " " + positionShortLabel(entry.position);
+        classicLines() ? list.list(line).substr(0, std::min(list.list(line).size(), kMarksAt))
+                       : trimRight(candidateName(entry)) + " " + positionShortLabel(entry.position);
     const std::string question = "Are you sure you want to select " + named;
     if (msgBox(app_, question, kMsgTypeYesNo, "System Message") != kMsgYes) return;
     chosenPlayer_ = player;
@@ -556,7 +614,11 @@ bool EvalWindow::findKey(int key) {
 }
 
 void EvalWindow::showFind() {
-    app_.form("Eval").label(kFind).setCaption(literalCaption("Find: " + findText_));
+    Form& eval = app_.form("Eval");
+    eval.label(kFind).setCaption(literalCaption("Find: " + findText_));
+    // A "nobody found" goes with the text that found nobody.
+    if (findText_.empty() && turn_)
+        eval.label(kStatus).setCaption(literalCaption(turn_->takeBackStatus));
 }
 
 void EvalWindow::toggleMark() {

@@ -52,6 +52,9 @@ class EvalWindow : public PickSource {
     Form& form();
     void attach(Form& form);
     void openClean(Form& form, const HumanTurn& turn);
+    // A position button: its players best first, the classic surname list
+    // when pressed again.
+    void pressPosition(int button);
     void buildList(int button);
     void listPlayers(Listing listing, const std::vector<int>& players);
     void listAll();
@@ -59,6 +62,12 @@ class EvalWindow : public PickSource {
     void sortList(int button);
     void showLines();
     std::string lineText(int line) const;
+    std::string valueText(const Candidate& c) const;
+    // The Parts' own lines: a position list in surname order or sorted by a
+    // rating or the sum; every other list has the draft room's columns.
+    bool classicLines() const;
+    // Whether the lines keep a column for the forecast's mark.
+    bool forecastColumn() const;
     void selectLine();
     void select();
     void followProfile();
@@ -94,6 +103,8 @@ class EvalWindow : public PickSource {
     PickAnswer answer_;
     Listing listing_ = Listing::Position;
     int sort_ = kNoSort;
+    int listedButton_ = -1;  // the position button of the last position list
+    std::size_t valueWidth_ = 4;
     // This turn's players the team may draft, best first, and by player
     // record number their place in it (0: not there).
     std::vector<RoomPlayer> best_;

@@ -123,6 +123,73 @@ TEST(FindByName, MatchesAPartOfTheFirstOrLastNameWithoutCase) {
     d.run(humans);
 }
 
+TEST(FindText, ACodeAndAColonNameACategoryOrAPositionAndTheWordsFollow) {
+    struct Case {
+        std::string typed;
+        std::string code;
+        int category;
+        std::int16_t position;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        {"gary orr", "", 0, -1, {"gary", "orr"}},
+        {"  orr   gary ", "", 0, -1, {"orr", "gary"}},
+        {"QB:", "QB", 1, -1, {}},
+        {"g/t:", "G/T", 5, -1, {}},
+        {"DB: orr", "DB", 8, -1, {"orr"}},
+        {"cb:", "CB", 0, 0x0B13, {}},
+        {"C:", "C", 4, -1, {}},
+        {"CC:", "CC", 0, 0x0511, {}},
+        {"T:", "T", 0, 0x0711, {}},  // a tackle, by his roster label
+        {" hb :gary", "HB", 0, 0x020F, {"gary"}},
+        {"XY:", "XY", 0, -1, {}},
+    };
+    for (const Case& c : cases) {
+        const FindText find = parseFindText(c.typed);
+        EXPECT_EQ(find.code, c.code) << c.typed;
+        EXPECT_EQ(find.category, c.category) << c.typed;
+        EXPECT_EQ(find.position, c.position) << c.typed;
+        EXPECT_EQ(find.words, c.words) << c.typed;
+        EXPECT_EQ(find.knownCode(), c.code != "XY") << c.typed;
+    }
+}
+
+TEST(FindText, EveryWordMustBeInTheFirstOrLastNameAndTheCodeKeepsItsPlayers) {
+    RoomDraft d(3, DraftType::Standard);
+    Inspector humans;
+    humans.inspect = [&](const HumanTurn& turn) {
+        if (turn.round != 1) return;
+        const std::vector<RoomPlayer> best = bestAvailable(turn);
+        const RoomPlayer& some = best[best.size() / 2];
+        const std::string n = std::to_string(some.player);
+        for (const std::string& text : {"first" + n + " last" + n, "LAST" + n + " First" + n}) {
+            const std::vector<RoomPlayer> found =
+                findPlayers(best, *turn.pool, parseFindText(text));
+            ASSERT_FALSE(found.empty()) << text;
+            for (const RoomPlayer& p : found)
+                EXPECT_EQ(std::to_string(p.player).rfind(n, 0), 0u) << text;
+        }
+        // A word of another player's name: nobody holds both.
+        const std::string other = std::to_string(
+            best.front().player == some.player ? best.back().player : best.front().player);
+        EXPECT_TRUE(
+            findPlayers(best, *turn.pool, parseFindText("first" + n + " last" + other + "x"))
+                .empty());
+        for (int category = 1; category <= 10; ++category) {
+            const std::vector<RoomPlayer> found =
+                findPlayers(best, *turn.pool, parseFindText(categoryCaption(category) + ":"));
+            std::vector<RoomPlayer> expected;
+            for (const RoomPlayer& p : best)
+                if (positionCategory(p.position) == category) expected.push_back(p);
+            ASSERT_EQ(found.size(), expected.size()) << category;
+            for (std::size_t k = 0; k < found.size(); ++k)
+                EXPECT_EQ(found[k].player, expected[k].player) << category;
+        }
+        EXPECT_TRUE(findPlayers(best, *turn.pool, parseFindText("XY:")).empty());
+    };
+    d.run(humans);
+}
+
 TEST(NeedsLine, ListsTheOpenNeedsWithTheirCounts) {
     const std::vector<std::pair<std::array<int, 10>, std::string>> cases = {
         {{1, 2, 0, 0, 0, 0, 0, 3, 0, 0}, "Needs: QB 1  RB 2  DB 3"},

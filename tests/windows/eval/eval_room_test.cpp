@@ -36,8 +36,8 @@ TEST(DraftRoom, EachTurnOpensOnTheBestAvailableWithTheRecommendationHighlighted)
     s.openRoom();
     s.check([&] {
         EXPECT_EQ(s.lines(),
-                  (std::vector<std::string>{"B. Bell      HB 1.50", "H. Thornbury WR 2.25",
-                                            "A. Able      QB-0.50", "K. Kick      KK-1.25"}));
+                  (std::vector<std::string>{"B. Bell      HB  1.50", "H. Thornbury WR  2.25",
+                                            "A. Able      QB -0.50", "K. Kick      KK -1.25"}));
         EXPECT_EQ(s.label("Label1", 0), "All");
         EXPECT_EQ(s.label("Label1", 1), "Score");
         EXPECT_EQ(s.list().listIndex(), 0);
@@ -60,7 +60,7 @@ TEST(DraftRoom, TypedLettersFindPlayersByFirstOrLastNameWhateverTheCase) {
     s.type("HAL");
     s.check([&] {
         EXPECT_EQ(s.label("Label9"), "Find: HAL");
-        EXPECT_EQ(s.lines(), std::vector<std::string>{"H. Thornbury WR 2.25"});
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"H. Thornbury  WR 2.25"});
         EXPECT_EQ(s.label("Label1", 0), "All");
         EXPECT_TRUE(s.form().visible());  // no button pressed by the letters
     });
@@ -68,7 +68,7 @@ TEST(DraftRoom, TypedLettersFindPlayersByFirstOrLastNameWhateverTheCase) {
     s.key(Key::Backspace);
     s.check([&] {
         EXPECT_EQ(s.label("Label9"), "Find: H");
-        EXPECT_EQ(s.lines(), std::vector<std::string>{"H. Thornbury WR 2.25"});
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"H. Thornbury  WR 2.25"});
     });
     s.type("e");  // "he": nobody
     s.check([&] { EXPECT_TRUE(s.lines().empty()); });
@@ -81,8 +81,8 @@ TEST(DraftRoom, TypedLettersFindPlayersByFirstOrLastNameWhateverTheCase) {
     s.type("l");  // Bell, Able, Hal Thornbury, but never Cole (no DB wanted)
     s.check([&] {
         EXPECT_EQ(s.lines(),
-                  (std::vector<std::string>{"H. Thornbury WR 2.25", "B. Bell      HB 1.50",
-                                            "A. Able      QB-0.50"}));
+                  (std::vector<std::string>{"H. Thornbury WR  2.25", "B. Bell      HB  1.50",
+                                            "A. Able      QB -0.50"}));
     });
     s.alt('f');
     EXPECT_EQ(s.ask().chosenPlayer(), 0);
@@ -101,15 +101,127 @@ TEST(DraftRoom, APlayerNamedIsDraftedInAtMostEightKeys) {
     EXPECT_LE(s.user.actionsTaken(), 8);
 }
 
+TEST(DraftRoom, FindMatchesEveryWordInAnyOrderAndACodeAndColonListsAPosition) {
+    struct Case {
+        std::string typed;
+        std::vector<std::string> lines;  // by surname
+        std::string head;                // Label1(0)
+        std::string status;              // Label11
+    };
+    const std::vector<Case> cases = {
+        {"hal thorn", {"Thornbury"}, "All", ""},
+        {"thorn hal", {"Thornbury"}, "All", ""},
+        {"al able", {"Able"}, "All", ""},
+        {"able al  ", {"Able"}, "All", ""},
+        {"al", {"Thornbury", "Able"}, "All", ""},
+        {"QB:", {"Able"}, "QB", ""},
+        {"rb:", {"Bell"}, "RB", ""},
+        {"R:", {"Thornbury"}, "R", ""},
+        {"wr:", {"Thornbury"}, "WR", ""},
+        {"K:", {"Kick"}, "K", ""},
+        {"KK:", {"Kick"}, "KK", ""},
+        {"qb: able", {"Able"}, "QB", ""},
+        {"gary orr", {}, "All", "No Player Matches \"gary orr\""},
+        {"qb: bell", {}, "QB", "No Player Matches \"qb: bell\""},
+        // DB filled: no cornerback is offered, and the screen says so.
+        {"CB:", {}, "CB", "No Player Of That Position Is Available"},
+        {"XY:", {}, "All", "No Position Is Called XY"},
+    };
+    for (const Case& c : cases) {
+        Room s;
+        s.turn.takeBackStatus = "";
+        s.openRoom();
+        s.type(c.typed);
+        s.check([&] {
+            std::vector<std::string> surnames;
+            for (const std::string& line : s.lines())
+                surnames.push_back(line.substr(3, line.find(' ', 3) - 3));
+            EXPECT_EQ(surnames, c.lines) << c.typed;
+            EXPECT_EQ(s.label("Label1", 0), c.head) << c.typed;
+            EXPECT_EQ(s.label("Label11"), c.status) << c.typed;
+            EXPECT_EQ(s.list().listIndex(), c.lines.empty() ? -1 : 0) << c.typed;
+        });
+        // Esc empties the find box, and the message with it.
+        s.key(Key::Escape);
+        s.check([&] {
+            EXPECT_EQ(s.label("Label11"), "") << c.typed;
+            EXPECT_EQ(s.lines().size(), 4u) << c.typed;
+        });
+        s.alt('f');
+        s.ask();
+    }
+}
+
+TEST(DraftRoom, TheBestAtAPositionIsListedInThreeKeysAndDraftedInFive) {
+    Room s;
+    const int ace = s.add("Ace", "Passer", kQB, {60, 60, 60, 60, 60, 60, 60, 60});
+    s.ranked.insert(s.ranked.begin() + 1, {ace, 2.1f});
+    s.openRoom();
+    MessageSeen question;
+    s.type("qb:");
+    s.check([&] {
+        EXPECT_EQ(s.lines(),
+                  (std::vector<std::string>{"A. Passer    QB  2.10", "A. Able      QB -0.50"}));
+        EXPECT_EQ(s.list().listIndex(), 0);
+        EXPECT_EQ(s.label("Label2"), "A. Passer      2.10");
+    });
+    s.key(Key::Enter);
+    s.answerMessage(question, 'y');
+    EXPECT_EQ(s.ask().chosenPlayer(), ace);
+    EXPECT_EQ(question.text, "Are you sure you want to select A. Passer QB");
+    EXPECT_LE(s.user.actionsTaken(), 5);
+}
+
+TEST(DraftRoom, APositionButtonListsBestFirstAndEverySortMakesTheFirstLineCurrent) {
+    Room s;
+    const int ace = s.add("Ace", "Passer", kQB, {60, 60, 60, 60, 60, 60, 60, 60});
+    s.ranked.insert(s.ranked.begin() + 1, {ace, 2.1f});
+    s.openRoom();
+    s.press("Command2", 0);  // QB
+    s.check([&] {
+        EXPECT_EQ(s.lines(),
+                  (std::vector<std::string>{"A. Passer    QB  2.10", "A. Able      QB -0.50"}));
+        EXPECT_EQ(s.label("Label1", 1), "Score");
+        EXPECT_EQ(s.list().listIndex(), 0);
+    });
+    s.press("Command2", 0);  // the surname order, no line current
+    s.check([&] {
+        EXPECT_EQ(s.lines(), (std::vector<std::string>{"A. Able        ", "A. Passer      "}));
+        EXPECT_EQ(s.label("Label1", 1), "");
+        EXPECT_EQ(s.list().listIndex(), -1);
+    });
+    s.press("Command3", 1);  // AG: Passer first, and current
+    s.check([&] {
+        EXPECT_EQ(s.lines(), (std::vector<std::string>{"A. Passer      60", "A. Able        20"}));
+        EXPECT_EQ(s.list().listIndex(), 0);
+    });
+    s.press("Command5", 0);  // Score: the first line current again
+    s.check([&] {
+        EXPECT_EQ(s.lines().front(), "A. Passer    QB  2.10");
+        EXPECT_EQ(s.list().listIndex(), 0);
+        s.form().setFocus(s.list());
+        s.user.pushKey(Key::Down);
+    });
+    // The confirmation names the position, not the score.
+    MessageSeen question;
+    s.key(Key::Enter);
+    s.answerMessage(question, 'y');
+    EXPECT_EQ(s.ask().chosenPlayer(), s.able);
+    EXPECT_EQ(question.text, "Are you sure you want to select A. Able QB");
+}
+
 TEST(DraftRoom, ScoreSortsAnyListAndAllReturnsToTheBestAvailable) {
     Room s;
     s.openRoom();
-    s.press("Command2", 0);  // QB
+    s.press("Command2", 0);  // QB: best first, with the score
+    s.check([&] { EXPECT_EQ(s.lines(), std::vector<std::string>{"A. Able      QB -0.50"}); });
+    s.press("Command2", 0);  // again: the surname order
     s.check([&] { EXPECT_EQ(s.lines(), std::vector<std::string>{"A. Able        "}); });
     s.press("Command2", 1);  // RB
+    s.press("Command2", 1);
     s.press("Command5", 0);  // Score
     s.check([&] {
-        EXPECT_EQ(s.lines(), std::vector<std::string>{"B. Bell        1.50"});
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"B. Bell       HB 1.50"});
         EXPECT_EQ(s.label("Label1", 1), "Score");
     });
     s.press("Command3", 0);  // AC on the best available: the value column
@@ -121,14 +233,14 @@ TEST(DraftRoom, ScoreSortsAnyListAndAllReturnsToTheBestAvailable) {
     s.press("Command3", 0);
     s.check([&] {
         EXPECT_EQ(s.lines(),
-                  (std::vector<std::string>{"B. Bell      HB   90", "H. Thornbury WR   50",
-                                            "A. Able      QB   10", "K. Kick      KK    5"}));
+                  (std::vector<std::string>{"B. Bell       HB   90", "H. Thornbury  WR   50",
+                                            "A. Able       QB   10", "K. Kick       KK    5"}));
         EXPECT_EQ(s.label("Label1", 1), "AC");
     });
     s.press("Command5", 0);
     s.check([&] {
-        EXPECT_EQ(s.lines().front(), "H. Thornbury WR 2.25");
-        EXPECT_EQ(s.lines().back(), "K. Kick      KK-1.25");
+        EXPECT_EQ(s.lines().front(), "H. Thornbury WR  2.25");
+        EXPECT_EQ(s.lines().back(), "K. Kick      KK -1.25");
     });
     s.alt('f');
     s.ask();
@@ -175,21 +287,19 @@ TEST(DraftRoom, InsertAndMarkQueuePlayersWhoCarryTheMarkInEveryList) {
     });
     s.check([&] {
         EXPECT_EQ(s.queue.queue().queued(1), (std::vector<int>{s.able, s.thornbury}));
-        EXPECT_EQ(s.lines()[0], "H. Thornbury*WR 2.25");
-        EXPECT_EQ(s.lines()[2], "A. Able     *QB-0.50");
+        EXPECT_EQ(s.lines()[0], "H. Thornbury*WR  2.25");
+        EXPECT_EQ(s.lines()[2], "A. Able     *QB -0.50");
         s.user.click(s.form().button("Command2", 0));  // QB list: the mark too
     });
     s.check([&] {
-        std::string marked = "A. Able";
-        marked.resize(19, ' ');
-        EXPECT_EQ(s.lines(), std::vector<std::string>{marked + "*"});
+        EXPECT_EQ(s.lines(), std::vector<std::string>{"A. Able     *QB -0.50"});
         s.pool.taken.markDrafted(s.thornbury);  // taken meanwhile
         s.user.pushKey('e', true);              // Queue
     });
     s.check([&] {
         EXPECT_EQ(s.label("Label1", 0), "Queue");
         EXPECT_EQ(s.lines(),
-                  (std::vector<std::string>{"A. Able     *QB     ", "H. Thornbury*WR     "}));
+                  (std::vector<std::string>{"A. Able      *QB     ", "H. Thornbury *WR     "}));
         // The drafted one dimmed, the other not.
         s.app.flush();
         const Rect at = s.list().screenRect();

@@ -367,12 +367,12 @@ TEST(PlayerEvaluation, ATypedLetterGoesToTheFindBox) {
     s.check([&] {
         EXPECT_EQ(s.label("Label9"), "Find: b");
         EXPECT_EQ(s.lines(),
-                  (std::vector<std::string>{"C. Brown     HB 3.00", "B. Adams     QB 2.00",
-                                            "A. Baker     QB 1.00"}));
+                  (std::vector<std::string>{"C. Brown      HB 3.00", "B. Adams      QB 2.00",
+                                            "A. Baker      QB 1.00"}));
         EXPECT_EQ(s.label("Label2"), "C. Brown       3.00");
     });
     s.user.then([&] { s.user.pushText("r"); });
-    s.check([&] { EXPECT_EQ(s.lines(), std::vector<std::string>{"C. Brown     HB 3.00"}); });
+    s.check([&] { EXPECT_EQ(s.lines(), std::vector<std::string>{"C. Brown      HB 3.00"}); });
     s.alt('f');
     s.ask();
 }
