@@ -30,7 +30,7 @@ class DraftBoard {
     const DraftPick* cell(int round, int column) const;
     // The place of the cell's turn in its round, 1 for the round's first.
     int turnInRound(int round, int column) const {
-        return runsBackward(round) ? columns() + 1 - column : column;
+        return placeInRound(type_, round, column, columns());
     }
 
   private:

@@ -68,15 +68,20 @@ bool runsBackward(DraftType type, int round) {
     return false;
 }
 
+int placeInRound(DraftType type, int round, int position, int teams) {
+    return runsBackward(type, round) ? teams + 1 - position : position;
+}
+
 std::vector<std::vector<int>> orderTable(const DraftSettings& settings, int rounds) {
     const std::vector<int> order = draftOrderOf(settings);
     const int teams = static_cast<int>(order.size()) - 1;
     std::vector<std::vector<int>> table(static_cast<std::size_t>(rounds));
     for (int r = 1; r <= rounds; ++r) {
         std::vector<int>& row = table[static_cast<std::size_t>(r - 1)];
-        const bool backward = runsBackward(settings.draftType, r);
-        for (int i = 1; i <= teams; ++i)
-            row.push_back(order[static_cast<std::size_t>(backward ? teams + 1 - i : i)]);
+        row.assign(static_cast<std::size_t>(teams), 0);
+        for (int p = 1; p <= teams; ++p)
+            row[static_cast<std::size_t>(placeInRound(settings.draftType, r, p, teams) - 1)] =
+                order[static_cast<std::size_t>(p)];
     }
     return table;
 }
@@ -175,13 +180,23 @@ void PickTable::checkKeepersOnRosters(const LeagueImage& templateLeague) const {
 const TablePick& PickTable::at(int round, int pick) const {
     if (round < 1 || round > rounds_ || pick < 1 || pick > teams_)
         throw std::out_of_range("no such pick in the table");
-    return picks_[static_cast<std::size_t>((round - 1) * teams_ + pick - 1)];
+    return picks_[static_cast<std::size_t>(indexOf(TablePick{.round = round, .pick = pick}))];
+}
+
+int PickTable::indexOf(const TablePick& pick) const {
+    return (pick.round - 1) * teams_ + pick.pick - 1;
 }
 
 int PickTable::nextPickOf(int team, int from) const {
     for (int i = from < 0 ? 0 : from; i < static_cast<int>(picks_.size()); ++i)
         if (picks_[static_cast<std::size_t>(i)].team == team) return i;
     return -1;
+}
+
+int PickTable::picksUntilNext(int index) const {
+    if (index < 0 || index >= static_cast<int>(picks_.size())) return -1;
+    const int next = nextPickOf(picks_[static_cast<std::size_t>(index)].team, index + 1);
+    return next < 0 ? -1 : next - index - 1;
 }
 
 int PickTable::pickIndexOf(const PickRef& ref) const {

@@ -45,6 +45,9 @@ struct TablePick {
 
 // Whether that round of a table made from the draft order walks it backward.
 bool runsBackward(DraftType type, int round);
+// The place in that round (1 for its first pick) of the team at a draft
+// position (1..teams), in a table made from the draft order.
+int placeInRound(DraftType type, int round, int position, int teams);
 
 class PickTable {
   public:
@@ -67,9 +70,14 @@ class PickTable {
     // Every pick in table order: round by round, pick by pick.
     const std::vector<TablePick>& picks() const { return picks_; }
     const TablePick& at(int round, int pick) const;
+    // The index in picks() of a pick of this table.
+    int indexOf(const TablePick& pick) const;
     // The index in picks() of the team's first pick at index `from` or later,
     // -1 when it has none left.
     int nextPickOf(int team, int from) const;
+    // The turns of other teams between the pick at that index and its team's
+    // next one, -1 when it is the team's last.
+    int picksUntilNext(int index) const;
     // The index of the team's pick of that round (the earlier of two), -1
     // when it holds none there.
     int pickIndexOf(const PickRef& ref) const;

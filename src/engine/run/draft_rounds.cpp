@@ -34,7 +34,6 @@ void DraftRounds::start(int rounds, bool inMemory) {
 DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
     const int team = at.team;
     const int round = at.round;
-    const int teamCount = inputs_.teamCount();
     const bool humanOwned = inputs_.info(team).isHuman();
     DraftPool& pool = inputs_.pool();
     DraftTurn& turn = currentTurn_;
@@ -44,7 +43,7 @@ DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
     turn.draftTypeText = draftTypeText(settings_.draftType);
     turn.humanOwned = humanOwned;
     turn.pickInRound = at.pick;
-    turn.pickIndex = (round - 1) * teamCount + at.pick - 1;
+    turn.pickIndex = inputs_.pickTable().indexOf(at);
     turnOpen_ = true;
     struct CloseTurn {
         bool& open;
@@ -83,8 +82,7 @@ DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
         // Its place in the pick table, swaps and all: the turns of other
         // teams before its next one, -1 after its last.
         human.pickNumber = turn.pickIndex + 1;
-        const int next = inputs_.pickTable().nextPickOf(team, turn.pickIndex + 1);
-        human.picksUntilNext = next < 0 ? -1 : next - turn.pickIndex - 1;
+        human.picksUntilNext = inputs_.pickTable().picksUntilNext(turn.pickIndex);
         human.blocks = &evaluation_;
         human.run = &run_;
         const PickAnswer answer = pickSource_->choosePick(human);

@@ -62,6 +62,44 @@ TEST(PickTable, TypesWalkTheDraftOrder) {
     }
 }
 
+TEST(PickTable, PicksUntilNextCountTheOtherTeamsTurnsAsTheTableHoldsThem) {
+    // Five teams; the one at draft position 1 is team 1. Its first five picks
+    // and the turns of others before each next one, and a swap that gives
+    // it team 3's round-1 pick for its own round-2 pick.
+    struct Case {
+        DraftType type;
+        std::vector<PickSwap> swaps;
+        std::vector<int> indexes;  // team 1's first five picks in the table
+        std::vector<int> until;    // the turns of others before its next pick
+    } cases[] = {
+        {DraftType::Standard, {}, {0, 5, 10, 15, 20}, {4, 4, 4, 4, 4}},
+        {DraftType::Snake, {}, {0, 9, 10, 19, 20}, {8, 0, 8, 0, 8}},
+        {DraftType::ThirdRoundReversal, {}, {0, 9, 14, 15, 24}, {8, 4, 0, 8, 0}},
+        {DraftType::Standard, {{{2, 1}, {1, 3}}}, {0, 2, 10, 15, 20}, {1, 7, 4, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        DraftSettings s = settingsFor({1, 2, 3, 4, 5}, c.type);
+        s.swaps = c.swaps;
+        const PickTable table = PickTable::make(s);
+        int index = -1;
+        for (std::size_t k = 0; k < c.indexes.size(); ++k) {
+            index = table.nextPickOf(1, index + 1);
+            ASSERT_EQ(index, c.indexes[k]) << draftTypeText(c.type) << ", pick " << k + 1;
+            const TablePick& pick = table.picks()[static_cast<std::size_t>(index)];
+            EXPECT_EQ(table.indexOf(pick), index);
+            EXPECT_EQ(&table.at(pick.round, pick.pick), &pick);
+            EXPECT_EQ(table.picksUntilNext(index), c.until[k]) << draftTypeText(c.type);
+            if (c.swaps.empty()) {
+                EXPECT_EQ(placeInRound(c.type, pick.round, 1, 5), pick.pick);
+            }
+        }
+        const int last = table.nextPickOf(1, static_cast<int>(table.picks().size()) - 5);
+        EXPECT_EQ(table.picksUntilNext(last), -1);
+        EXPECT_EQ(table.picksUntilNext(-1), -1);
+        EXPECT_EQ(table.picksUntilNext(static_cast<int>(table.picks().size())), -1);
+    }
+}
+
 TEST(PickTable, SwapsChainAndSlotsFollowTheHeldPicks) {
     DraftSettings s = settingsFor({1, 2, 3}, DraftType::Standard);
     // Team 1 gets team 3's round-2 pick for its own round-1 pick; then the
