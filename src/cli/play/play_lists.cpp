@@ -64,7 +64,7 @@ PlayNeeds openNeeds(const HumanTurn& turn) {
 }
 
 bool mayTakeCategory(const HumanTurn& turn, int category) {
-    return category != 0 && (turn.needsFilled || turn.buttonVisible(category));
+    return category != 0 && (turn.needsFilled || turn.mayTake(category));
 }
 
 PlayPlayer playPlayer(const DraftRun& run, int team, int player) {

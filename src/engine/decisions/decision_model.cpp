@@ -57,15 +57,14 @@ bool DecisionModel::needsFilled(int team) const {
     return std::all_of(counts.begin(), counts.end(), [](std::int16_t n) { return n <= 0; });
 }
 
-bool DecisionModel::positionButtonVisible(int team, int category) const {
+bool DecisionModel::mayTake(int team, int category) const {
     return needsFilled(team) || needCount(team, category) > 0;
 }
 
-std::array<bool, 10> DecisionModel::positionButtons(int team) const {
-    std::array<bool, 10> visible{};
-    for (int c = 1; c <= 10; ++c)
-        visible[static_cast<std::size_t>(c - 1)] = positionButtonVisible(team, c);
-    return visible;
+std::array<bool, 10> DecisionModel::openCategories(int team) const {
+    std::array<bool, 10> open{};
+    for (int c = 1; c <= 10; ++c) open[static_cast<std::size_t>(c - 1)] = mayTake(team, c);
+    return open;
 }
 
 void DecisionModel::book(int team, int category) {

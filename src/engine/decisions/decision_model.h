@@ -51,9 +51,11 @@ class DecisionModel {
 
     int needCount(int team, int category) const;  // category 1..10
     bool needsFilled(int team) const;             // all ten counts 0 or less
-    // Whether the Player Evaluation screen shows the button of that category.
-    bool positionButtonVisible(int team, int category) const;
-    std::array<bool, 10> positionButtons(int team) const;
+    // Whether the team may take a player of that category now: it still
+    // needs one, or its needs are all filled.
+    bool mayTake(int team, int category) const;
+    // The same for every category 1..10 (index category - 1).
+    std::array<bool, 10> openCategories(int team) const;
 
     // Block records looked at by every choose so far: what the walk costs.
     long long recordsExamined() const { return examined_; }

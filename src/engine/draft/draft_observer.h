@@ -12,7 +12,8 @@ namespace zandrel {
 
 class DraftRun;
 
-// The start of one team's turn: the Draft window's Label7(0..2).
+// The start of one team's turn: who picks, in which round, and where in the
+// round and in the pick table the turn stands.
 struct DraftTurn {
     int team = 0;
     std::string teamName;       // TeamName(team)
@@ -57,7 +58,7 @@ class DraftObserver {
     // where a replay shows nothing else.
     virtual void draftStarted(const DraftRun& /*run*/) {}
     virtual void draftEnded() {}
-    // The Draft window's Label3: team + " Building Depth Chart" while each
+    // The draft's status line: team + " Building Depth Chart" while each
     // team is evaluated, "" after the last, then full name + " " + short
     // label after every pick (just after pickMade).
     virtual void statusChanged(const std::string& /*text*/) {}

@@ -12,7 +12,7 @@ namespace zandrel {
 
 namespace {
 
-// The captions of the position buttons, by category 1..10.
+// The names of the categories 1..10, as the needs line gives them.
 constexpr std::array<const char*, 10> kCategoryNames = {"QB", "RB", "R",  "C", "G/T",
                                                         "DL", "LB", "DB", "K", "P"};
 
@@ -59,7 +59,7 @@ std::vector<RoomPlayer> bestAvailable(const EvaluationImage& blocks, const Draft
 
 std::vector<RoomPlayer> bestAvailable(const HumanTurn& turn) {
     if (turn.blocks == nullptr || turn.pool == nullptr) return {};
-    std::array<bool, 10> categories = turn.categoryButtonVisible;
+    std::array<bool, 10> categories = turn.openCategories;
     if (turn.needsFilled) categories.fill(true);
     return bestAvailable(*turn.blocks, *turn.pool, turn.evalTeam, categories,
                          turn.recommendedPlayer);

@@ -32,8 +32,8 @@ struct RoomPlayer {
     int rank = 0;  // his first place in the team's block
 };
 
-// Every available player of the categories the team may draft now (the
-// position buttons it is shown), each once, best first by the team's block;
+// Every available player of the categories the team may take now (its open
+// categories), each once, best first by the team's block;
 // the recommended player first when he is among them (a team whose needs are
 // filled may be recommended a player ranked below others it may draft).
 std::vector<RoomPlayer> bestAvailable(const HumanTurn& turn);
@@ -69,7 +69,7 @@ std::vector<RoomPlayer> findPlayers(const std::vector<RoomPlayer>& players, cons
 std::string categoryCaption(int category);
 
 // "Needs: QB 1  RB 2  DB 3": the categories with an open need and their
-// counts, in category order under their button captions; "Needs: none" once
+// counts, in category order under their names; "Needs: none" once
 // they are all filled.
 std::string needsLine(const std::array<int, 10>& needs);
 

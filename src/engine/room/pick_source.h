@@ -20,15 +20,13 @@ struct HumanTurn {
     int evalTeam = 0;      // EvalTeam: the team being served
     std::string teamName;  // TeamName(EvalTeam)
     int round = 0;
-    std::string caption;                           // TeamName + " | Round :" + " " + round
     bool needsFilled = false;                      // NeedsFilled
     int recommendedPlayer = 0;                     // RecommendedPlayer: never 0 (no pick, no turn)
     std::string recommendationReason;              // why the profile takes him, one sentence
     const DraftProfile* currentProfile = nullptr;  // CurrentProfile
-    // Position buttons by category 1..10 (index category - 1), as the
-    // buttons' Tag texts name them: shown when the team still needs that
-    // category, all shown once its needs are filled.
-    std::array<bool, 10> categoryButtonVisible{};
+    // The categories 1..10 (index category - 1) the team may take a player
+    // of now: those it still needs, all of them once its needs are filled.
+    std::array<bool, 10> openCategories{};
     // EvalList (the screen may sort it in place) and TakenTable for the
     // lists; the pool's player records and the team's record as the draft
     // holds it now, for the roster viewer.
@@ -53,14 +51,14 @@ struct HumanTurn {
     // The teams' queues of marked players (null: the screen offers none).
     QueueKeeper* queue = nullptr;
 
-    bool buttonVisible(int category) const {
-        return category >= 1 && category <= 10 && categoryButtonVisible[category - 1];
+    bool mayTake(int category) const {
+        return category >= 1 && category <= 10 && openCategories[category - 1];
     }
 };
 
 // What a pick source answers, one of: take the recommendation, take a
 // chosen player (with the source's own reason, or none), end the draft at
-// once ("&Quit"), take back the last human answer (and every pick after
+// once (a quit), take back the last human answer (and every pick after
 // it), or give the last one taken back again. A draft session turns the
 // last two into a replay; a plain run passes them to its caller.
 class PickAnswer {

@@ -69,12 +69,11 @@ DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
         human.evalTeam = team;
         human.teamName = inputs_.teamName(team);
         human.round = round;
-        human.caption = inputs_.teamName(team) + " | Round : " + std::to_string(round);
         human.needsFilled = decisions_->needsFilled(team);
         human.recommendedPlayer = pick;
         human.recommendationReason = reason;
         human.currentProfile = &inputs_.profile(team);
-        human.categoryButtonVisible = decisions_->positionButtons(team);
+        human.openCategories = decisions_->openCategories(team);
         human.pool = &pool;
         league_.readTeam(team, human.roster);
         for (int c = 1; c <= 10; ++c)

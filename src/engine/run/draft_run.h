@@ -21,7 +21,7 @@
 //     name);
 //   - finish(): PICKS.TXT and PICKS.CSV, then the league; a leftover
 //     evaluation file goes;
-//   - a human's "&Quit" inside runRounds(): the evaluation file, PICKS.TXT,
+//   - a human's quit inside runRounds(): the evaluation file, PICKS.TXT,
 //     PICKS.CSV and the league with the picks made so far, as the program
 //     always left them (PICKS.CSV aside, which is new).
 // So the league file is either as it was or holds the whole draft (or, after
@@ -56,7 +56,7 @@ namespace zandrel {
 
 enum class DraftOutcome {
     Completed,  // all rounds made
-    Quit,       // a human's "&Quit": the picks so far written, files closed
+    Quit,       // a human quit the draft: the picks so far written, files closed
     Undo,       // a human asked to take back the last answer: nothing written
 };
 

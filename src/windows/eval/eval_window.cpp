@@ -170,10 +170,10 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
                                     }};
     answer_ = PickAnswer::followProfile();
     openClean(eval, turn);
-    eval.setCaption(turn.caption);
+    eval.setCaption(turn.teamName + " | Round : " + std::to_string(turn.round));
     for (int i : eval.indices(kPositionButtons)) {
         Button& button = eval.button(kPositionButtons[i]);
-        button.setVisible(turn.needsFilled || turn.buttonVisible(categoryOf(button)));
+        button.setVisible(turn.needsFilled || turn.mayTake(categoryOf(button)));
     }
     best_ = bestAvailable(turn);
     bestPlace_.assign(static_cast<std::size_t>(pool->taken.size()) + 2, 0);

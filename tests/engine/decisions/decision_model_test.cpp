@@ -129,7 +129,7 @@ TEST(DecisionModel, FilledNeedsSkipCategoriesAnyTeamStillNeeds) {
     Walk walk({block, block});
     walk.fillNeeds(1);
     ASSERT_TRUE(walk.model->needsFilled(1));
-    for (int c = 1; c <= 10; ++c) EXPECT_TRUE(walk.model->positionButtonVisible(1, c));
+    for (int c = 1; c <= 10; ++c) EXPECT_TRUE(walk.model->mayTake(1, c));
     // Team 2 still needs everything: nothing is acceptable to team 1.
     EXPECT_EQ(walk.model->choose(1), 0);
     // Once team 2 needs no P, team 1 takes the P, skipping QB, HB and the
@@ -159,8 +159,8 @@ TEST(DecisionModel, HumanRecommendationBooksNothingAndTheHumanPickBooksOnce) {
     walk.model->bookHumanPick(1, kK);
     EXPECT_EQ(walk.model->needCount(1, 9), -1);
     // Open needs: the K button is gone, the others stay.
-    EXPECT_FALSE(walk.model->positionButtonVisible(1, 9));
-    EXPECT_TRUE(walk.model->positionButtonVisible(1, 1));
+    EXPECT_FALSE(walk.model->mayTake(1, 9));
+    EXPECT_TRUE(walk.model->mayTake(1, 1));
 }
 
 TEST(DecisionModel, ALongWalkPastTakenAndUnwantedPlayersFindsTheFirstAcceptableOne) {

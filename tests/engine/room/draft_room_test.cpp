@@ -74,7 +74,7 @@ TEST(BestAvailable, IsEveryAvailablePlayerTheTeamMayDraftBestFirstWithTheRecomme
             EXPECT_FALSE(turn.pool->taken.isTaken(p.player));
             const int category = positionCategory(p.position);
             ASSERT_GE(category, 1);
-            EXPECT_TRUE(turn.needsFilled || turn.buttonVisible(category));
+            EXPECT_TRUE(turn.needsFilled || turn.mayTake(category));
             EXPECT_EQ(p.score, turn.blocks->score(turn.evalTeam, p.rank));
             EXPECT_EQ(p.player, turn.blocks->player(turn.evalTeam, p.rank));
             if (k >= 2) {
@@ -88,7 +88,7 @@ TEST(BestAvailable, IsEveryAvailablePlayerTheTeamMayDraftBestFirstWithTheRecomme
             const TakenTable::Entry& e = turn.pool->taken.entry(i);
             const int category = positionCategory(turn.pool->taken.positionOf(e.player));
             if (category == 0 || turn.pool->taken.isTaken(e.player)) continue;
-            if (!(turn.needsFilled || turn.buttonVisible(category))) continue;
+            if (!(turn.needsFilled || turn.mayTake(category))) continue;
             if (seen.insert(e.player).second) ++expected;
         }
         EXPECT_EQ(static_cast<int>(best.size()), expected);

@@ -402,21 +402,22 @@ TEST(DraftRun, HumanGetsTheChosenPlayerAndTheNeedIsBooked) {
     ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
     ASSERT_NE(chosen, 0);
     const HumanTurn& first = d.picks.turns.at(0);
-    EXPECT_EQ(first.caption, "Team 1 | Round : 1");
+    EXPECT_EQ(first.teamName, "Team 1");
+    EXPECT_EQ(first.round, 1);
     EXPECT_EQ(first.evalTeam, 1);
     EXPECT_FALSE(first.needsFilled);
     EXPECT_EQ(first.currentProfile, &run->profile(1));
-    for (int c = 1; c <= 10; ++c) EXPECT_TRUE(first.buttonVisible(c)) << c;
+    for (int c = 1; c <= 10; ++c) EXPECT_TRUE(first.mayTake(c)) << c;
     EXPECT_EQ(Draft::heldTeam(*run, 1).slot(1), slotFor(chosen));
     EXPECT_EQ(d.observer.picks.at(0).player, chosen);
     // The punter need went 1 -> 0 on round 1, so round 2 no longer offers P.
     const HumanTurn& second = d.picks.turns.at(1);
     EXPECT_EQ(needsBefore[9], 1);
-    EXPECT_FALSE(second.buttonVisible(10));
-    EXPECT_TRUE(second.buttonVisible(1));
+    EXPECT_FALSE(second.mayTake(10));
+    EXPECT_TRUE(second.mayTake(1));
     // 45 turns were asked; from round 35 on the team's needs were filled.
     EXPECT_TRUE(d.picks.turns.back().needsFilled);
-    for (int c = 1; c <= 10; ++c) EXPECT_TRUE(d.picks.turns.back().buttonVisible(c));
+    for (int c = 1; c <= 10; ++c) EXPECT_TRUE(d.picks.turns.back().mayTake(c));
 }
 
 TEST(DraftRun, QuitLeavesThePicksSoFarAndTheEvaluationFile) {

@@ -26,7 +26,7 @@ struct Room : EvalScreen {
     }
     void openRoom() {
         open();
-        turn.categoryButtonVisible[7] = false;  // DB filled
+        turn.openCategories[7] = false;  // DB filled
     }
 };
 

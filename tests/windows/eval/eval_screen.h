@@ -65,8 +65,7 @@ class EvalScreen {
         turn.evalTeam = 1;
         turn.teamName = "Harbor Owls";
         turn.round = 1;
-        turn.caption = "Harbor Owls | Round : 1";
-        turn.categoryButtonVisible.fill(true);
+        turn.openCategories.fill(true);
         if (turn.recommendedPlayer == 0) turn.recommendedPlayer = 1;
         turn.pool = &pool;
         league.readTeam(1, turn.roster);

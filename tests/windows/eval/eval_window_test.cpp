@@ -477,9 +477,9 @@ TEST_P(EvalButtons, ShowTheCategoriesStillNeeded) {
     s.add("Al", "Able", kQB);
     s.open();
     s.turn.needsFilled = c.needsFilled;
-    s.turn.categoryButtonVisible.fill(false);
+    s.turn.openCategories.fill(false);
     for (int category : c.neededCategories)
-        s.turn.categoryButtonVisible[static_cast<std::size_t>(category - 1)] = true;
+        s.turn.openCategories[static_cast<std::size_t>(category - 1)] = true;
     s.check([&] {
         std::vector<int> shown;
         for (int i : s.form().indices("Command2"))
@@ -542,7 +542,7 @@ TEST(PlayerEvaluation, EveryTurnOpensCleanWithTheFocusOnTheList) {
 
     s.pool.taken.markDrafted(able);
     s.turn.evalTeam = 2;
-    s.turn.caption = "Mill Creek Otters | Round : 1";
+    s.turn.teamName = "Mill Creek Otters";
     s.check([&] {
         EXPECT_EQ(focusedName(s.form()), "List1");
         EXPECT_EQ(s.label("Label1", 1), "");
@@ -626,7 +626,6 @@ TEST(PlayerEvaluation, StaysLoadedAndHiddenBetweenShowingsAndStartsEachWithAnEmp
 
     s.pool.taken.markDrafted(able);
     s.turn.round = 2;
-    s.turn.caption = "Harbor Owls | Round : 2";
     s.check([&] {
         EXPECT_TRUE(s.form().visible());
         EXPECT_EQ(s.form().caption(), "Harbor Owls | Round : 2");
