@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the configurations a contributor or user may choose, beyond the
 # sanitized Debug build of test.sh: Release with the tests (GCC), Release
-# without tests with the benchmarks, and Debug with Clang. Compiles only.
+# without tests with the benchmarks (the one build of bench/: the sanitized
+# build has none), and Debug with Clang. Compiles only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${ZANDREL_JOBS:-$(nproc)}
