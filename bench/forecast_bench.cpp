@@ -15,7 +15,7 @@ namespace zandrel {
 namespace {
 
 // Keeps the forecast setups of team 1's turns and follows its profile.
-class SetupKeeper : public PickSource {
+class SetupRecorder : public PickSource {
   public:
     std::vector<ForecastSetup> setups;
     PickAnswer choosePick(const HumanTurn& turn) override {
@@ -39,12 +39,12 @@ void BM_AvailabilityForecast(benchmark::State& state) {
     generated::OpenFiles files(gen);
     NullProgress progress;
     DraftObserver quiet;
-    SetupKeeper keeper;
-    DraftRun run(files.league, files.players, settings, quiet, progress, &keeper);
+    SetupRecorder recorder;
+    DraftRun run(files.league, files.players, settings, quiet, progress, &recorder);
     run.keepInMemory();
     run.prepare();
     run.runRounds();
-    const ForecastSetup& setup = keeper.setups.at(static_cast<std::size_t>(round - 1));
+    const ForecastSetup& setup = recorder.setups.at(static_cast<std::size_t>(round - 1));
     for (auto _ : state) benchmark::DoNotOptimize(forecastAvailability(setup));
     state.counters["turns_before"] = static_cast<double>(setup.turnsBefore.size());
 }
@@ -68,12 +68,12 @@ void BM_AvailabilityForecastReference(benchmark::State& state) {
     generated::OpenFiles files(gen);
     NullProgress progress;
     DraftObserver quiet;
-    SetupKeeper keeper;
-    DraftRun run(files.league, files.players, settings, quiet, progress, &keeper);
+    SetupRecorder recorder;
+    DraftRun run(files.league, files.players, settings, quiet, progress, &recorder);
     run.keepInMemory();
     run.prepare();
     run.runRounds();
-    const ForecastSetup& setup = keeper.setups.front();
+    const ForecastSetup& setup = recorder.setups.front();
     for (auto _ : state) benchmark::DoNotOptimize(forecastAvailabilityReference(setup));
 }
 BENCHMARK(BM_AvailabilityForecastReference)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 // order marked, and whether its turns take the first of them still
 // available without asking ("Auto-Pick From Queue"). A draft session keeps
 // the queues in its journal, so undo, redo and resume keep them; a pick
-// screen changes them through a QueueKeeper.
+// screen changes them through a QueueEditor.
 #include <map>
 #include <string>
 #include <vector>
@@ -42,16 +42,16 @@ std::string queuePickReason(int place, int count);
 
 // What a pick screen changes the queues through: a draft session writes
 // every change to its journal first.
-class QueueKeeper {
+class QueueEditor {
   public:
-    virtual ~QueueKeeper() = default;
+    virtual ~QueueEditor() = default;
     virtual const PickQueue& queue() const = 0;
     virtual void toggle(int team, int player) = 0;
     virtual void setAutoPick(int team, bool on) = 0;
 };
 
-// A keeper of queues in memory only.
-class PlainQueueKeeper : public QueueKeeper {
+// The queues in memory only, changed as they are told.
+class PlainQueueEditor : public QueueEditor {
   public:
     const PickQueue& queue() const override { return queue_; }
     void toggle(int team, int player) override { queue_.toggle(team, player); }

@@ -49,7 +49,7 @@ struct HumanTurn {
     const EvaluationImage* blocks = nullptr;
     const DraftRun* run = nullptr;
     // The teams' queues of marked players (null: the screen offers none).
-    QueueKeeper* queue = nullptr;
+    QueueEditor* queue = nullptr;
 
     bool mayTake(int category) const {
         return category >= 1 && category <= 10 && openCategories[category - 1];

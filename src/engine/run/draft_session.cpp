@@ -65,9 +65,9 @@ class DraftSession::Quiet : public DraftObserver {
 };
 
 // A pick screen's changes to the queues, each on disk before it takes effect.
-class DraftSession::Keeper : public QueueKeeper {
+class DraftSession::JournalledQueues : public QueueEditor {
   public:
-    explicit Keeper(DraftSession& session) : session_(session) {}
+    explicit JournalledQueues(DraftSession& session) : session_(session) {}
     const PickQueue& queue() const override { return session_.queue_; }
     void toggle(int team, int player) override {
         JournalEvent event{JournalEvent::Kind::Queue, {}, team, player};
@@ -141,7 +141,7 @@ class DraftSession::Picks : public PickSource {
         s.askAfterUndo_ = false;
         if (live_ == nullptr) throw std::logic_error("a human turn and nobody to ask");
         HumanTurn shown = turn;
-        shown.queue = s.keeper_.get();
+        shown.queue = s.queueEditor_.get();
         while (true) {
             shown.canUndo = !s.given_.empty();
             shown.canRedo = !s.undone_.empty();
@@ -200,7 +200,7 @@ DraftSession::DraftSession(LeagueFile& league, PlayerFile& players, DraftSetting
       picks_(std::make_unique<Picks>(*this, humans)),
       files_(files),
       journalPath_(journalPathFor(league.path())),
-      keeper_(std::make_unique<Keeper>(*this)) {
+      queueEditor_(std::make_unique<JournalledQueues>(*this)) {
     journal_.settings = settings;
     run_ = std::make_unique<DraftRun>(league, players, std::move(settings), *quiet_, progress,
                                       picks_.get(), files);
@@ -217,7 +217,7 @@ DraftSession::DraftSession(LeagueFile& league, PlayerFile& players, const DraftJ
       resumed_(true),
       journalPath_(journalPathFor(league.path())),
       queue_(journal.queues()),
-      keeper_(std::make_unique<Keeper>(*this)) {
+      queueEditor_(std::make_unique<JournalledQueues>(*this)) {
     DraftSettings settings = journal.settings;
     settings.workingDirectory = workingDirectory;
     journal_.settings = settings;

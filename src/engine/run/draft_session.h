@@ -61,7 +61,7 @@ class DraftSession {
   private:
     class Picks;
     class Quiet;
-    class Keeper;
+    class JournalledQueues;
 
     void record(const JournalEvent& event);
     // "Undid Dunmore Pilots' pick of H. Thornbury (round 2)", or "Redid ...",
@@ -82,7 +82,7 @@ class DraftSession {
     std::size_t replayed_ = 0;    // answers of given_ already handed to this pass
     std::string takeBackStatus_;  // for the next turn shown
     PickQueue queue_;
-    std::unique_ptr<Keeper> keeper_;
+    std::unique_ptr<JournalledQueues> queueEditor_;
     // The turn an undo went back to is asked, not taken from the queue.
     bool askAfterUndo_ = false;
 };

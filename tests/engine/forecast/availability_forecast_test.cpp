@@ -18,7 +18,7 @@ namespace zandrel {
 namespace {
 
 // Follows the profile, and keeps the forecast setup of each turn it is asked.
-class Keeper : public PickSource {
+class SetupRecorder : public PickSource {
   public:
     std::vector<ForecastSetup> setups;
     std::vector<std::vector<RoomPlayer>> offered;
@@ -35,7 +35,7 @@ struct Forecasts {
     TempDir dir;
     generated::League gen;
     DraftSettings settings;
-    Keeper keeper;
+    SetupRecorder recorder;
     std::unique_ptr<generated::OpenFiles> files;
     DraftObserver quiet;
     NullProgress none;
@@ -58,7 +58,7 @@ struct Forecasts {
         if (rules) rules(settings);
         files = std::make_unique<generated::OpenFiles>(gen);
         run = std::make_unique<DraftRun>(files->league, files->players, settings, quiet, none,
-                                         &keeper);
+                                         &recorder);
         run->keepInMemory();
         run->prepare();
         run->runRounds();
@@ -113,7 +113,7 @@ TEST(AvailabilityForecast, ContinuesOverThePicksTheDraftMakes) {
         std::vector<int> ownPicks;
         for (const DraftPick& p : picks)
             if (p.team == 1 && !p.keeper) ownPicks.push_back(p.number);
-        ASSERT_EQ(f.keeper.setups.size(), ownPicks.size()) << c.name;
+        ASSERT_EQ(f.recorder.setups.size(), ownPicks.size()) << c.name;
         for (std::size_t k = 0; k < ownPicks.size(); ++k) {
             // The draft's picks after this one up to team 1's next.
             std::vector<ForecastTurn> expected;
@@ -129,7 +129,7 @@ TEST(AvailabilityForecast, ContinuesOverThePicksTheDraftMakes) {
             }
             // After team 1's last turn there is none to forecast.
             if (k + 1 == ownPicks.size()) expected.clear();
-            EXPECT_EQ(f.keeper.setups[k].turnsBefore, expected) << c.name << ", turn " << k;
+            EXPECT_EQ(f.recorder.setups[k].turnsBefore, expected) << c.name << ", turn " << k;
         }
     }
 }
@@ -138,9 +138,9 @@ TEST(AvailabilityForecast, TheBoundedWalkGivesTheReferencesFigures) {
     for (float variance : {0.0f, 0.3f})
         for (DraftType type : {DraftType::Standard, DraftType::Snake}) {
             Forecasts f(6, type, variance);
-            ASSERT_EQ(f.keeper.setups.size(), 45u);
+            ASSERT_EQ(f.recorder.setups.size(), 45u);
             for (std::size_t turn : {0u, 10u, 30u}) {
-                ForecastSetup setup = f.keeper.setups[turn];
+                ForecastSetup setup = f.recorder.setups[turn];
                 setup.runs = 40;
                 EXPECT_EQ(forecastAvailability(setup), forecastAvailabilityReference(setup))
                     << "variance " << variance << ", turn " << turn;
@@ -150,7 +150,7 @@ TEST(AvailabilityForecast, TheBoundedWalkGivesTheReferencesFigures) {
 
 TEST(AvailabilityForecast, TheSameSetupGivesTheSameFiguresAndTheyAreShares) {
     Forecasts f(5, DraftType::Snake, 0.0f);
-    const ForecastSetup& setup = f.keeper.setups[2];  // round 3: first, then last in round 4
+    const ForecastSetup& setup = f.recorder.setups[2];  // round 3: first, then last in round 4
     const std::vector<float> first = forecastAvailability(setup);
     EXPECT_EQ(first, forecastAvailability(setup));
     EXPECT_EQ(setup.runs, 200);
@@ -158,7 +158,7 @@ TEST(AvailabilityForecast, TheSameSetupGivesTheSameFiguresAndTheyAreShares) {
     // Snake, first in the order: the other four twice before the next turn.
     EXPECT_EQ(teamsOf(setup), (std::vector<int>{2, 3, 4, 5, 5, 4, 3, 2}));
     std::set<float> seen;
-    for (const RoomPlayer& p : f.keeper.offered[2]) {
+    for (const RoomPlayer& p : f.recorder.offered[2]) {
         const float chance = first.at(static_cast<std::size_t>(p.player));
         EXPECT_GE(chance, 0.0f);
         EXPECT_LE(chance, 1.0f);
@@ -180,7 +180,7 @@ TEST(AvailabilityForecast, TheSameSetupGivesTheSameFiguresAndTheyAreShares) {
 TEST(AvailabilityForecast, TeamsThatFollowTheirProfilesTakeTheirPicksForSure) {
     Forecasts f(4, DraftType::Standard, 0.0f, true);
     // Team 1's turns are every fourth question.
-    const ForecastSetup& setup = f.keeper.setups[4];
+    const ForecastSetup& setup = f.recorder.setups[4];
     ASSERT_EQ(setup.turnsBefore.size(), 3u);
     const std::vector<float> chance = forecastAvailability(setup);
     int gone = 0;
@@ -195,7 +195,7 @@ TEST(AvailabilityForecast, TeamsThatFollowTheirProfilesTakeTheirPicksForSure) {
 TEST(AvailabilityForecast, StopsWhenCancelled) {
     Forecasts f(4, DraftType::Snake, 0.0f);
     std::atomic<bool> cancel{true};
-    EXPECT_TRUE(forecastAvailability(f.keeper.setups[0], &cancel).empty());
+    EXPECT_TRUE(forecastAvailability(f.recorder.setups[0], &cancel).empty());
     EXPECT_EQ(forecastText(0.874f), "Next turn: 87% still available");
     EXPECT_EQ(forecastText(1.0f), "Next turn: 100% still available");
 }

@@ -159,7 +159,7 @@ class EvalScreen {
     PlayerFile players;
     HumanTurn turn;
     EvaluationImage blocks;
-    PlainQueueKeeper queue;
+    PlainQueueEditor queue;
     // Players given an EvalList entry but no TakenTable entry.
     std::set<int> outsideTakenTable;
     std::unique_ptr<PickSource> eval;
