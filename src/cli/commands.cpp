@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/draft_command.h"
+#include "cli/live/board_command.h"
 #include "cli/mock/mock_command.h"
 #include "cli/play/play_command.h"
 #include "cli/profile_command.h"
@@ -20,6 +21,7 @@ const std::vector<CliCommand>& cliCommands() {
         {"draft", "draft a league without a screen, every team computer-owned", runDraftCommand},
         {"mock", "run many drafts of a league in memory: where each player goes", runMockCommand},
         {"play", "draft a league in plain lines, human-owned teams answering", runPlayCommand},
+        {"board", "serve the board of a league's draft as a live web page", runBoardCommand},
     };
     return commands;
 }

@@ -48,8 +48,9 @@ void DraftRun::prepare() {
     inputs_.loadProfiles();
     inputs_.readTemplate(image_, kRounds);
     inputs_.buildPool(image_, kRounds);
-    if (!inMemory_) outputs_.evaluationFileSeen(inputs_.checkOutputs(outputs_.paths()));
-    if (!inMemory_ && !outputs_.paths().intoCopy) {
+    const bool writes = !inMemory_ && !watchOnly_;
+    if (writes) outputs_.evaluationFileSeen(inputs_.checkOutputs(outputs_.paths()));
+    if (writes && !outputs_.paths().intoCopy) {
         try {
             outputs_.keptBackupAs(inputs_.saveBackup(outputs_.paths(), files_));
         } catch (const DraftStopped&) {
@@ -107,7 +108,12 @@ DraftOutcome DraftRun::runRounds() {
                 // The picks so far stay, in the league and the report, and
                 // the ranked lists in the evaluation file, as a quit always
                 // left them.
-                commit(true);
+                if (watchOnly_) {
+                    stage_ = Stage::Ended;
+                    inputs_.closeFiles();
+                } else {
+                    commit(true);
+                }
                 return DraftOutcome::Quit;
             }
         }
@@ -148,7 +154,7 @@ void DraftRun::commit(bool withEvaluation) {
 
 void DraftRun::finish() {
     if (stage_ != Stage::Ordered) throw std::logic_error("the rosters are not ordered");
-    if (inMemory_) {
+    if (inMemory_ || watchOnly_) {
         stage_ = Stage::Ended;
         inputs_.closeFiles();
         return;

@@ -88,6 +88,11 @@ class DraftRun {
     // output is checked, no backup made, no reason, name or report line
     // written for a pick, and finish() only ends it.
     void keepInMemory() { inMemory_ = true; }
+    // Before prepare(): a draft that writes no file and checks none, but
+    // makes every pick's texts as the drafting program does (a watcher's
+    // replay of another program's draft from its journal). A quit or the
+    // end of the rounds writes nothing either; finish() only ends it.
+    void watchOnly() { watchOnly_ = true; }
     // Before prepare(): the drafted league is written to `path` instead of
     // over the league, which is only read and gets no backup (a mock draft
     // into a folder of its own).
@@ -186,6 +191,7 @@ class DraftRun {
     FileOps& files_;
     Stage stage_ = Stage::Idle;
     bool inMemory_ = false;
+    bool watchOnly_ = false;
     // The league as the draft holds it, and every team's ranked block.
     LeagueImage image_;
     EvaluationImage evaluation_;

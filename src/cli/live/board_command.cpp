@@ -1,0 +1,125 @@
+#include "cli/live/board_command.h"
+
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "cli/base/command_args.h"
+#include "cli/base/exit_codes.h"
+#include "cli/live/web_board_feed.h"
+#include "engine/run/journal_replay.h"
+#include "net/web_board_server.h"
+#include "text/cp437.h"
+
+namespace zandrel {
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: zandrel board LEAGUE.LGE --web [ADDR:]PORT\n"
+    "Serves the board of the league's draft as a web page for a browser (the room's\n"
+    "big screen): every round by every team, the team on the clock, the last pick,\n"
+    "swapped picks and keepers, each pick's reason. It follows the draft whichever\n"
+    "program drafts it (the windowed program, zandrel play), reading its journal\n"
+    "as it grows; it writes nothing and takes no lock. It listens on 127.0.0.1\n"
+    "unless an address is named (0.0.0.0:8080 for every address of the machine)\n"
+    "and prints the address to open. Paths: / (the page), /events (server-sent\n"
+    "events), /picks.json (the picks so far). Stops at Ctrl+C or a TERM signal.\n";
+
+// How often the journal is looked at: a pick reaches the page well within a
+// second.
+constexpr auto kLook = std::chrono::milliseconds(100);
+
+std::atomic<bool> gStopSignal{false};
+
+extern "C" void stopOnSignal(int) { gStopSignal = true; }
+
+}  // namespace
+
+int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    struct sigaction action {};
+    action.sa_handler = stopOnSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    // A browser gone mid-write must not end the program.
+    ::signal(SIGPIPE, SIG_IGN);
+    return runBoard(args, out, err, gStopSignal);
+}
+
+int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const std::atomic<bool>& stop, const std::function<void(int)>& ready) {
+    if (wantsHelp(args)) {
+        out << kUsage;
+        return kExitOk;
+    }
+    std::string league;
+    std::string web;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--web") {
+            if (i + 1 >= args.size()) {
+                err << "zandrel board: --web takes [ADDR:]PORT\n" << kUsage;
+                return kExitUsage;
+            }
+            web = args[++i];
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            err << "zandrel board: unknown option " << cp437ToUtf8(args[i]) << "\n" << kUsage;
+            return kExitUsage;
+        } else if (league.empty()) {
+            league = args[i];
+        } else {
+            err << "zandrel board: one league at a time\n" << kUsage;
+            return kExitUsage;
+        }
+    }
+    if (league.empty() || web.empty()) {
+        err << kUsage;
+        return kExitUsage;
+    }
+    WebAddress address;
+    try {
+        address = parseWebAddress(web);
+    } catch (const std::invalid_argument& bad) {
+        err << "zandrel board: --web " << cp437ToUtf8(web) << ": " << bad.what() << "\n";
+        return kExitUsage;
+    }
+    // The league must be one: refused with the message every command gives.
+    const int teams = runReportingLeagueErrors(
+        err, "board", league, [&] { return leagueTeamCount(league) > 0 ? kExitOk : kExitBadData; });
+    if (teams != kExitOk) return teams;
+
+    JournalReplay replay(league);
+    WebBoardFeed feed(league);
+    replay.refresh();
+    WebBoardServer server;
+    WebBoardUpdate first = feed.update(replay);
+    server.publish(std::move(first.picks), std::move(first.board), {});
+    try {
+        server.listen(address.host, address.port);
+    } catch (const WebBoardError& error) {
+        err << "zandrel board: " << cp437ToUtf8(error.what()) << "\n";
+        return kExitBadData;
+    }
+    out << "Draft board of " << cp437ToUtf8(league) << ": open "
+        << webAddressUrl(address.host, server.port()) << "\n";
+    out.flush();
+    if (!out) return kExitBadData;
+    if (ready) ready(server.port());
+    std::string problem = replay.problem();
+    if (!problem.empty()) err << "zandrel board: " << cp437ToUtf8(problem) << "\n";
+    while (!stop) {
+        std::this_thread::sleep_for(kLook);
+        if (!replay.refresh()) continue;
+        WebBoardUpdate update = feed.update(replay);
+        server.publish(std::move(update.picks), std::move(update.board), update.events);
+        if (replay.problem() != problem) {
+            problem = replay.problem();
+            if (!problem.empty()) err << "zandrel board: " << cp437ToUtf8(problem) << "\n";
+        }
+    }
+    server.stop();
+    return kExitOk;
+}
+
+}  // namespace zandrel

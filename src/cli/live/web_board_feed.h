@@ -1,0 +1,52 @@
+#pragma once
+// What the web board publishes, worked out from the draft as a replay of its
+// journal shows it: the export's document for /picks.json, the "board" event
+// a stream opens with, and the events since the last look (a pick, an undo
+// with the pick it took back, a redo, a trade, the team on the clock, the
+// end). Events carry the line draft's JSON: a pick event is the pick as
+// `zandrel play --protocol json` sends it, with the board's own fields after
+// it (the pick's place in its round, the roster slot it fills, whether it was
+// swapped or kept, the position category and the name as the board cell
+// shows it).
+#include <string>
+#include <vector>
+
+#include "engine/run/journal_replay.h"
+#include "net/web_board_server.h"
+
+namespace zandrel {
+
+struct WebBoardUpdate {
+    std::string picks;  // /picks.json
+    std::string board;  // the "board" event
+    std::vector<WebEvent> events;
+};
+
+class WebBoardFeed {
+  public:
+    // `league` as the user named it; the teams' names are read from it for
+    // the board shown before a draft begins.
+    explicit WebBoardFeed(std::string league);
+
+    // The update from what the replay shows now, the events against what
+    // the last call saw.
+    WebBoardUpdate update(const JournalReplay& replay);
+
+  private:
+    struct Seen {
+        int number = 0;
+        int team = 0;
+        int player = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    std::string league_;
+    std::vector<std::string> leagueTeams_;  // by team 1..N, entry 0 unused
+    std::vector<Seen> seen_;
+    std::vector<std::string> seenJson_;  // each seen pick as its event carries it
+    std::string table_;                  // the pick table as last sent
+    std::string turn_;                   // the turn event as last sent
+    bool complete_ = false;
+    int redos_ = 0;
+};
+
+}  // namespace zandrel
