@@ -23,8 +23,8 @@ constexpr const char* kPage = R"PAGE(<!DOCTYPE html>
 html, body { margin: 0; height: 100%; background: var(--black); color: var(--lightgray);
   font-family: "DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial Narrow", sans-serif; }
 body { display: flex; flex-direction: column; overflow: hidden; }
-header { display: flex; align-items: center; gap: 24px; padding: 4px 10px; background: var(--blue);
-  color: var(--white); font-size: 18px; flex: none; min-height: 36px; }
+header { display: flex; align-items: center; gap: 24px; padding: 2px 10px; background: var(--blue);
+  color: var(--white); font-size: 18px; flex: none; min-height: 30px; }
 header .league { font-weight: bold; }
 header .clock { margin-left: auto; font-variant-numeric: tabular-nums; }
 #onclock { color: var(--yellow); }
@@ -38,15 +38,15 @@ header .clock { margin-left: auto; font-variant-numeric: tabular-nums; }
 table { border-collapse: separate; border-spacing: 1px; table-layout: fixed; width: max(100%, calc(28px + var(--cols) * 66px)); }
 th, td { padding: 0 2px; overflow: hidden; white-space: nowrap; }
 thead th { position: sticky; top: 0; z-index: 2; background: var(--black); color: var(--white);
-  font-size: 11px; height: 30px; white-space: normal; line-height: 12px; vertical-align: bottom;
+  font-size: 11px; height: 26px; white-space: normal; line-height: 12px; vertical-align: bottom;
   border-bottom: 1px solid var(--darkgray); }
 thead th.human::after { content: " \263a"; color: var(--lightcyan); }
 th.row { width: 28px; position: sticky; left: 0; z-index: 1; background: var(--black);
   color: var(--lightgray); font-size: 11px; text-align: right; }
 thead th.row { z-index: 3; }
-td { height: 26px; font-size: 11px; line-height: 12px; background: #0c0c0c; cursor: default; }
+td { height: 20px; font-size: 11px; line-height: 11px; background: #0c0c0c; cursor: default; }
 td .name { display: block; overflow: hidden; text-overflow: ellipsis; }
-td .more { display: block; font-size: 10px; opacity: 0.85; }
+td .more { display: block; font-size: 9px; line-height: 9px; opacity: 0.85; }
 td .mark { color: var(--white); font-weight: bold; }
 td.turn { background: var(--red); color: var(--yellow); }
 td.last { outline: 2px solid var(--white); outline-offset: -2px; background: #202020; }

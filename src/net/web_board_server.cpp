@@ -296,9 +296,12 @@ void WebBoardServer::stop() {
         s.stopping_ = true;
     }
     s.changed_.notify_all();
+    // The pool lives as long as the accept loop, which ends in the join.
+    if (!s.thread_.joinable()) return;
     if (BoundedPool* pool = s.pool_.load()) pool->release();
     s.server_.stop();
-    if (s.thread_.joinable()) s.thread_.join();
+    s.thread_.join();
+    s.pool_ = nullptr;
 }
 
 WebAddress parseWebAddress(const std::string& text) {

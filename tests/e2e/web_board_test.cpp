@@ -1,0 +1,283 @@
+// The web board of a running `zandrel play` draft, in headless Chromium:
+// the page finds the picks made before it was opened, then follows a pick,
+// an undo and the team on the clock without a reload; /events delivers a
+// pick within a second; the board reads the draft without a lock or a write.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/e2e_flow.h"
+#include "files/binary_file.h"
+#include "support/headless_browser.h"
+#include "support/league_builder.h"
+
+extern char** environ;
+
+namespace zandrel {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+// The real binary in `dir`, its standard input a pipe of ours and its
+// standard output a file.
+class Process {
+  public:
+    Process(const std::string& dir, const std::vector<std::string>& words)
+        : out_(dir + "/" + words[0] + ".out") {
+        int in[2];
+        if (::pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+        std::vector<std::string> all = {ZANDREL_BINARY};
+        all.insert(all.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (std::string& w : all) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (out_ + ".err").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int spawned = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        in_ = in[1];
+        if (spawned != 0) throw std::runtime_error("the program does not start");
+    }
+    ~Process() {
+        if (in_ >= 0) ::close(in_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    void send(const std::string& line) {
+        const std::string text = line + "\n";
+        ASSERT_EQ(::write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    std::string output() const { return fileExists(out_) ? readWholeFile(out_) : ""; }
+    std::string errors() const {
+        return fileExists(out_ + ".err") ? readWholeFile(out_ + ".err") : "";
+    }
+    // Waits until the output holds `text` `count` times.
+    bool waitForOutput(const std::string& text, int count, std::chrono::milliseconds wait) const {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < end) {
+            const std::string out = output();
+            int seen = 0;
+            for (std::size_t at = out.find(text); at != std::string::npos;
+                 at = out.find(text, at + 1))
+                ++seen;
+            if (seen >= count) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+    // Signals it and waits for its exit status.
+    int stop(int signal) {
+        ::kill(pid_, signal);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+  private:
+    std::string out_;
+    pid_t pid_ = -1;
+    int in_ = -1;
+};
+
+// Every JSON line of play's output that is an event of that name.
+std::vector<Json> eventsOf(const std::string& output, const std::string& name) {
+    std::vector<Json> events;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const Json event = Json::parse(line, nullptr, false);
+        if (!event.is_discarded() && event.value("event", "") == name) events.push_back(event);
+    }
+    return events;
+}
+
+// The name a board cell shows for a pick of play's events.
+std::string boardName(const Json& pick) {
+    std::string first = pick["first_name"];
+    std::string last = pick["last_name"];
+    return first.empty() ? last : first.substr(0, 1) + ". " + last;
+}
+
+// The terminal board's colour of the position's category, as the browser
+// gives a computed colour.
+std::string categoryColour(const std::string& position) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> table = {
+        {{"QB"}, "rgb(255, 85, 85)"},       {{"FB", "HB"}, "rgb(255, 255, 85)"},
+        {{"TE", "WR"}, "rgb(85, 255, 85)"}, {{"CC"}, "rgb(85, 255, 255)"},
+        {{"GG", "TT"}, "rgb(0, 170, 170)"}, {{"DE", "DT"}, "rgb(255, 85, 255)"},
+        {{"LB"}, "rgb(85, 85, 255)"},       {{"CB", "SS"}, "rgb(255, 255, 255)"},
+        {{"KK"}, "rgb(170, 85, 0)"},        {{"PP"}, "rgb(170, 0, 170)"},
+    };
+    for (const auto& [labels, colour] : table)
+        for (const std::string& label : labels)
+            if (label == position) return colour;
+    return "rgb(170, 170, 170)";
+}
+
+std::string cellName(int round, int team) {
+    return "(document.querySelector('#c" + std::to_string(round) + "_" + std::to_string(team) +
+           " .name') || {}).textContent || ''";
+}
+
+// A raw reader of /events.
+class EventStream {
+  public:
+    explicit EventStream(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(static_cast<std::uint16_t>(port));
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0)
+            throw std::runtime_error("no connection");
+        const std::string get = "GET /events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        if (::write(fd_, get.data(), get.size()) != static_cast<ssize_t>(get.size()))
+            throw std::runtime_error("no request");
+    }
+    ~EventStream() { ::close(fd_); }
+    bool waitFor(const std::string& text, std::chrono::milliseconds wait) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        while (got_.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            char buffer[65536];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            got_.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got_.find(text) != std::string::npos;
+    }
+
+  private:
+    int fd_ = -1;
+    std::string got_;
+};
+
+TEST(WebBoard, FollowsARunningPlayDraftInTheBrowser) {
+    TempDir dir;
+    ASSERT_TRUE(e2e::writeSampleLeague(dir));
+    Process play(dir.path(),
+                 {"play", "SAMPLE.LGE", "--human", "1", "--human", "3", "--protocol", "json"});
+    ASSERT_TRUE(play.waitForOutput("\"event\":\"turn\"", 1, 60s)) << play.output() << play.errors();
+    play.send("{\"follow\":true}");
+    ASSERT_TRUE(play.waitForOutput("\"event\":\"turn\"", 2, 30s)) << play.output();
+    const std::string lock = readWholeFile(dir.file("SAMPLE.LCK"));
+    const std::string league = readWholeFile(dir.file("SAMPLE.LGE"));
+
+    // Opened on the draft under way: picks 1 and 2 made, team 3 on the clock.
+    Process board(dir.path(), {"board", "SAMPLE.LGE", "--web", "0"});
+    ASSERT_TRUE(board.waitForOutput("http://127.0.0.1:", 1, 60s)) << board.errors();
+    const std::string out = board.output();
+    const std::string url =
+        out.substr(out.find("http://"), out.find('\n', out.find("http://")) - out.find("http://"));
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    ASSERT_EQ(out, "Draft board of SAMPLE.LGE: open " + url + "\n");
+
+    std::vector<Json> picks = eventsOf(play.output(), "pick");
+    ASSERT_EQ(picks.size(), 2u);
+    HeadlessBrowser browser(url, 1920, 1080);
+    for (const Json& pick : picks)
+        EXPECT_EQ(browser.waitFor(cellName(pick["round"], pick["team"]),
+                                  Json(boardName(pick)).dump(), 10s),
+                  Json(boardName(pick)).dump())
+            << "pick " << pick["pick"];
+    EXPECT_EQ(browser.waitFor("document.querySelectorAll('td[data-pick]').length", "2", 5s), "2");
+    EXPECT_EQ(browser.evaluate("document.querySelector('#c1_3').className"), "\"turn\"");
+    EXPECT_EQ(browser.evaluate("document.querySelector('#c1_2').classList.contains('last')"),
+              "true");
+    EXPECT_EQ(browser.evaluate("document.getElementById('onclock').textContent"),
+              "\"On the clock: Cedar Falls Elk\"");
+    // The reason is the cell's hover text, and shows in the footer on a tap.
+    const std::string reason = picks[0]["reason"];
+    EXPECT_NE(browser.evaluate("document.querySelector('#c1_1').title")->find(reason),
+              std::string::npos);
+    browser.evaluate("document.querySelector('#c1_1').click()");
+    EXPECT_NE(browser.evaluate("document.getElementById('detail').textContent")->find(reason),
+              std::string::npos);
+    // Coloured as the terminal board colours the position's category.
+    for (const Json& pick : picks) {
+        const std::string cell = "document.querySelector('#c" +
+                                 std::to_string(pick["round"].get<int>()) + "_" +
+                                 std::to_string(pick["team"].get<int>()) + "')";
+        EXPECT_EQ(browser.evaluate("getComputedStyle(" + cell + ").color"),
+                  "\"" + categoryColour(pick["position"]) + "\"")
+            << pick["position"];
+    }
+
+    // A pick after the load: the fifth best of team 3's list, so the cell
+    // cannot be the profile's choice by chance.
+    EventStream stream(port);
+    ASSERT_TRUE(stream.waitFor("event: board", 5s));
+    const Json turn = eventsOf(play.output(), "turn").back();
+    const Json chosen = turn["best"][4];
+    const auto sent = std::chrono::steady_clock::now();
+    play.send("{\"take\":" + std::to_string(chosen["player"].get<int>()) + "}");
+    ASSERT_TRUE(stream.waitFor("\"player\":" + std::to_string(chosen["player"].get<int>()), 2s));
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s)
+        << "/events delivers a pick within a second";
+    const std::string shown = std::string(chosen["name"]);
+    const std::string name = shown.substr(0, 1) + ". " + shown.substr(shown.rfind(' ') + 1);
+    EXPECT_EQ(browser.waitFor(cellName(1, 3), Json(name).dump(), 1s), Json(name).dump());
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+    ASSERT_TRUE(play.waitForOutput("\"event\":\"turn\"", 3, 30s));
+    picks = eventsOf(play.output(), "pick");
+    // Every computer pick up to team 1's next turn is on the board too.
+    const std::string count = std::to_string(picks.size());
+    EXPECT_EQ(browser.waitFor("document.querySelectorAll('td[data-pick]').length", count, 5s),
+              count);
+    EXPECT_EQ(browser.waitFor("document.querySelector('#c2_1').className", "\"turn\"", 2s),
+              "\"turn\"");
+
+    // An undo takes back team 3's pick and every pick after it.
+    play.send("{\"undo\":true}");
+    ASSERT_TRUE(stream.waitFor("event: undone", 2s));
+    EXPECT_EQ(browser.waitFor("document.querySelectorAll('td[data-pick]').length", "2", 2s), "2");
+    EXPECT_EQ(browser.waitFor("document.querySelector('#c1_3').className", "\"turn\"", 2s),
+              "\"turn\"");
+
+    if (const char* shot = std::getenv("ZANDREL_BOARD_SCREENSHOT")) {
+        // A few rounds more for the picture.
+        for (int i = 0; i < 12; ++i) {
+            const int turns = static_cast<int>(eventsOf(play.output(), "turn").size());
+            play.send("{\"follow\":true}");
+            ASSERT_TRUE(play.waitForOutput("\"event\":\"turn\"", turns + 1, 30s));
+        }
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_TRUE(browser.screenshot(shot));
+    }
+
+    // The board took no lock and wrote nothing.
+    EXPECT_EQ(readWholeFile(dir.file("SAMPLE.LCK")), lock);
+    EXPECT_EQ(readWholeFile(dir.file("SAMPLE.LGE")), league);
+    EXPECT_EQ(board.stop(SIGTERM), 0) << board.errors();
+}
+
+}  // namespace
+}  // namespace zandrel
