@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "cli/base/command_args.h"
 #include "cli/base/draft_json.h"
 #include "league/positions.h"
+#include "protocol/play_json.h"
 #include "text/cp437.h"
 
 namespace zandrel {
@@ -26,15 +28,39 @@ std::string boardName(const DraftPick& pick) {
     return cp437ToUtf8(name);
 }
 
-// The pick as the line draft's events carry it, then the board's fields.
-Json boardPick(const DraftPick& pick) {
-    Json json = draftPickJson(pick);
+// An event as the line draft's one encoder words it, without its line end.
+template <class Say>
+std::string lineDraftEvent(Say&& say) {
+    std::istringstream none;
+    std::ostringstream line;
+    PlayJson json(none, line);
+    say(json);
+    std::string text = line.str();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+// The board's own fields of a pick, after those of the line draft's.
+Json boardFields(const DraftPick& pick) {
+    Json json = Json::object();
     json["pick_in_round"] = pick.pickInRound;
     json["slot"] = pick.slot;
     json["swapped"] = pick.swapped;
     json["keeper"] = pick.keeper;
     json["category"] = positionCategory(pick.record.positionCode());
     json["board_name"] = boardName(pick);
+    return json;
+}
+
+// One JSON object's fields appended to another's: {"a":1} + {"b":2}.
+std::string joined(const std::string& object, const Json& more) {
+    return object.substr(0, object.size() - 1) + "," + dumped(more).substr(1);
+}
+
+// The pick as the board shows it: the line draft's pick, then the board's fields.
+Json boardPick(const DraftPick& pick) {
+    Json json = draftPickJson(pick);
+    json.update(boardFields(pick));
     return json;
 }
 
@@ -117,36 +143,34 @@ WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
     update.picks = document.dump(2) + "\n";
 
     std::vector<Seen> now;
-    std::vector<std::string> nowJson;
     Json picks = Json::array();
     if (shown) {
         for (const DraftPick& pick : run->picks()) {
             now.push_back({pick.number, pick.team, pick.player});
-            Json json = boardPick(pick);
-            nowJson.push_back(dumped(json));
-            picks.push_back(std::move(json));
+            picks.push_back(boardPick(pick));
         }
     }
     std::size_t same = 0;
     while (same < now.size() && same < seen_.size() && now[same] == seen_[same]) ++same;
-    if (same < seen_.size())
-        update.events.push_back(
-            {"undone", "{\"event\":\"undone\",\"pick\":" + seenJson_[same] + "}"});
+    // Taken back: the first pick that no longer stands, every later one with it.
+    if (same < seen_.size()) update.events.push_back({"undone", seenUndone_[same]});
     if (replay.redos() > redos_ && same < now.size()) {
         const DraftPick& again = run->picks()[same];
-        const Json player{{"player", again.player},
-                          {"name", cp437ToUtf8(again.fullName)},
-                          {"position", again.shortLabel},
-                          {"years", again.years},
-                          {"score", jsonNumberOf(again.score)},
-                          {"rank", again.rank}};
-        update.events.push_back({"redone", dumped(Json{{"event", "redone"}, {"player", player}})});
+        const PlayPlayer player{again.player, again.fullName, again.shortLabel,
+                                again.years,  again.score,    again.rank};
+        update.events.push_back(
+            {"redone", lineDraftEvent([&](PlayJson& json) { json.redone(player); })});
     }
     redos_ = replay.redos();
-    for (std::size_t i = same; i < now.size(); ++i)
-        update.events.push_back({"pick", "{\"event\":\"pick\"," + nowJson[i].substr(1)});
+    seenUndone_.resize(same);
+    for (std::size_t i = same; i < now.size(); ++i) {
+        const DraftPick& pick = run->picks()[i];
+        update.events.push_back(
+            {"pick", joined(lineDraftEvent([&](PlayJson& json) { json.picked(pick); }),
+                            boardFields(pick))});
+        seenUndone_.push_back(lineDraftEvent([&](PlayJson& json) { json.undone(pick); }));
+    }
     seen_ = std::move(now);
-    seenJson_ = std::move(nowJson);
 
     const Json table = shown ? pickTableJson(*run) : Json::array();
     const std::string tableText = dumped(table);

@@ -42,9 +42,9 @@ class WebBoardFeed {
     std::string league_;
     std::vector<std::string> leagueTeams_;  // by team 1..N, entry 0 unused
     std::vector<Seen> seen_;
-    std::vector<std::string> seenJson_;  // each seen pick as its event carries it
-    std::string table_;                  // the pick table as last sent
-    std::string turn_;                   // the turn event as last sent
+    std::vector<std::string> seenUndone_;  // each seen pick's "undone" event, should it go
+    std::string table_;                    // the pick table as last sent
+    std::string turn_;                     // the turn event as last sent
     bool complete_ = false;
     int redos_ = 0;
 };

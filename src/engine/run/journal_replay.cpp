@@ -103,6 +103,7 @@ bool JournalReplay::refresh() {
     if (!seen && journalFd_ >= 0) {
         ::close(journalFd_);
         journalFd_ = -1;
+        stamp_ = Stamp{};
     }
     return true;
 }
