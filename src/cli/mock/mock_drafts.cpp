@@ -114,10 +114,11 @@ class Drafter {
 
 std::uint64_t draftMemory(int teams, int poolSize) {
     // What a draft holds at its peak grows with each team's view of each
-    // pool entry (its evaluation block, its ranked list, the decision
-    // model's flags): measured at 20 to 30 bytes each (10 MiB a draft at 111
-    // teams), 40 with a margin, plus the pool and the league.
-    constexpr std::uint64_t kPerTeamAndEntry = 40;
+    // pool entry (its evaluation block: the entries in its order, its scores
+    // and z values; with variance no two teams share one): measured at
+    // about 20 bytes each with the draft's picks (11 MB a draft at 111
+    // teams), 30 with a margin, plus the pool and the league.
+    constexpr std::uint64_t kPerTeamAndEntry = 30;
     constexpr std::uint64_t kFixed = 4u << 20;
     return kPerTeamAndEntry * static_cast<std::uint64_t>(std::max(teams, 1)) *
                static_cast<std::uint64_t>(std::max(poolSize, 1)) +

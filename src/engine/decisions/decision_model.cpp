@@ -18,26 +18,17 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
     const int teams = std::min(walks_.count(), blocks.teamCount());
     const int count = blocks.poolCount();
     if (teams < 1) return;
-    // What the walk reads of each pool entry, worked out once for all teams.
-    std::vector<Ranked> ofEntry(static_cast<std::size_t>(count));
-    for (std::size_t j = 0; j < ofEntry.size(); ++j) {
+    places_ = static_cast<std::size_t>(count);
+    ofEntry_.resize(places_);
+    for (std::size_t j = 0; j < ofEntry_.size(); ++j) {
         const std::uint8_t* entry = blocks.entry(static_cast<std::uint32_t>(j));
-        Ranked& r = ofEntry[j];
+        Ranked& r = ofEntry_[j];
         r.player = poolEntryPlayer(entry);
-        r.position = poolEntryPosition(entry);
-        r.category = static_cast<std::uint8_t>(positionCategory(r.position));
+        const std::int16_t position = poolEntryPosition(entry);
+        r.category = static_cast<std::uint8_t>(positionCategory(position));
+        r.positionNumber = static_cast<std::uint8_t>(static_cast<std::uint16_t>(position) >> 8);
     }
-    for (int t = 1; t <= teams; ++t) {
-        const int alike = blocks.rankedAlike(t);
-        if (alike >= 1) {
-            walks_[t].ranked = walks_[alike].ranked;
-            continue;
-        }
-        const std::uint16_t* order = blocks.order(t);
-        auto ranked = std::make_shared<std::vector<Ranked>>(static_cast<std::size_t>(count));
-        for (std::size_t b = 0; b < ranked->size(); ++b) (*ranked)[b] = ofEntry[order[b]];
-        walks_[t].ranked = std::move(ranked);
-    }
+    for (int t = 1; t <= teams; ++t) walks_[t].ranked = blocks.order(t);
 }
 
 void DecisionModel::initNeeds() {
@@ -91,9 +82,10 @@ void DecisionModel::followClears() {
 
 PickReason DecisionModel::rankOf(int team, int player) const {
     PickReason why;
-    const std::vector<Ranked>& ranked = *walks_[team].ranked;
-    for (std::size_t b = 0; b < ranked.size(); ++b) {
-        if (ranked[b].player != player) continue;
+    const std::uint16_t* ranked = walks_[team].ranked;
+    if (ranked == nullptr) return why;
+    for (std::size_t b = 0; b < places_; ++b) {
+        if (ofEntry_[ranked[b]].player != player) continue;
         why.rank = static_cast<int>(b) + 1;
         why.score = blocks_.score(team, why.rank);
         break;
@@ -111,8 +103,10 @@ int DecisionModel::choose(int team, PickReason* why) {
             filled ? teamsNeeding_[k] == 0 : needCount(team, c) > 0;
     }
     TeamWalk& walk = walks_[team];
-    const std::vector<Ranked>& ranked = *walk.ranked;
-    const std::size_t count = ranked.size();
+    if (walk.ranked == nullptr) return 0;
+    const std::uint16_t* const ranked = walk.ranked;
+    const Ranked* const facts = ofEntry_.data();
+    const std::size_t count = places_;
     // The flags read once here: the walk reads nothing else that can change.
     const std::uint8_t* const takenFlags = taken_.takenByPlayer().data();
     const std::size_t players = taken_.takenByPlayer().size();
@@ -123,7 +117,7 @@ int DecisionModel::choose(int team, PickReason* why) {
     // Past the records that can never be the pick again.
     std::size_t b = walk.cursor;
     for (; b < count; ++b) {
-        const Ranked& r = ranked[b];
+        const Ranked& r = facts[ranked[b]];
         if (r.category == 0)
             ++walk.noPositionBefore;
         else if (isTaken(r.player))
@@ -145,7 +139,7 @@ int DecisionModel::choose(int team, PickReason* why) {
     std::array<std::size_t, 16> positions{};
     std::size_t positionCount = 0;
     for (; b < count; ++b) {
-        const Ranked& r = ranked[b];
+        const Ranked& r = facts[ranked[b]];
         if (r.category == 0) {
             ++noPositionPassed;
         } else if (isTaken(r.player)) {
@@ -154,7 +148,7 @@ int DecisionModel::choose(int team, PickReason* why) {
             break;
         } else {
             ++filledPassed;
-            const std::size_t number = static_cast<std::uint16_t>(r.position) >> 8;
+            const std::size_t number = r.positionNumber;
             if (named[number]) continue;
             named[number] = true;
             positions[positionCount++] = number;
@@ -162,7 +156,7 @@ int DecisionModel::choose(int team, PickReason* why) {
     }
     examined_ += static_cast<long long>(b - walk.cursor) + 1;
     if (b == count) return 0;
-    const Ranked& pick = ranked[b];
+    const Ranked& pick = facts[ranked[b]];
     if (why != nullptr) {
         // The needs as they stood when the choice was made, before booking.
         *why = PickReason{};

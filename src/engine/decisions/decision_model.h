@@ -5,7 +5,6 @@
 // without booking it.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/decisions/pick_reason.h"
@@ -63,19 +62,19 @@ class DecisionModel {
   private:
     void book(int team, int category);
 
-    // One place of a team's ranked block.
+    // What the walk reads of a pool entry, worked out once for all teams.
     struct Ranked {
         std::int16_t player = 0;
-        std::int16_t position = 0;
-        std::uint8_t category = 0;  // 0 for none
+        std::uint8_t category = 0;        // 0 for none
+        std::uint8_t positionNumber = 0;  // the position's high byte, for the reasons
     };
-    // A team's block, best first, and how far down it every record is
+    // A team's block, best first (the image's list of entries, which teams
+    // that rank alike hold once), and how far down it every record is
     // drafted or of no category, so that a walk can start there: drafted
     // stays drafted, and those records are never the pick again. What lies
     // before the cursor is counted for the reasons.
     struct TeamWalk {
-        // Shared by the teams whose blocks the image marks alike.
-        std::shared_ptr<const std::vector<Ranked>> ranked;
+        const std::uint16_t* ranked = nullptr;
         std::size_t cursor = 0;
         int takenBefore = 0;       // drafted records of a category before the cursor
         int noPositionBefore = 0;  // records of no category before the cursor
@@ -85,6 +84,8 @@ class DecisionModel {
 
     const EvaluationImage& blocks_;
     const TakenTable& taken_;
+    std::vector<Ranked> ofEntry_;  // by pool entry number
+    std::size_t places_ = 0;
     std::vector<bool> humanOwned_;
     TeamTable<std::array<std::int16_t, 10>> needs_;
     // How many teams still need each category, so the filled-needs rule

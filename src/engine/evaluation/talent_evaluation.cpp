@@ -308,21 +308,44 @@ void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
     order.swap(pass.ranked);
 }
 
-// The key averages of each profile met so far.
+// The key averages of the profiles met last: teams that share a profile
+// share them, and a draft of a profile per team keeps only a few.
 class AverageCache {
   public:
     explicit AverageCache(const PoolFacts& facts) : facts_(facts) {}
     const std::vector<float>& of(const DraftProfile& profile) {
         for (const auto& [bytes, averages] : known_)
             if (bytes == profile.bytes) return averages;
-        known_.emplace_back(profile.bytes, keyAverages(facts_, profile));
-        return known_.back().second;
+        if (known_.size() < kKept) {
+            known_.emplace_back(profile.bytes, keyAverages(facts_, profile));
+            return known_.back().second;
+        }
+        auto& replaced = known_[next_];
+        next_ = (next_ + 1) % kKept;
+        replaced = {profile.bytes, keyAverages(facts_, profile)};
+        return replaced.second;
     }
 
   private:
+    static constexpr std::size_t kKept = 4;
     const PoolFacts& facts_;
     std::vector<std::pair<decltype(DraftProfile::bytes), std::vector<float>>> known_;
+    std::size_t next_ = 0;
 };
+
+// Whether team t's pass could repeat another team's or rank the pool as
+// another's does: only a pass without noise, of a profile another such team
+// has too. The passes of the others are neither remembered nor compared.
+std::vector<bool> passesThatMayMeet(const std::vector<DraftProfile>& profiles,
+                                    const std::vector<bool>& moved) {
+    std::vector<bool> meet(profiles.size(), false);
+    for (std::size_t t = 1; t < profiles.size(); ++t) {
+        if (moved[t]) continue;
+        for (std::size_t u = 1; u < profiles.size() && !meet[t]; ++u)
+            meet[t] = u != t && !moved[u] && profiles[u].bytes == profiles[t].bytes;
+    }
+    return meet;
+}
 
 }  // namespace
 
@@ -365,25 +388,27 @@ void evaluateTeams(DraftPool& pool, const std::vector<DraftProfile>& profiles,
     const bool reuse = passes == EvaluationPasses::RepeatsReused;
     RepeatedPasses repeats;
     const auto places = static_cast<std::size_t>(count);
+    std::vector<bool> moved(profiles.size(), false);
+    for (std::size_t t = 1; t < profiles.size(); ++t)
+        moved[t] = variance > 0.0f && t < varied.size() && varied[t];
+    const std::vector<bool> mayMeet = passesThatMayMeet(profiles, moved);
     for (int t = 1; t <= teamCount; ++t) {
         observer.statusChanged(teamNames[static_cast<std::size_t>(t)] + " Building Depth Chart");
-        const bool moved = variance > 0.0f && static_cast<std::size_t>(t) < varied.size() &&
-                           varied[static_cast<std::size_t>(t)];
-        const DraftProfile& profile = profiles[static_cast<std::size_t>(t)];
-        const RankedBlock block{file.rankedEntries(t), file.rankedScores(t), file.rankedZ(t)};
-        const int earlier = reuse ? repeats.earlierPass(profile, moved, order) : 0;
+        const auto at = static_cast<std::size_t>(t);
+        const DraftProfile& profile = profiles[at];
+        const bool compared = reuse && mayMeet[at];
+        const int earlier = compared ? repeats.earlierPass(profile, moved[at], order) : 0;
         if (earlier != 0) {
             // The same inputs: the same block, and the pool left in its order.
-            std::copy_n(file.rankedEntries(earlier), places, block.entries);
-            std::copy_n(file.rankedScores(earlier), places, block.scores);
-            std::copy_n(file.rankedZ(earlier), places, block.z);
-            std::copy_n(block.entries, places, order.begin());
+            file.repeatBlock(t, earlier);
+            std::copy_n(file.order(t), places, order.begin());
         } else {
-            if (reuse) repeats.rememberPass(t, profile, moved, order);
+            if (compared) repeats.rememberPass(t, profile, moved[at], order);
+            const RankedBlock block{file.rankedEntries(t), file.rankedScores(t), file.rankedZ(t)};
             rankTeam(facts, averages.of(profile), order, profile, weightingFactor,
-                     moved ? variance : 0.0f, seed, t, block, pass);
+                     moved[at] ? variance : 0.0f, seed, t, block, pass);
         }
-        if (reuse) file.markRankedAlike(t, repeats.earlierRanking(t, block.entries, places));
+        if (compared) file.markRankedAlike(t, repeats.earlierRanking(t, file.order(t), places));
 
         // The gauge moves at each multiple of P \ 3, as when the block was
         // written record by record.

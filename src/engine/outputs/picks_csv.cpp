@@ -36,7 +36,7 @@ std::string picksCsv(const std::vector<DraftPick>& picks) {
     std::string out;
     // The rows as they usually are: numbers, short names, a reason of one or
     // two clauses.
-    constexpr std::size_t kUsualRow = 200;
+    constexpr std::size_t kUsualRow = 256;
     out.reserve((picks.size() + 1) * kUsualRow);
     appendCsvRow(out, picksCsvColumns());
     for (const DraftPick& pick : picks) appendRow(out, pick);
