@@ -22,8 +22,12 @@ namespace {
 
 void BM_FullDraft(benchmark::State& state) {
     const int teams = static_cast<int>(state.range(0));
+    // Three profiles taken in turn, or (1) a profile of its own for every
+    // team: no pass repeats another and no two teams rank alike.
+    const bool profileEach = state.range(1) != 0;
     BenchDir dir;
-    const generated::League gen = generated::writeLeague(dir.path(), teams, 2024);
+    const generated::League gen =
+        generated::writeLeague(dir.path(), teams, 2024, profileEach ? teams : 3);
     const std::string original = readWholeFile(gen.leaguePath);
     const DraftSettings settings = benchDraftSettings(gen, teams, dir.path());
     NullProgress progress;
@@ -60,8 +64,18 @@ void BM_FullDraft(benchmark::State& state) {
         commitTime.count() /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-// 111 teams is the most a league file holds.
-BENCHMARK(BM_FullDraft)->Arg(2)->Arg(8)->Arg(28)->Arg(111)->Unit(benchmark::kMillisecond);
+// 111 teams is the most a league file holds. peak_rss_kb is the process's,
+// all benchmarks before it included: run one case alone to read it (the
+// whole-process figure is BM_ShellDraftProcess's).
+BENCHMARK(BM_FullDraft)
+    ->ArgNames({"teams", "profile_each"})
+    ->Args({2, 0})
+    ->Args({8, 0})
+    ->Args({28, 0})
+    ->Args({111, 0})
+    ->Args({28, 1})
+    ->Args({111, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The evaluation alone: every team rates and ranks the pool of a generated
 // league, each in the order the team before it left, with the profiles

@@ -1,5 +1,7 @@
 #include "ui/base/canvas.h"
 
+#include <algorithm>
+
 namespace zandrel {
 
 Canvas::Canvas(CellBuffer& buffer, Rect clip)
@@ -13,9 +15,15 @@ void Canvas::set(int row, int col, std::uint8_t ch, Color fore, Color back) {
 }
 
 void Canvas::fill(const Rect& area, std::uint8_t ch, Color fore, Color back) {
+    // Clipped once (the clip lies inside the buffer), then each row is one
+    // run of cells.
     const Rect r = area.intersect(clip_);
-    for (int row = r.top; row < r.bottom(); ++row)
-        for (int col = r.left; col < r.right(); ++col) set(row, col, ch, fore, back);
+    if (r.empty()) return;
+    const Cell cell{ch, fore, back};
+    for (int row = r.top; row < r.bottom(); ++row) {
+        Cell* first = &buffer_.at(row, r.left);
+        std::fill(first, first + r.width, cell);
+    }
 }
 
 void Canvas::text(int row, int col, const std::string& text, Color fore, Color back, int maxWidth) {

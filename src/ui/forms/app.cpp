@@ -157,6 +157,12 @@ void App::pumpOnce() {
 void App::flush() {
     paint();
     backend_.present(screen_);
+    lastFlushMs_ = clock_.nowMs();
+    flushed_ = true;
+}
+
+bool App::frameDue(int frameMs) const {
+    return !flushed_ || clock_.nowMs() - lastFlushMs_ >= frameMs;
 }
 
 void App::pause(int ms) {

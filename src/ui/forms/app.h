@@ -50,6 +50,10 @@ class App {
     bool quitting() const { return quitting_; }
     // Repaints now without taking input (long work calls this).
     void flush();
+    // Whether frameMs have passed on the clock since the last flush (or
+    // none was made): work that changes the screen faster than anyone reads
+    // it (a Super Fast draft) repaints only then, and once more at its end.
+    bool frameDue(int frameMs) const;
     // Work the event loop looks in on while it waits for input (figures
     // being worked out on another thread): called before each wait, which
     // then lasts at most everyMs, until it returns false. Empty: none.
@@ -130,7 +134,9 @@ class App {
     int lastDownRow_ = 0;
     int lastDownCol_ = 0;
     long long lastDownMs_ = 0;
-    Form* dragged_ = nullptr;  // the form that took the last mouse down, until its release
+    Form* dragged_ = nullptr;    // the form that took the last mouse down, until its release
+    long long lastFlushMs_ = 0;  // on the clock, of the last flush
+    bool flushed_ = false;
 };
 
 // Two mouse downs on the same cell at most this far apart make a double click.

@@ -25,20 +25,37 @@ void DraftScreenObserver::draftEnded() {
 }
 
 void DraftScreenObserver::statusChanged(const std::string& text) {
-    draft_.label(kDraftStatus).setCaption(literalCaption(text));
+    status_.assign(text);
+    statusShown_ = false;
     repaint();
 }
 
 void DraftScreenObserver::repaint() {
-    if (inRounds_ && shownMode() == DisplayMode::SuperFast &&
-        app_.clock().nowMs() - lastPaintMs_ < kSuperFastFrameMs)
+    if (inRounds_ && shownMode() == DisplayMode::SuperFast && !app_.frameDue(kSuperFastFrameMs))
         return;
     repaintNow();
 }
 
 void DraftScreenObserver::repaintNow() {
+    showChanges();
     app_.flush();
-    lastPaintMs_ = app_.clock().nowMs();
+}
+
+void DraftScreenObserver::showChanges() {
+    if (!statusShown_) {
+        draft_.label(kDraftStatus).setCaption(literalCaption(status_));
+        statusShown_ = true;
+    }
+    if (!turnShown_) {
+        draft_.label(kDraftCurrentTeam).setCaption(literalCaption(turn_.teamName));
+        draft_.label(kDraftRound).setCaption(std::to_string(turn_.round));
+        showTurnsAhead(turn_);
+        turnShown_ = true;
+    }
+    if (!tickerShown_) {
+        showTicker();
+        tickerShown_ = true;
+    }
 }
 
 bool isFastForwardKey(const Event& key) {
@@ -105,10 +122,15 @@ bool DraftScreenObserver::hits(const Event& event, Form& ack, ControlRef button)
 
 void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
     if (turn.humanOwned) fastForward_ = false;
-    draft_.label(kDraftCurrentTeam).setCaption(literalCaption(turn.teamName));
-    draft_.label(kDraftRound).setCaption(std::to_string(turn.round));
-    showTurnsAhead(turn);
-    showTicker();
+    // What the labels need of the turn, its texts' room kept from turn to
+    // turn: in Super Fast they are filled only for the frames drawn.
+    turn_.teamName.assign(turn.teamName);
+    turn_.round = turn.round;
+    turn_.pickIndex = turn.pickIndex;
+    turn_.humanOwned = turn.humanOwned;
+    turnShown_ = false;
+    tickerShown_ = false;
+    if (shownMode() != DisplayMode::SuperFast) showChanges();
     app_.form("Ack");
     // The first turn is always shown; so is a human owner's, who is asked next.
     if (!inRounds_ || turn.humanOwned) {
@@ -123,8 +145,9 @@ void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
 // right after this: so in both modes that show the pick, the Ack window
 // comes first and the status line only once the pause or the "&Ok" is over.
 void DraftScreenObserver::pickMade(const DraftPick& pick) {
-    showTicker();
+    tickerShown_ = false;
     if (shownMode() == DisplayMode::SuperFast) return;
+    showChanges();
     Form& ack = app_.form("Ack");
     AckWindow::fill(ack, pick);
     // Streaming by, the window takes no key: no focus is drawn on "&Ok".

@@ -48,10 +48,15 @@ class DraftScreenObserver : public DraftObserver {
     // human-owned team's turn or the end.
     bool fastForward() const { return fastForward_; }
 
+    // Fills the labels that changed since they were last shown (a Super
+    // Fast draft fills them only for the frames it draws); whoever repaints
+    // after the last pick calls it first.
+    void showChanges();
+
   private:
     DisplayMode shownMode() const { return fastForward_ ? DisplayMode::SuperFast : mode_; }
     // Repaints now, or in Super Fast rounds only once a frame has passed
-    // since the last repaint.
+    // since the last repaint (App::frameDue).
     void repaint();
     void repaintNow();
     // "Pick 57 of 1260" and "Your Pick In N: TEAM" for the turn starting.
@@ -67,7 +72,10 @@ class DraftScreenObserver : public DraftObserver {
     DraftObserver* board_;
     bool fastForward_ = false;
     bool inRounds_ = false;  // from the first turn on
-    long long lastPaintMs_ = 0;
+    // The latest status text and turn, and which of the labels show them.
+    std::string status_;
+    DraftTurn turn_;
+    bool statusShown_ = true, turnShown_ = true, tickerShown_ = true;
     const DraftRun* run_ = nullptr;
 };
 

@@ -136,6 +136,7 @@ void DraftWindow::start() {
         }
         // A Super Fast draft shows its picks a frame at a time: the last
         // one always.
+        observer.showChanges();
         app.flush();
         run->orderRosters();
         // Written before the message says so, and before the board may keep
