@@ -333,6 +333,7 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         // Held from the first read of the league to the last file written.
         DraftLock lock;
         if (inPlace) lock.take(options.league);
+        finishLeagueCommit(options.league, inPlace, err, "draft");
         openLeague(options, opened);
         std::vector<TeamDraftInfo> info = teamSettings(options, opened.teamCount);
         // Who picks when, refused here before anything is made or written.
@@ -343,7 +344,10 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         std::optional<MockCopy> copy;
         if (!inPlace) copy = prepareMockCopy(options, made);
         // A mock draft's lock is its copy's: two drafts into one DIR never meet.
-        if (copy) lock.take(copy->league);
+        if (copy) {
+            lock.take(copy->league);
+            finishLeagueCommit(copy->league, true, err, "draft");
+        }
         std::string workingDirectory = copy ? copy->folder : fs::current_path().string();
         const std::vector<Export> exports = exportsOf(options);
         checkBeforeWriting(options, info, workingDirectory, copy, exports);

@@ -32,6 +32,7 @@ int runRosterCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!parseTeam(args[1], team)) return usageFailure(err, kUsage);
     const std::string& path = args[0];
     return runReportingLeagueErrors(err, "roster", path, [&] {
+        finishLeagueCommit(path, false, err, "roster");
         const std::string image = readLeagueReadOnly(path);
         NullProgress progress;
         const std::vector<int> offsets = scanLeagueImage(image, progress, 0);

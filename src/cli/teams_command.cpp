@@ -51,6 +51,7 @@ int runTeamsCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (auto answered = answerHelpOrWrongWords(args, 1, kUsage, out, err)) return *answered;
     const std::string& path = args[0];
     return runReportingLeagueErrors(err, "teams", path, [&] {
+        finishLeagueCommit(path, false, err, "teams");
         const std::string image = readLeagueReadOnly(path);
         NullProgress progress;
         std::vector<int> offsets = scanLeagueImage(image, progress, 0);

@@ -16,6 +16,7 @@
 #include <random>
 #include <utility>
 
+#include "files/commit_record.h"
 #include "files/path_join.h"
 
 namespace zandrel {
@@ -90,10 +91,8 @@ bool identify(const std::string& folder, FolderIdentity& identity, mode_t& type)
     return true;
 }
 
-// A temporary file is named after its target, the process that made it and
-// a few random letters: "PICKS.TXT.zandrel-4242-aB3xY9". The process in the
-// name tells one left by a process that was killed from one being written.
-constexpr const char* kTemporaryMark = ".zandrel-";
+// The process in a temporary file's name tells one left by a process that
+// was killed from one being written.
 constexpr std::size_t kTemporaryLetters = 6;
 
 std::string temporaryPrefix(const std::string& target, pid_t maker) {
@@ -106,20 +105,24 @@ bool isLetterOrDigit(char c) {
 
 // The process that made the temporary file `name` of the file named
 // `target` (both without their folder), or 0 when `name` is no such file.
-pid_t temporaryMaker(const std::string& target, const std::string& name) {
-    const std::string start = target + kTemporaryMark;
-    if (name.size() <= start.size() + kTemporaryLetters + 1 || name.compare(0, start.size(), start))
-        return 0;
+pid_t makerAfterMark(const std::string& name, std::size_t start) {
+    if (name.size() <= start + kTemporaryLetters + 1) return 0;
     const std::size_t dash = name.size() - kTemporaryLetters - 1;
-    if (name[dash] != '-' || dash == start.size() || dash - start.size() > 9) return 0;
+    if (name[dash] != '-' || dash == start || dash - start > 9) return 0;
     pid_t maker = 0;
-    for (std::size_t i = start.size(); i < dash; ++i) {
+    for (std::size_t i = start; i < dash; ++i) {
         if (name[i] < '0' || name[i] > '9') return 0;
         maker = maker * 10 + (name[i] - '0');
     }
     for (std::size_t i = dash + 1; i < name.size(); ++i)
         if (!isLetterOrDigit(name[i])) return 0;
     return maker;
+}
+
+pid_t temporaryMaker(const std::string& target, const std::string& name) {
+    const std::string start = target + kTemporaryMark;
+    if (name.compare(0, start.size(), start)) return 0;
+    return makerAfterMark(name, start.size());
 }
 
 // The temporary files of one commit: removed when the commit ends, except
@@ -159,6 +162,9 @@ class TemporaryFiles {
     const std::string& name(std::size_t i) const { return names_[i]; }
     // The first n files have been renamed away and are no longer ours.
     void markRenamed(std::size_t n) { renamed_ = n; }
+    // Every file is left where it is, for the commit record to finish.
+    void keepAll() { renamed_ = names_.size(); }
+    pid_t self() const { return self_; }
 
   private:
     FileOps& ops_;
@@ -287,8 +293,9 @@ class OpenFiles {
     std::vector<int> fds_;
 };
 
-// Makes the renames in `folder` durable.
-bool flushFolder(FileOps& ops, const std::string& folder) {
+}  // namespace
+
+bool flushFolderOf(const std::string& folder, FileOps& ops) {
     int fd;
     do {
         fd = ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -303,7 +310,17 @@ bool flushFolder(FileOps& ops, const std::string& folder) {
     return flushed;
 }
 
-}  // namespace
+pid_t temporaryMakerOf(const std::string& afterMark) { return makerAfterMark(afterMark, 0); }
+
+std::string resolvedPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    char* folder = ::realpath(folderOf(path).c_str(), nullptr);
+    if (folder == nullptr) return path;
+    std::string full = joinPath(folder, name);
+    ::free(folder);
+    return full;
+}
 
 CommitError::CommitError(std::string path, const std::string& cause,
                          std::vector<std::string> replaced, const std::string& note)
@@ -360,17 +377,19 @@ ReplaceableTarget ReplaceChecks::check(const std::string& path, LinkPolicy polic
 }
 
 void FileCommit::stage(std::string path, std::string bytes, LinkPolicy policy,
-                       std::optional<mode_t> bits) {
-    staged_.push_back({std::move(path), std::move(bytes), policy, bits});
+                       std::optional<mode_t> bits, bool namedByUser) {
+    staged_.push_back({std::move(path), std::move(bytes), policy, bits, namedByUser});
 }
 
 void FileCommit::commit() {
     const std::vector<StagedFile> files = std::exchange(staged_, {});
+    const std::string recordPath = std::exchange(recordPath_, {});
     std::vector<ReplaceableTarget> targets;
     try {
         ReplaceChecks checks;
         for (const StagedFile& file : files)
             targets.push_back(checks.check(file.path, file.policy));
+        if (!recordPath.empty()) checks.check(recordPath, LinkPolicy::Replace);
     } catch (const FileError& refused) {
         throw CommitError(refused.path(), refused.reason(), {});
     }
@@ -407,10 +426,39 @@ void FileCommit::commit() {
         if (!flushed) throw CommitError(files[i].path, systemReason(error), {});
     }
 
+    // From here the record, once written, is the commit: whatever stops this
+    // program, the next one to open the files renames what is left.
+    if (!recordPath.empty()) {
+        std::vector<CommitRecordFile> named;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            named.push_back({resolvedPath(targets[i].name), resolvedPath(temporaries.name(i)),
+                             files[i].namedByUser});
+        writeRecord(recordPath, encodeCommitRecord(named));
+    }
+    const std::string finishedLater =
+        recordPath.empty() ? ""
+                           : "the rest are renamed from " + recordPath + " when it is next opened";
+
     std::vector<std::string> replaced;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (ops_.rename(temporaries.name(i).c_str(), targets[i].name.c_str()) != 0)
-            throw CommitError(files[i].path, systemReason(errno), replaced);
+        const auto renamed = [&] {
+            return ops_.rename(temporaries.name(i).c_str(), targets[i].name.c_str()) == 0;
+        };
+        if (!renamed()) {
+            const int error = errno;
+            // Before the first rename the commit can still be taken back:
+            // every target is as it was.
+            if (!recordPath.empty() && i == 0 && ops_.unlink(recordPath.c_str()) == 0)
+                throw CommitError(files[i].path, systemReason(error), replaced);
+            if (recordPath.empty()) throw CommitError(files[i].path, systemReason(error), replaced);
+            // After it the commit only goes forward: this program tries once
+            // more, as the next one would, and leaves the rest to the next
+            // one when that fails too.
+            if (!renamed()) {
+                temporaries.keepAll();
+                throw CommitError(files[i].path, systemReason(error), replaced, finishedLater);
+            }
+        }
         temporaries.markRenamed(i + 1);
         replaced.push_back(files[i].path);
     }
@@ -425,7 +473,37 @@ void FileCommit::commit() {
         });
         if (done) continue;
         flushed.push_back(&target);
-        if (!flushFolder(ops_, folder)) throw CommitError(folder, systemReason(errno), replaced);
+        if (!flushFolderOf(folder, ops_)) {
+            const int error = errno;
+            // Every file is in place: the record has nothing left to finish.
+            if (!recordPath.empty()) ops_.unlink(recordPath.c_str());
+            throw CommitError(folder, systemReason(error), replaced);
+        }
+    }
+    // A record that cannot be removed names no file left to rename: the next
+    // program to open the files removes it.
+    if (!recordPath.empty()) ops_.unlink(recordPath.c_str());
+}
+
+void FileCommit::writeRecord(const std::string& recordPath, const std::string& bytes) {
+    TemporaryFiles temporary(ops_);
+    OpenFiles open(ops_);
+    const int fd = temporary.create(recordPath, 0600);
+    const auto fail = [&](int error) { throw CommitError(recordPath, systemReason(error), {}); };
+    if (fd < 0) fail(errno);
+    open.add(fd);
+    if (!writeAll(ops_, fd, bytes)) fail(errno);
+    const bool flushed = flush(ops_, fd);
+    const int error = errno;
+    if (!open.close(0)) fail(errno);
+    if (!flushed) fail(error);
+    if (ops_.rename(temporary.name(0).c_str(), recordPath.c_str()) != 0) fail(errno);
+    temporary.markRenamed(1);
+    if (!flushFolderOf(folderOf(recordPath), ops_)) {
+        const int failed = errno;
+        // Not known to be on disk: the commit is not begun.
+        ops_.unlink(recordPath.c_str());
+        fail(failed);
     }
 }
 

@@ -86,9 +86,17 @@ class FileCommit {
     // Adds a file to replace whole with `bytes`. Nothing is touched yet.
     // `bits`, when given, are the new file's permission bits (those of the
     // file it is made from, say); otherwise it takes those of the file it
-    // replaces, or 0666 less the umask when there is none.
+    // replaces, or 0666 less the umask when there is none. namedByUser: a
+    // file the user named (an export), which a commit record lets be in any
+    // folder.
     void stage(std::string path, std::string bytes, LinkPolicy policy,
-               std::optional<mode_t> bits = std::nullopt);
+               std::optional<mode_t> bits = std::nullopt, bool namedByUser = false);
+    // Makes the renames one step (see commit_record.h): once every new file
+    // is flushed, a commit record at recordPath names them all before the
+    // first rename, and is removed after the last folder is flushed. A
+    // rename that fails after the first leaves the record and the files
+    // still to rename for the next program to finish.
+    void recordAt(std::string recordPath) { recordPath_ = std::move(recordPath); }
 
     // Writes every staged file to a new file beside its target (created
     // exclusively, with the bits stage() says; a file replaced leaves the new
@@ -103,16 +111,33 @@ class FileCommit {
     void commit();
 
   private:
+    // The commit record written whole and flushed with its folder.
+    void writeRecord(const std::string& recordPath, const std::string& bytes);
+
     struct StagedFile {
         std::string path;
         std::string bytes;
         LinkPolicy policy;
         std::optional<mode_t> bits;
+        bool namedByUser = false;
     };
 
     FileOps& ops_;
     std::vector<StagedFile> staged_;
+    std::string recordPath_;
 };
+
+// A temporary file of a commit is named after its target, the process that
+// made it and a few random letters: "PICKS.TXT.zandrel-4242-aB3xY9".
+inline constexpr const char* kTemporaryMark = ".zandrel-";
+// The process named by what follows the mark ("4242-aB3xY9"), or 0 when
+// that is not how a commit names its files.
+pid_t temporaryMakerOf(const std::string& afterMark);
+// The full path of `path` with its folder's links resolved (the name itself
+// kept as it is); the path as given when its folder cannot be resolved.
+std::string resolvedPath(const std::string& path);
+// Makes the renames in `folder` durable; false with errno set on failure.
+bool flushFolderOf(const std::string& folder, FileOps& ops = systemFileOps());
 
 // Throws FileError, naming `path` and why, when a commit could not replace
 // the file: its folder is missing or may not be written, or the name is a

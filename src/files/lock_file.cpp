@@ -87,4 +87,26 @@ void LockFile::release() {
     path_.clear();
 }
 
+void FolderLock::wait(const std::string& folder) {
+    release();
+    const int fd = openFile(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) throw FileError(folder, std::strerror(errno));
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw FileError(folder, std::strerror(error));
+    }
+    fd_ = fd;
+}
+
+void FolderLock::release() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
 }  // namespace zandrel

@@ -34,4 +34,25 @@ class LockFile {
     bool removeOnRelease_ = false;
 };
 
+// An exclusive advisory lock (flock) of a folder itself, waited for: the
+// files of one folder that several programs write as a set (the report pair
+// of a working directory) are renamed into place by one program at a time.
+// No file is made for it, so a read-only folder can be locked too.
+class FolderLock {
+  public:
+    FolderLock() = default;
+    ~FolderLock() { release(); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+    // Waits until the lock of `folder` is this program's; FileError when the
+    // folder cannot be opened. Releases any lock held before.
+    void wait(const std::string& folder);
+    void release();
+
+  private:
+    int fd_ = -1;
+};
+
 }  // namespace zandrel

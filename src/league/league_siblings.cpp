@@ -25,6 +25,16 @@ std::string baseNameOf(const std::string& leaguePath) {
     return endsWithLge(leaguePath) ? leaguePath.substr(0, leaguePath.size() - 4) : leaguePath;
 }
 
+std::string followedOrAsNamed(const std::string& leaguePath) {
+    try {
+        return followLinks(leaguePath);
+    } catch (const FileError&) {
+        // A link that cannot be read, or a loop: no league to draft there,
+        // and its own name is as good as any.
+        return leaguePath;
+    }
+}
+
 }  // namespace
 
 std::string expectedPlayerPath(const std::string& leaguePath) {
@@ -73,14 +83,11 @@ std::string evaluationPathFor(const std::string& leaguePath) {
 std::string backupPathFor(const std::string& leaguePath) { return baseNameOf(leaguePath) + ".BAK"; }
 
 std::string journalPathFor(const std::string& leaguePath) {
-    std::string league = leaguePath;
-    try {
-        league = followLinks(leaguePath);
-    } catch (const FileError&) {
-        // A link that cannot be read, or a loop: no league to draft there,
-        // and its own name is as good as any.
-    }
-    return baseNameOf(league) + ".JRN";
+    return baseNameOf(followedOrAsNamed(leaguePath)) + ".JRN";
+}
+
+std::string commitRecordPathFor(const std::string& leaguePath) {
+    return baseNameOf(followedOrAsNamed(leaguePath)) + ".CMT";
 }
 
 std::string lockPathFor(const std::string& leaguePath) {

@@ -217,8 +217,9 @@ TEST_F(DraftPaths, OutputIntoAFolderHoldingADraftIsRefusedUnlessForced) {
 }
 
 // A mock draft leaves the original's folder as it was, writes no backup of
-// its copy, and commits once: four files written, then flushed, renamed,
-// and the one folder flushed.
+// its copy, and commits once: four files written, then flushed; the commit
+// record written, flushed, renamed into place and its folder flushed; the
+// four renamed, and the one folder flushed.
 TEST_F(DraftPaths, OutputDraftCommitsOnceWithNoBackup) {
     const auto before = snapshot(dir.path());
     FailingFileOps counting;
@@ -230,8 +231,9 @@ TEST_F(DraftPaths, OutputDraftCommitsOnceWithNoBackup) {
         EXPECT_EQ(after.erase(name), 1u) << name;
     EXPECT_EQ(after, before);
     EXPECT_EQ(readWholeFile("mock/GEN.PYR"), readWholeFile("GEN.PYR"));
-    EXPECT_EQ(counting.calls(FailingFileOps::Call::Rename), 4);
-    EXPECT_EQ(counting.calls(FailingFileOps::Call::Flush), 5);
+    EXPECT_EQ(counting.calls(FailingFileOps::Call::Rename), 5);
+    EXPECT_EQ(counting.calls(FailingFileOps::Call::Flush), 7);
+    EXPECT_FALSE(fileExists("mock/GEN.CMT"));
     EXPECT_NE(r.out.find("GEN.LGE is untouched"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("backup"), std::string::npos) << r.out;
 }

@@ -1,5 +1,6 @@
 #include "cli/base/command_args.h"
 
+#include "engine/run/draft_commit.h"
 #include "files/binary_file.h"
 #include "text/cp437.h"
 
@@ -37,6 +38,12 @@ std::string readLeagueReadOnly(const std::string& path) {
     BinaryFile file(path, BinaryFile::Mode::Read);
     if (file.sizeAtOpen() > kMaxLeagueBytes) throw LeagueRefused("Invalid League File");
     return file.readToEnd();
+}
+
+void finishLeagueCommit(const std::string& path, bool lockHeld, std::ostream& err,
+                        const char* command) {
+    const std::string said = finishInterruptedDraftCommit(path, lockHeld);
+    if (!said.empty()) err << "zandrel " << command << ": " << cp437ToUtf8(said) << "\n";
 }
 
 int leagueTeamCount(const std::string& path) {

@@ -48,6 +48,13 @@ int runReportingLeagueErrors(std::ostream& err, const char* command, const std::
 // (or the original of a mock draft) can still be read. Throws LeagueRefused
 // when it is larger than a league can be.
 std::string readLeagueReadOnly(const std::string& path);
+
+// Before the league at `path` is read: finishes the commit of a draft that
+// a stopped program left unfinished, saying so on err in one line ("zandrel
+// <command>: ..."), or that it cannot be finished here. lockHeld: the caller
+// holds the league's DraftLock. FileError when the commit record is refused.
+void finishLeagueCommit(const std::string& path, bool lockHeld, std::ostream& err,
+                        const char* command);
 // The number of teams of the league at `path`, read that way.
 int leagueTeamCount(const std::string& path);
 

@@ -221,6 +221,7 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitUsage;
     }
     try {
+        finishLeagueCommit(options.league, false, err, "mock");
         const std::vector<std::string> teamNames = teamNamesOf(options.league);
         const int teamCount = static_cast<int>(teamNames.size()) - 1;
         MockSetup setup;

@@ -130,11 +130,13 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
         protocol = std::make_unique<PlayText>(in, out, promptEndsLine);
 
     try {
+        if (!options.output.empty()) finishLeagueCommit(options.league, false, err, "play");
         const Paths paths = draftPaths(options, files);
         NullProgress progress;
         // Held from the first read of the league to the last file written.
         DraftLock lock;
         lock.take(paths.league);
+        finishLeagueCommit(paths.league, true, err, "play");
         LeagueFile league;
         league.open(paths.league, progress, 0);
         PlayerFile players;

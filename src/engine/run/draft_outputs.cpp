@@ -5,6 +5,9 @@
 #include "engine/draft/draft_stopped.h"
 #include "engine/outputs/picks_csv.h"
 #include "files/file_error.h"
+#include "files/lock_file.h"
+#include "files/path_join.h"
+#include "league/league_siblings.h"
 
 namespace zandrel {
 
@@ -18,6 +21,16 @@ std::string DraftOutputs::completionMessage() const {
 std::string DraftOutputs::filesStateAfterFailure(const std::vector<std::string>& replaced) const {
     const bool leagueReplaced =
         std::find(replaced.begin(), replaced.end(), paths_.league) != replaced.end();
+    // Once the first file is in place the commit record stands for the
+    // rest: they are put in place, not taken back.
+    if (!replaced.empty() && !leagueReplaced) {
+        std::string state =
+            "The Draft's Files Are Not All In Place Yet : The Next Program To "
+            "Open " +
+            paths_.league + " Puts The Rest In Place From " + commitRecordPathFor(paths_.league);
+        for (const std::string& path : replaced) state += "\rAlready In Place : " + path;
+        return state;
+    }
     if (paths_.intoCopy) {
         if (leagueReplaced)
             return "The Drafted League " + paths_.league +
@@ -49,7 +62,7 @@ void DraftOutputs::stage(FileCommit& commit, const EvaluationImage* evaluation,
     if (alsoWrite_ && evaluation == nullptr)
         for (DraftOutput& output : alsoWrite_())
             commit.stage(std::move(output.path), std::move(output.bytes), LinkPolicy::Replace,
-                         output.bits ? output.bits : paths_.leagueBits);
+                         output.bits ? output.bits : paths_.leagueBits, output.namedByUser);
     // Last, so that the league holds the draft only once everything else does.
     commit.stage(paths_.league, league.bytes(), LinkPolicy::Follow,
                  paths_.intoCopy ? paths_.leagueBits : std::nullopt);
@@ -57,6 +70,9 @@ void DraftOutputs::stage(FileCommit& commit, const EvaluationImage* evaluation,
 
 void DraftOutputs::write(FileCommit& commit) const {
     try {
+        commit.recordAt(commitRecordPathFor(paths_.league));
+        FolderLock reports;
+        reports.wait(folderOf(paths_.report));
         commit.commit();
     } catch (const CommitError& error) {
         throw DraftStopped(FileError(error.path(), error.cause()),

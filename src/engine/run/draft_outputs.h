@@ -22,6 +22,7 @@ struct DraftOutput {
     std::string path;
     std::string bytes;
     std::optional<mode_t> bits;  // its permission bits; by default the league's
+    bool namedByUser = false;    // an export the user named, in any folder
 };
 
 class DraftOutputs {
@@ -44,7 +45,10 @@ class DraftOutputs {
     // else the files added by alsoWrite, and the league last.
     void stage(FileCommit& commit, const EvaluationImage* evaluation,
                const std::vector<DraftPick>& picks, const LeagueImage& league);
-    // Writes what was staged; DraftStopped on failure.
+    // Writes what was staged as one step (a commit record beside the drafted
+    // league), holding the lock of the report's folder so that two drafts
+    // writing their report pairs into one folder write them one after the
+    // other; DraftStopped on failure.
     void write(FileCommit& commit) const;
     // Removes an evaluation file left by an earlier quit, once the league
     // holds the draft; DraftStopped on failure.

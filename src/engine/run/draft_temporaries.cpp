@@ -4,12 +4,13 @@
 #include "files/file_commit.h"
 #include "files/file_error.h"
 #include "files/path_join.h"
+#include "league/league_siblings.h"
 
 namespace zandrel {
 
 void removeDraftTemporaries(const DraftRun& run, std::vector<std::string> others, FileOps& files) {
     std::vector<std::string> targets = {run.backupPath(), run.evaluationPath(), run.reportPath(),
-                                        run.csvPath()};
+                                        run.csvPath(), commitRecordPathFor(run.leaguePath())};
     try {
         targets.push_back(followLinks(run.leaguePath()));
     } catch (const FileError&) {

@@ -8,6 +8,7 @@
 #include "engine/picks/lottery_order.h"
 #include "engine/picks/pick_table.h"
 #include "engine/picks/pick_table_file.h"
+#include "engine/run/draft_commit.h"
 #include "files/binary_file.h"
 #include "files/file_error.h"
 #include "files/path_join.h"
@@ -191,6 +192,10 @@ bool OrderWindow::openLeague(const std::string& leaguePath) {
         // Before the first read: the league is this program's to draft, or
         // another's, until it lets go.
         state_.lock.take(leaguePath);
+        // A draft's files that a stopped program left half in place are put
+        // in place before the league is read.
+        const std::string finished = finishInterruptedDraftCommit(leaguePath, true);
+        if (!finished.empty()) msgBox(app, finished, kMsgTypeOk, "System Message");
         WaitWindowProgress progress(app);
         state_.league.open(leaguePath, progress, kMaxScreenTeams);
         state_.players.open(playerFilePathFor(leaguePath));
