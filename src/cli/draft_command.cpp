@@ -19,6 +19,7 @@
 #include "engine/draft/draft_stopped.h"
 #include "engine/journal/draft_journal.h"
 #include "engine/journal/draft_lock.h"
+#include "engine/journal/draft_resume.h"
 #include "engine/outputs/picks_csv.h"
 #include "engine/run/draft_run.h"
 #include "engine/run/draft_temporaries.h"
@@ -256,7 +257,7 @@ bool runTheDraft(DraftRun& run, const DraftOptions& options, const std::optional
         }
         for (const Export& file : exports)
             if (!isStreamExport(file.path))
-                outputs.push_back({file.path, file.make(run, options.league), std::nullopt});
+                outputs.push_back({file.path, file.make(run, options.league), std::nullopt, true});
         return outputs;
     });
     run.run();
@@ -334,6 +335,9 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         DraftLock lock;
         if (inPlace) lock.take(options.league);
         finishLeagueCommit(options.league, inPlace, err, "draft");
+        if (inPlace && finishCompletedDraft(options.league, files))
+            err << "zandrel draft: the earlier draft of " << cp437ToUtf8(options.league)
+                << " had completed; its journal is removed\n";
         openLeague(options, opened);
         std::vector<TeamDraftInfo> info = teamSettings(options, opened.teamCount);
         // Who picks when, refused here before anything is made or written.

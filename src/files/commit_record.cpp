@@ -126,6 +126,13 @@ FinishedCommit finishInterruptedCommit(const std::string& recordPath,
         return FileError(recordPath, "a commit record that is refused (" + why +
                                          "): nothing was changed; remove it to go on");
     };
+    // Where the record cannot be removed nothing of it can be finished, and
+    // nothing is changed whatever it says.
+    if (::faccessat(AT_FDCWD, folderOf(recordPath).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        finished.state = FinishedCommit::State::CannotWrite;
+        finished.reason = folderOf(recordPath) + ": " + std::strerror(errno);
+        return finished;
+    }
     if (!S_ISREG(st.st_mode)) throw refuse("not a file");
     if (st.st_uid != ::geteuid()) throw refuse("not a file of this user's");
     if (st.st_size > kMaxRecordBytes) throw refuse("too large");

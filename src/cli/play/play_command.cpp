@@ -142,6 +142,13 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
         PlayerFile players;
         players.open(paths.players);
 
+        // A draft whose last commit is in place, stopped before its journal
+        // was removed: it is complete, and nothing is drafted again.
+        if (finishCompletedDraft(paths.league, files)) {
+            err << "zandrel play: the draft of " << cp437ToUtf8(paths.league)
+                << " had completed; its files are in place and its journal is removed\n";
+            return kExitOk;
+        }
         const UnfinishedDraft unfinished = findUnfinishedDraft(paths.league, paths.players);
         const bool resumed = unfinished.status == UnfinishedDraft::Status::Resumable;
         if (unfinished.status == UnfinishedDraft::Status::Changed ||
@@ -184,6 +191,10 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
             session = std::make_unique<DraftSession>(league, players, settings, desk, progress,
                                                      &desk, files);
         desk.serve(*session);
+        std::vector<std::string> exports;
+        for (const std::string* table : {&options.csv, &options.json})
+            if (!table->empty()) exports.push_back(*table);
+        session->alsoWrites(std::move(exports));
         session->prepare();
 
         DraftRun& run = session->run();
@@ -219,17 +230,19 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
             }
             return kExitQuit;
         }
+        // The exports land with the draft's other files, in its one commit,
+        // and the journal goes only after them.
+        run.alsoWrite([&] {
+            std::vector<DraftOutput> exports;
+            if (!options.csv.empty())
+                exports.push_back({options.csv, picksCsv(run.picks()), std::nullopt, true});
+            if (!options.json.empty())
+                exports.push_back(
+                    {options.json, draftJson(run, options.league), std::nullopt, true});
+            return exports;
+        });
         session->orderRosters();
         session->finish();
-        try {
-            if (!options.csv.empty())
-                writeFileAtomically(options.csv, picksCsv(run.picks()), LinkPolicy::Replace, files);
-            if (!options.json.empty())
-                writeFileAtomically(options.json, draftJson(run, options.league),
-                                    LinkPolicy::Replace, files);
-        } catch (const FileError& error) {
-            throw DraftStopped(error, leagueHoldsTheDraft(run.backupPath()));
-        }
         end.completed = true;
         protocol->ended(end);
         return kExitOk;

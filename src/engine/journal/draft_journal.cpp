@@ -151,6 +151,10 @@ std::string journalQuitLine(std::uint64_t leagueFingerprint) {
     return "quit " + fingerprintText(leagueFingerprint) + "\n";
 }
 
+std::string journalEndLine(std::uint64_t leagueFingerprint) {
+    return "end " + fingerprintText(leagueFingerprint) + "\n";
+}
+
 std::string journalHeader(const DraftJournal& journal) {
     const DraftSettings& s = journal.settings;
     std::string text = std::string(kMagic) + " " + std::to_string(DraftJournal::kVersion) + "\n";
@@ -394,6 +398,10 @@ class JournalParser {
                 throw JournalUnreadable("autopick is 0 or 1");
         } else if (kind == "quit") {
             journal_.quitFingerprints.push_back(parseHex64(w.word()));
+            w.end();
+            return;
+        } else if (kind == "end") {
+            journal_.endFingerprints.push_back(parseHex64(w.word()));
             w.end();
             return;
         } else {

@@ -25,6 +25,7 @@
 //     undo
 //     redo
 //     quit <16 hex digits: the league as the quit is about to write it>
+//     end <16 hex digits: the league as the draft's last commit writes it>
 //     queue <team> <player>      (marked for the team's queue, or unmarked)
 //     autopick <team> 0|1        ("Auto-Pick From Queue" off or on)
 //
@@ -87,6 +88,10 @@ struct DraftJournal {
     // program stopped in the middle of it), so that a league holding the
     // picks of a quit is told from one edited since.
     std::vector<std::uint64_t> quitFingerprints;
+    // The league as the completed draft's commit writes it, said before
+    // the commit: a league holding it is the draft's own, and only the
+    // journal (and what else the commit left) is still to be removed.
+    std::vector<std::uint64_t> endFingerprints;
 
     // The answers in effect after every undo and redo, in draft order, and
     // the answers taken back and not yet given again (the last one first to
@@ -117,6 +122,8 @@ std::string journalHeader(const DraftJournal& journal);
 std::string journalLine(const JournalEvent& event);
 // The line that says a quit writes a league of this fingerprint.
 std::string journalQuitLine(std::uint64_t leagueFingerprint);
+// The line that says the completed draft commits a league of this fingerprint.
+std::string journalEndLine(std::uint64_t leagueFingerprint);
 // Throws JournalUnreadable. A last line without its line end (a crash in the
 // middle of an append) is ignored: its answer was never taken. Settings out
 // of their range, draft positions that do not number the teams and answers

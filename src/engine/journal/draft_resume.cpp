@@ -77,6 +77,11 @@ UnfinishedDraft findUnfinishedDraft(const std::string& leaguePath, const std::st
     }
     const std::string league = readWholeFile(leaguePath);
     const std::uint64_t leagueNow = fingerprintOf(league);
+    const std::vector<std::uint64_t>& ends = found.journal.endFingerprints;
+    if (std::find(ends.begin(), ends.end(), leagueNow) != ends.end()) {
+        found.status = UnfinishedDraft::Status::Completed;
+        return found;
+    }
     const std::string backupPath = backupPathFor(leaguePath);
     if (leagueNow == found.journal.leagueFingerprint) {
         found.leagueBefore = league;
@@ -125,6 +130,25 @@ UnfinishedDraft findUnfinishedDraft(const std::string& leaguePath, const std::st
     }
     found.status = UnfinishedDraft::Status::Resumable;
     return found;
+}
+
+bool finishCompletedDraft(const std::string& leaguePath, FileOps& files) {
+    const std::string journalPath = journalPathFor(leaguePath);
+    struct stat st {};
+    if (::lstat(journalPath.c_str(), &st) != 0) return false;
+    DraftJournal journal;
+    try {
+        journal = readJournal(journalPath);
+    } catch (const std::exception&) {
+        return false;  // not this question: the resume says what is wrong with it
+    }
+    const std::vector<std::uint64_t>& ends = journal.endFingerprints;
+    if (ends.empty() ||
+        std::find(ends.begin(), ends.end(), fingerprintOf(readWholeFile(leaguePath))) == ends.end())
+        return false;
+    removeFile(evaluationPathFor(leaguePath), files);
+    removeFile(journalPath, files);
+    return true;
 }
 
 std::string startOver(const std::string& leaguePath, const UnfinishedDraft& draft, FileOps& files) {

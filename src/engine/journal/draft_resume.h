@@ -16,6 +16,7 @@ struct UnfinishedDraft {
         Resumable,   // journal read, inputs unchanged
         Changed,     // an input is not what the draft began with: only starting over
         Unreadable,  // the journal cannot be read: only starting over
+        Completed,   // the league holds the draft's end: only the journal is left
     };
     Status status = Status::None;
     std::string journalPath;
@@ -31,6 +32,13 @@ struct UnfinishedDraft {
 // the league, its backup and the player file. Read errors of the journal
 // count as Unreadable; those of the league or player file throw FileError.
 UnfinishedDraft findUnfinishedDraft(const std::string& leaguePath, const std::string& playerPath);
+
+// When the journal of the league at leaguePath is that of a draft whose
+// last commit is in place (the league holds the end the journal names),
+// removes what the draft left (an evaluation file, then the journal) and
+// returns true; false, touching nothing, otherwise. FileError when a file
+// cannot be removed.
+bool finishCompletedDraft(const std::string& leaguePath, FileOps& files = systemFileOps());
 
 // Puts the league before the draft back (when it was found and the league
 // differs from it, the league as it stands is first kept under the next free

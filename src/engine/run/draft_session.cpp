@@ -267,7 +267,9 @@ void DraftSession::prepare() {
     }
     // What a commit killed before its end left beside these files goes; the
     // caller holds the league's lock, so no other draft of it is writing.
-    removeDraftTemporaries(*run_, {journalPath_}, files_);
+    std::vector<std::string> others = otherOutputs_;
+    others.push_back(journalPath_);
+    removeDraftTemporaries(*run_, std::move(others), files_);
     run_->prepare();
     // The journal is written only once the draft has passed its checks.
     try {
@@ -320,6 +322,10 @@ DraftOutcome DraftSession::runRounds() {
 }
 
 void DraftSession::finish() {
+    // Said before the commit, so that a league found holding this end is
+    // known for the draft's own, complete, whatever stopped the program
+    // before the journal was removed.
+    recordLine(journalEndLine(fingerprintOf(run_->leagueImage().bytes())));
     run_->finish();
     journalFile_->close();
     try {

@@ -39,6 +39,9 @@ class DraftSession {
     // then the journal created (or, resumed, opened to append, a torn last
     // line cut off). A journal that cannot be written throws DraftStopped.
     void prepare();
+    // Other files the draft's commit writes (its exports): the temporary
+    // files a killed commit left of them are removed by prepare too.
+    void alsoWrites(std::vector<std::string> paths) { otherOutputs_ = std::move(paths); }
     // The rounds, replaying the answers given so far, then asking; undo and
     // redo are handled here. Quit keeps the journal, a draft in which no pick
     // could be made removes it. DraftRefused (JournalUnfit) when a resumed
@@ -76,6 +79,7 @@ class DraftSession {
     DraftJournal journal_;
     bool resumed_ = false;
     std::string journalPath_;
+    std::vector<std::string> otherOutputs_;
     std::unique_ptr<AppendFile> journalFile_;
     std::vector<JournalAnswer> given_;
     std::vector<JournalAnswer> undone_;

@@ -123,6 +123,15 @@ bool OrderWindow::offerResume(const std::string& leaguePath) {
         return false;
     }
     if (draft.status == UnfinishedDraft::Status::None) return false;
+    if (draft.status == UnfinishedDraft::Status::Completed) {
+        // Stopped after its last commit: only its journal was left.
+        try {
+            finishCompletedDraft(leaguePath);
+        } catch (const FileError& error) {
+            msgBox(app, error.what(), kMsgTypeOk);
+        }
+        return false;
+    }
     // Keys typed while the league loaded are not answers to what comes now.
     app.dropTypedAhead();
     if (draft.status == UnfinishedDraft::Status::Resumable) {
