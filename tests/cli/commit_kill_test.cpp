@@ -3,7 +3,9 @@
 // with `zandrel teams`, leaves every file of the draft all as before or all
 // as after, and nothing of the commit behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -64,9 +66,11 @@ void PrintTo(const CommitPath& path, std::ostream* out) { *out << path.name; }
 
 std::string binary() { return quoted(ZANDREL_BINARY); }
 
+const std::string kProfile = " --default-profile PROF1.DPR";
+
 ShellRun inFolder(const std::string& folder, const std::string& command) {
-    return runShell("cd " + quoted(folder) + " && ASAN_OPTIONS=detect_leaks=0 " + command +
-                    " </dev/null");
+    return runShell("cd " + quoted(folder) + " && export ASAN_OPTIONS=detect_leaks=0 && { " +
+                    command + "; } </dev/null");
 }
 
 // The calls of `call` a run makes, each as strace shows it.
@@ -146,8 +150,18 @@ TEST_P(CommitKill, EveryFileIsAllBeforeOrAllAfterOnceTheLeagueIsOpened) {
                 inFolder(root, "strace -f -qq -o /dev/null -e inject=" + std::string(call) + ":" +
                                    fault + ":when=" + std::to_string(n) + " " + path.command +
                                    " >/dev/null 2>&1");
+                bool recordLeft = false;
+                for (const auto& [name, bytes] : treeOf(root)) recordLeft |= name.ends_with(".CMT");
                 const ShellRun opened = inFolder(root, binary() + " teams " + path.league);
                 EXPECT_EQ(opened.status, 0) << opened.err;
+                // Finishing is said, in one line.
+                if (recordLeft) {
+                    EXPECT_NE(opened.err.find("zandrel teams: finished the draft's files of "),
+                              std::string::npos)
+                        << opened.err;
+                    EXPECT_EQ(std::count(opened.err.begin(), opened.err.end(), '\n'), 1)
+                        << opened.err;
+                }
                 const Tree now = treeOf(root);
                 ++outcome.tried;
                 const std::string state = stateOf(now, before, after, path.files);
@@ -222,13 +236,105 @@ TEST(PlayKilledAtItsEnd, FinishesWhenTheSameCommandIsRunAgain) {
     std::cout << "[ figures  ] play killed at its end, then run again: " << tried << " points\n";
 }
 
+// Two drafts that write their report pairs into one folder: the first is
+// held up between its PICKS.TXT and its PICKS.CSV, and the second runs its
+// whole commit in that while. Its pair waits for the first's and stands,
+// never PICKS.TXT of one beside PICKS.CSV of the other; each summary names
+// its own league. Two leagues, and two hard links of one league drafted
+// with other settings.
+TEST(ReportPair, TwoDraftsIntoOneFolderWriteTheirPairsOneAfterTheOther) {
+    if (!systemcalls::straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+    for (const bool hardLink : {false, true}) {
+        SCOPED_TRACE(hardLink ? "two hard links of one league" : "two leagues");
+        TempDir dir;
+        const std::string root = dir.file("league");
+        fs::create_directory(root);
+        generated::writeLeague(root, 3, 31, 1, "ONE");
+        if (hardLink)
+            fs::create_hard_link(root + "/ONE.LGE", root + "/TWO.LGE");
+        else
+            generated::writeLeague(root, 3, 37, 1, "TWO");
+        if (hardLink) fs::copy_file(root + "/ONE.PYR", root + "/TWO.PYR");
+        writeBytes(root + "/PICKS.TXT", "an earlier report\r\n");
+        const std::string one = binary() + " draft ONE.LGE" + kProfile;
+        const std::string two = binary() + " draft TWO.LGE" + kProfile + " --variance 1 --seed 5";
+        const Tree before = treeOf(root);
+        // Each pair as its draft alone writes it.
+        auto pairOf = [&](const std::string& command) {
+            restore(root, before);
+            const ShellRun alone = inFolder(root, command);
+            EXPECT_EQ(alone.status, 0) << alone.err;
+            return std::pair(readWholeFile(root + "/PICKS.TXT"),
+                             readWholeFile(root + "/PICKS.CSV"));
+        };
+        const auto onePair = pairOf(one), twoPair = pairOf(two);
+        ASSERT_NE(onePair.first, twoPair.first);
+        ASSERT_NE(onePair.second, twoPair.second);
+        restore(root, before);
+        const std::vector<std::string> renames = callsMade(root, two, "rename");
+        int csvRename = 0;
+        for (std::size_t k = 0; k < renames.size(); ++k)
+            if (renames[k].find("/PICKS.CSV\")") != std::string::npos)
+                csvRename = static_cast<int>(k) + 1;
+        ASSERT_GT(csvRename, 0);
+
+        restore(root, before);
+        const ShellRun both = inFolder(
+            root, "(strace -f -qq -o /dev/null -e inject=rename:delay_enter=1500000:when=" +
+                      std::to_string(csvRename) + " " + two +
+                      " >two.out 2>&1; echo $? >two.status) & "
+                      "while grep -q earlier PICKS.TXT; do sleep 0.01; done; " +
+                      one + " >one.out 2>&1; echo $? >one.status; wait");
+        EXPECT_EQ(both.status, 0) << both.err;
+        EXPECT_EQ(readWholeFile(root + "/one.status"), "0\n") << readWholeFile(root + "/one.out");
+        EXPECT_EQ(readWholeFile(root + "/two.status"), "0\n") << readWholeFile(root + "/two.out");
+        EXPECT_EQ(readWholeFile(root + "/PICKS.TXT"), onePair.first)
+            << "PICKS.TXT is not the later draft's";
+        EXPECT_EQ(readWholeFile(root + "/PICKS.CSV"), onePair.second)
+            << "PICKS.CSV is not the later draft's";
+        EXPECT_NE(readWholeFile(root + "/one.out").find("into ONE.LGE; report"), std::string::npos);
+        EXPECT_NE(readWholeFile(root + "/two.out").find("into TWO.LGE; report"), std::string::npos);
+    }
+}
+
+// A commit left unfinished in a folder the reader may not write: `teams`
+// says so and changes nothing; the league's owner then finishes it.
+TEST(UnfinishedCommit, IsToldAndLeftWhereTheFolderCannotBeWritten) {
+    if (!systemcalls::straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to read the league as another user";
+    TempDir dir;
+    const std::string root = dir.file("league");
+    fs::create_directory(root);
+    generated::writeLeague(root, 3, 41, 1);
+    const std::string command = binary() + " draft GEN.LGE" + kProfile;
+    const std::vector<std::string> renames = callsMade(root, command, "rename");
+    ASSERT_FALSE(renames.empty());
+    restore(root, {});
+    generated::writeLeague(root, 3, 41, 1);
+    // Killed at its last rename, the league's: the record names it.
+    inFolder(root, "strace -f -qq -o /dev/null -e inject=rename:signal=KILL:when=" +
+                       std::to_string(renames.size()) + " " + command + " >/dev/null 2>&1");
+    const Tree stopped = treeOf(root);
+    ASSERT_TRUE(stopped.count("GEN.CMT"));
+    fs::permissions(dir.path(), fs::perms(0755));
+    fs::permissions(root, fs::perms(0755));
+    const ShellRun reader = inFolder(
+        root, "setpriv --reuid=65534 --regid=65534 --clear-groups " + binary() + " teams GEN.LGE");
+    EXPECT_EQ(reader.status, 0) << reader.err;
+    EXPECT_NE(reader.err.find("is unfinished and cannot be finished here"), std::string::npos)
+        << reader.err;
+    EXPECT_EQ(treeOf(root), stopped);
+    const ShellRun owner = inFolder(root, binary() + " teams GEN.LGE");
+    EXPECT_EQ(owner.status, 0) << owner.err;
+    EXPECT_NE(owner.err.find("finished the draft's files"), std::string::npos) << owner.err;
+    EXPECT_FALSE(fs::exists(root + "/GEN.CMT"));
+}
+
 void plantOldReports(const std::string& folder) {
     writeBytes(folder + "/PICKS.TXT", "an earlier report\r\n");
     writeBytes(folder + "/PICKS.CSV", "an,earlier,table\r\n");
     writeBytes(folder + "/x.csv", "an,earlier,export\r\n");
 }
-
-const std::string kProfile = " --default-profile PROF1.DPR";
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, CommitKill,

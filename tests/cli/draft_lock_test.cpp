@@ -120,9 +120,9 @@ TEST_F(DraftLockCommands, TheTemporariesAKilledDraftLeftAreRemovedAndNothingElse
     // A draft killed during its commit, by a process that has ended.
     const std::string gone = "999999999";
     const std::vector<std::string> left = {
-        "GEN.LGE.zandrel-" + gone + "-Ab12Cd", "GEN.BAK.zandrel-" + gone + "-xxxxxx",
+        "GEN.LGE.zandrel-" + gone + "-Ab12Cd",   "GEN.BAK.zandrel-" + gone + "-xxxxxx",
         "PICKS.TXT.zandrel-" + gone + "-QQQQQQ", "PICKS.CSV.zandrel-" + gone + "-123456",
-        "TABLE.CSV.zandrel-" + gone + "-123456"};
+        "TABLE.CSV.zandrel-" + gone + "-123456", "GEN.CMT.zandrel-" + gone + "-aaaaaa"};
     const std::vector<std::string> kept = {"GEN.LGE.backup", "GEN.LGE.zandrel-" + gone + "-1"};
     for (const std::string& name : left) writeBytes(dir.file(name), "half");
     for (const std::string& name : kept) writeBytes(dir.file(name), "mine");

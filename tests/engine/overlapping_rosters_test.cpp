@@ -3,10 +3,13 @@
 // written into one record must survive the next write of its neighbour.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/draft/draft_refused.h"
+#include "engine/journal/draft_resume.h"
 #include "engine/run/draft_run.h"
+#include "engine/run/draft_session.h"
 #include "files/binary_file.h"
 #include "league/league_file.h"
 #include "league/league_siblings.h"
@@ -39,13 +42,13 @@ std::vector<std::int16_t> rosterOf(LeagueBuilder& lb, int seed) {
     return slots;
 }
 
-TEST(OverlappingRosters, EveryPickStaysInItsSlotWhenRecordsShareBytes) {
-    TempDir dir;
+// Two teams whose records share bytes: the second record starts 100 bytes
+// into the first, so the first one's tail holds the second one's first
+// nineteen roster slots, and the first one's slots lie over the second
+// one's name. Returns the league's path.
+std::string writeFrontAndBack(const TempDir& dir) {
     LeagueBuilder lb;
     lb.addBytes(std::string(40, 'H'));
-    // The second record starts 100 bytes into the first, so the first one's
-    // tail holds the second one's first nineteen roster slots, and the first
-    // one's slots lie over the second one's name.
     const std::vector<std::int16_t> first = rosterOf(lb, 1);
     const std::vector<std::int16_t> second = rosterOf(lb, 2);
     lb.putTeamAt(40, "Front", first);
@@ -64,7 +67,12 @@ TEST(OverlappingRosters, EveryPickStaysInItsSlotWhenRecordsShareBytes) {
     }
     writeBytes(path, bytes);
     ProfileBuilder().writeTo(dir.file("DEFAULT.DPR"));
+    return path;
+}
 
+TEST(OverlappingRosters, EveryPickStaysInItsSlotWhenRecordsShareBytes) {
+    TempDir dir;
+    const std::string path = writeFrontAndBack(dir);
     NullProgress none;
     LeagueFile league;
     league.open(path, none, 0);
@@ -91,6 +99,74 @@ TEST(OverlappingRosters, EveryPickStaysInItsSlotWhenRecordsShareBytes) {
         EXPECT_EQ(playerOfSlot(record.slot(pick.round)), pick.player)
             << "team " << pick.team << ", round " << pick.round;
     }
+}
+
+// The report of a resumed draft names the teams as the league before the
+// draft does, though the picks a quit wrote lie over the second team's name:
+// the files are those of the same draft made straight through.
+TEST(OverlappingRosters, AResumedDraftNamesTheTeamsAsTheLeagueBeforeItDoes) {
+    struct Human : PickSource {
+        int quitAt = 0;  // the turn to quit at, 0 for none
+        int asked = 0;
+        PickAnswer choosePick(const HumanTurn&) override {
+            return ++asked == quitAt ? PickAnswer::quitDraft() : PickAnswer::followProfile();
+        }
+    };
+    auto settingsFor = [](const TempDir& dir) {
+        DraftSettings settings;
+        settings.draftInfo.assign(3, TeamDraftInfo{});
+        for (int t = 1; t <= 2; ++t) {
+            settings.draftInfo[static_cast<std::size_t>(t)].profilePath = dir.file("DEFAULT.DPR");
+            settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
+        }
+        settings.draftInfo[1].owner = Owner::Human;
+        settings.draftType = DraftType::Snake;
+        settings.workingDirectory = dir.path();
+        return settings;
+    };
+    // Returns whether the draft completed.
+    auto session = [](const std::string& path, const DraftSettings& settings, Human& human,
+                      const UnfinishedDraft* resumed, const std::string& folder) {
+        NullProgress none;
+        LeagueFile league;
+        league.open(path, none, 0);
+        PlayerFile players;
+        players.open(playerFilePathFor(path));
+        DraftObserver quiet;
+        std::unique_ptr<DraftSession> s =
+            resumed
+                ? std::make_unique<DraftSession>(league, players, resumed->journal,
+                                                 resumed->leagueBefore, folder, quiet, none, &human)
+                : std::make_unique<DraftSession>(league, players, settings, quiet, none, &human);
+        s->prepare();
+        if (s->runRounds() == DraftOutcome::Quit) return false;
+        s->orderRosters();
+        s->finish();
+        return true;
+    };
+
+    TempDir straight;
+    const std::string straightPath = writeFrontAndBack(straight);
+    Human throughout;
+    ASSERT_TRUE(session(straightPath, settingsFor(straight), throughout, nullptr, straight.path()));
+
+    TempDir stopped;
+    const std::string path = writeFrontAndBack(stopped);
+    const std::string before = readWholeFile(path);
+    Human quitter;
+    quitter.quitAt = 3;
+    ASSERT_FALSE(session(path, settingsFor(stopped), quitter, nullptr, stopped.path()));
+    // The quit's picks lie over the second team's name.
+    ASSERT_NE(readWholeFile(path).substr(140 + TeamLayout::kNameOffset, TeamLayout::kNameSize),
+              before.substr(140 + TeamLayout::kNameOffset, TeamLayout::kNameSize));
+    const UnfinishedDraft found = findUnfinishedDraft(path, playerFilePathFor(path));
+    ASSERT_EQ(found.status, UnfinishedDraft::Status::Resumable) << found.problem;
+    Human resumer;
+    ASSERT_TRUE(session(path, settingsFor(stopped), resumer, &found, stopped.path()));
+
+    for (const char* name : {"PICKS.TXT", "PICKS.CSV"})
+        EXPECT_EQ(readWholeFile(stopped.file(name)), readWholeFile(straight.file(name))) << name;
+    EXPECT_EQ(readWholeFile(path), readWholeFile(straightPath));
 }
 
 // Tags 20 bytes apart: team 2's slots 1..35 are team 1's slots 11..45, and

@@ -47,6 +47,10 @@ void DraftInputs::resumeFrom(std::string leagueBefore, std::vector<DraftProfile>
     leagueBefore_ = std::move(leagueBefore);
     givenProfiles_ = std::move(profiles);
     resumed_ = true;
+    // The names the report shows are the league's before the draft: a quit
+    // wrote picks that may lie over another team's name where records
+    // share bytes.
+    readTeamNames(league_.imageOf(leagueBefore_));
 }
 
 void DraftInputs::loadProfiles() {
