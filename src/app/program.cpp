@@ -49,6 +49,8 @@ int runProgram(int argc, char** argv) {
     state.settings.workingDirectory = std::filesystem::current_path(error).string();
     if (error) state.settings.workingDirectory = ".";
     const StartupSwitches switches = parseCommandLine(commandLineText(argc, argv));
+    for (const WindowedSeat& seat : windowedSeats(argc, argv))
+        state.seatsGiven.push_back({seat.team, seat.user});
     try {
         TerminalBackend backend;
         SystemClock clock;

@@ -18,8 +18,9 @@ namespace zandrel {
 namespace {
 
 void printUsage(std::ostream& out) {
-    out << "Usage: zandrel [/W<number>] [/D] [LEAGUE.LGE]\n"
-           "                                     run the draft program (on that league)\n"
+    out << "Usage: zandrel [/W<number>] [/D] [--seat TEAM=USER ...] [LEAGUE.LGE]\n"
+           "                                     run the draft program (on that league;\n"
+           "                                     a seat: the user who plays that team)\n"
            "       zandrel COMMAND [ARGS...]     run a command\n"
            "       zandrel --help | --version\n"
            "\n"
@@ -42,7 +43,24 @@ struct WindowedWords {
     std::string league;
     std::string unknown;
     std::string secondLeague;
+    std::vector<WindowedSeat> seats;
+    std::string badSeat;  // the first --seat that is not TEAM=USER, or "--seat" with none
 };
+
+// "TEAM=USER": a team number, a user's name or uid of printable characters.
+bool parseSeat(const std::string& text, WindowedSeat& seat) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0 || eq > 9 || eq + 1 == text.size()) return false;
+    for (std::size_t i = 0; i < eq; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    for (std::size_t i = eq + 1; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c <= ' ' || c == 0x7F) return false;
+    }
+    seat.team = std::stoi(text.substr(0, eq));
+    seat.user = text.substr(eq + 1);
+    return true;
+}
 
 WindowedWords windowedWords(int argc, char** argv) {
     WindowedWords words;
@@ -53,6 +71,20 @@ WindowedWords windowedWords(int argc, char** argv) {
         const bool afterBareW =
             previous.size() >= 2 && (previous.ends_with("/W") || previous.ends_with("/w"));
         previous = word;
+        if (word == "--seat" || word.starts_with("--seat=")) {
+            std::string value;
+            if (word != "--seat")
+                value = word.substr(7);
+            else if (i + 1 < argc && argv[i + 1] != nullptr)
+                value = argv[++i];
+            WindowedSeat seat;
+            if (parseSeat(value, seat))
+                words.seats.push_back(seat);
+            else if (words.badSeat.empty())
+                words.badSeat = value.empty() ? "--seat" : value;
+            previous.clear();
+            continue;
+        }
         if (word.empty() || word[0] == '/') continue;
         if (afterBareW && (std::isdigit(static_cast<unsigned char>(word[0])) ||
                            std::strchr("+-.", word[0]) != nullptr))
@@ -73,6 +105,10 @@ WindowedWords windowedWords(int argc, char** argv) {
 
 std::string windowedLeagueWord(int argc, char** argv) { return windowedWords(argc, argv).league; }
 
+std::vector<WindowedSeat> windowedSeats(int argc, char** argv) {
+    return windowedWords(argc, argv).seats;
+}
+
 std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc < 2 || argv[1] == nullptr) return std::nullopt;
     std::string first = argv[1];
@@ -90,6 +126,11 @@ std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::
         if (!words.unknown.empty()) {
             err << "zandrel: unknown command \"" << cp437ToUtf8(words.unknown)
                 << "\" (\"zandrel --help\" lists the commands)\n";
+            return kExitUsage;
+        }
+        if (!words.badSeat.empty()) {
+            err << "zandrel: --seat wants TEAM=USER (a team number, a user's name or uid): "
+                << cp437ToUtf8(words.badSeat) << "\n";
             return kExitUsage;
         }
         if (!words.secondLeague.empty()) {

@@ -43,6 +43,18 @@ struct AppState {
     // DEFAULT.DPR and PICKS.TXT live (empty until the program records it).
     DraftSettings settings = {.draftInfo = std::vector<TeamDraftInfo>(2), .workingDirectory = ""};
 
+    // The seats of a draft this program hosts: by team, the user (a login
+    // name or a uid) who plays that human-owned team from his own terminal;
+    // "" for none, whose turns this screen takes. Emptied at each load of a
+    // league, then given the command line's seats.
+    std::vector<std::string> seatUser = {""};
+    // The command line's "--seat TEAM=USER", in its order.
+    struct SeatGiven {
+        int team = 0;
+        std::string user;
+    };
+    std::vector<SeatGiven> seatsGiven;
+
     // An unfinished draft of the loaded league the user chose to resume: the
     // Draft window's Start replays it instead of starting a new one.
     std::optional<UnfinishedDraft> resume;

@@ -67,6 +67,57 @@ TEST(CliMain, LeavesTheWindowedProgramsCommandLineAloneAndRefusesOtherWords) {
     }
 }
 
+// A seat is the windowed program's too: "--seat TEAM=USER" (or with its
+// "="), its value never taken for a league or a command; one not of that
+// form is refused with exit status 2 before any screen is drawn.
+TEST(CliMain, SeatsAreTheWindowedProgramsAndRefusedWhenNotTeamAndUser) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string league;
+        std::vector<std::pair<int, std::string>> seats;
+    };
+    const std::vector<Case> windowed = {
+        {{"--seat", "2=alice", "GEN.LGE"}, "GEN.LGE", {{2, "alice"}}},
+        {{"--seat=5=1001", "--seat", "2=bob"}, "", {{5, "1001"}, {2, "bob"}}},
+        {{"/W150", "--seat", "3=x.lge"}, "", {{3, "x.lge"}}},
+    };
+    for (auto c : windowed) {
+        CliRun result = run(c.words);
+        EXPECT_FALSE(result.status.has_value()) << result.err;
+        EXPECT_EQ(result.out + result.err, "");
+        std::vector<std::string> argv = c.words;
+        argv.insert(argv.begin(), "zandrel");
+        std::vector<char*> pointers;
+        for (auto& word : argv) pointers.push_back(word.data());
+        const int argc = static_cast<int>(pointers.size());
+        EXPECT_EQ(windowedLeagueWord(argc, pointers.data()), c.league);
+        std::vector<std::pair<int, std::string>> seats;
+        for (const WindowedSeat& seat : windowedSeats(argc, pointers.data()))
+            seats.emplace_back(seat.team, seat.user);
+        EXPECT_EQ(seats, c.seats) << c.words.front();
+    }
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+        {{"--seat"}, "--seat"},
+        {{"--seat", "alice"}, "alice"},
+        {{"--seat", "=alice"}, "=alice"},
+        {{"--seat", "2="}, "2="},
+        {{"--seat", "two=alice"}, "two=alice"},
+        {{"--seat", "2=al ice"}, "2=al ice"},
+        {{"--seat", "2=al\x1b[2Jice"}, "[2Jice"},
+        {{"--seat=", "GEN.LGE"}, "--seat"},
+    };
+    for (const auto& [words, shown] : refused) {
+        CliRun result = run(words);
+        EXPECT_EQ(result.status, 2) << words.back();
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("zandrel: --seat wants TEAM=USER"), std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find(shown), std::string::npos) << result.err;
+        // What was typed is shown, its control bytes as glyphs.
+        EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+    }
+}
+
 TEST(CliMain, HelpAndVersionAnswerOnStandardOutput) {
     CliRun version = run({"--version"});
     EXPECT_EQ(version.status, 0);

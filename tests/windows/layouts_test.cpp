@@ -143,7 +143,7 @@ const WindowCase kWindowCases[] = {
       Color::Black,
       false,
       {}},
-     105,
+     107,
      {
          {"Frame1", N, C::Frame, "", 0, 0, 16, 45, "[ Teams In Draft ]", true, Color::LightGray, I},
          // Ours: the mark of a human-owned team, in the last cell of its name.
@@ -173,6 +173,9 @@ const WindowCase kWindowCases[] = {
          {"Combo3", N, C::ComboBox, "Frame8", 0, 0, 1, 20, "", true, Color::White, I},
          {"Label5", N, C::Label, "", 0, 45, 3, 33, "", true, Color::White, I},
          {"Frame3", N, C::Frame, "", 3, 45, 4, 33, "[ GM / Owner ]", true, I, I},
+         // The seat's user, in the free row under the owner; Alt+E reaches it.
+         {"Label9", N, C::Label, "Frame3", 1, 0, 1, 6, "S&eat :", true, I, I},
+         {"Text2", N, C::TextBox, "Frame3", 1, 7, 1, 21, "", true, Color::White, Color::Blue},
          {"Combo1", N, C::ComboBox, "Frame3", 0, 0, 1, 28, "", true, Color::White, I},
          {"Frame4", N, C::Frame, "", 7, 45, 8, 33, "[ Drafting Profile ]", true, I, I},
          {"Label1", N, C::Label, "Frame4", 0, 0, 3, 31, "", true, Color::White, I},
@@ -631,6 +634,7 @@ TEST(WindowLayouts, ControlHandlesNameControlsOfTheirWindow) {
         {makedrftLayout, kMakedrftCpuPicks, C::ComboBox},
         {makedrftLayout, kMakedrftVariance, C::ComboBox},
         {makedrftLayout, kMakedrftSeed, C::TextBox},
+        {makedrftLayout, kMakedrftSeat, C::TextBox},
         {makedrftLayout, kMakedrftLoadProfile, C::Button},
         {makedrftLayout, kMakedrftContinue, C::Button},
         {makedrftLayout, kMakedrftAbort, C::Button},

@@ -71,6 +71,11 @@ FormLayout build() {
             {"Label5", kNoIndex, Label, "", {0, 45, 3, 33}, "", true, White, {}, {.border = ControlBorder::Single, .align = Align::Center}},
             {"Frame3", kNoIndex, Frame, "", {3, 45, 4, 33}, "[ GM / Owner ]"},
             {"Combo1", kNoIndex, ComboBox, "Frame3", {0, 0, 1, 28}, "", true, White, {}, {.comboStyle = ComboStyle::DropDownList}},
+            // The free row under the owner: the user who plays a human-owned
+            // team from his own terminal when this program hosts the draft.
+            // Not in the tab order, which stays as it was: Alt+E or a click.
+            {"Label9", kNoIndex, Label, "Frame3", {1, 0, 1, 6}, "S&eat :"},
+            {"Text2", kNoIndex, TextBox, "Frame3", {1, 7, 1, 21}, "", true, White, Blue},
             {"Frame4", kNoIndex, Frame, "", {7, 45, 8, 33}, "[ Drafting Profile ]"},
             {"Label1", kNoIndex, Label, "Frame4", {0, 0, 3, 31}, "", true, White, {}, {.border = ControlBorder::Single}},
             {"Command3", kNoIndex, Button, "Frame4", {3, 0, 3, 31}, "Load &Draft Profile"},

@@ -14,6 +14,7 @@ constexpr ControlArray kMakedrftHumanMarks{"Label8"};  // after the name of a hu
 constexpr ControlRef kMakedrftChanging{"Label5"};      // the team being changed
 constexpr ControlRef kMakedrftProfilePath{"Label1"};
 constexpr ControlRef kMakedrftOwner{"Combo1"};
+constexpr ControlRef kMakedrftSeat{"Text2"};  // the user who plays the team's seat
 constexpr ControlRef kMakedrftDraftType{"Combo2"};
 constexpr ControlRef kMakedrftCpuPicks{"Combo3"};
 constexpr ControlRef kMakedrftVariance{"Combo4"};

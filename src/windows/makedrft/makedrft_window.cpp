@@ -25,6 +25,7 @@
 #include "windows/makedrft/caption_text.h"
 #include "windows/makedrft/makedrft_layout.h"
 #include "windows/picktable/picktable_window.h"
+#include "windows/seat_user.h"
 
 namespace zandrel {
 
@@ -45,6 +46,19 @@ std::optional<std::uint64_t> readSeed(const std::string& typed) {
     return parseWholeNumber(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
 }
 
+std::string withoutBlanksAround(const std::string& typed) {
+    const std::size_t first = typed.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+}
+
+// One line: Enter makes no second one.
+void oneLine(TextBox& box) {
+    box.onKeyPress = [](int& key) {
+        if (key == Key::Enter) key = 0;
+    };
+}
+
 constexpr int kRows = kMaxScreenTeams;
 
 }  // namespace
@@ -60,6 +74,13 @@ void MakedrftWindow::attach(Form& form, AppState& state) {
     form.addKeyHelp(kHumanMark, kHumanMarkMeaning);
     form.button(kMakedrftSaveTeam).onClick = [window] { window->saveTeam(); };
     form.button(kMakedrftPickTable).onClick = [window] { window->openPickTable(); };
+    // The seat's box is outside the tab order: its label's letter reaches it.
+    form.onKey = [&form](const Event& key) {
+        if (!key.alt || (key.key != 'e' && key.key != 'E')) return false;
+        form.setFocus(form.textBox(kMakedrftSeat));
+        return true;
+    };
+    form.addKeyHelp("Alt+E", "The seat: the user who plays the team from his own terminal");
     window->load();
 }
 
@@ -90,10 +111,12 @@ void MakedrftWindow::load() {
     variance.setListIndex(0);
     TextBox& seed = form_.textBox(kMakedrftSeed);
     seed.setText(std::to_string(state_.settings.seed));
-    // One line: Enter makes no second one.
-    seed.onKeyPress = [](int& key) {
-        if (key == Key::Enter) key = 0;
-    };
+    oneLine(seed);
+    TextBox& seat = form_.textBox(kMakedrftSeat);
+    seat.setText("");
+    oneLine(seat);
+    if (state_.seatUser.size() < state_.settings.draftInfo.size())
+        state_.seatUser.resize(state_.settings.draftInfo.size());
 
     for (int k = 0; k < kRows; ++k) {
         form_.label(kMakedrftTeamNames[k]).setVisible(false);
@@ -121,6 +144,11 @@ void MakedrftWindow::showOwner(int row) {
     form_.label(kMakedrftHumanMarks[row]).setVisible(info.isHuman());
 }
 
+std::string MakedrftWindow::seatOf(int team) const {
+    const auto at = static_cast<std::size_t>(team);
+    return at < state_.seatUser.size() ? state_.seatUser[at] : std::string();
+}
+
 int MakedrftWindow::teamAt(int row) const {
     return state_.draftOrder.at(static_cast<std::size_t>(row) + 1);
 }
@@ -137,6 +165,7 @@ void MakedrftWindow::selectTeam(int row) {
     showProfilePath(info.profilePath);
     form_.label(kMakedrftChanging).setCaption("Changing : " + name.caption());
     form_.comboBox(kMakedrftOwner).setListIndex(info.owner == Owner::Computer ? 0 : 1);
+    form_.textBox(kMakedrftSeat).setText(seatOf(teamAt(row)));
     form_.button(kMakedrftSaveTeam).setCaption("&Save " + name.caption() + " Info");
 }
 
@@ -158,9 +187,24 @@ void MakedrftWindow::loadProfile() {
 
 void MakedrftWindow::saveTeam() {
     if (selectedTeamRow_ < 0) return;
-    TeamDraftInfo& info =
-        state_.settings.draftInfo.at(static_cast<std::size_t>(teamAt(selectedTeamRow_)));
-    info.owner = form_.comboBox(kMakedrftOwner).listIndex() == 0 ? Owner::Computer : Owner::Human;
+    const int team = teamAt(selectedTeamRow_);
+    const bool human = form_.comboBox(kMakedrftOwner).listIndex() != 0;
+    // Checked before anything of the team changes.
+    const std::string seat = withoutBlanksAround(form_.textBox(kMakedrftSeat).text());
+    if (!seat.empty() && !human) {
+        msgBox(form_.app(), "Only A Human-Owned Team Has A Seat", kMsgTypeOk);
+        return;
+    }
+    if (!seat.empty() && !knownSeatUser(seat)) {
+        msgBox(form_.app(), "There Is No User " + literalCaption(seat) + " On This Machine",
+               kMsgTypeOk);
+        return;
+    }
+    TeamDraftInfo& info = state_.settings.draftInfo.at(static_cast<std::size_t>(team));
+    info.owner = human ? Owner::Human : Owner::Computer;
+    if (state_.seatUser.size() <= static_cast<std::size_t>(team))
+        state_.seatUser.resize(static_cast<std::size_t>(team) + 1);
+    state_.seatUser[static_cast<std::size_t>(team)] = seat;
     // The path is kept whole; it stays pending, so saving again (or for the
     // same team after a change of owner) keeps it.
     if (!pendingProfilePath_.empty()) info.profilePath = pendingProfilePath_;

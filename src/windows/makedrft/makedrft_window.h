@@ -28,7 +28,8 @@ class MakedrftWindow {
     void openPickTable();
 
   private:
-    int teamAt(int row) const;  // DraftOrder(row + 1)
+    int teamAt(int row) const;           // DraftOrder(row + 1)
+    std::string seatOf(int team) const;  // its seat's user, "" for none
     // The row's mark of a human-owned team, as DraftInfo has its owner.
     void showOwner(int row);
     void showProfilePath(const std::string& path);

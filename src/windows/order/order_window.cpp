@@ -23,6 +23,7 @@
 #include "windows/app_state.h"
 #include "windows/draft/wait_window_progress.h"
 #include "windows/order/order_layout.h"
+#include "windows/seat_user.h"
 
 namespace zandrel {
 
@@ -110,7 +111,34 @@ void OrderWindow::openChosenLeague(const std::string& leaguePath) {
     }
     if (offerResume(leaguePath)) return;
     state_.leagueLoaded = true;
+    takeSeatsGiven();
     showRows();
+}
+
+void OrderWindow::takeSeatsGiven() {
+    const int count = state_.league.teamCount();
+    for (const AppState::SeatGiven& seat : state_.seatsGiven) {
+        const std::string given =
+            "--seat " + std::to_string(seat.team) + "=" + literalCaption(seat.user);
+        if (seat.team < 1 || seat.team > count) {
+            msgBox(
+                form_.app(),
+                "There Is No Team " + std::to_string(seat.team) + " In This League\rFor " + given,
+                kMsgTypeOk);
+            continue;
+        }
+        if (!knownSeatUser(seat.user)) {
+            msgBox(
+                form_.app(),
+                "There Is No User " + literalCaption(seat.user) + " On This Machine\rFor " + given,
+                kMsgTypeOk);
+            continue;
+        }
+        // A seat's team is a human's, played from that user's terminal.
+        const auto team = static_cast<std::size_t>(seat.team);
+        state_.settings.draftInfo[team].owner = Owner::Human;
+        state_.seatUser[team] = seat.user;
+    }
 }
 
 bool OrderWindow::offerResume(const std::string& leaguePath) {
@@ -231,6 +259,7 @@ bool OrderWindow::openLeague(const std::string& leaguePath) {
     state_.leagueBaseName = leaguePath.substr(0, leaguePath.size() - 4);
     state_.draftOrder.assign(static_cast<std::size_t>(count) + 1, 0);
     state_.settings.draftInfo.assign(static_cast<std::size_t>(count) + 1, TeamDraftInfo{});
+    state_.seatUser.assign(static_cast<std::size_t>(count) + 1, "");
     const std::string profile = defaultProfilePath(state_);
     for (int t = 1; t <= count; ++t) {
         state_.draftOrder[static_cast<std::size_t>(t)] = t;
@@ -297,6 +326,7 @@ void OrderWindow::forgetLeague() {
     state_.teamName = {""};
     state_.draftOrder = {0};
     state_.settings.draftInfo = std::vector<TeamDraftInfo>(2);
+    state_.seatUser = {""};
 }
 
 void OrderWindow::showRows() {

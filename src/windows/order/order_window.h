@@ -44,6 +44,10 @@ class OrderWindow {
     // false, with nothing changed, when the journal is not of this league.
     bool resumeDraft(const UnfinishedDraft& draft);
     void forgetLeague();
+    // The command line's seats for a freshly loaded league: each makes its
+    // team human-owned and names its user; one that names no team of the
+    // league or no user is told and left out.
+    void takeSeatsGiven();
     // The league's NAME.PKT, when it has one, into the settings.
     void readPickTableFile(const std::string& leaguePath);
     void showRows();
