@@ -94,6 +94,10 @@ class Process {
     // Signals it and waits for its exit status.
     int stop(int signal) {
         ::kill(pid_, signal);
+        return wait();
+    }
+    // Waits for its exit status.
+    int wait() {
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -277,6 +281,52 @@ TEST(WebBoard, FollowsARunningPlayDraftInTheBrowser) {
     EXPECT_EQ(readWholeFile(dir.file("SAMPLE.LCK")), lock);
     EXPECT_EQ(readWholeFile(dir.file("SAMPLE.LGE")), league);
     EXPECT_EQ(board.stop(SIGTERM), 0) << board.errors();
+}
+
+}  // namespace
+}  // namespace zandrel
+
+namespace zandrel {
+namespace {
+
+TEST(MockPageInBrowser, ChartsTheTopPlayersAndATeamsPicks) {
+    TempDir dir;
+    ASSERT_TRUE(e2e::writeSampleLeague(dir));
+    Process mock(dir.path(), {"mock", "SAMPLE.LGE", "--runs", "12", "--variance", "0.5", "--top",
+                              "10", "--team", "3", "--csv", "mock.csv", "--html", "mock.html"});
+    ASSERT_EQ(mock.wait(), 0) << mock.errors();
+    ASSERT_TRUE(fileExists(dir.file("mock.html")));
+    const std::string csv = readWholeFile(dir.file("mock.csv"));
+    HeadlessBrowser browser("file://" + dir.file("mock.html"), 1400, 1000);
+    // The ten rows asked for, in the table's order.
+    EXPECT_EQ(browser.waitFor("document.querySelectorAll('section.player').length", "10", 10s),
+              "10");
+    std::istringstream rows(csv);
+    std::string header, first;
+    std::getline(rows, header);
+    std::getline(rows, first);
+    // player,first_name,last_name,...
+    const std::size_t a = first.find(','), b = first.find(',', a + 1), c = first.find(',', b + 1);
+    const std::string name = first.substr(a + 1, b - a - 1) + " " + first.substr(b + 1, c - b - 1);
+    EXPECT_NE(
+        browser.evaluate("document.querySelector('section.player .who').textContent")->find(name),
+        std::string::npos)
+        << name;
+    // Each player's bars share out the runs that drafted him: all of them here.
+    const std::string sums =
+        "Array.from(document.querySelectorAll('section.player .hist')).map(h => "
+        "Math.round(Array.from(h.querySelectorAll('span.bar')).reduce((s, b) => s + "
+        "parseFloat(b.style.height), 0))).join(',')";
+    EXPECT_EQ(browser.evaluate(sums), "\"100,100,100,100,100,100,100,100,100,100\"");
+    // The team's 45 picks, each with the players left and its choice.
+    EXPECT_EQ(browser.evaluate("document.querySelectorAll('section.pick').length"), "45");
+    EXPECT_EQ(browser.evaluate("document.querySelectorAll('section.pick .took').length"), "45");
+    EXPECT_NE(browser.evaluate("document.querySelector('h2:last-of-type').textContent")
+                  ->find("Cedar Falls Elk"),
+              std::string::npos);
+    // Nothing was fetched: no script, style, font or picture from anywhere.
+    EXPECT_EQ(browser.evaluate("performance.getEntriesByType('resource').length"), "0");
+    EXPECT_EQ(browser.evaluate("document.scripts.length"), "0");
 }
 
 }  // namespace

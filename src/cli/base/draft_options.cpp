@@ -177,6 +177,13 @@ DraftOptions parseDraftOptions(const std::vector<std::string>& args, DraftComman
             const std::string text = takeValue();
             if (!parseInt(text, options.top) || options.top < 1)
                 throw UsageError("--top wants a whole number from 1 up: " + text);
+        } else if (mock && word == "--html") {
+            options.html = takeValue();
+            if (options.html.empty()) throw UsageError("--html needs a file name");
+        } else if (mock && word == "--team") {
+            const std::string text = takeValue();
+            if (!parseInt(text, options.team) || options.team < 1)
+                throw UsageError("--team wants a team number: " + text);
         } else if (!mock && word == "--output") {
             options.output = takeValue();
             if (options.output.empty()) throw UsageError("--output needs a directory");

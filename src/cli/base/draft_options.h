@@ -42,6 +42,10 @@ struct DraftOptions {
     // label, "CC" or "C"), and how many rows at most (0: all).
     std::optional<std::int16_t> position;
     int top = 0;
+    // zandrel mock only: the page of charts (--html FILE), and the team
+    // whose picks it follows (--team T; 0: the team at draft position 1).
+    std::string html;
+    int team = 0;
     std::string csv;
     std::string json;
     // zandrel play only: the human-owned teams (--human T, repeatable), only

@@ -16,6 +16,7 @@
 #include "cli/base/exit_codes.h"
 #include "cli/base/shown_text.h"
 #include "cli/mock/mock_drafts.h"
+#include "cli/mock/mock_page.h"
 #include "engine/draft/draft_refused.h"
 #include "files/binary_file.h"
 #include "files/file_commit.h"
@@ -61,6 +62,10 @@ constexpr char kUsage[] =
     "  --csv FILE              also write the rows to FILE as CSV\n"
     "  --json FILE             also write the settings and the rows to FILE as "
     "JSON\n"
+    "  --html FILE             also write a page of charts: where the top players go\n"
+    "                          and who takes them, what is left at a team's picks\n"
+    "  --team T                the team whose picks the page follows (default: the\n"
+    "                          team at draft position 1)\n"
     "                          (FILE - : to standard output, in place of the "
     "rows)\n"
     "\n"
@@ -200,6 +205,7 @@ std::vector<CommandFile> filesOfTheMock(const DraftOptions& options, const MockS
                 {"the profile of team " + std::to_string(t), info[t].profilePath, true, false});
     if (!options.csv.empty()) files.push_back({"--csv", options.csv, false, true});
     if (!options.json.empty()) files.push_back({"--json", options.json, false, true});
+    if (!options.html.empty()) files.push_back({"--html", options.html, false, true});
     return files;
 }
 
@@ -233,9 +239,21 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         setup.settings.variance = options.variance;
         setup.settings.seed = options.seed;
         setup.runs = options.runs;
+        if (!options.html.empty()) {
+            setup.detail = true;
+            setup.focusTeam = options.team;
+            if (setup.focusTeam > teamCount)
+                throw UsageError("--team wants a team number of the league, 1 to " +
+                                 std::to_string(teamCount) + ": " + std::to_string(options.team));
+            for (int t = 1; t <= teamCount && setup.focusTeam == 0; ++t)
+                if (setup.settings.draftInfo[static_cast<std::size_t>(t)].draftPosition == 1)
+                    setup.focusTeam = t;
+        } else if (options.team != 0) {
+            throw UsageError("--team is for the page of --html");
+        }
         checkDistinctFiles(filesOfTheMock(options, setup));
         bool toStandardOutput = false;
-        for (const std::string* table : {&options.csv, &options.json}) {
+        for (const std::string* table : {&options.csv, &options.json, &options.html}) {
             if (table->empty()) continue;
             if (isStreamExport(*table))
                 toStandardOutput |= *table == "-";
@@ -253,7 +271,24 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
             };
         MockResult result = runMockDrafts(setup, options.jobs, showProgress);
         if (bar) err << "\n";
+        // The page reads the rows as the drafts gave them, and charts the
+        // first of the rows asked for (thirty unless --top says).
+        std::optional<MockResult> whole;
+        if (setup.detail) whole = result;
         selectRows(result.players, options);
+        std::string page;
+        if (whole) {
+            MockPageInput input;
+            input.league = options.league;
+            input.result = &*whole;
+            const std::size_t charted =
+                options.top > 0 ? static_cast<std::size_t>(options.top) : 30;
+            for (std::size_t i = 0; i < result.players.size() && i < charted; ++i)
+                input.top.push_back(&result.players[i]);
+            input.teamNames = teamNames;
+            input.focusTeam = setup.focusTeam;
+            page = mockPage(input);
+        }
         // Files made from the league take its permission bits.
         const std::optional<mode_t> bits = permissionBitsOf(options.league);
         auto write = [&](const std::string& path, const std::string& bytes) {
@@ -266,6 +301,7 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
             // The export on standard output takes the table's place.
             if (!options.csv.empty()) write(options.csv, csvOf(result));
             if (!options.json.empty()) write(options.json, jsonOf(result, setup, teamNames));
+            if (!options.html.empty()) write(options.html, page);
             return kExitOk;
         }
 
@@ -286,6 +322,7 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         }
         if (!options.csv.empty()) write(options.csv, csvOf(result));
         if (!options.json.empty()) write(options.json, jsonOf(result, setup, teamNames));
+        if (!options.html.empty()) write(options.html, page);
         return kExitOk;
     } catch (const UsageError& usage) {
         err << "zandrel mock: " << cp437ToUtf8(usage.what()) << "\n";

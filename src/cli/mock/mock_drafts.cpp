@@ -31,6 +31,10 @@ struct Tally {
     std::vector<long long> pickSum;
     std::vector<int> byTeam;  // [player * (teams + 1) + team]
     int teams = 0;
+    // With detail: [player * picks + pick - 1], and the focus team's picks.
+    std::vector<int> atPick;
+    int picks = 0;
+    std::vector<MockTeamPick> teamPicks;  // left and taken by player record number here
 
     Tally(int maxPlayer, int teamCount)
         : drafted(static_cast<std::size_t>(maxPlayer) + 1),
@@ -49,6 +53,39 @@ struct Tally {
         pickSum[p] += pick;
         ++byTeam[p * static_cast<std::size_t>(teams + 1) + static_cast<std::size_t>(team)];
     }
+    void keepDetail(int maxPlayer) {
+        picks = 45 * teams;
+        atPick.assign((static_cast<std::size_t>(maxPlayer) + 1) * static_cast<std::size_t>(picks),
+                      0);
+    }
+    // One run's picks: where each went, and at each of the focus team's
+    // picks who was still there (every pool player not taken before it).
+    void addDetail(const std::vector<std::pair<int, int>>& order, int focusTeam,
+                   const std::vector<int>& poolPlayers) {
+        const std::size_t players = drafted.size();
+        std::vector<int> takenAt(players, 1 << 30);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const auto p = static_cast<std::size_t>(order[k].first);
+            takenAt[p] = static_cast<int>(k);
+            if (static_cast<int>(k) < picks) ++atPick[p * static_cast<std::size_t>(picks) + k];
+        }
+        std::size_t mine = 0;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (order[k].second != focusTeam) continue;
+            if (teamPicks.size() <= mine) {
+                teamPicks.emplace_back();
+                teamPicks.back().left.assign(players, 0);
+                teamPicks.back().taken.assign(players, 0);
+            }
+            MockTeamPick& at = teamPicks[mine++];
+            ++at.runs;
+            at.pickSum += static_cast<long long>(k) + 1;
+            ++at.taken[static_cast<std::size_t>(order[k].first)];
+            for (const int p : poolPlayers)
+                if (takenAt[static_cast<std::size_t>(p)] >= static_cast<int>(k))
+                    ++at.left[static_cast<std::size_t>(p)];
+        }
+    }
     void merge(const Tally& other) {
         for (std::size_t p = 0; p < drafted.size(); ++p) {
             if (other.drafted[p] == 0) continue;
@@ -59,6 +96,20 @@ struct Tally {
             pickSum[p] += other.pickSum[p];
         }
         for (std::size_t k = 0; k < byTeam.size(); ++k) byTeam[k] += other.byTeam[k];
+        for (std::size_t k = 0; k < atPick.size(); ++k) atPick[k] += other.atPick[k];
+        for (std::size_t k = 0; k < other.teamPicks.size(); ++k) {
+            if (teamPicks.size() <= k) {
+                teamPicks.push_back(other.teamPicks[k]);
+                continue;
+            }
+            MockTeamPick& at = teamPicks[k];
+            at.runs += other.teamPicks[k].runs;
+            at.pickSum += other.teamPicks[k].pickSum;
+            for (std::size_t p = 0; p < at.left.size(); ++p) {
+                at.left[p] += other.teamPicks[k].left[p];
+                at.taken[p] += other.teamPicks[k].taken[p];
+            }
+        }
     }
 };
 
@@ -154,8 +205,10 @@ MockResult runMockDrafts(const MockSetup& setup, int threads,
     const int maxPlayer =
         poolPlayers.empty() ? 0 : *std::max_element(poolPlayers.begin(), poolPlayers.end());
     Tally total(maxPlayer, result.teams);
+    if (setup.detail) total.keepDetail(maxPlayer);
     for (std::size_t k = 0; k < first.size(); ++k)
         total.add(first[k].first, first[k].second, static_cast<int>(k) + 1);
+    if (setup.detail) total.addDetail(first, setup.focusTeam, poolPlayers);
 
     // The runs left, shared by the threads; the calling thread waits until
     // the last ends (or, to show progress, until one ends).
@@ -165,6 +218,7 @@ MockResult runMockDrafts(const MockSetup& setup, int threads,
     std::exception_ptr failure;
     auto work = [&] {
         Tally mine(maxPlayer, result.teams);
+        if (setup.detail) mine.keepDetail(maxPlayer);
         std::unique_ptr<Drafter> drafter;
         std::unique_lock<std::mutex> held(lock);
         while (!failure && next < setup.runs) {
@@ -176,6 +230,7 @@ MockResult runMockDrafts(const MockSetup& setup, int threads,
                     drafter->picks(setup.settings.seed + static_cast<std::uint64_t>(run));
                 for (std::size_t k = 0; k < picks.size(); ++k)
                     mine.add(picks[k].first, picks[k].second, static_cast<int>(k) + 1);
+                if (setup.detail) mine.addDetail(picks, setup.focusTeam, poolPlayers);
                 held.lock();
                 ++done;
             } catch (...) {
@@ -230,7 +285,27 @@ MockResult runMockDrafts(const MockSetup& setup, int threads,
                 row.topTeam = t;
             }
         }
+        if (setup.detail) {
+            const auto from = total.atPick.begin() + static_cast<std::ptrdiff_t>(
+                                                         p * static_cast<std::size_t>(total.picks));
+            row.atPick.assign(from, from + total.picks);
+            const auto teams =
+                total.byTeam.begin() +
+                static_cast<std::ptrdiff_t>(p * static_cast<std::size_t>(result.teams + 1));
+            row.byTeam.assign(teams, teams + result.teams + 1);
+        }
         result.players.push_back(row);
+    }
+    // The focus team's picks by row of the players, as the page reads them.
+    for (const MockTeamPick& at : total.teamPicks) {
+        MockTeamPick byRow;
+        byRow.runs = at.runs;
+        byRow.pickSum = at.pickSum;
+        for (const int p : poolPlayers) {
+            byRow.left.push_back(at.left[static_cast<std::size_t>(p)]);
+            byRow.taken.push_back(at.taken[static_cast<std::size_t>(p)]);
+        }
+        result.teamPicks.push_back(std::move(byRow));
     }
     return result;
 }

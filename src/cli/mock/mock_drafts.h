@@ -18,6 +18,10 @@ struct MockSetup {
     std::string playerPath;
     DraftSettings settings;  // every team computer-owned; settings.seed is the first seed
     int runs = 1;
+    // For the page of charts: where each player went pick by pick and who
+    // took him, and what was left at each pick of this team (0: none kept).
+    bool detail = false;
+    int focusTeam = 0;
 };
 
 // One row per pool player (each player once, in the pool's build order).
@@ -31,6 +35,20 @@ struct MockPlayer {
     int topTeam = 0;      // the team that took him most often (the lowest on a tie)
     int topTeamRuns = 0;  // how often it did
     double meanPick() const { return drafted ? static_cast<double>(pickSum) / drafted : 0.0; }
+    // With detail: the runs that drafted him at each pick number (index
+    // pick - 1) and by each team (index team, 0 unused).
+    std::vector<int> atPick;
+    std::vector<int> byTeam;
+};
+
+// With detail, one of the focus team's picks: its k-th pick of each run.
+struct MockTeamPick {
+    int runs = 0;           // the runs in which the team made a k-th pick
+    long long pickSum = 0;  // of the pick numbers it was made at
+    // By row of MockResult::players as runMockDrafts returns them (before
+    // any sorting): the runs he was still there, the runs the team took him.
+    std::vector<int> left;
+    std::vector<int> taken;
 };
 
 struct MockResult {
@@ -38,6 +56,7 @@ struct MockResult {
     int teams = 0;
     int workers = 0;  // the threads that ran the drafts after the first
     std::vector<MockPlayer> players;
+    std::vector<MockTeamPick> teamPicks;  // with detail: the focus team's picks in order
 };
 
 // Runs the drafts on `threads` threads (<= 0: one per processor the process
