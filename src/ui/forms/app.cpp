@@ -150,7 +150,7 @@ void App::pumpOnce() {
         dispatch(event);
         return;
     }
-    const std::optional<Event> event = backend_.nextEvent(poll_ ? pollMs_ : -1);
+    const std::optional<Event> event = backend_.nextEvent(poll_ && pollMs_ >= 0 ? pollMs_ : -1);
     if (event) dispatch(*event);
 }
 

@@ -56,8 +56,13 @@ class App {
     bool frameDue(int frameMs) const;
     // Work the event loop looks in on while it waits for input (figures
     // being worked out on another thread): called before each wait, which
-    // then lasts at most everyMs, until it returns false. Empty: none.
+    // then lasts at most everyMs (< 0: until input or wake()), until it
+    // returns false. Empty: none.
     void setPoll(std::function<bool()> poll, int everyMs = 25);
+    // Ends the event loop's wait at once, so that it looks in on the work
+    // again: the work's thread calls this when it is done. Safe from any
+    // thread.
+    void wake() { backend_.wake(); }
     // Repaints, then waits through the clock.
     void pause(int ms);
     // pause, reading the keys typed and the mouse buttons pressed meanwhile:

@@ -37,6 +37,9 @@ class Backend {
     virtual std::optional<Event> pollEvent() { return nextEvent(0); }
     // Throws away what the user typed before now and nobody has read yet.
     virtual void discardTypedAhead() {}
+    // Makes a nextEvent that waits, or the next one, return nullopt at once:
+    // work on another thread says it is done. Safe from any thread.
+    virtual void wake() {}
     virtual int colorCount() const = 0;
     virtual ScreenSize size() const = 0;
 };

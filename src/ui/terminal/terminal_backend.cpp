@@ -2,6 +2,7 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
@@ -321,7 +322,19 @@ TerminalBackend::TerminalBackend() {
     prepareResetSequence();
     installRestoreHandlers();
     installContinueHandlers();
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeRead_ = ends[0];
+        wakeWrite_ = ends[1];
+    }
     afterResize();
+}
+
+void TerminalBackend::wake() {
+    if (wakeWrite_ < 0) return;
+    const char byte = 1;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] const ssize_t written = write(wakeWrite_, &byte, 1);
 }
 
 void TerminalBackend::afterContinue() {
@@ -339,7 +352,11 @@ void TerminalBackend::afterContinue() {
     afterResize();
 }
 
-TerminalBackend::~TerminalBackend() { restoreTerminalNow(); }
+TerminalBackend::~TerminalBackend() {
+    restoreTerminalNow();
+    if (wakeRead_ >= 0) close(wakeRead_);
+    if (wakeWrite_ >= 0) close(wakeWrite_);
+}
 
 int TerminalBackend::colorCount() const { return colors_; }
 
@@ -565,9 +582,29 @@ std::optional<Event> TerminalBackend::nextEvent(int timeoutMs) {
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
             wait = std::min(wait, left.count() > 0 ? static_cast<int>(left.count()) : 0);
         }
+        if (!askCurses_ && wakeRead_ >= 0) {
+            // Nothing held by curses: wait on the terminal and on a wake-up.
+            pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+            const int n = poll(ready, 2, wait);
+            if ((ready[1].revents & POLLIN) != 0) {
+                char drained[64];
+                while (read(wakeRead_, drained, sizeof drained) > 0) {
+                }
+                return std::nullopt;
+            }
+            // A signal (a resize), the slice's end or input: curses is asked.
+            askCurses_ = true;
+            if (n == 0 && timeoutMs >= 0 && Steady::now() >= deadline) return std::nullopt;
+            if (n <= 0) continue;
+            wait = kContinueCheckMs;
+        } else if (askCurses_ && wakeRead_ >= 0) {
+            wait = 0;
+        }
         timeout(wait);
         wint_t ch = 0;
         int status = get_wch(&ch);
+        // After a key, curses may hold the next one already.
+        askCurses_ = status != ERR;
         if (status != ERR) {
             if (auto event = translate(status, static_cast<unsigned>(ch), false)) return event;
         } else if (inputHungUp()) {

@@ -32,6 +32,7 @@ class TerminalBackend : public Backend {
     std::optional<Event> pollEvent() override;
     // Everything the terminal holds unread was typed before now.
     void discardTypedAhead() override;
+    void wake() override;
     int colorCount() const override;
     ScreenSize size() const override;
 
@@ -59,6 +60,12 @@ class TerminalBackend : public Backend {
     std::map<std::pair<int, int>, int> pairs_;  // curses (fore, back) -> colour pair
     int nextPair_ = 1;
     std::deque<Event> pending_;  // mouse reports that came in together
+    // A wait ends on the terminal's input or on a byte in this pipe (wake).
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    // curses may hold input read already: ask it before waiting on the
+    // terminal.
+    bool askCurses_ = true;
     bool buttonDown_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/forecast/availability_forecast.h"
+#include "engine/run/draft_run.h"
 #include "engine/sort/record_sort.h"
 #include "league/player_record.h"
 #include "league/positions.h"
@@ -191,8 +192,9 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     // Will they still be there at the next turn: worked out while the user
     // looks, shown as it arrives.
     if (forecasting_) {
-        forecast_.start(forecastSetupFor(*turn.run, turn));
-        app_.setPoll([this] { return !showForecastWhenReady(); });
+        // The worker wakes the event loop when the figures are there.
+        app_.setPoll([this] { return !showForecastWhenReady(); }, -1);
+        forecast_.start(forecastSetupFor(*turn.run, turn), [this] { app_.wake(); });
     }
     // Keys typed while the picks before this turn streamed by were meant for
     // the windows that showed them, not for this screen.
@@ -203,6 +205,7 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     forecast_.stop();
     forecasting_ = false;
     chances_.clear();
+    gone_.clear();
     turn_ = nullptr;
     // The program ending under the screen (any quit, ours included) ends the
     // draft as "&Quit" does.
@@ -217,7 +220,8 @@ void EvalWindow::waitForForecast() {
 
 bool EvalWindow::showForecastWhenReady() {
     if (!turn_ || !forecast_.ready()) return false;
-    chances_ = forecast_.figures();
+    chances_ = forecast_.figures().chance;
+    gone_ = forecast_.figures().gone;
     ListBox& list = app_.form("Eval").listBox(kList);
     for (int i = 0; i < list.listCount() && i < candidates_.size(); ++i)
         list.setList(i, lineText(i));
@@ -227,8 +231,15 @@ bool EvalWindow::showForecastWhenReady() {
 
 void EvalWindow::showForecastOf(int player) {
     const auto p = static_cast<std::size_t>(player);
-    app_.form("Eval").label(kForecast).setCaption(
-        player > 0 && p < chances_.size() ? forecastText(chances_[p]) : "");
+    std::string text;
+    if (player > 0 && p < chances_.size()) {
+        // A future the draft has fixed says who takes him, and where.
+        const ForecastGone gone = p < gone_.size() ? gone_[p] : ForecastGone{};
+        text = gone.pickNumber > 0 && turn_ != nullptr && turn_->run != nullptr
+                   ? goneText(gone.pickNumber, turn_->run->teamName(gone.team))
+                   : forecastText(chances_[p]);
+    }
+    app_.form("Eval").label(kForecast).setCaption(text);
 }
 
 void EvalWindow::openClean(Form& eval, const HumanTurn& turn) {

@@ -111,8 +111,9 @@ class EvalWindow : public PickSource {
     std::vector<int> bestPlace_;
     std::string findText_;
     ForecastWorker forecast_;
-    bool forecasting_ = false;    // this turn's forecast is being worked out
-    std::vector<float> chances_;  // by player record number, once arrived
+    bool forecasting_ = false;        // this turn's forecast is being worked out
+    std::vector<float> chances_;      // by player record number, once arrived
+    std::vector<ForecastGone> gone_;  // where a player surely goes, by record number
     EvalPanel panel_;
 };
 

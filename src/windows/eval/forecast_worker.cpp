@@ -4,15 +4,16 @@
 
 namespace zandrel {
 
-void ForecastWorker::start(ForecastSetup setup) {
+void ForecastWorker::start(ForecastSetup setup, std::function<void()> done) {
     stop();
     cancel_.store(false);
     done_.store(false);
-    thread_ = std::thread([this, setup = std::move(setup)] {
-        std::vector<float> figures = forecastAvailability(setup, &cancel_);
+    thread_ = std::thread([this, setup = std::move(setup), done = std::move(done)] {
+        ForecastFigures figures = forecastFigures(setup, &cancel_);
         if (cancel_.load()) return;
         figures_ = std::move(figures);
         done_.store(true, std::memory_order_release);
+        if (done) done();
     });
 }
 
@@ -24,7 +25,7 @@ void ForecastWorker::stop() {
     cancel_.store(true);
     if (thread_.joinable()) thread_.join();
     done_.store(false);
-    figures_.clear();
+    figures_ = ForecastFigures{};
 }
 
 }  // namespace zandrel

@@ -5,6 +5,7 @@
 // draft's state; the thread reads nothing else but the ranked blocks, which
 // no one writes while a human turn waits.
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -19,15 +20,16 @@ class ForecastWorker {
     ForecastWorker(const ForecastWorker&) = delete;
     ForecastWorker& operator=(const ForecastWorker&) = delete;
 
-    // Stops a forecast still running and starts this one.
-    void start(ForecastSetup setup);
+    // Stops a forecast still running and starts this one; `done` is called
+    // on the worker's thread once the figures are there (to wake the screen).
+    void start(ForecastSetup setup, std::function<void()> done = {});
     bool running() const { return thread_.joinable(); }
     // Whether the figures are there (then the thread has ended).
     bool ready() const { return done_.load(std::memory_order_acquire); }
     // Waits for the figures.
     void wait();
     // The figures, once ready: by player record number.
-    const std::vector<float>& figures() const { return figures_; }
+    const ForecastFigures& figures() const { return figures_; }
     // Stops the work, if any, and forgets it.
     void stop();
 
@@ -35,7 +37,7 @@ class ForecastWorker {
     std::thread thread_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> done_{false};
-    std::vector<float> figures_;
+    ForecastFigures figures_;
 };
 
 }  // namespace zandrel

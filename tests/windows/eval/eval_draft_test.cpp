@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "engine/run/draft_run.h"
 #include "files/binary_file.h"
@@ -198,6 +199,48 @@ TEST(EvalDraft, TheForecastShowsInThePlayerBoxAndOnEveryLine) {
     auto run = d.start();
     ASSERT_EQ(run->run(), DraftOutcome::Completed);
     EXPECT_TRUE(looked);
+}
+
+// Where the draft's future is fixed (no variance, every other team the
+// computer's), a player who will go says at which pick and to whom.
+TEST(EvalDraft, APlayerWhoWillGoSaysByWhomAndAtWhichPick) {
+    ScreenDraft d(4);
+    d.settings.draftInfo[1].owner = Owner::Human;
+    std::vector<std::string> gone;
+    d.user.whenIdle = [&] {
+        Form* active = d.app.activeForm();
+        if (!active || active->name() != "Eval") return false;
+        if (gone.empty() && d.round() == 1) {
+            ListBox& list = d.form().listBox("List1");
+            static_cast<EvalWindow&>(*d.eval).waitForForecast();
+            for (int i = 0; i < list.listCount(); ++i) {
+                list.setListIndex(i);
+                list.onClick();
+                const std::string shown = d.form().label("Label14").shownCaption();
+                if (shown.rfind("Gone at pick ", 0) == 0) gone.push_back(shown);
+            }
+            list.setListIndex(0);
+            list.onClick();
+        }
+        d.user.pushKey('f', true);
+        return true;
+    };
+    auto run = d.start();
+    ASSERT_EQ(run->run(), DraftOutcome::Completed);
+    // Team 1 picks first and 8th of the snake: picks 2 to 7 lie between,
+    // by teams 2 3 4 4 3 2. Six go, each at his own pick, and the
+    // recommendation too, were he passed over: at one of those picks.
+    ASSERT_EQ(gone.size(), 7u);
+    std::set<int> picks;
+    for (const std::string& text : gone) {
+        const std::size_t comma = text.find(", Team ");
+        ASSERT_NE(comma, std::string::npos) << text;
+        const int pick = std::stoi(text.substr(13, comma - 13));
+        const int team = std::stoi(text.substr(comma + 7));
+        EXPECT_EQ(team, pick <= 4 ? pick : 9 - pick) << text;
+        picks.insert(pick);
+    }
+    EXPECT_EQ(picks, (std::set<int>{2, 3, 4, 5, 6, 7}));
 }
 
 // On a larger terminal the side panel carries the forecast as a column: "..."
