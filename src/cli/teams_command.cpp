@@ -7,6 +7,7 @@
 #include "cli/base/shown_text.h"
 #include "engine/journal/draft_journal.h"
 #include "files/binary_file.h"
+#include "files/fingerprint.h"
 #include "league/league_file.h"
 #include "league/league_siblings.h"
 
@@ -36,6 +37,15 @@ void printUnfinishedDraft(std::ostream& out, const std::string& leaguePath) {
     std::string where;
     try {
         const DraftJournal journal = readJournal(journalPath);
+        // A completed draft's journal, left by a program stopped after its
+        // last commit: the draft is not unfinished.
+        const std::vector<std::uint64_t>& ends = journal.endFingerprints;
+        if (std::find(ends.begin(), ends.end(), fingerprintOf(readWholeFile(leaguePath))) !=
+            ends.end()) {
+            printLine(out, "A completed draft of this league left its journal: " + journalPath +
+                               " (the next draft or play of the league removes it)");
+            return;
+        }
         const JournalReach reach = reachOf(journal);
         where = ": round " + std::to_string(reach.round) + ", " + std::to_string(reach.picks) +
                 (reach.picks == 1 ? " pick" : " picks") + " made";

@@ -9,6 +9,7 @@
 #include "cli/teams_command.h"
 #include "engine/journal/draft_journal.h"
 #include "files/binary_file.h"
+#include "files/fingerprint.h"
 #include "support/generated_league.h"
 #include "support/league_builder.h"
 
@@ -77,6 +78,30 @@ TEST_F(UnfinishedDraftCommands, TeamsSaysTheRoundAndThePicksMade) {
     std::ostringstream out, err;
     ASSERT_EQ(runTeamsCommand({gen.leaguePath}, out, err), 0);
     EXPECT_EQ(out.str().find("unfinished"), std::string::npos);
+}
+
+// The journal of a draft stopped after its last commit (the league holds the
+// end it names) is no unfinished draft: teams says so, and the next draft of
+// the league removes it and drafts.
+TEST_F(UnfinishedDraftCommands, ACompletedDraftsJournalIsNoUnfinishedDraft) {
+    writeJournal({});
+    writeBytes(dir.file("GEN.JRN"),
+               readWholeFile(dir.file("GEN.JRN")) + journalEndLine(fingerprintOf(original)));
+    std::ostringstream out, err;
+    ASSERT_EQ(runTeamsCommand({gen.leaguePath}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().find("unfinished"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("A completed draft of this league left its journal"),
+              std::string::npos)
+        << out.str();
+    std::ostringstream o, e;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const int drafted =
+        runDraftCommand({gen.leaguePath, "--default-profile", gen.profilePaths[0]}, o, e);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(drafted, 0) << e.str();
+    EXPECT_NE(e.str().find("had completed; its journal is removed"), std::string::npos) << e.str();
+    EXPECT_FALSE(fileExists(dir.file("GEN.JRN")));
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // answer does to the league, its journal and the windows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/draft/draft_refused.h"
 #include "engine/journal/draft_journal.h"
 #include "engine/journal/draft_lock.h"
 #include "files/binary_file.h"
+#include "files/commit_record.h"
 #include "files/fingerprint.h"
 #include "windows/setup_harness.h"
 
@@ -107,6 +110,49 @@ TEST(ResumePrompt, AChangedPlayerFileIsToldAndOnlyStartingOverIsOffered) {
     EXPECT_FALSE(h.everShown("Resume It?"));
     EXPECT_TRUE(h.visible("Order"));
     EXPECT_FALSE(fileExists(h.dir.file("TEST.JRN")));
+}
+
+// A commit stopped after its record: the load puts the rest in place first,
+// says so, and lists the league as the draft left it.
+TEST(ResumePrompt, ALoadFinishesACommitThatAStoppedProgramLeft) {
+    SetupHarness h;
+    const std::string league = h.writeLeague(kThree);
+    std::string drafted = readWholeFile(league);
+    drafted.replace(drafted.find("Harbor Owls"), 11, "Harbor Hawk");
+    const std::string target = std::filesystem::canonical(league).string();
+    const CommitRecordFile file{target, target + ".zandrel-999999999-aB3xY9", false};
+    writeBytes(file.temporary, drafted);
+    writeBytes(h.dir.file("TEST.CMT"), encodeCommitRecord({file}));
+    h.showOrder();
+    h.clickControl("Order", "Command2");
+    h.chooseFile(league);
+    h.pressEnter();  // the notice
+    h.run();
+    EXPECT_TRUE(h.everShown("finished the draft's files")) << h.screen();
+    EXPECT_EQ(readWholeFile(league), drafted);
+    EXPECT_FALSE(fileExists(h.dir.file("TEST.CMT")));
+    EXPECT_FALSE(fileExists(file.temporary));
+    EXPECT_EQ(h.shownRows("Order", "Label1"),
+              (std::vector<std::string>{"Harbor Hawk", "Creek Otters", "Delta Rams"}));
+}
+
+// The journal of a draft whose last commit is in place: nothing is asked,
+// and the journal goes.
+TEST(ResumePrompt, TheJournalOfACompletedDraftIsRemovedWithoutAQuestion) {
+    SetupHarness h;
+    const std::string league = h.writeLeague(kThree);
+    writeJournalFor(league, h.dir.file("TEST.JRN"));
+    std::string journal = readWholeFile(h.dir.file("TEST.JRN"));
+    journal += journalEndLine(fingerprintOf(readWholeFile(league)));
+    writeBytes(h.dir.file("TEST.JRN"), journal);
+    h.showOrder();
+    h.clickControl("Order", "Command2");
+    h.chooseFile(league);
+    h.run();
+    EXPECT_FALSE(h.everShown("Resume It?"));
+    EXPECT_FALSE(fileExists(h.dir.file("TEST.JRN")));
+    EXPECT_TRUE(h.state.leagueLoaded);
+    EXPECT_EQ(h.shownRows("Order", "Label1"), kThree);
 }
 
 }  // namespace
