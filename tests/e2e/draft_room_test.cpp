@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "e2e/e2e_flow.h"
 #include "e2e/program_screen.h"
@@ -79,11 +81,14 @@ TEST(DraftRoomEndToEnd, FPressedJustAsTheStreamEndsOnThisScreenDraftsNobody) {
     ASSERT_TRUE(s.waitFor("| Round : 2", kTurnMs)) << s.numberedCapture();
     s.sendKey("f");
     s.sendKey("F");
-    // The letters went to the find box; the screen still asks.
-    ASSERT_TRUE(s.waitFor("Find: fF", kStepMs)) << s.numberedCapture();
+    // Meant for the stream: they start no find; the screen still asks. A
+    // letter typed a while later is the find's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    s.sendKey("z");
+    ASSERT_TRUE(s.waitFor("Find: z", kStepMs)) << s.numberedCapture();
     EXPECT_TRUE(findOnScreen(s.lines(), "| Round : 2")) << s.numberedCapture();
     s.sendKey("Escape");
-    ASSERT_TRUE(s.waitForGone("Find: fF", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitForGone("Find: z", kStepMs)) << s.numberedCapture();
     s.sendKey("M-q");
     ASSERT_TRUE(s.waitFor("Quit The Draft?", kStepMs)) << s.numberedCapture();
     s.sendKey("y");

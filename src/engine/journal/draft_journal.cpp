@@ -198,6 +198,9 @@ std::string journalLine(const JournalEvent& event) {
         case JournalEvent::Kind::AutoPick:
             return "autopick " + std::to_string(event.team) + " " +
                    std::to_string(event.value != 0 ? 1 : 0) + "\n";
+        case JournalEvent::Kind::AutoDraft:
+            return "autodraft " + std::to_string(event.team) + " " +
+                   std::to_string(event.value != 0 ? 1 : 0) + "\n";
         case JournalEvent::Kind::Answer:
             break;
     }
@@ -388,14 +391,18 @@ class JournalParser {
                 !journal_.settings.draftInfo[static_cast<std::size_t>(a.team)].isHuman() ||
                 a.picksBefore >= kRounds * teams_)
                 throw JournalUnreadable("an answer no turn of this draft asks: " + w.text());
-        } else if (kind == "queue" || kind == "autopick") {
-            event.kind = kind == "queue" ? JournalEvent::Kind::Queue : JournalEvent::Kind::AutoPick;
+        } else if (kind == "queue" || kind == "autopick" || kind == "autodraft") {
+            event.kind = kind == "queue"      ? JournalEvent::Kind::Queue
+                         : kind == "autopick" ? JournalEvent::Kind::AutoPick
+                                              : JournalEvent::Kind::AutoDraft;
             event.team = w.number();
             event.value = w.number();
             if (event.team < 1 || event.team > teams_)
                 throw JournalUnreadable("a queue of a team the draft has not: " + w.text());
             if (event.kind == JournalEvent::Kind::AutoPick && event.value > 1)
                 throw JournalUnreadable("autopick is 0 or 1");
+            if (event.kind == JournalEvent::Kind::AutoDraft && event.value > 1)
+                throw JournalUnreadable("autodraft is 0 or 1");
         } else if (kind == "quit") {
             journal_.quitFingerprints.push_back(parseHex64(w.word()));
             w.end();
@@ -465,6 +472,7 @@ DraftJournal::Answers DraftJournal::answers() const {
                 break;
             case JournalEvent::Kind::Queue:
             case JournalEvent::Kind::AutoPick:
+            case JournalEvent::Kind::AutoDraft:
                 break;
         }
     }
@@ -477,6 +485,8 @@ PickQueue DraftJournal::queues() const {
         if (event.kind == JournalEvent::Kind::Queue) queue.toggle(event.team, event.value);
         if (event.kind == JournalEvent::Kind::AutoPick)
             queue.setAutoPick(event.team, event.value != 0);
+        if (event.kind == JournalEvent::Kind::AutoDraft)
+            queue.setAutoDraft(event.team, event.value != 0);
     }
     return queue;
 }

@@ -64,11 +64,11 @@ struct JournalAnswer {
 };
 
 struct JournalEvent {
-    enum class Kind { Answer, Undo, Redo, Queue, AutoPick };
+    enum class Kind { Answer, Undo, Redo, Queue, AutoPick, AutoDraft };
     Kind kind = Kind::Answer;
     JournalAnswer answer;  // for Answer
-    // For Queue: the team and the player marked or unmarked; for AutoPick:
-    // the team and 1 for on, 0 for off.
+    // For Queue: the team and the player marked or unmarked; for AutoPick
+    // and AutoDraft: the team and 1 for on, 0 for off.
     int team = 0;
     int value = 0;
 };

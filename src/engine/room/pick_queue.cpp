@@ -35,6 +35,13 @@ bool PickQueue::autoPick(int team) const {
     return it != autoPick_.end() && it->second;
 }
 
+void PickQueue::setAutoDraft(int team, bool on) { autoDraft_[team] = on; }
+
+bool PickQueue::autoDraft(int team) const {
+    const auto it = autoDraft_.find(team);
+    return it != autoDraft_.end() && it->second;
+}
+
 PickQueue::QueuePick PickQueue::firstAvailable(int team, const TakenTable& taken) const {
     const std::vector<int>& q = queued(team);
     QueuePick pick;

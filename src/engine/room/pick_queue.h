@@ -1,7 +1,9 @@
 #pragma once
 // The players a human-owned team has marked for its later turns, in the
 // order marked, and whether its turns take the first of them still
-// available without asking ("Auto-Pick From Queue"). A draft session keeps
+// available without asking ("Auto-Pick From Queue"), and whether its profile
+// then takes every turn left that the queue cannot ("Auto-Draft The Rest").
+// A draft session keeps
 // the queues in its journal, so undo, redo and resume keep them; a pick
 // screen changes them through a QueueEditor.
 #include <map>
@@ -22,6 +24,8 @@ class PickQueue {
     const std::vector<int>& queued(int team) const;
     void setAutoPick(int team, bool on);
     bool autoPick(int team) const;
+    void setAutoDraft(int team, bool on);
+    bool autoDraft(int team) const;
 
     // The first queued player still available: his place in the queue
     // (1-based) and the queue's length; player 0 when none is.
@@ -35,6 +39,7 @@ class PickQueue {
   private:
     std::map<int, std::vector<int>> queues_;
     std::map<int, bool> autoPick_;
+    std::map<int, bool> autoDraft_;
 };
 
 // "Queue pick: 2nd of 5 queued".
@@ -48,6 +53,7 @@ class QueueEditor {
     virtual const PickQueue& queue() const = 0;
     virtual void toggle(int team, int player) = 0;
     virtual void setAutoPick(int team, bool on) = 0;
+    virtual void setAutoDraft(int team, bool on) = 0;
 };
 
 // The queues in memory only, changed as they are told.
@@ -56,6 +62,7 @@ class PlainQueueEditor : public QueueEditor {
     const PickQueue& queue() const override { return queue_; }
     void toggle(int team, int player) override { queue_.toggle(team, player); }
     void setAutoPick(int team, bool on) override { queue_.setAutoPick(team, on); }
+    void setAutoDraft(int team, bool on) override { queue_.setAutoDraft(team, on); }
 
   private:
     PickQueue queue_;

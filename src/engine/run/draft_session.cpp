@@ -79,6 +79,11 @@ class DraftSession::JournalledQueues : public QueueEditor {
         session_.record(event);
         session_.queue_.setAutoPick(team, on);
     }
+    void setAutoDraft(int team, bool on) override {
+        JournalEvent event{JournalEvent::Kind::AutoDraft, {}, team, on ? 1 : 0};
+        session_.record(event);
+        session_.queue_.setAutoDraft(team, on);
+    }
 
   private:
     DraftSession& session_;
@@ -125,10 +130,14 @@ class DraftSession::Picks : public PickSource {
             return answerOf(a);
         }
         s.quiet_->unmute();
-        if (s.queue_.autoPick(turn.evalTeam) && !s.askAfterUndo_) {
+        // Auto-Pick From Queue takes the first queued player still there;
+        // Auto-Draft The Rest does too, and else follows the profile. Either
+        // is an answer of this turn's, journaled and taken back as any.
+        const bool autoDraft = s.queue_.autoDraft(turn.evalTeam);
+        if ((s.queue_.autoPick(turn.evalTeam) || autoDraft) && !s.askAfterUndo_) {
             const PickQueue::QueuePick next =
                 s.queue_.firstAvailable(turn.evalTeam, turn.pool->taken);
-            if (next.player != 0) {
+            if (next.player != 0 || autoDraft) {
                 JournalAnswer given{turn.round,  turn.evalTeam, s.run_->picksMade(),
                                     next.player, next.place,    next.count};
                 s.record({JournalEvent::Kind::Answer, given});

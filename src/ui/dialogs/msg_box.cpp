@@ -120,6 +120,13 @@ int msgBox(App& app, const std::string& text, int type, const std::string& title
             };
             if (code == escapeCode) f.setCancelButton(&button);
         }
+        if (type & kMsgDropHeldEnter) {
+            const long long shownAt = app.clock().nowMs();
+            for (int i = 0; i < count; ++i)
+                f.button("Command1", i).onKeyPress = [&app, shownAt](int& key) {
+                    if (key == Key::Enter && app.clock().nowMs() - shownAt < kHeldEnterMs) key = 0;
+                };
+        }
         Button& first = f.button("Command1", 0);
         f.setDefaultButton(&first);
         f.setFocus(first);

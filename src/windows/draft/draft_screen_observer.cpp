@@ -121,7 +121,6 @@ bool DraftScreenObserver::hits(const Event& event, Form& ack, ControlRef button)
 }
 
 void DraftScreenObserver::turnStarted(const DraftTurn& turn) {
-    if (turn.humanOwned) fastForward_ = false;
     // What the labels need of the turn, its texts' room kept from turn to
     // turn: in Super Fast they are filled only for the frames drawn.
     turn_.teamName.assign(turn.teamName);

@@ -44,9 +44,12 @@ class DraftScreenObserver : public DraftObserver {
     void pickMade(const DraftPick& pick) override;
     void roundEnded(int round) override;
 
-    // F while picks stream: the rest goes as "Super Fast" until the next
-    // human-owned team's turn or the end.
+    // F while picks stream: the rest goes as "Super Fast" until a human
+    // owner is next asked for a pick (a pick the team's queue makes on its
+    // own goes by with the rest) or the end.
     bool fastForward() const { return fastForward_; }
+    // A human owner is being asked now: the picks after his are shown again.
+    void humanAsked() { fastForward_ = false; }
 
     // Fills the labels that changed since they were last shown (a Super
     // Fast draft fills them only for the frames it draws); whoever repaints

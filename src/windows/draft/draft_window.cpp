@@ -21,6 +21,25 @@ namespace zandrel {
 
 namespace {
 
+// The screen's pick source, telling the observer first.
+class AskedPickSource : public PickSource {
+  public:
+    AskedPickSource(PickSource& screen, DraftScreenObserver& observer)
+        : screen_(screen), observer_(observer) {}
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        observer_.humanAsked();
+        return screen_.choosePick(turn);
+    }
+
+  private:
+    PickSource& screen_;
+    DraftScreenObserver& observer_;
+};
+
+}  // namespace
+
+namespace {
+
 bool anyHumanOwner(const DraftSettings& settings) {
     return std::any_of(settings.draftInfo.begin(), settings.draftInfo.end(),
                        [](const TeamDraftInfo& info) { return info.isHuman(); });
@@ -77,9 +96,13 @@ void DraftWindow::start() {
     if (state_.settings.workingDirectory.empty()) state_.settings.workingDirectory = ".";
     const DraftSettings& settings = state_.settings;
 
-    std::unique_ptr<PickSource> humanPicks;
-    if (anyHumanOwner(settings) && humanPicks_) humanPicks = humanPicks_(app, state_);
+    std::unique_ptr<PickSource> screen;
+    if (anyHumanOwner(settings) && humanPicks_) screen = humanPicks_(app, state_);
     DraftScreenObserver observer(app, form_, settings.displayMode, board_);
+    // The observer hears when a human owner is really asked: a queue's own
+    // pick, or an answer replayed from the journal, asks nobody.
+    std::unique_ptr<PickSource> humanPicks;
+    if (screen) humanPicks = std::make_unique<AskedPickSource>(*screen, observer);
     WaitWindowProgress progress(app);
     std::unique_ptr<DraftSession> run;
     try {

@@ -78,12 +78,12 @@ ControlLayout line(std::string_view name, int index, int top, int left, int widt
 }
 
 // The draft room's controls, in cells the screen's own controls leave free:
-// the find box above the buttons, the team's needs under the position
-// buttons, one row of small buttons and the status line above Select, and
-// the place in the draft above Quit.
+// the find box and the Auto-Draft switch above the buttons, the team's needs
+// under the position buttons, one row of small buttons and the status line
+// above Select, and the place in the draft above Quit.
 void addRoomControls(std::vector<ControlLayout>& c) {
     // clang-format off
-    c.push_back(ControlRow{"Label9", kNoIndex, Label, "", {0, 23, 1, 38}, "", true, Black});
+    c.push_back(ControlRow{"Label9", kNoIndex, Label, "", {0, 23, 1, 29}, "", true, Black});
     c.push_back(line("Label10", kNoIndex, 5, 22, 56));
     // Hidden: shown by the behaviour that serves it.
     auto small = [](int index, int left, int width, std::string_view caption) {
@@ -94,6 +94,7 @@ void addRoomControls(std::vector<ControlLayout>& c) {
     c.push_back(small(2, 37, 6, "&Mark"));
     c.push_back(small(3, 44, 7, "Qu&eue"));
     c.push_back(small(4, 52, 26, "Au&to-Pick From Queue: Off"));
+    c.push_back(ControlRow{"Command5", 5, Button, "", {0, 53, 1, 25}, "Auto-&Draft The Rest: Off", false, {}, Cyan});
     c.push_back(line("Label11", kNoIndex, 11, 23, 55));
     c.push_back(line("Label12", 0, 18, 62, 16));
     c.push_back(line("Label12", 1, 19, 62, 16));
@@ -154,7 +155,7 @@ FormLayout build() {
     t.insert(t.end(), {{"Command2", 9}, {"Command1", 4}, {"Command3", 8}});
     t.insert(t.end(), {{"Command4", 0}, {"Command4", 1}});
     t.push_back({"Command1", 5});
-    for (int i = 0; i <= 4; ++i) t.push_back({"Command5", i});
+    for (int i = 0; i <= 5; ++i) t.push_back({"Command5", i});
     return layout;
 }
 

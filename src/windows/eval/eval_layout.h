@@ -46,6 +46,7 @@ constexpr ControlRef kAll{"Command5", 1};
 constexpr ControlRef kMark{"Command5", 2};
 constexpr ControlRef kQueue{"Command5", 3};
 constexpr ControlRef kAutoPick{"Command5", 4};
+constexpr ControlRef kAutoDraft{"Command5", 5};
 }  // namespace EvalControls
 
 }  // namespace zandrel

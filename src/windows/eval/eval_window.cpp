@@ -112,6 +112,7 @@ void EvalWindow::attach(Form& eval) {
     eval.button(kMark).onClick = [this] { toggleMark(); };
     eval.button(kQueue).onClick = [this] { listQueue(); };
     eval.button(kAutoPick).onClick = [this] { toggleAutoPick(); };
+    eval.button(kAutoDraft).onClick = [this] { toggleAutoDraft(); };
     for (ControlRef ref : {kScoreSort, kAll}) eval.button(ref).setVisible(true);
     // Commands are Alt+letter here: a bare letter typed with the focus on a
     // button presses nothing; it goes to the find box (a key meant for the
@@ -199,6 +200,7 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     // Keys typed while the picks before this turn streamed by were meant for
     // the windows that showed them, not for this screen.
     app_.dropTypedAhead();
+    shownAtMs_ = app_.clock().nowMs();
     eval.showModal();
     // The draft goes on from here: the work on its state ends first.
     app_.setPoll(nullptr);
@@ -274,7 +276,8 @@ void EvalWindow::openClean(Form& eval, const HumanTurn& turn) {
         eval.label(kNextTurn).setCaption("");
     }
     const bool queue = turn.queue != nullptr;
-    for (ControlRef ref : {kMark, kQueue, kAutoPick}) eval.button(ref).setVisible(queue);
+    for (ControlRef ref : {kMark, kQueue, kAutoPick, kAutoDraft})
+        eval.button(ref).setVisible(queue);
     showAutoPick();
     showFind();
     // Every turn starts on the list, so the same key does the same thing
@@ -566,7 +569,8 @@ void EvalWindow::select() {
         classicLines() ? list.list(line).substr(0, std::min(list.list(line).size(), kMarksAt))
                        : trimRight(candidateName(entry)) + " " + positionShortLabel(entry.position);
     const std::string question = "Are you sure you want to select " + named;
-    if (msgBox(app_, question, kMsgTypeYesNo, "System Message") != kMsgYes) return;
+    if (msgBox(app_, question, kMsgTypeYesNo | kMsgDropHeldEnter, "System Message") != kMsgYes)
+        return;
     chosenPlayer_ = player;
     leave(PickAnswer::choose(chosenPlayer_));
 }
@@ -615,6 +619,12 @@ bool EvalWindow::findKey(int key) {
     } else if (key >= ' ' && key < 127) {
         // A blank only within a name.
         if (key == ' ' && findText_.empty()) return false;
+        // The stream's own keys (F hurries it, B opens the board) pressed as
+        // it ended, or still repeating, were meant for the stream: they
+        // start no name.
+        const bool streamKey = key == 'f' || key == 'F' || key == 'b' || key == 'B';
+        if (streamKey && findText_.empty() && app_.clock().nowMs() - shownAtMs_ < kStreamKeyGraceMs)
+            return true;
         findText_ += static_cast<char>(key);
     } else {
         return false;
@@ -648,11 +658,21 @@ void EvalWindow::toggleAutoPick() {
     showAutoPick();
 }
 
+void EvalWindow::toggleAutoDraft() {
+    if (!turn_ || turn_->queue == nullptr) return;
+    turn_->queue->setAutoDraft(turn_->evalTeam, !turn_->queue->queue().autoDraft(turn_->evalTeam));
+    showAutoPick();
+}
+
 void EvalWindow::showAutoPick() {
     Form& eval = app_.form("Eval");
-    const bool on = turn_ && turn_->queue && turn_->queue->queue().autoPick(turn_->evalTeam);
+    const PickQueue* queue = turn_ && turn_->queue ? &turn_->queue->queue() : nullptr;
+    const bool on = queue && queue->autoPick(turn_->evalTeam);
     eval.button(kAutoPick).setCaption(on ? "Au&to-Pick From Queue: On"
                                          : "Au&to-Pick From Queue: Off");
+    const bool rest = queue && queue->autoDraft(turn_->evalTeam);
+    eval.button(kAutoDraft)
+        .setCaption(rest ? "Auto-&Draft The Rest: On" : "Auto-&Draft The Rest: Off");
 }
 
 void EvalWindow::placePanel() {

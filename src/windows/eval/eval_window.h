@@ -48,6 +48,9 @@ class EvalWindow : public PickSource {
     // the team's profile score.
     static constexpr int kNoSort = -1;
     static constexpr int kScoreSortKey = 9;
+    // How long after the screen is shown the stream's keys (F, B) are still
+    // taken as meant for the stream, not for the find box.
+    static constexpr int kStreamKeyGraceMs = 600;
 
     Form& form();
     void attach(Form& form);
@@ -83,6 +86,8 @@ class EvalWindow : public PickSource {
     void showFind();
     void toggleMark();
     void toggleAutoPick();
+    // The profile (after the queue) takes the team's turns from the next on.
+    void toggleAutoDraft();
     void showAutoPick();
     const RoomPlayer* roomPlayer(int player) const;
     // The forecast's figures shown once they have arrived; false then.
@@ -105,6 +110,7 @@ class EvalWindow : public PickSource {
     int sort_ = kNoSort;
     int listedButton_ = -1;  // the position button of the last position list
     std::size_t valueWidth_ = 4;
+    long long shownAtMs_ = 0;  // on the App's clock
     // This turn's players the team may draft, best first, and by player
     // record number their place in it (0: not there).
     std::vector<RoomPlayer> best_;

@@ -346,6 +346,62 @@ TEST(DraftJournal, ReadsBackWhatItWroteAndIgnoresATornLastLine) {
 // The queue's lines: marks and switches read back into the queues (undo and
 // redo leave them), a queue pick's place and length read back with its
 // answer; a journal of answers only still reads as before.
+TEST(DraftSession, AutoDraftTheRestTakesTheQueueThenTheProfileAndIsUndoneAsAnyAnswer) {
+    League l(3);  // snake: team 3, team 2, team 1; then team 1, team 2, team 3
+    std::vector<int> marked;
+    // Team 1: in round 1, one player queued and Auto-Draft The Rest on, then
+    // quits; team 3 follows its profile.
+    struct Switcher : PickSource {
+        std::vector<int>* marked = nullptr;
+        PickAnswer choosePick(const HumanTurn& turn) override {
+            if (turn.evalTeam == 3) return PickAnswer::followProfile();
+            if (turn.queue == nullptr) return PickAnswer::quitDraft();
+            const std::vector<RoomPlayer> best = bestAvailable(turn);
+            turn.queue->toggle(1, best.at(2).player);
+            marked->push_back(best.at(2).player);
+            turn.queue->setAutoDraft(1, true);
+            return PickAnswer::quitDraft();
+        }
+    } switcher;
+    switcher.marked = &marked;
+    ASSERT_FALSE(l.runSession(switcher));
+    const UnfinishedDraft found = findUnfinishedDraft(l.gen.leaguePath, l.gen.playerPath);
+    ASSERT_EQ(found.status, UnfinishedDraft::Status::Resumable);
+    EXPECT_TRUE(found.journal.queues().autoDraft(1));
+    EXPECT_FALSE(found.journal.queues().autoPick(1));
+
+    // Resumed: team 1 is never asked, until team 3, in round 6, undoes the
+    // last answer: team 1's own round-6 pick, made by the switch just
+    // before, which is then asked.
+    struct Resumer : PickSource {
+        std::vector<std::pair<int, int>> asked;  // (round, team)
+        PickAnswer choosePick(const HumanTurn& turn) override {
+            asked.push_back({turn.round, turn.evalTeam});
+            if (turn.evalTeam == 3 && turn.round == 6 && !undone) {
+                undone = true;
+                return PickAnswer::undoPick();
+            }
+            if (turn.evalTeam == 1 && turn.queue) turn.queue->setAutoDraft(1, false);
+            return PickAnswer::followProfile();
+        }
+        bool undone = false;
+    } resumer;
+    ASSERT_TRUE(l.runSession(resumer, &found));
+    std::vector<std::pair<int, int>> teamOne;
+    for (const auto& a : resumer.asked)
+        if (a.second == 1) teamOne.push_back(a);
+    ASSERT_FALSE(teamOne.empty());
+    EXPECT_EQ(teamOne.front(), (std::pair<int, int>{6, 1}));
+    const CsvRows rows = readCsv(l.file("PICKS.CSV"));
+    ASSERT_GE(rows.size(), 7u);
+    // Row 3: round 1, team 1 (the queued one); row 4: round 2, team 1 (the profile's).
+    EXPECT_EQ(rows[3][2], "1");
+    EXPECT_EQ(rows[3][5], std::to_string(marked[0]));
+    EXPECT_EQ(rows[3].back(), "Queue pick: 1st of 1 queued");
+    EXPECT_EQ(rows[4][2], "1");
+    EXPECT_EQ(rows[4].back().rfind("Followed the profile: ", 0), 0u) << rows[4].back();
+}
+
 TEST(DraftJournal, KeepsTheQueuesAndTheQueuePicks) {
     DraftJournal j;
     j.settings.draftInfo.assign(3, TeamDraftInfo{});
@@ -388,8 +444,17 @@ TEST(DraftJournal, KeepsTheQueuesAndTheQueuePicks) {
     ASSERT_EQ(plain.given.size(), 1u);
     EXPECT_EQ(plain.given[0].player, 4);
     EXPECT_EQ(plain.given[0].queuePlace, 0);
-    for (const std::string& bad : {text + "answer 1 1 0 9 4 3\n", text + "autopick 1 2\n",
-                                   text + "queue 1\n", text + "answer 1 1 0 9 2\n"})
+    // Auto-Draft The Rest: its own line, read back.
+    JournalEvent restOn = queue(2, 1);
+    restOn.kind = JournalEvent::Kind::AutoDraft;
+    EXPECT_EQ(journalLine(restOn), "autodraft 2 1\n");
+    const PickQueue rest = parseJournal(text + journalLine(restOn)).queues();
+    EXPECT_TRUE(rest.autoDraft(2));
+    EXPECT_FALSE(rest.autoDraft(1));
+    EXPECT_FALSE(rest.autoPick(2));
+    for (const std::string& bad :
+         {text + "answer 1 1 0 9 4 3\n", text + "autopick 1 2\n", text + "autodraft 1 2\n",
+          text + "autodraft 9 1\n", text + "queue 1\n", text + "answer 1 1 0 9 2\n"})
         EXPECT_THROW(parseJournal(bad), JournalUnreadable) << bad;
 }
 

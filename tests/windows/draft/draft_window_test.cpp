@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/room/draft_room.h"
 #include "league/player_file.h"
 #include "windows/all_layouts.h"
 #include "windows/draft/draft_window_harness.h"
@@ -638,6 +639,57 @@ TEST(DraftWindowFastForward, FSkipsThePausesAndTheAckWindowsToTheEnd) {
         EXPECT_EQ(last->ackPlayer,
                   h.reportedPicks().at(c.mode == DisplayMode::StreamBy ? 0 : 1).shown);
     }
+}
+
+// The first time it is asked, it queues five players and turns Auto-Pick
+// From Queue on; then follows its profile whenever it is asked. It notes the
+// App's clock at each asking.
+class QueueingHuman : public PickSource {
+  public:
+    explicit QueueingHuman(Clock& clock, std::vector<std::pair<int, long long>>& asked)
+        : clock_(clock), asked_(asked) {}
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        asked_.emplace_back(turn.round, clock_.nowMs());
+        if (asked_.size() == 1 && turn.queue != nullptr) {
+            const std::vector<RoomPlayer> best = bestAvailable(turn);
+            for (std::size_t k = 1; k <= 5 && k < best.size(); ++k)
+                turn.queue->toggle(turn.evalTeam, best[k].player);
+            turn.queue->setAutoPick(turn.evalTeam, true);
+        }
+        return PickAnswer::followProfile();
+    }
+
+  private:
+    Clock& clock_;
+    std::vector<std::pair<int, long long>>& asked_;
+};
+
+// F goes on through the turns the team's queue answers by itself, to the
+// next turn a human is asked; from there the picks are shown again.
+TEST(DraftWindowFastForward, RunsThroughTheQueuesOwnPicksToTheNextTurnShown) {
+    DraftWindowHarness h;
+    h.state.settings.displayMode = DisplayMode::StreamBy;
+    h.state.settings.draftInfo[1].owner = Owner::Human;
+    std::vector<std::pair<int, long long>> asked;
+    h.showDraft(
+        [&](App& app, AppState&) { return std::make_unique<QueueingHuman>(app.clock(), asked); });
+    h.clickStart();
+    h.backend.pushKey('f');  // in the pause after the human's first pick
+    h.backend.pushKey('n');  // the completion message: no board
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    ASSERT_EQ(h.reportedPicks().size(), 2u * kRounds);
+    // Asked in round 1, the queue's picks from round 2 on (those of its five
+    // the other team leaves), asked again once it runs dry: only the first
+    // pick's pause came between.
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], (std::pair<int, long long>{1, 0}));
+    const int again = asked[1].first;
+    EXPECT_GE(again, 4);
+    EXPECT_EQ(asked[1].second, 250);
+    // From that turn on (team 1 picks first in each round) every pick streams
+    // by again.
+    EXPECT_EQ(h.clock.nowMs(), 250 + 250 * (2 * kRounds - 2 * (again - 1)));
 }
 
 }  // namespace

@@ -210,6 +210,87 @@ TEST(DraftRoom, APositionButtonListsBestFirstAndEverySortMakesTheFirstLineCurren
     EXPECT_EQ(question.text, "Are you sure you want to select A. Able QB");
 }
 
+TEST(DraftRoom, TheStreamsKeysAsTheScreenComesUpNeverStartAFind) {
+    Room s;
+    s.openRoom();
+    // F and B (the stream's keys) just as the screen shows: dropped, as is
+    // their repeat; the list stays whole.
+    s.type("fFbB");
+    s.check([&] {
+        EXPECT_EQ(s.label("Label9"), "Find: ");
+        EXPECT_EQ(s.lines().size(), 4u);
+        s.clock.advance(100);
+        s.user.pushText("f");
+    });
+    s.check([&] {
+        EXPECT_EQ(s.label("Label9"), "Find: ");
+        // Any other letter is a name at once, and then F and B are letters.
+        s.user.pushText("hf");
+    });
+    s.check([&] {
+        EXPECT_EQ(s.label("Label9"), "Find: hf");
+        s.user.pushKey(Key::Escape);
+    });
+    s.check([&] {
+        // Later, F is a letter like any other.
+        s.clock.advance(1000);
+        s.user.pushText("b");
+    });
+    s.check([&] { EXPECT_EQ(s.label("Label9"), "Find: b"); });
+    s.alt('f');
+    s.ask();
+}
+
+TEST(DraftRoom, AHeldEnterNeverAnswersTheQuestionButADeliberateOneDoes) {
+    Room s;
+    s.openRoom();
+    s.check([&] { s.clock.advance(1000); });
+    s.key(Key::Enter);  // asks
+    // Its repeat at once, and 200 ms on: both dropped; the question stays.
+    s.key(Key::Enter);
+    s.check([&] {
+        ASSERT_EQ(s.app.activeForm()->name(), "MsgBox");
+        s.clock.advance(200);
+        s.user.pushKey(Key::Enter);
+    });
+    MessageSeen question;
+    s.check([&] {
+        ASSERT_EQ(s.app.activeForm()->name(), "MsgBox");
+        s.clock.advance(150);
+    });
+    s.answerMessage(question);  // 350 ms after it was shown: Yes
+    EXPECT_EQ(s.ask().chosenPlayer(), s.thornbury);
+    EXPECT_EQ(question.text, "Are you sure you want to select H. Thornbury WR");
+}
+
+TEST(DraftRoom, AutoDraftTheRestIsASwitchBesideTheQueuesAndShowsItsState) {
+    Room s;
+    s.withQueue();
+    s.openRoom();
+    s.check([&] {
+        EXPECT_TRUE(s.form().button("Command5", 5).shown());
+        EXPECT_EQ(s.form().button("Command5", 5).shownCaption(), "Auto-Draft The Rest: Off");
+        s.user.pushKey('d', true);
+    });
+    s.check([&] {
+        EXPECT_TRUE(s.queue.queue().autoDraft(1));
+        EXPECT_FALSE(s.queue.queue().autoPick(1));
+        EXPECT_EQ(s.form().button("Command5", 5).shownCaption(), "Auto-Draft The Rest: On");
+        s.app.flush();
+        EXPECT_TRUE(s.user.everShowed("Auto-Draft The Rest: On"));
+        s.user.pushKey('d', true);
+    });
+    s.check([&] { EXPECT_FALSE(s.queue.queue().autoDraft(1)); });
+    s.alt('f');
+    s.ask();
+    // A screen without queues offers neither switch.
+    Room plain;
+    plain.openRoom();
+    plain.check([&] { EXPECT_FALSE(plain.form().button("Command5", 5).shown()); });
+    plain.alt('f');
+    plain.ask();
+}
+
 TEST(DraftRoom, ScoreSortsAnyListAndAllReturnsToTheBestAvailable) {
     Room s;
     s.openRoom();

@@ -361,6 +361,8 @@ TEST(PlayerEvaluation, ATypedLetterGoesToTheFindBox) {
     s.open();
     s.press("Command2", 0);
     s.check([&] {
+        // Well after the screen came up: "b" is typed for the find box.
+        s.clock.advance(1000);
         s.form().setFocus(s.list());
         s.user.pushText("b");
     });
