@@ -64,6 +64,14 @@ inline const char* positionRosterLabel(std::int16_t code) {  // one or two chara
     return positions_detail::lookUp(code).rosterLabel;
 }
 
+// The names of the position categories 1..10, as the needs line and the find
+// codes give them ("QB" ... "P"); "" for any other number.
+inline const char* categoryName(int category) {
+    static constexpr std::array<const char*, 10> kNames = {"QB", "RB", "R",  "C", "G/T",
+                                                           "DL", "LB", "DB", "K", "P"};
+    return category >= 1 && category <= 10 ? kNames[static_cast<std::size_t>(category - 1)] : "";
+}
+
 constexpr int kCategoryCount = 10;
 constexpr int kGroupCount = 14;
 

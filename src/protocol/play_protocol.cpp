@@ -4,11 +4,6 @@
 
 namespace zandrel {
 
-const char* categoryName(int category) {
-    static const char* const kNames[] = {"QB", "RB", "R", "C", "G/T", "DL", "LB", "DB", "K", "P"};
-    return category >= 1 && category <= 10 ? kNames[category - 1] : "";
-}
-
 std::string possessiveOf(const std::string& teamName) {
     const std::string shown = cp437ToUtf8(teamName);
     return shown + (!shown.empty() && (shown.back() == 's' || shown.back() == 'S') ? "'" : "'s");

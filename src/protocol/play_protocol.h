@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/draft/draft_observer.h"
+#include "league/positions.h"  // categoryName: the categories' names the protocol uses
 
 namespace zandrel {
 
@@ -30,9 +31,6 @@ struct PlayNeeds {
     std::array<int, 10> open{};
     bool filled = false;  // every count filled: any position may be taken
 };
-
-// The names of the categories, as the pick screen's position buttons read.
-const char* categoryName(int category);  // "QB", "RB", "R", "C", "G/T" ... or ""
 
 struct PlayTurn {
     int team = 0;

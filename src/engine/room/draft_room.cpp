@@ -12,10 +12,6 @@ namespace zandrel {
 
 namespace {
 
-// The names of the categories 1..10, as the needs line gives them.
-constexpr std::array<const char*, 10> kCategoryNames = {"QB", "RB", "R",  "C", "G/T",
-                                                        "DL", "LB", "DB", "K", "P"};
-
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool containsIgnoringCase(std::string_view text, std::string_view part) {
@@ -89,8 +85,8 @@ FindText parseFindText(std::string_view text) {
         for (char c : code)
             find.code += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         rest = text.substr(colon + 1);
-        for (std::size_t c = 0; c < kCategoryNames.size() && !find.code.empty(); ++c)
-            if (find.code == kCategoryNames[c]) find.category = static_cast<int>(c) + 1;
+        for (int c = 1; c <= kCategoryCount && !find.code.empty(); ++c)
+            if (find.code == categoryName(c)) find.category = c;
         if (find.category == 0)
             for (const auto& p : positions_detail::kPositions)
                 if (find.code == p.shortLabel) find.position = p.code;
@@ -126,18 +122,13 @@ std::vector<RoomPlayer> findPlayers(const std::vector<RoomPlayer>& players, cons
     return found;
 }
 
-std::string categoryCaption(int category) {
-    if (category < 1 || category > static_cast<int>(kCategoryNames.size())) return "";
-    return kCategoryNames[static_cast<std::size_t>(category - 1)];
-}
-
 std::string needsLine(const std::array<int, 10>& needs) {
     std::string line = "Needs:";
     bool any = false;
     for (std::size_t c = 0; c < needs.size(); ++c) {
         if (needs[c] <= 0) continue;
         line += any ? "  " : " ";
-        line += kCategoryNames[c];
+        line += categoryName(static_cast<int>(c) + 1);
         line += ' ';
         line += std::to_string(needs[c]);
         any = true;

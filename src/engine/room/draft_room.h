@@ -49,8 +49,8 @@ std::vector<RoomPlayer> findByName(const std::vector<RoomPlayer>& players, const
                                    std::string_view text);
 
 // A find text as the screen takes it. A code and a colon at its start ("QB:",
-// "g/t:", "CB:") keep the players of that position category (a position
-// button's caption) or that position (its short label, or its roster label
+// "g/t:", "CB:") keep the players of that position category (its name,
+// categoryName) or that position (its short label, or its roster label
 // where no category has the name); every blank-separated word after it must
 // be in the first or last name, in any order ("gary orr", "orr gary").
 struct FindText {
@@ -65,9 +65,6 @@ FindText parseFindText(std::string_view text);
 // code that names nothing).
 std::vector<RoomPlayer> findPlayers(const std::vector<RoomPlayer>& players, const DraftPool& pool,
                                     const FindText& find);
-// A category's button caption, by category 1..10 ("G/T", "DB"); "" for none.
-std::string categoryCaption(int category);
-
 // "Needs: QB 1  RB 2  DB 3": the categories with an open need and their
 // counts, in category order under their names; "Needs: none" once
 // they are all filled.

@@ -374,7 +374,7 @@ void EvalWindow::listAll() {
     listPlayers(findText_.empty() ? Listing::All : Listing::Found, players);
     Form& eval = app_.form("Eval");
     if (find.category != 0)
-        eval.label(kListHead).setCaption(literalCaption(categoryCaption(find.category)));
+        eval.label(kListHead).setCaption(literalCaption(categoryName(find.category)));
     else if (find.position != -1)
         eval.label(kListHead).setCaption(positionShortLabel(find.position));
     // The first line found is the one Enter selects; finding nobody says so

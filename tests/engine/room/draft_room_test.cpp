@@ -176,8 +176,8 @@ TEST(FindText, EveryWordMustBeInTheFirstOrLastNameAndTheCodeKeepsItsPlayers) {
             findPlayers(best, *turn.pool, parseFindText("first" + n + " last" + other + "x"))
                 .empty());
         for (int category = 1; category <= 10; ++category) {
-            const std::vector<RoomPlayer> found =
-                findPlayers(best, *turn.pool, parseFindText(categoryCaption(category) + ":"));
+            const std::vector<RoomPlayer> found = findPlayers(
+                best, *turn.pool, parseFindText(std::string(categoryName(category)) + ":"));
             std::vector<RoomPlayer> expected;
             for (const RoomPlayer& p : best)
                 if (positionCategory(p.position) == category) expected.push_back(p);
