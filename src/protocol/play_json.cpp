@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
-#include "protocol/pick_json.h"
+#include "engine/outputs/picks_csv.h"
+#include "protocol/json_writer.h"
 #include "text/cp437.h"
 
 namespace zandrel {
@@ -11,30 +14,6 @@ namespace zandrel {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json playerJson(const PlayPlayer& p) {
-    return Json{{"player", p.player}, {"name", cp437ToUtf8(p.name)},    {"position", p.position},
-                {"years", p.years},   {"score", jsonNumberOf(p.score)}, {"rank", p.rank}};
-}
-
-Json playersJson(const std::vector<PlayPlayer>& list) {
-    Json array = Json::array();
-    for (const PlayPlayer& p : list) array.push_back(playerJson(p));
-    return array;
-}
-
-Json picksJson(const std::vector<const DraftPick*>& picks) {
-    Json array = Json::array();
-    for (const DraftPick* pick : picks) array.push_back(draftPickJson(*pick));
-    return array;
-}
-
-Json needsJson(const PlayNeeds& needs) {
-    Json object = Json::object();
-    for (int c = 1; c <= 10; ++c)
-        object[categoryName(c)] = needs.open[static_cast<std::size_t>(c - 1)];
-    return object;
-}
 
 PlayRequest invalid(std::string why) {
     PlayRequest r;
@@ -150,123 +129,289 @@ PlayRequest parsePlayJson(const std::string& line) {
 
 namespace {
 
-void send(std::ostream& out, const Json& event) {
-    // Text that is not UTF-8 (typed by the other end) is replaced, never
-    // passed on: every line stays valid JSON.
-    out << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+void writePlayer(JsonWriter& j, const PlayPlayer& p, const bool* available = nullptr) {
+    j.beginObject();
+    j.key("player");
+    j.number(p.player);
+    j.key("name");
+    j.cp437(p.name);
+    j.key("position");
+    j.text(p.position);
+    j.key("years");
+    j.number(p.years);
+    j.key("score");
+    j.number(p.score);
+    j.key("rank");
+    j.number(p.rank);
+    if (available != nullptr) {
+        j.key("available");
+        j.boolean(*available);
+    }
+    j.endObject();
+}
+
+void writePlayers(JsonWriter& j, const std::vector<PlayPlayer>& list) {
+    j.beginArray();
+    for (const PlayPlayer& p : list) writePlayer(j, p);
+    j.endArray();
+}
+
+// The fields of a pick, in the columns' order, inside an object begun.
+void writePickFields(JsonWriter& j, const DraftPick& pick) {
+    const std::vector<std::string>& columns = picksCsvColumns();
+    std::size_t column = 0;
+    forEachPicksCsvField(pick, [&](auto value) {
+        j.key(columns[column++]);
+        using Field = decltype(value);
+        if constexpr (std::is_same_v<Field, std::string_view>)
+            j.cp437(value);
+        else if constexpr (std::is_same_v<Field, const char*>)
+            j.text(value);
+        else
+            j.number(value);
+    });
+}
+
+void writePick(JsonWriter& j, const DraftPick& pick) {
+    j.beginObject();
+    writePickFields(j, pick);
+    j.endObject();
+}
+
+void writePicks(JsonWriter& j, const std::vector<const DraftPick*>& picks) {
+    j.beginArray();
+    for (const DraftPick* pick : picks) writePick(j, *pick);
+    j.endArray();
+}
+
+void writeNeeds(JsonWriter& j, const PlayNeeds& needs) {
+    j.beginObject();
+    for (int c = 1; c <= 10; ++c) {
+        j.key(categoryName(c));
+        j.number(needs.open[static_cast<std::size_t>(c - 1)]);
+    }
+    j.endObject();
+}
+
+// An event's object begun, with its name.
+void beginEvent(JsonWriter& j, const char* name) {
+    j.beginObject();
+    j.key("event");
+    j.text(name);
+}
+
+void writeTeam(JsonWriter& j, int team, const std::string& teamName) {
+    j.key("team");
+    j.number(team);
+    j.key("team_name");
+    j.cp437(teamName);
 }
 
 }  // namespace
 
+void PlayJson::send() {
+    line_ += '\n';
+    out_ << line_;
+}
+
 void PlayJson::started(const PlayStart& start) {
-    Json humans = Json::array();
-    for (std::size_t i = 0; i < start.humanTeams.size(); ++i)
-        humans.push_back(
-            {{"team", start.humanTeams[i]}, {"name", cp437ToUtf8(start.humanNames[i])}});
-    send(out_, Json{{"event", "start"},
-                    {"league", cp437ToUtf8(start.league)},
-                    {"teams", start.teams},
-                    {"draft_type", start.draftType},
-                    {"rounds", 45},
-                    {"human_teams", humans},
-                    {"resumed", start.resumed},
-                    {"answers_given", start.answersGiven}});
+    JsonWriter j(begin());
+    beginEvent(j, "start");
+    j.key("league");
+    j.cp437(start.league);
+    j.key("teams");
+    j.number(start.teams);
+    j.key("draft_type");
+    j.text(start.draftType);
+    j.key("rounds");
+    j.number(45);
+    j.key("human_teams");
+    j.beginArray();
+    for (std::size_t i = 0; i < start.humanTeams.size(); ++i) {
+        j.beginObject();
+        j.key("team");
+        j.number(start.humanTeams[i]);
+        j.key("name");
+        j.cp437(start.humanNames[i]);
+        j.endObject();
+    }
+    j.endArray();
+    j.key("resumed");
+    j.boolean(start.resumed);
+    j.key("answers_given");
+    j.number(start.answersGiven);
+    j.endObject();
+    send();
     out_.flush();
 }
 
 void PlayJson::picked(const DraftPick& pick) {
-    Json event{{"event", "pick"}};
-    event.update(draftPickJson(pick));
-    send(out_, event);
+    JsonWriter j(begin());
+    beginEvent(j, "pick");
+    writePickFields(j, pick);
+    j.endObject();
+    send();
 }
 
 void PlayJson::counted(int count, int lastPick) {
-    send(out_, Json{{"event", "computer_picks"}, {"count", count}, {"last_pick", lastPick}});
+    JsonWriter j(begin());
+    beginEvent(j, "computer_picks");
+    j.key("count");
+    j.number(count);
+    j.key("last_pick");
+    j.number(lastPick);
+    j.endObject();
+    send();
 }
 
 void PlayJson::turn(const PlayTurn& turn) {
-    send(out_, Json{{"event", "turn"},
-                    {"team", turn.team},
-                    {"team_name", cp437ToUtf8(turn.teamName)},
-                    {"round", turn.round},
-                    {"pick", turn.pick},
-                    {"picks_total", turn.picksTotal},
-                    {"picks_until_next", turn.picksUntilNext},
-                    {"needs", needsJson(turn.needs)},
-                    {"needs_filled", turn.needs.filled},
-                    {"recommended", playerJson(turn.recommended)},
-                    {"reason", cp437ToUtf8(turn.reason)},
-                    {"best", playersJson(turn.best)}});
+    JsonWriter j(begin());
+    beginEvent(j, "turn");
+    writeTeam(j, turn.team, turn.teamName);
+    j.key("round");
+    j.number(turn.round);
+    j.key("pick");
+    j.number(turn.pick);
+    j.key("picks_total");
+    j.number(turn.picksTotal);
+    j.key("picks_until_next");
+    j.number(turn.picksUntilNext);
+    j.key("needs");
+    writeNeeds(j, turn.needs);
+    j.key("needs_filled");
+    j.boolean(turn.needs.filled);
+    j.key("recommended");
+    writePlayer(j, turn.recommended);
+    j.key("reason");
+    j.cp437(turn.reason);
+    j.key("best");
+    writePlayers(j, turn.best);
+    j.endObject();
+    send();
 }
 
 void PlayJson::players(const std::string& what, const std::vector<PlayPlayer>& list) {
-    send(out_, Json{{"event", "players"}, {"what", what}, {"players", playersJson(list)}});
+    JsonWriter j(begin());
+    beginEvent(j, "players");
+    j.key("what");
+    j.text(what);
+    j.key("players");
+    writePlayers(j, list);
+    j.endObject();
+    send();
 }
 
 void PlayJson::needs(int team, const std::string& teamName, const PlayNeeds& needs) {
-    send(out_, Json{{"event", "needs"},
-                    {"team", team},
-                    {"team_name", cp437ToUtf8(teamName)},
-                    {"needs", needsJson(needs)},
-                    {"needs_filled", needs.filled}});
+    JsonWriter j(begin());
+    beginEvent(j, "needs");
+    writeTeam(j, team, teamName);
+    j.key("needs");
+    writeNeeds(j, needs);
+    j.key("needs_filled");
+    j.boolean(needs.filled);
+    j.endObject();
+    send();
 }
 
 void PlayJson::queue(int team, const std::string& teamName, const std::vector<PlayPlayer>& list,
                      const std::vector<bool>& available) {
-    Json players = Json::array();
+    JsonWriter j(begin());
+    beginEvent(j, "queue");
+    writeTeam(j, team, teamName);
+    j.key("players");
+    j.beginArray();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Json p = playerJson(list[i]);
-        p["available"] = static_cast<bool>(available[i]);
-        players.push_back(std::move(p));
+        const bool open = available[i];
+        writePlayer(j, list[i], &open);
     }
-    send(out_, Json{{"event", "queue"},
-                    {"team", team},
-                    {"team_name", cp437ToUtf8(teamName)},
-                    {"players", players}});
+    j.endArray();
+    j.endObject();
+    send();
 }
 
 void PlayJson::roster(int team, const std::string& teamName,
                       const std::vector<const DraftPick*>& picks) {
-    send(out_, Json{{"event", "roster"},
-                    {"team", team},
-                    {"team_name", cp437ToUtf8(teamName)},
-                    {"picks", picksJson(picks)}});
+    JsonWriter j(begin());
+    beginEvent(j, "roster");
+    writeTeam(j, team, teamName);
+    j.key("picks");
+    writePicks(j, picks);
+    j.endObject();
+    send();
 }
 
 void PlayJson::board(int round, const std::vector<const DraftPick*>& picks) {
-    send(out_, Json{{"event", "board"}, {"round", round}, {"picks", picksJson(picks)}});
+    JsonWriter j(begin());
+    beginEvent(j, "board");
+    j.key("round");
+    j.number(round);
+    j.key("picks");
+    writePicks(j, picks);
+    j.endObject();
+    send();
 }
 
 void PlayJson::undone(const DraftPick& pick) {
-    send(out_, Json{{"event", "undone"}, {"pick", draftPickJson(pick)}});
+    JsonWriter j(begin());
+    beginEvent(j, "undone");
+    j.key("pick");
+    writePick(j, pick);
+    j.endObject();
+    send();
 }
 
 void PlayJson::redone(const PlayPlayer& player) {
-    send(out_, Json{{"event", "redone"}, {"player", playerJson(player)}});
+    JsonWriter j(begin());
+    beginEvent(j, "redone");
+    j.key("player");
+    writePlayer(j, player);
+    j.endObject();
+    send();
 }
 
 void PlayJson::refused(const std::string& why, bool /*help*/) {
-    send(out_, Json{{"event", "error"}, {"message", why}});
+    JsonWriter j(begin());
+    beginEvent(j, "error");
+    j.key("message");
+    j.text(why);
+    j.endObject();
+    send();
 }
 
 void PlayJson::help() {
-    send(out_, Json{{"event", "help"},
-                    {"commands", Json::array({"take", "follow", "best", "find", "needs", "roster",
-                                              "board", "queue", "undo", "redo", "help", "quit"})}});
+    JsonWriter j(begin());
+    beginEvent(j, "help");
+    j.key("commands");
+    j.beginArray();
+    for (const char* command : {"take", "follow", "best", "find", "needs", "roster", "board",
+                                "queue", "undo", "redo", "help", "quit"})
+        j.text(command);
+    j.endArray();
+    j.endObject();
+    send();
 }
 
 void PlayJson::ended(const PlayEnd& end) {
-    Json event{{"event", end.completed ? "done" : "quit"},
-               {"picks_made", end.picksMade},
-               {"league", cp437ToUtf8(end.league)},
-               {"report", cp437ToUtf8(end.report)},
-               {"csv", cp437ToUtf8(end.csv)},
-               {"backup", cp437ToUtf8(end.backup)}};
+    JsonWriter j(begin());
+    beginEvent(j, end.completed ? "done" : "quit");
+    j.key("picks_made");
+    j.number(end.picksMade);
+    j.key("league");
+    j.cp437(end.league);
+    j.key("report");
+    j.cp437(end.report);
+    j.key("csv");
+    j.cp437(end.csv);
+    j.key("backup");
+    j.cp437(end.backup);
     if (!end.completed) {
-        event["round"] = end.round;
-        event["journal"] = cp437ToUtf8(end.journal);
+        j.key("round");
+        j.number(end.round);
+        j.key("journal");
+        j.cp437(end.journal);
     }
-    send(out_, event);
+    j.endObject();
+    send();
     out_.flush();
 }
 

@@ -5,7 +5,9 @@
 // "redone", "error", "help", "done", "quit"); in, commands of one key each
 // ({"take":922}, {"follow":true}, {"best":{"position":"QB","count":3}} ...).
 // The README lists every field. A line that is not such a command gets an
-// "error" event and changes nothing; a take is not asked about again.
+// "error" event and changes nothing; a take is not asked about again. The
+// events are written by appends (json_writer.h); PlayJsonReference writes
+// them through the JSON library, as the tests compare.
 #include <istream>
 #include <ostream>
 
@@ -37,9 +39,19 @@ class PlayJson : public PlayProtocol {
     bool confirm(const PlayPlayer& /*player*/, bool& /*end*/) override { return true; }
     bool writable() const override { return out_.good(); }
 
-  private:
+  protected:
+    // The line being written, emptied for the next event; sent with its end.
+    std::string& begin() {
+        line_.clear();
+        return line_;
+    }
+    void send();
+
     std::istream& in_;
     std::ostream& out_;
+
+  private:
+    std::string line_;
 };
 
 // One line of input as a request.
