@@ -111,7 +111,7 @@ constexpr const char* kScript = R"SCRIPT("use strict";
   function customised() {
     const d = state.draft;
     return !!d && ((d.swaps && d.swaps.length > 0) || (d.keepers && d.keepers.length > 0) || d.table_given ||
-      (d.pick_table || []).some((r) => r.some((p) => p.swapped || p.keeper != null)));
+      (d.pick_table || []).some((r, i) => r.some((p) => p.swapped || p.keeper != null || p.slot !== i + 1)));
   }
   function rowOf(pick) { return customised() ? pick.slot : pick.round; }
 

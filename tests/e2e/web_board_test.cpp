@@ -78,10 +78,11 @@ class Process {
         return fileExists(out_ + ".err") ? readWholeFile(out_ + ".err") : "";
     }
     // Waits until the output holds `text` `count` times.
-    bool waitForOutput(const std::string& text, int count, std::chrono::milliseconds wait) const {
+    bool waitForOutput(const std::string& text, int count, std::chrono::milliseconds wait,
+                       bool inErrors = false) const {
         const auto end = std::chrono::steady_clock::now() + wait;
         while (std::chrono::steady_clock::now() < end) {
-            const std::string out = output();
+            const std::string out = inErrors ? errors() : output();
             int seen = 0;
             for (std::size_t at = out.find(text); at != std::string::npos;
                  at = out.find(text, at + 1))
@@ -183,6 +184,76 @@ class EventStream {
     int fd_ = -1;
     std::string got_;
 };
+
+// The body of GET `path`, on a connection of its own.
+std::string httpGet(int port, const std::string& path) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<std::uint16_t>(port));
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+        ::close(fd);
+        return "";
+    }
+    const std::string get =
+        "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    std::string got;
+    if (::write(fd, get.data(), get.size()) == static_cast<ssize_t>(get.size())) {
+        char buffer[65536];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            got.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    const std::size_t body = got.find("\r\n\r\n");
+    return body == std::string::npos ? "" : got.substr(body + 4);
+}
+
+// The port of the board's printed address.
+int boardPort(const Process& board) {
+    const std::string out = board.output();
+    return std::stoi(out.substr(out.rfind(':') + 1));
+}
+
+TEST(WebBoard, ACompletedDraftIsShownFromItsReport) {
+    TempDir dir;
+    ASSERT_TRUE(e2e::writeSampleLeague(dir));
+    Process play(dir.path(), {"play", "SAMPLE.LGE", "--order",
+                              "3,1,2,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,"
+                              "26,27,28",
+                              "--json", "export.json"});
+    ASSERT_EQ(play.wait(), 0) << play.errors();
+    Process board(dir.path(), {"board", "SAMPLE.LGE", "--web", "0"});
+    ASSERT_TRUE(board.waitForOutput("http://127.0.0.1:", 1, 60s)) << board.errors();
+    const int port = boardPort(board);
+    // The picks as the export has them, and the teams in draft order.
+    const Json exported = Json::parse(readWholeFile(dir.file("export.json")));
+    const Json served = Json::parse(httpGet(port, "/picks.json"));
+    EXPECT_EQ(served["picks"], exported["picks"]);
+    ASSERT_EQ(served["teams"].size(), 28u);
+    EXPECT_EQ(served["teams"][0]["team"], 3);
+    EXPECT_EQ(served["teams"][0]["draft_position"], 1);
+    HeadlessBrowser browser("http://127.0.0.1:" + std::to_string(port) + "/", 1920, 1080);
+    EXPECT_EQ(browser.waitFor("document.querySelectorAll('td[data-pick]').length", "1260", 10s),
+              "1260");
+    EXPECT_EQ(browser.evaluate("document.getElementById('onclock').textContent"),
+              "\"The draft is complete\"");
+    // Round 1 runs in draft order: team 3 first.
+    EXPECT_EQ(browser.evaluate("document.querySelector('#rows tr td').id"), "\"c1_3\"");
+    EXPECT_EQ(browser.evaluate("document.querySelector('#c45_28').classList.contains('last')"),
+              "true");
+
+    // Another league's picks are not shown as this one's.
+    const std::string report = readWholeFile(dir.file("PICKS.CSV"));
+    std::string other = report;
+    other.replace(other.find("Avalon Stags"), 12, "Avalon Stork");
+    writeFileAtomically(dir.file("PICKS.CSV"), other, LinkPolicy::Replace);
+    EXPECT_EQ(browser.waitFor("document.querySelectorAll('td[data-pick]').length", "0", 5s), "0");
+    EXPECT_TRUE(board.waitForOutput("are not a draft of this league", 1, 5s, true))
+        << board.errors();
+    EXPECT_EQ(board.stop(SIGTERM), 0);
+}
 
 TEST(WebBoard, FollowsARunningPlayDraftInTheBrowser) {
     TempDir dir;

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "cli/base/command_args.h"
@@ -17,7 +18,7 @@ namespace zandrel {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: zandrel board LEAGUE.LGE --web [ADDR:]PORT\n"
+    "Usage: zandrel board LEAGUE.LGE --web [ADDR:]PORT [--picks FILE]\n"
     "Serves the board of the league's draft as a web page for a browser (the room's\n"
     "big screen): every round by every team, the team on the clock, the last pick,\n"
     "swapped picks and keepers, each pick's reason. It follows the draft whichever\n"
@@ -25,7 +26,9 @@ constexpr char kUsage[] =
     "as it grows; it writes nothing and takes no lock. It listens on 127.0.0.1\n"
     "unless an address is named (0.0.0.0:8080 for every address of the machine)\n"
     "and prints the address to open. Paths: / (the page), /events (server-sent\n"
-    "events), /picks.json (the picks so far). Stops at Ctrl+C or a TERM signal.\n";
+    "events), /picks.json (the picks so far). While no draft is under way it shows\n"
+    "the draft that PICKS.CSV beside the league holds (--picks FILE: another).\n"
+    "Stops at Ctrl+C or a TERM signal.\n";
 
 // How often the journal is looked at: a pick reaches the page well within a
 // second.
@@ -56,6 +59,7 @@ int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     std::string league;
     std::string web;
+    std::string picks;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--web") {
             if (i + 1 >= args.size()) {
@@ -63,6 +67,12 @@ int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostre
                 return kExitUsage;
             }
             web = args[++i];
+        } else if (args[i] == "--picks") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << "zandrel board: --picks takes a file\n" << kUsage;
+                return kExitUsage;
+            }
+            picks = args[++i];
         } else if (!args[i].empty() && args[i][0] == '-') {
             err << "zandrel board: unknown option " << cp437ToUtf8(args[i]) << "\n" << kUsage;
             return kExitUsage;
@@ -90,7 +100,12 @@ int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (teams != kExitOk) return teams;
 
     JournalReplay replay(league);
-    WebBoardFeed feed(league);
+    if (picks.empty()) {
+        const std::filesystem::path folder = std::filesystem::path(league).parent_path();
+        picks =
+            (folder.empty() ? std::filesystem::path("PICKS.CSV") : folder / "PICKS.CSV").string();
+    }
+    WebBoardFeed feed(league, picks);
     replay.refresh();
     WebBoardServer server;
     WebBoardUpdate first = feed.update(replay);
@@ -107,14 +122,17 @@ int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!out) return kExitBadData;
     if (ready) ready(server.port());
     std::string problem = replay.problem();
+    if (problem.empty()) problem = first.problem;
     if (!problem.empty()) err << "zandrel board: " << cp437ToUtf8(problem) << "\n";
     while (!stop) {
         std::this_thread::sleep_for(kLook);
-        if (!replay.refresh()) continue;
+        const bool draftChanged = replay.refresh();
+        if (!draftChanged && !feed.reportChanged()) continue;
         WebBoardUpdate update = feed.update(replay);
         server.publish(std::move(update.picks), std::move(update.board), update.events);
-        if (replay.problem() != problem) {
-            problem = replay.problem();
+        const std::string now = replay.problem().empty() ? update.problem : replay.problem();
+        if (now != problem) {
+            problem = now;
             if (!problem.empty()) err << "zandrel board: " << cp437ToUtf8(problem) << "\n";
         }
     }

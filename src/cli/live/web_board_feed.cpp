@@ -1,11 +1,16 @@
 #include "cli/live/web_board_feed.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "cli/base/command_args.h"
 #include "cli/base/draft_json.h"
+#include "engine/outputs/picks_csv.h"
+#include "files/binary_file.h"
 #include "league/positions.h"
 #include "protocol/play_json.h"
 #include "text/cp437.h"
@@ -93,9 +98,145 @@ Json turnJson(const JournalReplay& replay) {
                 {"slot", at < table.size() ? table[at].slot : w.round}};
 }
 
+// The category of a position by its short label ("QB", "TT"), 0 for none.
+int categoryOfLabel(const std::string& label) {
+    for (const auto& info : positions_detail::kPositions)
+        if (label == info.shortLabel) return info.category;
+    return 0;
+}
+
+// The name a board cell shows, from the names as PICKS.CSV has them: the
+// first name's first letter (one UTF-8 character), ". ", the last name.
+std::string boardNameOf(const std::string& first, const std::string& last) {
+    if (first.empty()) return last;
+    std::size_t end = 1;
+    while (end < first.size() && (static_cast<unsigned char>(first[end]) & 0xC0) == 0x80) ++end;
+    return first.substr(0, end) + ". " + last;
+}
+
+// A completed draft as its PICKS.CSV tells it, in the export's shape: the
+// teams in the order of their first picks, who picked when as the rows
+// show it (slots counted as they were filled), every pick with the board's
+// fields. Refused (std::invalid_argument) when it is not a draft of this
+// league: a team it names that the league has not, under another name.
+struct ReportBoard {
+    Json document;
+    Json picks = Json::array();
+    int picksMade = 0;
+};
+
+ReportBoard reportBoard(const std::string& text, const std::vector<std::string>& leagueTeams,
+                        const std::string& league) {
+    const std::vector<std::vector<std::string>> rows = readPicksCsv(text);
+    const std::vector<std::string>& columns = picksCsvColumns();
+    const int teamCount = static_cast<int>(leagueTeams.size()) - 1;
+    ReportBoard board;
+    std::vector<int> order;
+    std::vector<std::string> owners(leagueTeams.size(), "computer");
+    std::vector<int> slots(leagueTeams.size(), 0);
+    Json table = Json::array();
+    int lastRound = 0;
+    int inRound = 0;
+    for (const std::vector<std::string>& row : rows) {
+        Json pick = Json::object();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::string& name = columns[c];
+            const std::string& field = row[c];
+            const bool text = name == "team_name" || name == "owner" || name == "first_name" ||
+                              name == "last_name" || name == "position" || name == "reason";
+            if (text) {
+                pick[name] = field;
+                continue;
+            }
+            std::size_t used = 0;
+            if (name == "score") {
+                const double value = std::stod(field, &used);
+                pick[name] = value;
+            } else {
+                const int value = std::stoi(field, &used);
+                pick[name] = value;
+            }
+            if (used != field.size())
+                throw std::invalid_argument("a number that is none: " + field);
+        }
+        const int team = pick["team"];
+        const int round = pick["round"];
+        if (team < 1 || team > teamCount)
+            throw std::invalid_argument("team " + std::to_string(team) +
+                                        " is none of the league's");
+        std::string named = leagueTeams[static_cast<std::size_t>(team)];
+        named.erase(named.find_last_not_of(' ') + 1);
+        if (pick["team_name"] != cp437ToUtf8(named))
+            throw std::invalid_argument("team " + std::to_string(team) + " is named otherwise");
+        if (round < 1 || round < lastRound || round > 45)
+            throw std::invalid_argument("the rounds are not in order");
+        if (round != lastRound) {
+            table.push_back(Json::array());
+            lastRound = round;
+            inRound = 0;
+        }
+        if (round == 1 && std::find(order.begin(), order.end(), team) == order.end())
+            order.push_back(team);
+        owners[static_cast<std::size_t>(team)] = pick["owner"];
+        const int slot = ++slots[static_cast<std::size_t>(team)];
+        const bool keeper = pick["reason"] == "Keeper";
+        table.back().push_back({{"team", team},
+                                {"slot", slot},
+                                {"swapped", false},
+                                {"keeper", keeper ? Json(pick["player"]) : Json()}});
+        pick["pick_in_round"] = ++inRound;
+        pick["slot"] = slot;
+        pick["swapped"] = false;
+        pick["keeper"] = keeper;
+        pick["category"] = categoryOfLabel(pick["position"]);
+        pick["board_name"] = boardNameOf(pick["first_name"], pick["last_name"]);
+        board.picks.push_back(std::move(pick));
+    }
+    for (int t = 1; t <= teamCount; ++t)
+        if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
+    Json teams = Json::array();
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        const auto t = static_cast<std::size_t>(order[p]);
+        teams.push_back({{"team", order[p]},
+                         {"name", cp437ToUtf8(leagueTeams[t])},
+                         {"owner", owners[t]},
+                         {"profile", ""},
+                         {"draft_position", p + 1}});
+    }
+    board.document = Json::object();
+    board.document["league"] = cp437ToUtf8(league);
+    board.document["teams"] = std::move(teams);
+    board.document["pick_table"] = std::move(table);
+    board.document["swaps"] = Json::array();
+    board.document["keepers"] = Json::array();
+    board.document["table_given"] = false;
+    Json exported = Json::array();
+    for (const Json& pick : board.picks) {
+        Json plain = Json::object();
+        for (const std::string& name : columns) plain[name] = pick[name];
+        exported.push_back(std::move(plain));
+    }
+    board.document["picks"] = std::move(exported);
+    board.picksMade = static_cast<int>(rows.size());
+    return board;
+}
+
+// Far more than the PICKS.CSV of any draft.
+constexpr std::uint64_t kMostReportBytes = std::uint64_t(8) << 20;
+
 }  // namespace
 
-WebBoardFeed::WebBoardFeed(std::string league) : league_(std::move(league)) {
+WebBoardFeed::Stamp WebBoardFeed::reportStamp() const {
+    struct stat st {};
+    if (report_.empty() || ::stat(report_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return Stamp{static_cast<std::uint64_t>(st.st_ino), static_cast<std::uint64_t>(st.st_size),
+                 static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool WebBoardFeed::reportChanged() const { return !(reportStamp() == reportSeen_); }
+
+WebBoardFeed::WebBoardFeed(std::string league, std::string report)
+    : league_(std::move(league)), report_(std::move(report)) {
     leagueTeams_ = {""};
     try {
         LeagueFile file;
@@ -113,8 +254,30 @@ WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
     const bool shown = run != nullptr && (replay.underWay() || replay.complete());
     const std::string name = cp437ToUtf8(std::filesystem::path(league_).filename().string());
 
+    // No draft to show: the completed one of the report, when there is one.
+    std::optional<ReportBoard> fromReport;
+    reportSeen_ = reportStamp();
+    reportProblem_.clear();
+    if (!shown && reportSeen_.size > 0) {
+        try {
+            if (reportSeen_.size > kMostReportBytes)
+                throw std::invalid_argument("it is larger than any draft's");
+            fromReport = reportBoard(readWholeFile(report_), leagueTeams_, league_);
+        } catch (const std::exception& error) {
+            reportProblem_ =
+                "The picks of " + report_ + " are not a draft of this league : " + error.what();
+        }
+    }
+    const std::string source = shown        ? "draft " + std::to_string(replay.draftsBuilt())
+                               : fromReport ? std::string("report")
+                                            : std::string();
+    const bool newSource = source != source_;
+    source_ = source;
+
     Json document;
-    if (shown) {
+    if (fromReport) {
+        document = fromReport->document;
+    } else if (shown) {
         document = Json::parse(draftJson(*run, league_));
         // Where the machine keeps its files is nobody's business on the
         // web: a profile is named by its file's name alone.
@@ -144,11 +307,19 @@ WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
 
     std::vector<Seen> now;
     Json picks = Json::array();
-    if (shown) {
+    if (fromReport) {
+        picks = fromReport->picks;
+    } else if (shown) {
         for (const DraftPick& pick : run->picks()) {
             now.push_back({pick.number, pick.team, pick.player});
             picks.push_back(boardPick(pick));
         }
+    }
+    if (newSource) {
+        // Another draft (or none): the page lays the board out again from
+        // the board event, sent below, instead of following picks.
+        seen_.clear();
+        seenUndone_.clear();
     }
     std::size_t same = 0;
     while (same < now.size() && same < seen_.size() && now[same] == seen_[same]) ++same;
@@ -172,9 +343,11 @@ WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
     }
     seen_ = std::move(now);
 
-    const Json table = shown ? pickTableJson(*run) : Json::array();
+    const Json table = fromReport ? document["pick_table"]
+                       : shown    ? pickTableJson(*run)
+                                  : Json::array();
     const std::string tableText = dumped(table);
-    if (!table_.empty() && tableText != table_ && shown && !table.empty())
+    if (!newSource && !table_.empty() && tableText != table_ && shown && !table.empty())
         update.events.push_back({"trade", dumped(Json{{"event", "trade"}, {"pick_table", table}})});
     table_ = tableText;
 
@@ -183,23 +356,28 @@ WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
     if (turnText != turn_) update.events.push_back({"turn", turnText});
     turn_ = turnText;
 
-    const bool complete = shown && replay.complete();
-    if (complete && !complete_)
-        update.events.push_back({"done", dumped(Json{{"event", "done"},
-                                                     {"picks_made", run->picksMade()},
-                                                     {"league", cp437ToUtf8(league_)}})});
+    const bool complete = fromReport || (shown && replay.complete());
+    if (complete && !complete_ && !newSource)
+        update.events.push_back(
+            {"done",
+             dumped(Json{{"event", "done"},
+                         {"picks_made", fromReport ? fromReport->picksMade : run->picksMade()},
+                         {"league", cp437ToUtf8(league_)}})});
     complete_ = complete;
 
     document.erase("picks");
-    Json board{{"event", "board"},
-               {"league", name},
-               {"draft", std::move(document)},
-               {"picks", std::move(picks)},
-               {"turn", turn["team"] == 0 ? Json() : turn},
-               {"timer", Json()},
-               {"complete", complete},
-               {"problem", cp437ToUtf8(replay.problem())}};
+    Json board{
+        {"event", "board"},
+        {"league", name},
+        {"draft", std::move(document)},
+        {"picks", std::move(picks)},
+        {"turn", turn["team"] == 0 ? Json() : turn},
+        {"timer", Json()},
+        {"complete", complete},
+        {"problem", cp437ToUtf8(replay.problem().empty() ? reportProblem_ : replay.problem())}};
     update.board = dumped(board);
+    if (newSource) update.events = {{"board", update.board}};
+    update.problem = reportProblem_;
     return update;
 }
 

@@ -8,6 +8,7 @@
 // it (the pick's place in its round, the roster slot it fills, whether it was
 // swapped or kept, the position category and the name as the board cell
 // shows it).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,18 @@ struct WebBoardUpdate {
     std::string picks;  // /picks.json
     std::string board;  // the "board" event
     std::vector<WebEvent> events;
+    std::string problem;  // why the report could not be shown, or ""
 };
 
 class WebBoardFeed {
   public:
     // `league` as the user named it; the teams' names are read from it for
-    // the board shown before a draft begins.
-    explicit WebBoardFeed(std::string league);
+    // the board shown before a draft begins. `report`: the PICKS.CSV of a
+    // completed draft, shown while no draft is under way.
+    WebBoardFeed(std::string league, std::string report);
+
+    // The report changed since the last update (made, replaced or gone).
+    bool reportChanged() const;
 
     // The update from what the replay shows now, the events against what
     // the last call saw.
@@ -39,7 +45,18 @@ class WebBoardFeed {
         int player = 0;
         bool operator==(const Seen&) const = default;
     };
+    struct Stamp {
+        std::uint64_t inode = 0, size = 0;
+        std::int64_t modified = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp reportStamp() const;
+
     std::string league_;
+    std::string report_;
+    Stamp reportSeen_;
+    std::string source_;  // what the board shows: "" none, "draft N", "report"
+    std::string reportProblem_;
     std::vector<std::string> leagueTeams_;  // by team 1..N, entry 0 unused
     std::vector<Seen> seen_;
     std::vector<std::string> seenUndone_;  // each seen pick's "undone" event, should it go

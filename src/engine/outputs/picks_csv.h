@@ -41,6 +41,12 @@ void forEachPicksCsvField(const DraftPick& pick, Visit&& visit) {
 // The whole file.
 std::string picksCsv(const std::vector<DraftPick>& picks);
 
+// A PICKS.CSV read back: its rows after the header, each one field per
+// column, text as written (UTF-8). Throws std::invalid_argument, saying why,
+// for text that is not such a file: another header, a row of another
+// length, a quote left open.
+std::vector<std::vector<std::string>> readPicksCsv(const std::string& text);
+
 // directory + "/PICKS.CSV" (the current directory when directory is empty).
 std::string picksCsvPath(const std::string& directory);
 

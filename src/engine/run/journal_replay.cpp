@@ -175,6 +175,7 @@ void JournalReplay::replay() {
             run_->watchOnly();
             run_->prepare();
             header_ = header;
+            ++draftsBuilt_;
         } else {
             run_->restart();
         }

@@ -59,6 +59,8 @@ class JournalReplay {
     // it was, or there is none).
     const std::string& problem() const { return problem_; }
     const std::string& leaguePath() const { return leaguePath_; }
+    // Counts the drafts built from a journal's start: another number, another draft.
+    int draftsBuilt() const { return draftsBuilt_; }
 
   private:
     class Answers;
@@ -90,6 +92,7 @@ class JournalReplay {
     WaitingTurn waiting_;
     int undos_ = 0;
     int redos_ = 0;
+    int draftsBuilt_ = 0;
     std::string problem_;
 };
 

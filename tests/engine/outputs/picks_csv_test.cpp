@@ -18,6 +18,7 @@
 #include "support/league_builder.h"
 #include "support/report_lines.h"
 #include "text/cp437.h"
+#include "text/csv_row.h"
 #include "text/number_format.h"
 
 namespace zandrel {
@@ -228,6 +229,34 @@ TEST_P(PicksCsvRow, HoldsExactlyTheseBytes) {
         "HA,IN,SP,ST,score,rank,reason\r\n";
     EXPECT_EQ(picksCsv({pick}), header + c.row + "\r\n");
     EXPECT_EQ(picksCsv({pick, pick}), header + c.row + "\r\n" + c.row + "\r\n");
+    // Read back, field for field: written again, the same row.
+    const std::vector<std::vector<std::string>> rows = readPicksCsv(picksCsv({pick, pick}));
+    ASSERT_EQ(rows.size(), 2u);
+    for (const std::vector<std::string>& row : rows) {
+        std::string again;
+        appendCsvRow(again, row);
+        EXPECT_EQ(again, c.row + "\r\n");
+    }
+}
+
+TEST(PicksCsvRead, RefusesWhatIsNotAPicksFile) {
+    DraftPick pick;
+    pick.teamName = "Owls";
+    const std::string good = picksCsv({pick});
+    const std::string header = good.substr(0, good.find("\r\n") + 2);
+    const std::vector<std::string> bad = {
+        "",
+        "round,pick\r\n",
+        good.substr(0, good.size() - 2),
+        header + "1,2,3\r\n",
+        header + "\"open" + good.substr(header.size()),
+        good + "a\nb\r\n",
+        good + "x\"y" + good.substr(header.size()),
+    };
+    for (const std::string& text : bad)
+        EXPECT_THROW(readPicksCsv(text), std::invalid_argument) << text;
+    EXPECT_EQ(readPicksCsv(header).size(), 0u);
+    EXPECT_EQ(readPicksCsv(good).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
