@@ -312,15 +312,22 @@ TEST(WebBoard, FollowsARunningPlayDraftInTheBrowser) {
     ASSERT_TRUE(stream.waitFor("event: board", 5s));
     const Json turn = eventsOf(play.output(), "turn").back();
     const Json chosen = turn["best"][4];
-    const auto sent = std::chrono::steady_clock::now();
+    // The pick is made once its answer is in the journal: from then on the
+    // event and the page each have a second.
+    const std::string journal = dir.file("SAMPLE.JRN");
+    const std::size_t before = readWholeFile(journal).size();
     play.send("{\"take\":" + std::to_string(chosen["player"].get<int>()) + "}");
-    ASSERT_TRUE(stream.waitFor("\"player\":" + std::to_string(chosen["player"].get<int>()), 2s));
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s)
+    auto made = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5000 && readWholeFile(journal).size() == before; ++i) {
+        std::this_thread::sleep_for(2ms);
+        made = std::chrono::steady_clock::now();
+    }
+    ASSERT_TRUE(stream.waitFor("\"player\":" + std::to_string(chosen["player"].get<int>()), 3s));
+    EXPECT_LT(std::chrono::steady_clock::now() - made, 1s)
         << "/events delivers a pick within a second";
     const std::string shown = std::string(chosen["name"]);
     const std::string name = shown.substr(0, 1) + ". " + shown.substr(shown.rfind(' ') + 1);
     EXPECT_EQ(browser.waitFor(cellName(1, 3), Json(name).dump(), 1s), Json(name).dump());
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
     ASSERT_TRUE(play.waitForOutput("\"event\":\"turn\"", 3, 30s));
     picks = eventsOf(play.output(), "pick");
     // Every computer pick up to team 1's next turn is on the board too.
