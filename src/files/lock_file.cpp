@@ -87,6 +87,29 @@ void LockFile::release() {
     path_.clear();
 }
 
+bool FileItselfLock::take(const std::string& path) {
+    release();
+    const int fd = openFile(path, O_RDONLY);
+    if (fd < 0) return true;
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error != EWOULDBLOCK;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void FileItselfLock::release() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
 void FolderLock::wait(const std::string& folder) {
     release();
     const int fd = openFile(folder, O_RDONLY | O_DIRECTORY);

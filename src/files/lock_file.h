@@ -34,6 +34,27 @@ class LockFile {
     bool removeOnRelease_ = false;
 };
 
+// An exclusive advisory lock (flock) of a file itself, not waited for:
+// whatever name the file is reached by (a hard link among them), the lock is
+// one. Nothing is made or removed for it.
+class FileItselfLock {
+  public:
+    FileItselfLock() = default;
+    ~FileItselfLock() { release(); }
+    FileItselfLock(const FileItselfLock&) = delete;
+    FileItselfLock& operator=(const FileItselfLock&) = delete;
+
+    // False when another program holds the lock of the file at `path`; true
+    // when it is this program's now, or when there is no file there to lock
+    // (or none that may be read: what reads it tells why). Releases any lock
+    // held before.
+    bool take(const std::string& path);
+    void release();
+
+  private:
+    int fd_ = -1;
+};
+
 // An exclusive advisory lock (flock) of a folder itself, waited for: the
 // files of one folder that several programs write as a set (the report pair
 // of a working directory) are renamed into place by one program at a time.

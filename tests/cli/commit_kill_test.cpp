@@ -259,9 +259,16 @@ TEST(ReportPair, TwoDraftsIntoOneFolderWriteTheirPairsOneAfterTheOther) {
         const std::string one = binary() + " draft ONE.LGE" + kProfile;
         const std::string two = binary() + " draft TWO.LGE" + kProfile + " --variance 1 --seed 5";
         const Tree before = treeOf(root);
+        // The folder as before, the hard link a link again.
+        auto reset = [&] {
+            restore(root, before);
+            if (!hardLink) return;
+            fs::remove(root + "/TWO.LGE");
+            fs::create_hard_link(root + "/ONE.LGE", root + "/TWO.LGE");
+        };
         // Each pair as its draft alone writes it.
         auto pairOf = [&](const std::string& command) {
-            restore(root, before);
+            reset();
             const ShellRun alone = inFolder(root, command);
             EXPECT_EQ(alone.status, 0) << alone.err;
             return std::pair(readWholeFile(root + "/PICKS.TXT"),
@@ -270,7 +277,7 @@ TEST(ReportPair, TwoDraftsIntoOneFolderWriteTheirPairsOneAfterTheOther) {
         const auto onePair = pairOf(one), twoPair = pairOf(two);
         ASSERT_NE(onePair.first, twoPair.first);
         ASSERT_NE(onePair.second, twoPair.second);
-        restore(root, before);
+        reset();
         const std::vector<std::string> renames = callsMade(root, two, "rename");
         int csvRename = 0;
         for (std::size_t k = 0; k < renames.size(); ++k)
@@ -278,7 +285,7 @@ TEST(ReportPair, TwoDraftsIntoOneFolderWriteTheirPairsOneAfterTheOther) {
                 csvRename = static_cast<int>(k) + 1;
         ASSERT_GT(csvRename, 0);
 
-        restore(root, before);
+        reset();
         const ShellRun both = inFolder(
             root, "(strace -f -qq -o /dev/null -e inject=rename:delay_enter=1500000:when=" +
                       std::to_string(csvRename) + " " + two +
@@ -286,14 +293,25 @@ TEST(ReportPair, TwoDraftsIntoOneFolderWriteTheirPairsOneAfterTheOther) {
                       "while grep -q earlier PICKS.TXT; do sleep 0.01; done; " +
                       one + " >one.out 2>&1; echo $? >one.status; wait");
         EXPECT_EQ(both.status, 0) << both.err;
-        EXPECT_EQ(readWholeFile(root + "/one.status"), "0\n") << readWholeFile(root + "/one.out");
         EXPECT_EQ(readWholeFile(root + "/two.status"), "0\n") << readWholeFile(root + "/two.out");
+        EXPECT_NE(readWholeFile(root + "/two.out").find("into TWO.LGE; report"), std::string::npos);
+        if (hardLink) {
+            // One league file: the second draft of it is refused at once,
+            // and the first one's pair stands.
+            EXPECT_EQ(readWholeFile(root + "/one.status"), "1\n");
+            EXPECT_NE(readWholeFile(root + "/one.out").find("This League Is Being Drafted"),
+                      std::string::npos)
+                << readWholeFile(root + "/one.out");
+            EXPECT_EQ(readWholeFile(root + "/PICKS.TXT"), twoPair.first);
+            EXPECT_EQ(readWholeFile(root + "/PICKS.CSV"), twoPair.second);
+            continue;
+        }
+        EXPECT_EQ(readWholeFile(root + "/one.status"), "0\n") << readWholeFile(root + "/one.out");
         EXPECT_EQ(readWholeFile(root + "/PICKS.TXT"), onePair.first)
             << "PICKS.TXT is not the later draft's";
         EXPECT_EQ(readWholeFile(root + "/PICKS.CSV"), onePair.second)
             << "PICKS.CSV is not the later draft's";
         EXPECT_NE(readWholeFile(root + "/one.out").find("into ONE.LGE; report"), std::string::npos);
-        EXPECT_NE(readWholeFile(root + "/two.out").find("into TWO.LGE; report"), std::string::npos);
     }
 }
 

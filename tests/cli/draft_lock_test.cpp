@@ -65,10 +65,14 @@ TEST_F(DraftLockCommands, ALeagueBeingDraftedIsRefusedAtOnceByEveryNameAndStillR
     const std::string link = dir.file("elsewhere/LINK.LGE");
     fs::create_symlink(gen.leaguePath, link);
     fs::copy_file(gen.playerPath, dir.file("elsewhere/LINK.PYR"));
+    // A hard link has a lock file of its own name: the file is locked too.
+    const std::string hard = dir.file("HARD.LGE");
+    fs::create_hard_link(gen.leaguePath, hard);
+    fs::copy_file(gen.playerPath, dir.file("HARD.PYR"));
     DraftLock held;  // another program's draft of the league
     held.take(gen.leaguePath);
     namesBefore = namesIn(dir.path());
-    for (const std::string& name : {gen.leaguePath, link}) {
+    for (const std::string& name : {gen.leaguePath, link, hard}) {
         SCOPED_TRACE(name);
         const Result r = draft(args(name));
         EXPECT_EQ(r.status, 1);

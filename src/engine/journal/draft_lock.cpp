@@ -15,6 +15,12 @@ void DraftLock::take(const std::string& leaguePath) {
     // A folder that cannot hold the lock file has the league itself locked:
     // nothing can replace it there.
     if (!file_.take(lockPath, league)) throw DraftRefused(DraftRefused::Reason::Busy, kBusy);
+    // The league's other names (hard links) have lock files of their own:
+    // the file itself is locked too, unless it already is the lock.
+    if (file_.path() != league && !league_.take(league)) {
+        file_.release();
+        throw DraftRefused(DraftRefused::Reason::Busy, kBusy);
+    }
     lockPath_ = lockPath;
 }
 
