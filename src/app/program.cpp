@@ -20,6 +20,7 @@
 #include "windows/makedrft/makedrft_window.h"
 #include "windows/order/order_window.h"
 #include "windows/picktable/picktable_window.h"
+#include "windows/trade/trade_window.h"
 
 namespace zandrel {
 
@@ -30,7 +31,8 @@ void registerAllWindows(App& app, AppState& state, const StartupSwitches& switch
     registerOrderWindow(app, state);
     registerMakedrftWindow(app, state);
     BoardWatch& board = registerBoardWindow(app);
-    registerDraftWindows(app, state, registerEvalWindows(app), &board);
+    TradeWatch& trades = registerTradeWindow(app);
+    registerDraftWindows(app, state, registerEvalWindows(app, &trades), &board, &trades);
     registerPicktableWindow(app, state);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The stored layouts of the program's eleven windows, main window first, for
+// The stored layouts of the program's twelve windows, main window first, for
 // tests that look at every window at once.
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "windows/order/order_layout.h"
 #include "windows/picktable/picktable_layout.h"
 #include "windows/roster/vroster_layout.h"
+#include "windows/trade/trade_layout.h"
 
 namespace zandrel {
 
@@ -21,7 +22,7 @@ inline const std::vector<const FormLayout*>& allLayouts() {
     static const std::vector<const FormLayout*> all = {
         &zandrelLayout(), &orderLayout(),   &makedrftLayout(),  &draftLayout(),
         &ackLayout(),     &plswaitLayout(), &evalLayout(),      &vrosterLayout(),
-        &defineLayout(),  &boardLayout(),   &picktableLayout(),
+        &defineLayout(),  &boardLayout(),   &picktableLayout(), &tradeLayout(),
     };
     return all;
 }

@@ -355,6 +355,8 @@ const WindowCase kWindowCases[] = {
           Color::Cyan},
          {"Label11", N, C::Label, "", 11, 23, 1, 55, "", true, I, I},
          {"Label12", 1, C::Label, "", 19, 62, 1, 16, "", true, I, I},
+         // Ours: the Trade window, in a draft that takes trades.
+         {"Command6", N, C::Button, "", 6, 62, 1, 16, "Trade P&icks...", false, I, Color::Cyan},
          {"Panel1", N, C::PaintBox, kWholeScreen, 0, 80, 25, 1, "", false, Color::White,
           Color::Blue},
      },
@@ -430,6 +432,40 @@ const WindowCase kWindowCases[] = {
           Color::LightGray},
      },
      {{"Grid1", N, N}, {"List1", N, N}, {"Command1", 0, 0}, {"List2", N, N}, {"Command1", 1, 3}}},
+    // Ours: the trades of a draft room, over the Draft window or the pick screen.
+    {"Trade",
+     tradeLayout,
+     {"Trade Picks",
+      3,
+      6,
+      18,
+      68,
+      WindowBorder::FixedSingle,
+      false,
+      false,
+      false,
+      Color::LightGray,
+      Color::Black,
+      false,
+      {}},
+     12,
+     {
+         {"Label1", N, C::Label, "", 0, 1, 1, 64,
+          "Offers Waiting  (* : offered to a team you play)", true, I, I},
+         {"List1", N, C::ListBox, "", 1, 1, 8, 64, "", true, Color::White, Color::Blue},
+         {"Label2", N, C::Label, "", 10, 1, 1, 25, "Your Pick To Give (R:T) :", true, I, I},
+         {"Text1", N, C::TextBox, "", 10, 27, 1, 8, "", true, Color::White, Color::Blue},
+         {"Label3", N, C::Label, "", 11, 1, 1, 25, "Their Pick To Get (R:T) :", true, I, I},
+         {"Text2", N, C::TextBox, "", 11, 27, 1, 8, "", true, Color::White, Color::Blue},
+         {"Label5", N, C::Label, "", 10, 37, 2, 28, "Round:Team, as the Pick Table names a pick",
+          true, I, I},
+         {"Label4", N, C::Label, "", 12, 1, 1, 64, "", true, Color::Red, I},
+         {"Command1", 0, C::Button, "", 13, 1, 3, 14, "&Offer", true, I, I},
+         {"Command1", 1, C::Button, "", 13, 17, 3, 14, "&Accept", true, I, I},
+         {"Command1", 2, C::Button, "", 13, 33, 3, 14, "&Decline", true, I, I},
+         {"Command1", 3, C::Button, "", 13, 49, 3, 15, "&Close", true, I, I},
+     },
+     {{"List1", N, N}, {"Text1", N, N}, {"Text2", N, N}, {"Command1", 0, 3}}},
     {"Vroster",
      vrosterLayout,
      {"View Roster Facility - TOLVEKEDIT v1.0",
@@ -582,7 +618,7 @@ TEST(WindowLayouts, EveryWindowIsCovered) {
     for (const auto& wc : kWindowCases) described.insert(wc.name);
     for (const FormLayout* form : allLayouts()) stored.insert(form->name);
     EXPECT_EQ(stored, described);
-    EXPECT_EQ(allLayouts().size(), 11u);
+    EXPECT_EQ(allLayouts().size(), 12u);
 }
 
 // Every handle the windows' code reaches its controls by names a control of
@@ -600,6 +636,15 @@ TEST(WindowLayouts, ControlHandlesNameControlsOfTheirWindow) {
         {boardLayout, kBoardCursorText, C::Label},
         {boardLayout, kBoardExit, C::Button},
         {makedrftLayout, kMakedrftPickTable, C::Button},
+        {tradeLayout, kTradeOffers, C::ListBox},
+        {tradeLayout, kTradeGive, C::TextBox},
+        {tradeLayout, kTradeGet, C::TextBox},
+        {tradeLayout, kTradeStatus, C::Label},
+        {tradeLayout, kTradeOffer, C::Button},
+        {tradeLayout, kTradeAccept, C::Button},
+        {tradeLayout, kTradeDecline, C::Button},
+        {tradeLayout, kTradeClose, C::Button},
+        {evalLayout, EvalControls::kTrades, C::Button},
         {picktableLayout, kPicktableHint, C::Label},
         {picktableLayout, kPicktableGrid, C::PaintBox},
         {picktableLayout, kPicktableCursorText, C::Label},

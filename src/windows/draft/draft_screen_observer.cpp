@@ -11,6 +11,7 @@
 #include "windows/draft/ack_layout.h"
 #include "windows/draft/ack_window.h"
 #include "windows/draft/draft_layout.h"
+#include "windows/trade/trade_window.h"
 
 namespace zandrel {
 
@@ -60,6 +61,10 @@ void DraftScreenObserver::showChanges() {
 
 bool isFastForwardKey(const Event& key) {
     return key.type == Event::Type::Key && !key.alt && (key.key == 'f' || key.key == 'F');
+}
+
+bool isTradeKey(const Event& key) {
+    return key.type == Event::Type::Key && !key.alt && (key.key == 't' || key.key == 'T');
 }
 
 namespace {
@@ -156,6 +161,10 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
         // window's own keys (B, the Draft Board) still work.
         const std::function<bool(const Event&)> own = ack.onKey;
         ack.onKey = [this, &ack, own](const Event& key) {
+            if (isTradeKey(key) && trades_ != nullptr && trades_->desk() != nullptr) {
+                showTrades(app_, *trades_);
+                return true;
+            }
             if (!isFastForwardKey(key)) return own && own(key);
             fastForward_ = true;
             ack.button(kAckOk).press();
@@ -177,13 +186,20 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
     // Streaming by, the run reads only what comes in the pause: a key, or a
     // click on the window's two buttons.
     bool board = false;
-    const bool seen = app_.pauseWatchingKeys(kStreamPauseMs, [&board, &ack](const Event& event) {
-        board = isBoardKey(event) || hits(event, ack, kAckBoard);
-        return board || isFastForwardKey(event) || hits(event, ack, kAckFastForward);
-    });
+    bool trade = false;
+    const bool trades = trades_ != nullptr && trades_->desk() != nullptr;
+    const bool seen =
+        app_.pauseWatchingKeys(kStreamPauseMs, [&board, &trade, trades, &ack](const Event& event) {
+            board = isBoardKey(event) || hits(event, ack, kAckBoard);
+            trade = trades && isTradeKey(event);
+            return board || trade || isFastForwardKey(event) || hits(event, ack, kAckFastForward);
+        });
     if (seen && board) {
         // The draft waits while the board is open.
         showDraftBoard(app_);
+    } else if (seen && trade) {
+        // And while the trades are.
+        showTrades(app_, *trades_);
     } else if (seen) {
         fastForward_ = true;
         ack.hide();

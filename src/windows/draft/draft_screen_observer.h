@@ -18,6 +18,7 @@ namespace zandrel {
 class App;
 class DraftRun;
 class Form;
+class TradeWatch;
 struct Event;
 
 class DraftScreenObserver : public DraftObserver {
@@ -30,8 +31,11 @@ class DraftScreenObserver : public DraftObserver {
 
     // The board, when given, is handed the run as it starts and told as it
     // ends.
-    DraftScreenObserver(App& app, Form& draft, DisplayMode mode, DraftObserver* board = nullptr)
-        : app_(app), draft_(draft), mode_(mode), board_(board) {}
+    // With trades, T while a pick is shown opens that Trade window (when it
+    // serves a desk); the draft waits while it is open.
+    DraftScreenObserver(App& app, Form& draft, DisplayMode mode, DraftObserver* board = nullptr,
+                        TradeWatch* trades = nullptr)
+        : app_(app), draft_(draft), mode_(mode), board_(board), trades_(trades) {}
 
     // The run whose turns and picks are told: the pick number, the next
     // human turn and the last picks are read from it while it exists;
@@ -73,6 +77,7 @@ class DraftScreenObserver : public DraftObserver {
     Form& draft_;
     DisplayMode mode_;
     DraftObserver* board_;
+    TradeWatch* trades_;
     bool fastForward_ = false;
     bool inRounds_ = false;  // from the first turn on
     // The latest status text and turn, and which of the labels show them.
@@ -90,5 +95,8 @@ std::string tickerLine(const DraftPick& pick);
 
 // The key that fast-forwards: F, in either case, without Alt.
 bool isFastForwardKey(const Event& key);
+// The key that opens the Trade window while picks are shown: T, in either
+// case, without Alt.
+bool isTradeKey(const Event& key);
 
 }  // namespace zandrel

@@ -48,8 +48,8 @@ bool anyHumanOwner(const DraftSettings& settings) {
 }  // namespace
 
 void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPicks,
-                         DraftObserver* board) {
-    auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks), board);
+                         DraftObserver* board, TradeWatch* trades) {
+    auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks), board, trades);
     form.button(kDraftExit).onClick = [window] { window->exit(); };
     // Hidden once the draft has started, when Esc does nothing.
     form.setCancelButton(&form.button(kDraftExit));
@@ -57,6 +57,7 @@ void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPic
     // While the picks stream by (Stream By, the pick window of Pause On Pick).
     form.addKeyHelp("F", "Fast-Forward To The Next Human Pick");
     form.addKeyHelp("B", "Draft Board");
+    if (trades != nullptr) form.addKeyHelp("T", "Trade Picks, in a draft that takes trades");
     window->load();
 }
 
@@ -98,7 +99,7 @@ void DraftWindow::start() {
 
     std::unique_ptr<PickSource> screen;
     if (anyHumanOwner(settings) && humanPicks_) screen = humanPicks_(app, state_);
-    DraftScreenObserver observer(app, form_, settings.displayMode, board_);
+    DraftScreenObserver observer(app, form_, settings.displayMode, board_, trades_);
     // The observer hears when a human owner is really asked: a queue's own
     // pick, or an answer replayed from the journal, asks nobody.
     std::unique_ptr<PickSource> humanPicks;

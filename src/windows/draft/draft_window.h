@@ -14,6 +14,7 @@ class App;
 class DraftObserver;
 class FileError;
 class Form;
+class TradeWatch;
 struct AppState;
 
 // Makes what asks a human-owned team for its pick (the Player Evaluation
@@ -26,12 +27,17 @@ class DraftWindow {
     // Attaches the behaviour to a freshly built Draft form and does its Load
     // work. Used as the form's onLoad.
     // The board, when given, is handed the draft as it starts.
+    // The trades, when given, open with T while a pick is shown.
     static void attach(Form& form, AppState& state, PickSourceFactory humanPicks,
-                       DraftObserver* board = nullptr);
+                       DraftObserver* board = nullptr, TradeWatch* trades = nullptr);
 
     DraftWindow(Form& form, AppState& state, PickSourceFactory humanPicks,
-                DraftObserver* board = nullptr)
-        : form_(form), state_(state), humanPicks_(std::move(humanPicks)), board_(board) {}
+                DraftObserver* board = nullptr, TradeWatch* trades = nullptr)
+        : form_(form),
+          state_(state),
+          humanPicks_(std::move(humanPicks)),
+          board_(board),
+          trades_(trades) {}
 
     void load();
     void exit();
@@ -48,6 +54,7 @@ class DraftWindow {
     AppState& state_;
     PickSourceFactory humanPicks_;
     DraftObserver* board_;
+    TradeWatch* trades_;
     // From the first step of "&Start " on; cleared again only when the draft
     // is refused with nothing changed.
     bool started_ = false;

@@ -8,9 +8,9 @@
 namespace zandrel {
 
 void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks,
-                          DraftObserver* board) {
-    app.registerForm(draftLayout(), [&state, humanPicks, board](Form& form) {
-        DraftWindow::attach(form, state, humanPicks, board);
+                          DraftObserver* board, TradeWatch* trades) {
+    app.registerForm(draftLayout(), [&state, humanPicks, board, trades](Form& form) {
+        DraftWindow::attach(form, state, humanPicks, board, trades);
     });
     app.registerForm(ackLayout(), [](Form& form) { AckWindow::attach(form); });
 }

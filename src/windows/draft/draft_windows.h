@@ -12,8 +12,8 @@ struct AppState;
 // humanPicks may be empty while no team is human-owned; a draft with a
 // human-owned team is then refused on "&Start " with nothing changed. The
 // board, when given, is handed each draft as it starts and told as it ends;
-// it must outlive the windows.
+// it must outlive the windows, as must the trades (the Trade window T opens).
 void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks = {},
-                          DraftObserver* board = nullptr);
+                          DraftObserver* board = nullptr, TradeWatch* trades = nullptr);
 
 }  // namespace zandrel

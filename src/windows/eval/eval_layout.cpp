@@ -98,6 +98,9 @@ void addRoomControls(std::vector<ControlLayout>& c) {
     c.push_back(line("Label11", kNoIndex, 11, 23, 55));
     c.push_back(line("Label12", 0, 18, 62, 16));
     c.push_back(line("Label12", 1, 19, 62, 16));
+    // The Trade window, right of the sort heading; shown in a draft that
+    // takes trades.
+    c.push_back(ControlRow{"Command6", kNoIndex, Button, "", {6, 62, 1, 16}, "Trade P&icks...", false, {}, Cyan});
     // The side panel: placed, and shown, only where a larger terminal has
     // the room beside the window.
     c.push_back(ControlRow{"Panel1", kNoIndex, PaintBox, kWholeScreen, {0, 80, 25, 1}, "", false, White, Blue});

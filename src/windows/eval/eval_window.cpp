@@ -53,8 +53,8 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-EvalWindow::EvalWindow(App& app, std::shared_ptr<RosterSubject> rosterSubject)
-    : app_(app), rosterSubject_(std::move(rosterSubject)) {
+EvalWindow::EvalWindow(App& app, std::shared_ptr<RosterSubject> rosterSubject, TradeWatch* trades)
+    : app_(app), rosterSubject_(std::move(rosterSubject)), trades_(trades) {
     form();
 }
 
@@ -101,6 +101,9 @@ void EvalWindow::attach(Form& eval) {
     eval.button(kQuit).onClick = [this] { quit(); };
     eval.button(kRoster).onClick = [this] { viewRoster(); };
     eval.button(kBoard).onClick = [this] { showDraftBoard(app_); };
+    eval.button(kTrades).onClick = [this] {
+        if (trades_ != nullptr) showTrades(app_, *trades_);
+    };
     eval.button(kUndo).onClick = [this] { takeBack(PickAnswer::undoPick()); };
     eval.button(kRedo).onClick = [this] { takeBack(PickAnswer::redoPick()); };
     eval.button(kScoreSort).onClick = [this] { sortList(kScoreSortKey); };
@@ -118,18 +121,19 @@ void EvalWindow::attach(Form& eval) {
     // button presses nothing; it goes to the find box (a key meant for the
     // picks streaming by, or a name being typed, must not pick a player or
     // end the draft).
+    const auto lettersToFind = [this](int& key) {
+        if (key > ' ' && key < 127 && findKey(key)) {
+            key = 0;
+            Form& f = app_.form("Eval");
+            f.setFocus(f.listBox(kList));
+        } else if (key > ' ' && key < 127) {
+            key = 0;
+        }
+    };
     for (ControlArray buttons :
          {kCommandButtons, kPositionButtons, kSortButtons, kTakeBackButtons, kRoomButtons})
-        for (int i : eval.indices(buttons))
-            eval.button(buttons[i]).onKeyPress = [this](int& key) {
-                if (key > ' ' && key < 127 && findKey(key)) {
-                    key = 0;
-                    Form& f = app_.form("Eval");
-                    f.setFocus(f.listBox(kList));
-                } else if (key > ' ' && key < 127) {
-                    key = 0;
-                }
-            };
+        for (int i : eval.indices(buttons)) eval.button(buttons[i]).onKeyPress = lettersToFind;
+    eval.button(kTrades).onKeyPress = lettersToFind;
     eval.onResize = [this] { placePanel(); };
     panel_.attach(eval.paintBox(kPanel), panelFeed());
     eval.addKeyHelp("Alt+letter", "The command whose letter is marked (bare letters never are)");
@@ -173,6 +177,7 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     answer_ = PickAnswer::followProfile();
     openClean(eval, turn);
     eval.setCaption(turn.teamName + " | Round : " + std::to_string(turn.round));
+    eval.button(kTrades).setVisible(trades_ != nullptr && trades_->desk() != nullptr);
     for (int i : eval.indices(kPositionButtons)) {
         Button& button = eval.button(kPositionButtons[i]);
         button.setVisible(turn.needsFilled || turn.mayTake(categoryOf(button)));

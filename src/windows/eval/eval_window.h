@@ -17,6 +17,7 @@
 #include "windows/eval/eval_panel.h"
 #include "windows/eval/forecast_worker.h"
 #include "windows/roster/vroster_window.h"
+#include "windows/trade/trade_window.h"
 
 namespace zandrel {
 
@@ -27,7 +28,10 @@ class EvalWindow : public PickSource {
   public:
     // rosterSubject is what the Vroster window lists when "&View Current
     // Roster" opens it; this window points it at the team being served.
-    EvalWindow(App& app, std::shared_ptr<RosterSubject> rosterSubject);
+    // trades, when given, is the draft's Trade window: "Trade P&icks..." opens it
+    // while it serves a desk.
+    EvalWindow(App& app, std::shared_ptr<RosterSubject> rosterSubject,
+               TradeWatch* trades = nullptr);
     ~EvalWindow() override;
     EvalWindow(const EvalWindow&) = delete;
     EvalWindow& operator=(const EvalWindow&) = delete;
@@ -102,6 +106,7 @@ class EvalWindow : public PickSource {
 
     App& app_;
     std::shared_ptr<RosterSubject> rosterSubject_;
+    TradeWatch* trades_;
     const HumanTurn* turn_ = nullptr;
     CandidateList candidates_;
     int chosenPlayer_ = 0;  // ChosenPlayer

@@ -6,10 +6,12 @@
 namespace zandrel {
 
 class App;
+class TradeWatch;
 
 // Registers Eval and Vroster and returns the factory that gives a draft its
 // Eval pick source (the Draft window calls it once per start of a draft with
 // a human-owned team).
-PickSourceFactory registerEvalWindows(App& app);
+// With trades, its screens open that Trade window.
+PickSourceFactory registerEvalWindows(App& app, TradeWatch* trades = nullptr);
 
 }  // namespace zandrel

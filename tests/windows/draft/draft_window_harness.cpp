@@ -33,8 +33,9 @@ DraftWindowHarness::DraftWindowHarness(int teams, int missingPlayers) {
     backend.onPresent = [this] { takeShot(); };
 }
 
-void DraftWindowHarness::showDraft(PickSourceFactory humanPicks, DraftObserver* board) {
-    registerDraftWindows(app, state, std::move(humanPicks), board);
+void DraftWindowHarness::showDraft(PickSourceFactory humanPicks, DraftObserver* board,
+                                   TradeWatch* trades) {
+    registerDraftWindows(app, state, std::move(humanPicks), board, trades);
     app.registerForm(zandrelLayout());
     app.form("Draft").show();
     app.flush();

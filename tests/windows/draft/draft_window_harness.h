@@ -64,7 +64,8 @@ class DraftWindowHarness {
     // Registers the windows (with this factory for human picks, and the
     // board that is handed the draft) and shows the Draft window, painted
     // once.
-    void showDraft(PickSourceFactory humanPicks = {}, DraftObserver* board = nullptr);
+    void showDraft(PickSourceFactory humanPicks = {}, DraftObserver* board = nullptr,
+                   TradeWatch* trades = nullptr);
 
     // Pumps until the program ends or the script is used up; a window that
     // still waits for input then fails the test with ScriptExhausted.

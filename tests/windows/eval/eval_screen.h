@@ -70,7 +70,7 @@ class EvalScreen {
         turn.pool = &pool;
         league.readTeam(1, turn.roster);
         if (!ranked.empty()) rankBlocks();
-        eval = registerEvalWindows(app)(app, state);
+        eval = registerEvalWindows(app, trades)(app, state);
     }
 
     // Team 1's ranked block, best first, as (player, score): the draft
@@ -162,6 +162,8 @@ class EvalScreen {
     PlainQueueEditor queue;
     // Players given an EvalList entry but no TakenTable entry.
     std::set<int> outsideTakenTable;
+    // The Trade window the screen opens, when set before open().
+    TradeWatch* trades = nullptr;
     std::unique_ptr<PickSource> eval;
 };
 
