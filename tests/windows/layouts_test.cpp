@@ -298,7 +298,7 @@ const WindowCase kWindowCases[] = {
       Color::White,
       true,
       {}},
-     70,
+     71,
      {
          {"Label1", 0, C::Label, "", 0, 3, 1, 1, "", true, Color::Black, I},
          {"Label1", 1, C::Label, "", 0, 17, 1, 1, "", true, Color::Black, I},
