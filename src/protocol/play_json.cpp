@@ -143,6 +143,11 @@ void writePlayer(JsonWriter& j, const PlayPlayer& p, const bool* available = nul
     j.number(p.score);
     j.key("rank");
     j.number(p.rank);
+    j.key("still_available");
+    if (p.stillAvailable)
+        j.number(*p.stillAvailable);
+    else
+        j.null();
     if (available != nullptr) {
         j.key("available");
         j.boolean(*available);

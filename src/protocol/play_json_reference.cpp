@@ -12,8 +12,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json playerJson(const PlayPlayer& p) {
-    return Json{{"player", p.player}, {"name", cp437ToUtf8(p.name)},    {"position", p.position},
+    Json object{{"player", p.player}, {"name", cp437ToUtf8(p.name)},    {"position", p.position},
                 {"years", p.years},   {"score", jsonNumberOf(p.score)}, {"rank", p.rank}};
+    object["still_available"] = p.stillAvailable ? Json(jsonNumberOf(*p.stillAvailable)) : Json();
+    return object;
 }
 
 Json playersJson(const std::vector<PlayPlayer>& list) {

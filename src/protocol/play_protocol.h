@@ -6,6 +6,7 @@
 // line for a program (play_json). The desk (play_desk) decides what is said;
 // a protocol only words it and reads what comes back.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct PlayPlayer {
     int years = 0;
     float score = 0.0f;  // the team's profile score
     int rank = 0;        // his place in the team's ranked list (1 = best)
+    // The chance that he is still there at the team's next turn, 0 to 1
+    // (engine/forecast); none at the team's last turn.
+    std::optional<float> stillAvailable;
 };
 
 // A team's open needs by position category 1..10 (index category - 1): how

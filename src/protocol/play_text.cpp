@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/decisions/pick_reason.h"
+#include "engine/forecast/availability_forecast.h"
 #include "text/cp437.h"
 #include "text/number_format.h"
 
@@ -80,6 +81,17 @@ PlayRequest invalid(std::string why) {
     r.kind = PlayRequest::Kind::Invalid;
     r.text = std::move(why);
     return r;
+}
+
+// The lines of a list fit a terminal of this width.
+constexpr std::size_t kLineColumns = 80;
+
+// Screen columns of UTF-8 text: one per character.
+std::size_t columnsOf(const std::string& text) {
+    std::size_t columns = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+    return columns;
 }
 
 std::string playerText(const PlayPlayer& p) {
@@ -254,8 +266,20 @@ void PlayText::players(const std::string& what, const std::vector<PlayPlayer>& l
         return;
     }
     out_ << what << ":\n";
-    for (std::size_t i = 0; i < list.size(); ++i)
-        out_ << i + 1 << ". " << playerText(list[i]) << "\n";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string line = std::to_string(i + 1) + ". " + playerText(list[i]);
+        out_ << line;
+        if (list[i].stillAvailable) {
+            // On the line where it fits in 80 columns, else under it.
+            const std::string chance =
+                chanceText(*list[i].stillAvailable) + " still there at your next turn";
+            if (columnsOf(line) + 2 + chance.size() <= kLineColumns)
+                out_ << ", " << chance;
+            else
+                out_ << "\n   " << chance;
+        }
+        out_ << "\n";
+    }
 }
 
 void PlayText::needs(int /*team*/, const std::string& teamName, const PlayNeeds& needs) {

@@ -327,8 +327,8 @@ WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
     if (same < seen_.size()) update.events.push_back({"undone", seenUndone_[same]});
     if (replay.redos() > redos_ && same < now.size()) {
         const DraftPick& again = run->picks()[same];
-        const PlayPlayer player{again.player, again.fullName, again.shortLabel,
-                                again.years,  again.score,    again.rank};
+        const PlayPlayer player{again.player, again.fullName, again.shortLabel, again.years,
+                                again.score,  again.rank,     std::nullopt};
         update.events.push_back(
             {"redone", lineDraftEvent([&](PlayJson& json) { json.redone(player); })});
     }

@@ -1,6 +1,7 @@
 #include "cli/play/play_desk.h"
 
 #include "cli/play/play_lists.h"
+#include "engine/forecast/availability_forecast.h"
 #include "engine/room/pick_queue.h"
 #include "league/positions.h"
 #include "text/cp437.h"
@@ -54,7 +55,20 @@ PlayTurn PlayDesk::turnOf(const HumanTurn& human) const {
     turn.recommended = playPlayer(run, human.evalTeam, human.recommendedPlayer);
     turn.reason = human.recommendationReason;
     turn.best = bestAvailable(human, PositionFilter{}, kTurnListSize);
+    std::vector<PlayPlayer> recommended{turn.recommended};
+    withForecast(recommended);
+    turn.recommended = recommended.front();
+    withForecast(turn.best);
     return turn;
+}
+
+void PlayDesk::withForecast(std::vector<PlayPlayer>& players) const {
+    const TakenTable& taken = session_->run().pool().taken;
+    for (PlayPlayer& p : players) {
+        const auto at = static_cast<std::size_t>(p.player);
+        if (p.player > 0 && at < stillAvailable_.size() && !taken.isTaken(p.player))
+            p.stillAvailable = stillAvailable_[at];
+    }
 }
 
 void PlayDesk::list(std::string what, std::vector<PlayPlayer> players, bool named) {
@@ -63,6 +77,7 @@ void PlayDesk::list(std::string what, std::vector<PlayPlayer> players, bool name
                 std::to_string(players.size()) + "; type more of the name)";
         players.resize(kNameListSize);
     }
+    withForecast(players);
     protocol_.players(what, players);
     lastList_ = std::move(players);
 }
@@ -190,6 +205,7 @@ void PlayDesk::showQueue(const HumanTurn& human) {
         players.push_back(playPlayer(run, human.evalTeam, player));
         available.push_back(!run.pool().taken.isTaken(player));
     }
+    withForecast(players);
     protocol_.queue(human.evalTeam, human.teamName, players, available);
     lastList_ = std::move(players);
 }
@@ -261,6 +277,11 @@ PickAnswer PlayDesk::choosePick(const HumanTurn& human) {
     const DraftRun& run = session_->run();
     const int team = human.evalTeam;
     lastRound_ = human.round;
+    // Will they still be there: worked out before the turn is shown, so
+    // that every list of the turn carries it.
+    stillAvailable_.clear();
+    if (human.run != nullptr && human.picksUntilNext >= 0)
+        stillAvailable_ = forecastAvailability(forecastSetupFor(*human.run, human));
     const PlayTurn turn = turnOf(human);
     protocol_.turn(turn);
     lastList_ = turn.best;

@@ -36,6 +36,9 @@ class PlayDesk : public PickSource, public DraftObserver {
 
   private:
     PlayTurn turnOf(const HumanTurn& human) const;
+    // The players with this turn's forecast: his chance of being there at
+    // the team's next turn.
+    void withForecast(std::vector<PlayPlayer>& players) const;
     // A player asked for: the answer that takes him, or nothing when he
     // cannot be taken (said why) or the user said no.
     bool take(const HumanTurn& human, int player, bool ask, PickAnswer& answer);
@@ -53,6 +56,9 @@ class PlayDesk : public PickSource, public DraftObserver {
     bool quiet_;
     DraftSession* session_ = nullptr;
     std::vector<PlayPlayer> lastList_;
+    // This turn's forecast, by player record number (empty at the team's
+    // last turn).
+    std::vector<float> stillAvailable_;
     int uncounted_ = 0;
     int lastCounted_ = 0;
     int lastRound_ = 0;

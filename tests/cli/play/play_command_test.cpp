@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -441,6 +442,76 @@ TEST_F(PlayCommand, TheJsonExchangeRoundTrips) {
     const auto given = journal.answers().given;
     ASSERT_EQ(given.size(), 1u);
     EXPECT_EQ(given[0].player, qb);
+}
+
+// Every list of a turn carries the forecast: with no variance and the other
+// teams the computer's, each player shown is surely there (1) or surely
+// gone (0) at the team's next turn, as the draft then goes; none at its last.
+TEST_F(PlayCommand, EveryListedPlayerCarriesHisChanceOfBeingThereAtTheNextTurn) {
+    const PlayRun run = play(words({"--protocol", "json"}),
+                             repeated("{\"best\":{\"count\":12}}\n{\"follow\":true}", 45));
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    std::vector<nlohmann::json> events;
+    for (const std::string& line : linesOf(run.out)) events.push_back(nlohmann::json::parse(line));
+    int turns = 0;
+    int gone = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i]["event"] != "turn") continue;
+        ++turns;
+        const nlohmann::json& turn = events[i];
+        const nlohmann::json& listed = events.at(i + 1);
+        ASSERT_EQ(listed["event"], "players");
+        std::vector<nlohmann::json> shown(turn["best"].begin(), turn["best"].end());
+        shown.insert(shown.end(), listed["players"].begin(), listed["players"].end());
+        ASSERT_FALSE(shown.empty());
+        const bool last = turn["round"] == 45;
+        // The players other teams took before team 2's next turn.
+        std::set<int> went;
+        for (std::size_t k = i + 2; k < events.size() && events[k]["event"] != "turn"; ++k)
+            if (events[k]["event"] == "pick" && events[k]["team"] != 2)
+                went.insert(events[k]["player"].get<int>());
+        for (const nlohmann::json& p : shown) {
+            ASSERT_TRUE(p.contains("still_available")) << p;
+            if (last) {
+                EXPECT_TRUE(p["still_available"].is_null()) << p;
+                continue;
+            }
+            if (p["player"] == turn["recommended"]["player"]) continue;  // the one taken now
+            const double chance = p["still_available"].get<double>();
+            const bool there = went.count(p["player"].get<int>()) == 0;
+            EXPECT_EQ(chance, there ? 1.0 : 0.0) << "round " << turn["round"] << ": " << p;
+            if (!there) ++gone;
+        }
+    }
+    EXPECT_EQ(turns, 45);
+    EXPECT_GT(gone, 40);
+}
+
+// In text, a list line ends with the chance, or a line of its own under it
+// says it where the line would not fit 80 columns.
+TEST_F(PlayCommand, TheTextListsSayHowLikelyEachPlayerIsStillThere) {
+    const PlayRun run = play(words(), "best 3\nquit\n");
+    ASSERT_EQ(run.status, kExitQuit) << run.err;
+    const std::regex onTheLine(
+        R"(^[1-5]\. .*, score [-0-9.]+, (100|0)% still there at your next turn$)");
+    const std::regex underIt(R"(^   (100|0)% still there at your next turn$)");
+    const std::regex listLine(R"(^[1-5]\. .*, score [-0-9.]+$)");
+    int chances = 0;
+    const std::vector<std::string> lines = linesOf(run.out);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (std::regex_match(lines[i], onTheLine)) ++chances;
+        if (std::regex_match(lines[i], underIt)) {
+            ASSERT_GT(i, 0u);
+            EXPECT_TRUE(std::regex_match(lines[i - 1], listLine)) << lines[i - 1];
+            EXPECT_GT(columnsOf(lines[i - 1]) + 2 + lines[i].size() - 3, 80u) << lines[i - 1];
+            ++chances;
+        }
+        if (std::regex_match(lines[i], onTheLine) || std::regex_match(lines[i], listLine)) {
+            EXPECT_LE(columnsOf(lines[i]), 80u) << lines[i];
+        }
+    }
+    // The turn's five best, then the three asked for.
+    EXPECT_EQ(chances, 8) << run.out;
 }
 
 TEST_F(PlayCommand, NoOutputLineHoldsAControlByte) {
