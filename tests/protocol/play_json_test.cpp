@@ -115,7 +115,14 @@ DraftPick awkwardPick(int number) {
 }
 
 PlayPlayer player(int n) {
-    return {900 + n, "Ren\x82 \x7f" + std::to_string(n), "TT", n, static_cast<float>(n) * 0.3f, n};
+    // Every other one with the forecast's chance, the rest with none.
+    return {900 + n,
+            "Ren\x82 \x7f" + std::to_string(n),
+            "TT",
+            n,
+            static_cast<float>(n) * 0.3f,
+            n,
+            n % 2 == 0 ? std::optional<float>(static_cast<float>(n) * 0.115f) : std::nullopt};
 }
 
 // Every event, through both writers.
