@@ -38,7 +38,8 @@ header .clock { margin-left: auto; font-variant-numeric: tabular-nums; }
 table { border-collapse: separate; border-spacing: 1px; table-layout: fixed; width: max(100%, calc(28px + var(--cols) * 66px)); }
 th, td { padding: 0 2px; overflow: hidden; white-space: nowrap; }
 thead th { position: sticky; top: 0; z-index: 2; background: var(--black); color: var(--white);
-  font-size: 11px; height: 26px; white-space: normal; line-height: 12px; vertical-align: bottom;
+  font-size: 10px; height: 26px; white-space: normal; line-height: 12px; vertical-align: bottom;
+  overflow-wrap: anywhere;
   border-bottom: 1px solid var(--darkgray); }
 thead th.human::after { content: " \263a"; color: var(--lightcyan); }
 th.row { width: 28px; position: sticky; left: 0; z-index: 1; background: var(--black);

@@ -105,6 +105,11 @@ HeadlessBrowser::HeadlessBrowser(const std::string& url, int width, int height) 
              std::chrono::seconds(10));
     if (!attached) throw std::runtime_error("chromium does not attach to its page");
     session_ = Json::parse(*attached)["sessionId"];
+    // The page's own size exactly, whatever the window's frame takes.
+    call("Emulation.setDeviceMetricsOverride",
+         Json{{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}}
+             .dump(),
+         true, std::chrono::seconds(10));
 }
 
 HeadlessBrowser::~HeadlessBrowser() {
