@@ -4,7 +4,9 @@
 // library it stands on (cpp-httplib, built with TLS and compression, and
 // what those load) would otherwise be loaded and relocated by every command
 // of the program, a draft's figures included. The module and the program
-// meet in this table of plain functions; nothing thrown crosses it.
+// meet in this table of plain functions; nothing thrown crosses it, nor any
+// type whose identity a runtime keeps: the program carries its own C++
+// runtime, the module uses the shared one.
 #include <string>
 #include <vector>
 
