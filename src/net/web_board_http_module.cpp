@@ -185,8 +185,9 @@ class WebServer {
                 std::lock_guard lock(mutex_);
                 // The board as it stands first, under the lock that publishes:
                 // no event is missed between it and the next.
-                queue(*stream, "retry: 1000\n\n");
-                queue(*stream, wireEvent({"board", board_}));
+                // However large the board (a league of many teams), it does
+                // not count against the backlog: only what falls behind it does.
+                stream->pending.push_back("retry: 1000\n\n" + wireEvent({"board", board_}));
                 streams_.push_back(stream);
             }
             const auto until = std::chrono::steady_clock::now() + limits_.streamTime;

@@ -249,6 +249,22 @@ TEST_F(WebBoardServerTest, AReaderThatStopsReadingIsDroppedAndNeverSlowsThePubli
     EXPECT_GT(fastGot.size(), std::size_t(2000 * 8000));
 }
 
+TEST_F(WebBoardServerTest, ABoardLargerThanTheBacklogStillOpensTheStream) {
+    WebBoardLimits limits;
+    limits.streamBacklog = 64 * 1024;
+    start(limits);
+    const std::string board = "{\"event\":\"board\",\"pad\":\"" + std::string(300000, 'x') + "\"}";
+    server_->publish("{}", board, {});
+    Connection stream(port_);
+    stream.send(get("/events"));
+    std::string got = stream.receive(5s, std::string(1000, 'x') + "\"}\n\n");
+    EXPECT_NE(got.find(board + "\n\n"), std::string::npos);
+    server_->publish("{}", board, {{"pick", "{\"after\":1}"}});
+    got = stream.receive(5s, "{\"after\":1}\n\n");
+    EXPECT_NE(got.find("{\"after\":1}"), std::string::npos) << "the stream goes on";
+    EXPECT_EQ(server_->streamCount(), 1);
+}
+
 TEST_F(WebBoardServerTest, AtMostTheBoundOfConnectionsAreServedAtOnce) {
     WebBoardLimits limits;
     limits.connections = 4;
