@@ -42,7 +42,7 @@ const std::vector<std::string> kThree = {"Harbor Owls", "Creek Otters", "Delta R
 
 // TEST.LGE of three teams in `dir`, and, with `journal`, a journal beside it
 // (garbled unless `readable`) whose last answer in effect was given in round
-// 2 after 5 picks.
+// 2 after 5 picks: it stands at team 1's next turn, the first of round 3.
 std::string writeLeagueWithJournal(const TempDir& dir, bool journal, bool readable = true) {
     LeagueBuilder builder;
     for (const std::string& name : kThree) builder.addTeam(name);
@@ -80,7 +80,7 @@ TEST(MainWindow, UnfinishedDraftLineNamesTheLeagueAndHowFarItWent) {
     const std::vector<Case> cases = {
         {"no journal", false, true, ""},
         {"a journal", true, true,
-         "Unfinished Draft: TEST.LGE, Round 2, 6 Picks Made - F10 Start Draft To Resume"},
+         "Unfinished Draft: TEST.LGE, Round 3, 6 Picks Made - F10 Start Draft To Resume"},
         {"a garbled journal", true, false,
          "Unfinished Draft: TEST.LGE - F10 Start Draft To Resume"},
     };
@@ -109,7 +109,7 @@ TEST(MainWindow, ShowsAnUnfinishedDraftOfTheStartingFolder) {
             continue;
         }
         // Frame1's interior starts on screen row 7.
-        EXPECT_NE(m.row(window, 10).find("Unfinished Draft: TEST.LGE, Round 2, 6 Picks Made"),
+        EXPECT_NE(m.row(window, 10).find("Unfinished Draft: TEST.LGE, Round 3, 6 Picks Made"),
                   std::string::npos)
             << m.backend.frames[static_cast<std::size_t>(window)];
         EXPECT_NE(m.row(window, 11).find("Start Draft To Resume"), std::string::npos)
@@ -146,11 +146,37 @@ TEST(MainWindow, ALeagueOnTheCommandLineOpensOnTheDraftOrder) {
         if (journal) {
             ASSERT_GE(question, 0);
             EXPECT_LT(question, order);
-            EXPECT_GE(m.backend.firstFrameWith("It Stopped In Round 2, 6 Picks Made"), 0);
+            EXPECT_GE(m.backend.firstFrameWith("It Stopped In Round 3, 6 Picks Made"), 0);
         } else {
             EXPECT_EQ(question, -1);
         }
     }
+}
+
+// "F10 Start Draft To Resume" does it: Start Draft opens the unfinished
+// league at once, its resume question first, no name typed.
+TEST(MainWindow, StartDraftOpensTheUnfinishedLeagueItNames) {
+    TempDir dir;
+    const std::string league = writeLeagueWithJournal(dir, true);
+    MainWindowRun m;
+    m.state.settings.workingDirectory = dir.path();
+    m.backend.pushKey(Key::Enter);  // the banner
+    m.backend.pushKey(Key::F10);
+    m.backend.pushKey('s');        // Start Draft
+    m.backend.pushKey('n');        // not resumed
+    m.backend.pushKey('n');        // nor started over
+    m.backend.pushKey('a', true);  // Abort: the main window
+    m.backend.pushKey('x', true);
+    m.run("");
+    EXPECT_TRUE(m.backend.scriptEmpty());
+    EXPECT_TRUE(m.state.leagueLoaded);
+    EXPECT_EQ(m.state.leaguePath, league);
+    const int question = m.backend.firstFrameWith("Resume It?");
+    ASSERT_GE(question, 0);
+    EXPECT_LT(m.backend.firstFrameWith("Unfinished Draft: TEST.LGE"), question);
+    EXPECT_GE(m.backend.firstFrameWith("It Stopped In Round 3, 6 Picks Made"), 0);
+    // No file dialog came between.
+    EXPECT_EQ(m.backend.firstFrameWith("Choose Template League File"), -1);
 }
 
 TEST(MainWindow, StartupMessagesComeInOrderThenTheWindowWithItsMenu) {

@@ -60,10 +60,11 @@ TEST_F(UnfinishedDraftCommands, TeamsSaysTheRoundAndThePicksMade) {
     const JournalEvent third{JournalEvent::Kind::Answer, {2, 1, 2, 0}};
     const JournalEvent undo{JournalEvent::Kind::Undo, {}};
     const Case cases[] = {
+        // Where the draft stands: team 1's next turn after the last answer.
         {{}, "round 1, 0 picks made"},
-        {{first}, "round 1, 1 pick made"},
-        {{first, third}, "round 2, 3 picks made"},
-        {{first, third, undo}, "round 1, 1 pick made"},
+        {{first}, "round 2, 2 picks made"},
+        {{first, third}, "round 3, 4 picks made"},
+        {{first, third, undo}, "round 2, 2 picks made"},
     };
     for (const Case& c : cases) {
         writeJournal(c.events);

@@ -93,10 +93,12 @@ TEST(PlayResume, APlayDraftQuitMidWayIsFinishedByTheWindowedProgram) {
 
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
     ASSERT_TRUE(passBanner(s));
+    // Start Draft opens the unfinished league the main window names.
     ASSERT_TRUE(openDraftOrder(s));
-    ASSERT_TRUE(press(s, "M-l", "Files (*.LGE)"));
-    s.sendText("SAMPLE.LGE");
-    ASSERT_TRUE(press(s, "Enter", "An Unfinished Draft Of This League Was Found", kStartMs));
+    ASSERT_TRUE(s.waitFor("An Unfinished Draft Of This League Was Found", kStartMs))
+        << s.numberedCapture();
+    EXPECT_TRUE(findOnScreen(s.lines(), "It Stopped In Round 4, 84 Picks Made"))
+        << s.numberedCapture();
     ASSERT_TRUE(press(s, "y", "Draft Control"));
     s.sendKey("M-s");
     // The journal of a line draft asks for the picks to stream by: F skips

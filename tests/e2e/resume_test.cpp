@@ -41,11 +41,10 @@ TEST(ResumeEndToEnd, KilledMidDraftThenResumedItAsksTheSameQuestionAndFinishes) 
 
     TmuxSession s(programCommand(), TmuxSession::Options{.workDir = dir.path()});
     ASSERT_TRUE(passBanner(s));
+    // Start Draft opens the unfinished league the main window names.
     ASSERT_TRUE(openDraftOrder(s));
-    ASSERT_TRUE(press(s, "M-l", "Files (*.LGE)"));
-    s.sendText("SAMPLE.LGE");
-    ASSERT_TRUE(
-        press(s, "Enter", "An Unfinished Draft Of This League Was Found - Resume It?", kStartMs));
+    ASSERT_TRUE(s.waitFor("An Unfinished Draft Of This League Was Found - Resume It?", kStartMs))
+        << s.numberedCapture();
     // Yes: the Draft window, the set-up skipped; its Start replays the answers.
     ASSERT_TRUE(press(s, "y", "Draft Control"));
     s.sendKey("M-s");

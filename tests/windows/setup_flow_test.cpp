@@ -59,6 +59,32 @@ TEST(SetupFlow, MainMenuToOrderToMakedrftToDraftByKeyboard) {
     EXPECT_EQ(h.state.settings.draftInfo[1].draftPosition, 3);
 }
 
+// Exit on the Draft window, and Start Draft again: the order window shows
+// the league still loaded, in the order set, and Continue goes on with it.
+TEST(SetupFlow, TheOrderWindowOpenedAgainShowsTheLeagueStillLoaded) {
+    SetupHarness h;
+    const std::vector<std::string> teams = {"Harbor Owls", "Mesa Comets", "Delta Rams"};
+    h.loadLeague(h.writeLeague(teams));
+    h.clickOrderRows({0, 2});
+    h.continueToMakedrft();
+    h.key('c', true);
+    h.pressEnter();  // Yes
+    h.run();
+    ASSERT_TRUE(h.visible("Draft")) << h.screen();
+    // What the Draft window's Exit does (its behaviour is tested with it).
+    h.app.form("Draft").unload();
+    EXPECT_TRUE(h.state.leagueLoaded);
+    h.showOrder();
+    h.app.flush();
+    EXPECT_EQ(h.shownRows("Order", "Label1"),
+              (std::vector<std::string>{"Delta Rams", "Mesa Comets", "Harbor Owls"}));
+    EXPECT_EQ(h.shownRows("Order", "Label2"), (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_NE(h.screen().find("Delta Rams"), std::string::npos) << h.screen();
+    h.continueToMakedrft();
+    ASSERT_TRUE(h.visible("Makedrft")) << h.screen();
+    EXPECT_EQ(h.shownRows("Makedrft", "Label3"), (std::vector<std::string>{"3", "2", "1"}));
+}
+
 }  // namespace
 
 }  // namespace zandrel

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/picks/pick_lines.h"
+#include "engine/picks/pick_table.h"
 #include "files/file_error.h"
 #include "files/fingerprint.h"
 #include "files/line_reader.h"
@@ -138,6 +139,25 @@ std::string refusalOf(const PickLineFault& fault) {
 
 JournalReach reachOf(const DraftJournal& journal) {
     const std::vector<JournalAnswer> given = journal.answers().given;
+    const std::size_t from =
+        given.empty() ? 0 : static_cast<std::size_t>(given.back().picksBefore) + 1;
+    // A resumed draft replays its answers and makes the computer's picks
+    // after the last of them again: it stands where the next human-owned
+    // team is asked, the pick table's first such turn from there (a keeper
+    // asks nobody).
+    try {
+        const PickTable table = PickTable::make(journal.settings);
+        const std::vector<TablePick>& picks = table.picks();
+        const std::vector<TeamDraftInfo>& info = journal.settings.draftInfo;
+        for (std::size_t i = from; i < picks.size(); ++i) {
+            const auto team = static_cast<std::size_t>(picks[i].team);
+            if (picks[i].keeper == 0 && team < info.size() && info[team].isHuman())
+                return {picks[i].round, static_cast<int>(i)};
+        }
+        if (!picks.empty()) return {picks.back().round, static_cast<int>(picks.size())};
+    } catch (const std::exception&) {
+        // Settings no table can be made of: the answers alone tell.
+    }
     if (given.empty()) return {};
     return {given.back().round, given.back().picksBefore + 1};
 }

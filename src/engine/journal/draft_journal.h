@@ -105,9 +105,11 @@ struct DraftJournal {
     PickQueue queues() const;
 };
 
-// How far the draft of a journal went, as its answers in effect tell: the
-// round of the last one and the picks made up to and including it; round 1
-// and no pick before the first answer.
+// How far the draft of a journal went: the turn a resume stands at, the
+// first human-owned team's turn of the pick table after the last answer in
+// effect (the first of the draft before any answer): its round and the picks
+// made before it. So it counts as a quit's "stopped at round R, pick P + 1"
+// and play's "after P picks" do.
 struct JournalReach {
     int round = 1;
     int picks = 0;

@@ -54,6 +54,8 @@ void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPic
     // Hidden once the draft has started, when Esc does nothing.
     form.setCancelButton(&form.button(kDraftExit));
     form.button(kDraftStart).onClick = [window] { window->start(); };
+    // Enter starts the draft: what the window is opened for.
+    form.setFocus(form.button(kDraftStart));
     // While the picks stream by (Stream By, the pick window of Pause On Pick).
     form.addKeyHelp("F", "Fast-Forward To The Next Human Pick");
     form.addKeyHelp("B", "Draft Board");

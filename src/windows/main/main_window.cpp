@@ -15,6 +15,7 @@
 #include "ui/forms/form.h"
 #include "windows/app_state.h"
 #include "windows/main/zandrel_layout.h"
+#include "windows/order/order_window.h"
 
 namespace zandrel {
 
@@ -26,7 +27,7 @@ const char* const kAboutText =
 
 const char* const kMainKeysHint = "F10 Menu    F1 Keys    Alt+X Exit";
 
-std::string unfinishedDraftLine(const std::string& directory) {
+std::string unfinishedDraftLeague(const std::string& directory) {
     namespace fs = std::filesystem;
     std::vector<std::string> leagues;
     std::error_code error;
@@ -38,9 +39,15 @@ std::string unfinishedDraftLine(const std::string& directory) {
     }
     if (leagues.empty()) return "";
     std::sort(leagues.begin(), leagues.end());
-    std::string line = "Unfinished Draft: " + leagues.front();
+    return leagues.front();
+}
+
+std::string unfinishedDraftLine(const std::string& directory) {
+    const std::string league = unfinishedDraftLeague(directory);
+    if (league.empty()) return "";
+    std::string line = "Unfinished Draft: " + league;
     try {
-        const std::string journal = journalPathFor(joinPath(directory, leagues.front()));
+        const std::string journal = journalPathFor(joinPath(directory, league));
         line += ", " + reachText(reachOf(readJournal(journal)));
     } catch (const std::exception&) {
         // A journal that cannot be read is told when the league is loaded.
@@ -62,9 +69,19 @@ void registerMainWindow(App& app, AppState& state, StartupSwitches switches) {
         state.settings.draftInfo.assign(2, TeamDraftInfo{});
 
         form.menuCommand("CreateProfile").onClick = [&app] { app.form("Define").show(); };
-        form.menuCommand("StartDraft").onClick = [&app, &form] {
+        form.menuCommand("StartDraft").onClick = [&app, &form, &state] {
             form.hide();
             app.form("Order").show();
+            // The unfinished draft the window names is opened at once, as
+            // a league named on the command line is: its resume question
+            // comes without its name typed again. A league loaded already
+            // is the one the user set up, and stays.
+            if (state.leagueLoaded) return;
+            const std::string directory = state.settings.workingDirectory.empty()
+                                              ? std::string(".")
+                                              : state.settings.workingDirectory;
+            const std::string league = unfinishedDraftLeague(directory);
+            if (!league.empty()) openLeagueAtStart(app, state, joinPath(directory, league));
         };
         form.menuCommand("AboutDraft").onClick = [&app] {
             aboutBox(app, kAboutText, Color::Black, Color::LightGray);

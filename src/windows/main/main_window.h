@@ -21,6 +21,9 @@ extern const char* const kMainKeysHint;
 // weighting factor; the caller shows the form afterwards.
 void registerMainWindow(App& app, AppState& state, StartupSwitches switches);
 
+// The first league (by name) of `directory` that has a journal beside it,
+// "" when none has.
+std::string unfinishedDraftLeague(const std::string& directory);
 // "Unfinished Draft: SAMPLE.LGE, Round 3, 57 Picks Made - F10 Start Draft To
 // Resume" for the first league (by name) of `directory` that has a journal
 // beside it; "" when none has.

@@ -60,6 +60,15 @@ void OrderWindow::attach(Form& form, AppState& state) {
 
 void OrderWindow::load() {
     state_.firstSwapRow = -1;
+    // A league still loaded (left with Abort here or on the set-up window,
+    // or with Exit on the Draft window) is the one Continue goes on with:
+    // its rows show it, in the order set, rather than hiding what will be
+    // drafted.
+    if (state_.leagueLoaded && state_.league.isOpen() &&
+        static_cast<int>(state_.draftOrder.size()) == state_.league.teamCount() + 1) {
+        showRows();
+        return;
+    }
     hideRows(0);
     form_.label(kOrderSwapHint).setVisible(false);
 }

@@ -312,6 +312,18 @@ TEST(DraftWindowPlace, OnALargerTerminalItStandsWhereThePlayerEvaluationScreenDo
             ASSERT_EQ(h.backend.frame().at(r, c), Cell{}) << r << "," << c << "\n" << h.screen();
 }
 
+// The window opens on Start: Enter starts the draft.
+TEST(DraftWindowStart, EnterStartsTheDraft) {
+    DraftWindowHarness h;
+    h.state.settings.displayMode = DisplayMode::SuperFast;
+    h.showDraft();
+    h.backend.pushKey(Key::Enter);
+    h.backend.pushKey('n');  // the completion message: no board
+    h.run();
+    ASSERT_TRUE(h.app.quitting()) << h.screen();
+    EXPECT_EQ(h.reportedPicks().size(), 2u * kRounds);
+}
+
 TEST(DraftWindowExit, BeforeTheStartReturnsToTheMainWindowByClickOrKey) {
     for (bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Alt+X" : "click");

@@ -298,7 +298,13 @@ TEST(OrderWindow, AbortReturnsToTheMainWindowAndAReopenedWindowContinuesWithTheE
     h.app.form("Zandrel").hide();
     h.showOrder();
     h.app.flush();
-    EXPECT_TRUE(h.shownRows("Order", "Label1").empty());
+    // The league still loaded shows, in the order set, the pending mark gone.
+    EXPECT_EQ(h.shownRows("Order", "Label1"),
+              (std::vector<std::string>{"Delta Rams", "Mesa Comets", "Harbor Owls", "Ridge Foxes",
+                                        "Bay Herons"}));
+    EXPECT_EQ(h.shownRows("Order", "Label2"), (std::vector<std::string>{"3", "2", "1", "4", "5"}));
+    EXPECT_EQ(h.app.form("Order").label("Label1", 4).foreColor(), Color::Black);
+    EXPECT_TRUE(h.app.form("Order").label("Label3").visible());
     EXPECT_EQ(h.state.firstSwapRow, -1);
     h.continueToMakedrft();
     EXPECT_FALSE(h.app.isLoaded("Order"));

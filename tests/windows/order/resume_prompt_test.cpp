@@ -51,8 +51,9 @@ TEST(ResumePrompt, YesGoesStraightToTheDraftWithTheJournalsSettings) {
     h.pressEnter();  // Yes
     h.run();
     EXPECT_TRUE(h.everShown("An Unfinished Draft Of This League Was Found - Resume It?"));
-    // No answer given yet: the draft stopped before its first human pick.
-    EXPECT_TRUE(h.everShown("It Stopped In Round 1, 0 Picks Made"));
+    // No answer given yet: the draft stopped at its first human pick, the
+    // third, after the two of the computer's teams.
+    EXPECT_TRUE(h.everShown("It Stopped In Round 1, 2 Picks Made"));
     EXPECT_TRUE(h.visible("Draft")) << h.screen();
     EXPECT_FALSE(h.app.isLoaded("Order"));
     ASSERT_TRUE(h.state.resume.has_value());
