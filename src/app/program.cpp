@@ -10,6 +10,7 @@
 #include "ui/forms/form.h"
 #include "ui/terminal/system_clock.h"
 #include "ui/terminal/terminal_backend.h"
+#include "ui/terminal/terminal_check.h"
 #include "windows/app_state.h"
 #include "windows/board/board_window.h"
 #include "windows/draft/draft_windows.h"
@@ -53,6 +54,10 @@ int runProgram(int argc, char** argv) {
     const StartupSwitches switches = parseCommandLine(commandLineText(argc, argv));
     for (const WindowedSeat& seat : windowedSeats(argc, argv))
         state.seatsGiven.push_back({seat.team, seat.user});
+    if (const std::string refusal = cursorlessTerminalRefusal(); !refusal.empty()) {
+        std::cerr << "zandrel: " << refusal << "\n";
+        return 2;
+    }
     try {
         TerminalBackend backend;
         SystemClock clock;

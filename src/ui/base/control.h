@@ -76,6 +76,9 @@ class Control {
     // Whether bare letters typed while it has the focus are its own text
     // rather than access keys.
     virtual bool takesText() const { return false; }
+    // Whether typed characters edit its text (a text box, the edit line of a
+    // combo box), so that none of them may stand for Alt with a letter.
+    virtual bool editsText() const { return false; }
     // Paints into `where` (screen cells, the control's own rectangle).
     virtual void paint(Canvas& canvas, const Rect& where, bool focused) = 0;
     // A key while it has the focus; true when the key was used.

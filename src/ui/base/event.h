@@ -50,6 +50,12 @@ struct Event {
     // input is dropped before a window that asks the user something is shown
     // (App::dropTypedAhead).
     bool typedAhead = false;
+    // Type::Key: the letter of a character the terminal sent with its eighth
+    // bit set for Meta (xterm's default eight-bit input: Alt+L arrives as
+    // "\xEC"), 0 for any other key. A window takes it as Alt with that
+    // letter wherever no text box has the focus; a text box gets the
+    // character.
+    int metaLetter = 0;
 
     static Event keyPress(int k, bool withAlt = false) {
         Event e;

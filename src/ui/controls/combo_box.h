@@ -39,6 +39,7 @@ class ComboBox : public Control {
 
     bool canFocus() const override { return true; }
     bool takesText() const override { return style_ == ComboStyle::DropDownCombo; }
+    bool editsText() const override { return style_ == ComboStyle::DropDownCombo; }
     void paint(Canvas& canvas, const Rect& where, bool focused) override;
     bool handleKey(const Event& key) override;
     void handleMouseDown(int row, int col, bool doubleClick) override;

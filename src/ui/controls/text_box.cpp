@@ -220,7 +220,12 @@ bool TextBox::handleKey(const Event& key) {
 void TextBox::scrollRowsTo(int row) {
     const int last = std::max(0, static_cast<int>(lines_.size()) - pageRows());
     scrollRow_ = std::clamp(row, 0, last);
+    // Scrolling rows keeps the columns where the horizontal bar put them: the
+    // caret comes along into the rows shown, but its column, left behind by
+    // the bar, must not pull the view back.
+    const int col = scrollCol_;
     moveCaret(std::clamp(caretRow_, scrollRow_, scrollRow_ + pageRows() - 1), caretCol_);
+    scrollCol_ = col;
 }
 
 void TextBox::handleWheel(int notches) { scrollRowsTo(scrollRow_ + notches * kWheelLines); }

@@ -32,6 +32,7 @@ class TextBox : public Control {
 
     bool canFocus() const override { return true; }
     bool takesText() const override { return true; }
+    bool editsText() const override { return true; }
     void paint(Canvas& canvas, const Rect& where, bool focused) override;
     bool handleKey(const Event& key) override;
     void handleMouseDown(int row, int col, bool doubleClick) override;

@@ -507,8 +507,19 @@ void Form::runMenuCommand(MenuCommand* command) {
     if (command && command->onClick) runHandler(command->onClick);
 }
 
-void Form::handleKey(const Event& key) {
+void Form::handleKey(const Event& typed) {
     ensureFocus();
+    Event key = typed;
+    if (key.metaLetter != 0 && !key.alt) {
+        const Control* f = focused();
+        if (!(f && f->editsText())) {
+            key.key = key.metaLetter;
+            key.alt = true;
+        }
+        key.metaLetter = 0;
+    }
+    // A meta-bit letter with no glyph of its own, in a text box: nothing.
+    if (key.key == 0) return;
     if (menuBar_.isOpen()) {
         bool used = false;
         MenuCommand* chosen = menuBar_.handleKey(key, used);

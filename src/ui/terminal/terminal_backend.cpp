@@ -62,6 +62,27 @@ constexpr int kRestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 constexpr int kContinueCheckMs = 200;
 constexpr const char* kLeaveNotice = "Press Esc or q to end the program";
 
+// xterm's metaSendsEscape (1036) and altSendsEscape (1039): Alt+letter as
+// Esc and the letter, which the keys' reader takes as Alt, instead of the
+// letter with its eighth bit set, xterm's default. The modes as they were are
+// saved first (XTSAVE) and put back at the end (XTRESTORE).
+constexpr const char* kAskMetaEscapes = "\033[?1036;1039s\033[?1036;1039h";
+constexpr const char* kRestoreMetaEscapes = "\033[?1036;1039r";
+bool g_askedMetaEscapes = false;
+
+bool xtermLike() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::strncmp(term, "xterm", 5) == 0;
+}
+
+void askForMetaEscapes() {
+    if (!xtermLike()) return;
+    // Through stdio at once, as the mouse's drag mode is.
+    putp(kAskMetaEscapes);
+    std::fflush(stdout);
+    g_askedMetaEscapes = true;
+}
+
 void appendReset(const char* text) {
     if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
     std::size_t n = std::strlen(text);
@@ -84,6 +105,7 @@ void prepareResetSequence() {
     appendReset(tigetstr(const_cast<char*>("rmkx")));
     appendReset(tigetstr(const_cast<char*>("cnorm")));
     appendReset(tigetstr(const_cast<char*>("rmcup")));
+    if (g_askedMetaEscapes) appendReset(kRestoreMetaEscapes);
 }
 
 extern "C" void restoreOnSignal(int sig) {
@@ -273,6 +295,11 @@ void restoreTerminalNow() {
     if (!g_cursesActive) return;
     g_cursesActive = 0;
     endwin();
+    if (g_askedMetaEscapes) {
+        std::fputs(kRestoreMetaEscapes, stdout);
+        std::fflush(stdout);
+        g_askedMetaEscapes = false;
+    }
     uninstallRestoreHandlers();
     uninstallContinueHandlers();
 }
@@ -318,6 +345,7 @@ TerminalBackend::TerminalBackend() {
     if (has_colors() && start_color() == OK) colors_ = COLORS;
     mousemask(kMouseEvents, nullptr);
     askForDrags();
+    askForMetaEscapes();
     mouseinterval(0);
     prepareResetSequence();
     installRestoreHandlers();
@@ -348,6 +376,8 @@ void TerminalBackend::afterContinue() {
     mousemask(0, nullptr);
     mousemask(kMouseEvents, nullptr);
     askForDrags();
+    // The stop gave the modes back; asked again (and saved again).
+    askForMetaEscapes();
     buttonDown_ = false;
     afterResize();
 }

@@ -57,6 +57,16 @@ std::optional<Event> functionKey(int n) {
 
 }  // namespace
 
+int metaLetterOf(char32_t ch) {
+    // 0x80 + a letter, either case: the byte a terminal with eight-bit
+    // input sends for Alt with that letter.
+    if (ch < 0x80 || ch > 0xFF) return 0;
+    const auto plain = static_cast<int>(ch - 0x80);
+    if (plain >= 'a' && plain <= 'z') return plain;
+    if (plain >= 'A' && plain <= 'Z') return plain - 'A' + 'a';
+    return 0;
+}
+
 std::optional<Event> keyFromCharacter(char32_t ch) {
     switch (ch) {
         case U'\r':
@@ -77,8 +87,13 @@ std::optional<Event> keyFromCharacter(char32_t ch) {
             break;
     }
     if (ch >= 32 && ch < 127) return Event::keyPress(static_cast<int>(ch));
-    if (auto byte = unicodeToCp437(ch)) return Event::keyPress(*byte);
-    return std::nullopt;
+    std::optional<Event> key;
+    if (auto byte = unicodeToCp437(ch)) key = Event::keyPress(*byte);
+    const int meta = metaLetterOf(ch);
+    // A meta-bit letter that code page 437 has no glyph for is still Alt.
+    if (!key && meta != 0) key = Event::keyPress(0);
+    if (key) key->metaLetter = meta;
+    return key;
 }
 
 std::optional<Event> keyFromCursesName(std::string_view name) {

@@ -16,6 +16,9 @@ namespace zandrel {
 // outside ASCII come back as their code page 437 byte where it has one;
 // characters with no key of ours give nullopt.
 std::optional<Event> keyFromCharacter(char32_t ch);
+// The letter (lower case) of a character sent with its eighth bit set for
+// Meta, "\xEC" for Alt+L; 0 for any other character.
+int metaLetterOf(char32_t ch);
 
 // A key ncurses recognised, by its name. Unknown names give nullopt.
 std::optional<Event> keyFromCursesName(std::string_view name);

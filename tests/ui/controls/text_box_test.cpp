@@ -126,6 +126,27 @@ TEST_F(TextBoxTest, TheArrowsOfTheBarsScrollByALineAndTheCaretStaysInView) {
     }
 }
 
+// The wheel after a horizontal scroll: the rows move, the columns and the
+// horizontal thumb stay.
+TEST_F(TextBoxTest, TheWheelKeepsTheHorizontalPlace) {
+    Form& f = build(false);
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(kDoubleClickMs + 1);
+        click(5, 18);  // the right arrow
+    }
+    TextBox& t = f.textBox("Text1");
+    ASSERT_EQ(t.scrollCol(), 3);
+    for (int notches : {1, 1, -1}) {
+        screen.push(Event::wheelAt(3, 5, notches));
+        app.pumpOnce();
+        EXPECT_EQ(t.scrollCol(), 3) << notches;
+    }
+    EXPECT_GT(t.scrollRow(), 0);
+    app.flush();
+    const std::string top = "line " + std::to_string(t.scrollRow());
+    EXPECT_EQ(screen.row(2).substr(2, top.size() - 3), top.substr(3));
+}
+
 }  // namespace
 
 }  // namespace zandrel

@@ -4,6 +4,7 @@
 
 #include "ui/base/canvas.h"
 #include "ui/forms/form.h"
+#include "ui/terminal/terminal_keys.h"
 #include "ui/window_fixture.h"
 
 namespace zandrel {
@@ -108,6 +109,33 @@ TEST_F(FocusTest, TheFocusedButtonKeepsItsAccessLetterMarked) {
     EXPECT_EQ(letter.back, rest.back);
     EXPECT_EQ(letter.fore, accessKeyColor(letter.back));
     EXPECT_NE(letter.fore, rest.fore);
+}
+
+// A meta-bit character (Alt+D from a terminal with eight-bit input) works as
+// Alt+D where no text box has the focus; in a text box it is the character.
+TEST_F(WindowTest, AMetaBitLetterIsAltWhereNoTextBoxHasTheFocus) {
+    FormLayout layout{.name = "M", .top = 0, .left = 0, .height = 12, .width = 40};
+    layout.controls = {
+        buttonAt("B", kNoIndex, 0, 0, "&Delta"),
+        {.name = "T", .cls = ControlClass::TextBox, .top = 4, .left = 0, .height = 1, .width = 20}};
+    layout.tabOrder = {{"B"}, {"T"}};
+    int pressed = 0;
+    std::vector<int> typed;
+    Form& f = make(layout, [&](Form& form) {
+        form.button("B").onClick = [&] { ++pressed; };
+        form.textBox("T").onKeyPress = [&](int& k) { typed.push_back(k); };
+    });
+    f.show();
+    Event altD = *keyFromCharacter(0xE4);  // "ä": 0x80 + 'd'
+    screen.push(altD);
+    app.pumpOnce();
+    EXPECT_EQ(pressed, 1);
+    f.setFocus(f.textBox("T"));
+    screen.push(altD);
+    app.pumpOnce();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(typed, std::vector<int>{0x84});  // "ä" in code page 437
+    EXPECT_EQ(f.textBox("T").text(), "\x84");
 }
 
 TEST_F(FocusTest, AccessKeysPressButtonsAndSkipUnusableOnes) {

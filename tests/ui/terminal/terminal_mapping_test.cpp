@@ -150,6 +150,34 @@ INSTANTIATE_TEST_SUITE_P(
                     CharCase{1, std::nullopt}, CharCase{0, std::nullopt},
                     CharCase{U'\u20AC', std::nullopt}, CharCase{U'\u263A', std::nullopt}));
 
+// xterm's default eight-bit input sends Alt+letter as the letter plus 0x80:
+// Alt+L as U+00EC. The key keeps its character and names the letter.
+TEST(TerminalKeys, AMetaBitCharacterNamesItsLetter) {
+    struct Case {
+        char32_t ch;
+        int letter;
+    };
+    const Case cases[] = {
+        {0xEC, 'l'}, {0xE1, 'a'}, {0xFA, 'z'}, {0xF8, 'x'}, {0xC3, 'c'},  // Alt+Shift+C
+        {0xE0, 0},   {0xFB, 0},   {0xB1, 0},   {U'l', 0},   {0x1EC, 0},  {0x20AC, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(metaLetterOf(c.ch), c.letter) << std::hex << unsigned(c.ch);
+        const std::optional<Event> key = keyFromCharacter(c.ch);
+        if (c.letter == 0) {
+            if (key) {
+                EXPECT_EQ(key->metaLetter, 0) << std::hex << unsigned(c.ch);
+            }
+            continue;
+        }
+        ASSERT_TRUE(key.has_value()) << std::hex << unsigned(c.ch);
+        EXPECT_EQ(key->metaLetter, c.letter) << std::hex << unsigned(c.ch);
+        EXPECT_FALSE(key->alt);
+    }
+    // Its character stays what a text box gets: "ì" is code page 437's 0x8D.
+    EXPECT_EQ(keyFromCharacter(0xEC)->key, 0x8D);
+}
+
 TEST(TerminalKeys, EveryHighByteComesBackFromItsGlyph) {
     for (int b = 128; b < 256; ++b) {
         auto byte = static_cast<std::uint8_t>(b);
