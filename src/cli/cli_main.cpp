@@ -124,8 +124,10 @@ std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::
     if (!command) {
         const WindowedWords words = windowedWords(argc, argv);
         if (!words.unknown.empty()) {
-            err << "zandrel: unknown command \"" << cp437ToUtf8(words.unknown)
-                << "\" (\"zandrel --help\" lists the commands)\n";
+            err << "zandrel: unknown command \"" << cp437ToUtf8(words.unknown) << "\"";
+            if (const CliCommand* near = nearestCliCommand(words.unknown))
+                err << "; did you mean " << near->name << "?";
+            err << " (\"zandrel --help\" lists the commands)\n";
             return kExitUsage;
         }
         if (!words.badSeat.empty()) {

@@ -19,5 +19,10 @@ struct CliCommand {
 
 const std::vector<CliCommand>& cliCommands();
 const CliCommand* findCliCommand(const std::string& name);
+// The command a mistyped word most likely meant: the one at the least edit
+// distance (letters inserted, dropped, changed or two swapped, without
+// case), where that is at most a third of the word's length, at least 1;
+// nullptr when none is that near.
+const CliCommand* nearestCliCommand(const std::string& word);
 
 }  // namespace zandrel

@@ -65,6 +65,24 @@ TEST(CliMain, LeavesTheWindowedProgramsCommandLineAloneAndRefusesOtherWords) {
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find("zandrel: " + message), std::string::npos) << result.err;
     }
+    // A mistyped command names the nearest one; a word near none, none.
+    const std::vector<std::pair<std::string, std::string>> near = {
+        {"rooster", "roster"}, {"tems", "teams"}, {"rsoter", "roster"},
+        {"MOCK", "mock"},      {"palY", "play"},  {"dratf", "draft"},
+        {"150", ""},           {"help", ""},      {"zzzzzzzz", ""},
+    };
+    for (const auto& [word, meant] : near) {
+        CliRun result = run({word});
+        EXPECT_EQ(result.status, 2) << word;
+        const std::string said = "; did you mean ";
+        if (meant.empty()) {
+            EXPECT_EQ(result.err.find(said), std::string::npos) << result.err;
+        } else {
+            EXPECT_NE(result.err.find("unknown command \"" + word + "\"" + said + meant + "?"),
+                      std::string::npos)
+                << result.err;
+        }
+    }
 }
 
 // A seat is the windowed program's too: "--seat TEAM=USER" (or with its

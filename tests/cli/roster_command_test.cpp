@@ -54,8 +54,12 @@ TEST_F(RosterCommand, PrintsTheViewersListingOfTheTeamLineByLine) {
     file.open(league, quiet, 0);
     PlayerFile players;
     players.open(playerFilePathFor(league));
+    // The viewer's lines, each rostered player's ending in his record
+    // number (what --keep takes).
     std::string expected;
-    for (const std::string& line : rosterListingLines(file, players, 2)) expected += line + "\n";
+    const std::vector<std::string> viewer = rosterListingLines(file, players, 2);
+    for (std::size_t i = 0; i < viewer.size(); ++i)
+        expected += viewer[i] + (i == 6 ? "  record " + std::to_string(able) : "") + "\n";
     EXPECT_EQ(r.out, expected);
 
     std::vector<std::string> lines;
@@ -65,9 +69,34 @@ TEST_F(RosterCommand, PrintsTheViewersListingOfTheTeamLineByLine) {
     EXPECT_EQ(lines[0].rfind("Team Roster For : Otters", 0), 0u);
     EXPECT_EQ(lines[5], kInvalidRosterSlot);
     EXPECT_EQ(lines[6].substr(0, 18), "Al            Able");
-    EXPECT_EQ(lines[6].size(), 102u);
+    EXPECT_EQ(lines[6].substr(102), "  record " + std::to_string(able));
     // Beyond the end of the player file.
     EXPECT_EQ(lines[7], kInvalidRosterSlot);
+}
+
+// A team by its number, or by its name or a part of it as play's roster
+// takes it: a whole name wins over names holding it.
+TEST_F(RosterCommand, TakesATeamsNameOrAPartOfIt) {
+    struct Case {
+        std::string team;
+        std::string heading;  // "" when refused
+    };
+    const Case cases[] = {
+        {"1", "Owls"},     {"Owls", "Owls"},    {"owls", "Owls"},
+        {"OTT", "Otters"}, {"tters", "Otters"}, {"O", ""},  // both
+        {"Herons", ""},    {"2", "Otters"},
+    };
+    for (const Case& c : cases) {
+        const Result r = roster({league, c.team});
+        if (c.heading.empty()) {
+            EXPECT_EQ(r.status, kExitUsage) << c.team;
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find("named \"" + c.team + "\""), std::string::npos) << r.err;
+            continue;
+        }
+        ASSERT_EQ(r.status, kExitOk) << c.team << r.err;
+        EXPECT_EQ(r.out.rfind("Team Roster For : " + c.heading, 0), 0u) << c.team;
+    }
 }
 
 TEST_F(RosterCommand, HelpAndBadUsage) {

@@ -87,6 +87,14 @@ std::string decimal(double value) {
     return s;
 }
 
+// The table's figures: always two decimals, so the columns line up and a
+// mean of 12 does not look more exact than one of 12.25.
+std::string twoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 std::vector<std::string> fieldsOf(const MockPlayer& p, int runs) {
     const bool drafted = p.drafted > 0;
     return {std::to_string(p.player),
@@ -310,7 +318,9 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
                   "pick   min   max  "
                   "top team  share  top team's name");
         for (const MockPlayer& p : result.players) {
-            const std::vector<std::string> f = fieldsOf(p, result.runs);
+            std::vector<std::string> f = fieldsOf(p, result.runs);
+            if (p.drafted > 0) f[5] = twoDecimals(p.meanPick());
+            f[9] = twoDecimals(static_cast<double>(p.topTeamRuns) / result.runs);
             std::string first = shownFirstName(p.record), last = shownLastName(p.record);
             first.resize(std::max<std::size_t>(first.size(), 15), ' ');
             last.resize(std::max<std::size_t>(last.size(), 14), ' ');

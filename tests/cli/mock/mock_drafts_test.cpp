@@ -203,8 +203,22 @@ TEST(MockCommand, PrintsARowPerPoolPlayerAndWritesTheCsvAndJson) {
     std::istringstream lines(out.str());
     std::string line;
     int rows = -1;  // the heading
-    while (std::getline(lines, line)) ++rows;
+    while (std::getline(lines, line)) {
+        ++rows;
+        if (rows == 0) continue;
+        // Mean pick and share, each with two decimals: "12.25", "0.50".
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        for (const std::string& figure : w) {
+            const bool number = figure.find_first_not_of("0123456789.") == std::string::npos;
+            if (number && figure.find('.') != std::string::npos) {
+                EXPECT_EQ(figure.size() - figure.find('.'), 3u) << line;
+            }
+        }
+    }
     EXPECT_EQ(rows, 135);
+    EXPECT_NE(out.str().find(".00  "), std::string::npos) << out.str().substr(0, 400);
     const std::string table = readWholeFile(csv);
     EXPECT_EQ(table.rfind("player,first_name,last_name,position,drafted,mean_pick,min_pick,"
                           "max_pick,top_team,top_team_share\r\n",
