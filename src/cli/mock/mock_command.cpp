@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "cli/mock/mock_drafts.h"
 #include "cli/mock/mock_page.h"
 #include "engine/draft/draft_refused.h"
+#include "engine/picks/pick_table.h"
 #include "files/binary_file.h"
 #include "files/file_commit.h"
 #include "files/file_error.h"
@@ -68,6 +70,8 @@ constexpr char kUsage[] =
     "                          team at draft position 1)\n"
     "                          (FILE - : to standard output, in place of the "
     "rows)\n"
+    "  --left-at R:T           instead of the rows: the players most often still\n"
+    "                          there at team T's pick of round R, with their chance\n"
     "\n"
     "Rows are in the order of the mean pick (then of the player's number); "
     "players\n"
@@ -225,8 +229,34 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitOk;
     }
     DraftOptions options;
+    // --left-at R:T is the mock's own: taken out before the draft options.
+    int leftRound = 0, leftTeam = 0;
+    std::vector<std::string> draftArgs;
     try {
-        options = parseDraftOptions(args, true);
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            std::string value;
+            if (args[i] == "--left-at") {
+                if (i + 1 >= args.size()) throw UsageError("--left-at wants R:T");
+                value = args[++i];
+            } else if (args[i].rfind("--left-at=", 0) == 0) {
+                value = args[i].substr(10);
+            } else {
+                draftArgs.push_back(args[i]);
+                continue;
+            }
+            const std::size_t colon = value.find(':');
+            auto whole = [](const std::string& text, int& number) {
+                const auto [end, error] =
+                    std::from_chars(text.data(), text.data() + text.size(), number);
+                return !text.empty() && error == std::errc() && end == text.data() + text.size();
+            };
+            if (colon == std::string::npos || !whole(value.substr(0, colon), leftRound) ||
+                !whole(value.substr(colon + 1), leftTeam) || leftRound < 1 || leftRound > 45 ||
+                leftTeam < 1)
+                throw UsageError("--left-at wants R:T, a round 1 to 45 and a team number: " +
+                                 value);
+        }
+        options = parseDraftOptions(draftArgs, true);
         bool runsGiven = false;
         for (const std::string& a : args) runsGiven |= a == "--runs" || a.rfind("--runs=", 0) == 0;
         if (!runsGiven) throw UsageError("--runs N is required");
@@ -259,6 +289,30 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         } else if (options.team != 0) {
             throw UsageError("--team is for the page of --html");
         }
+        // The team's k-th pick of the pick table that falls in the round.
+        int leftPick = 0, leftNumber = 0;
+        if (leftTeam != 0) {
+            if (leftTeam > teamCount)
+                throw UsageError("--left-at wants a team number of the league, 1 to " +
+                                 std::to_string(teamCount) + ": " + std::to_string(leftTeam));
+            if (setup.detail && setup.focusTeam != leftTeam)
+                throw UsageError("--left-at and the page of --html follow one team");
+            setup.detail = true;
+            setup.focusTeam = leftTeam;
+            int made = 0;
+            const PickTable table = PickTable::make(setup.settings);
+            for (std::size_t i = 0; i < table.picks().size() && leftPick == 0; ++i) {
+                if (table.picks()[i].team != leftTeam) continue;
+                ++made;
+                if (table.picks()[i].round == leftRound && table.picks()[i].keeper == 0) {
+                    leftPick = made;
+                    leftNumber = static_cast<int>(i) + 1;
+                }
+            }
+            if (leftPick == 0)
+                throw UsageError("team " + std::to_string(leftTeam) +
+                                 " has no pick of its own in round " + std::to_string(leftRound));
+        }
         checkDistinctFiles(filesOfTheMock(options, setup));
         bool toStandardOutput = false;
         for (const std::string* table : {&options.csv, &options.json, &options.html}) {
@@ -283,6 +337,44 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         // first of the rows asked for (thirty unless --top says).
         std::optional<MockResult> whole;
         if (setup.detail) whole = result;
+        if (leftPick != 0 && static_cast<std::size_t>(leftPick) <= result.teamPicks.size()) {
+            const MockTeamPick& at = result.teamPicks[static_cast<std::size_t>(leftPick - 1)];
+            std::vector<std::size_t> rows;
+            for (std::size_t r = 0; r < result.players.size() && r < at.left.size(); ++r)
+                if (at.left[r] > 0) rows.push_back(r);
+            // Most often there first; among as often, the one drafted
+            // earliest on average (the one a team would want), then the
+            // player's number.
+            auto mean = [&](std::size_t r) {
+                const MockPlayer& p = result.players[r];
+                return p.drafted ? p.meanPick() : 1.0e9;
+            };
+            std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) {
+                if (at.left[a] != at.left[b]) return at.left[a] > at.left[b];
+                if (mean(a) != mean(b)) return mean(a) < mean(b);
+                return result.players[a].player < result.players[b].player;
+            });
+            const std::size_t shown = options.top > 0 ? static_cast<std::size_t>(options.top) : 20;
+            if (rows.size() > shown) rows.resize(shown);
+            printLine(out, "Still there at pick " + std::to_string(leftNumber) + " (round " +
+                               std::to_string(leftRound) + ", " +
+                               cp437ToUtf8(teamNames.at(static_cast<std::size_t>(leftTeam))) +
+                               "), over " + std::to_string(at.runs) + " runs:");
+            printLine(out, "player  first name       last name      pos  chance");
+            for (std::size_t r : rows) {
+                const MockPlayer& p = result.players[r];
+                std::string first = shownFirstName(p.record), last = shownLastName(p.record);
+                first.resize(std::max<std::size_t>(first.size(), 15), ' ');
+                last.resize(std::max<std::size_t>(last.size(), 14), ' ');
+                char chance[16];
+                std::snprintf(chance, sizeof chance, "%6.2f",
+                              at.runs ? static_cast<double>(at.left[r]) / at.runs : 0.0);
+                printLine(out, padded(std::to_string(p.player), 6) + "  " + cp437ToUtf8(first) +
+                                   "  " + cp437ToUtf8(last) + "  " +
+                                   positionShortLabel(p.record.positionCode()) + "  " + chance);
+            }
+            return kExitOk;
+        }
         selectRows(result.players, options);
         std::string page;
         if (whole) {

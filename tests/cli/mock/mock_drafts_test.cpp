@@ -238,6 +238,51 @@ TEST(MockCommand, PrintsARowPerPoolPlayerAndWritesTheCsvAndJson) {
     }
 }
 
+// --left-at R:T: who is still there at team T's pick of round R, with the
+// share of the runs, most often first; at the draft's first pick everybody.
+TEST(MockCommand, LeftAtListsWhoIsStillThereAtATeamsPick) {
+    MockLeague m;
+    auto run = [&](const std::string& at) {
+        std::ostringstream out, err;
+        const int status =
+            runMockCommand({m.gen.leaguePath, "--runs", "6", "--variance", "0.5", "--left-at", at,
+                            "--top", "500", "--default-profile", m.gen.profilePaths[0]},
+                           out, err);
+        return std::make_tuple(status, out.str(), err.str());
+    };
+    const auto [status, out, err] = run("1:1");
+    ASSERT_EQ(status, 0) << err;
+    std::istringstream lines(out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("Still there at pick 1 (round 1, ", 0), 0u) << line;
+    std::getline(lines, line);
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        ++rows;
+        EXPECT_EQ(line.substr(line.size() - 6), "  1.00") << line;
+    }
+    EXPECT_EQ(rows, 135);  // the whole pool
+    // Later, fewer, and the chances fall from the top of the list down.
+    const auto [later, laterOut, laterErr] = run("3:2");
+    ASSERT_EQ(later, 0) << laterErr;
+    std::istringstream l2(laterOut);
+    std::getline(l2, line);
+    std::getline(l2, line);
+    double last = 2.0;
+    int left = 0;
+    while (std::getline(l2, line)) {
+        const double chance = std::stod(line.substr(line.size() - 4));
+        EXPECT_LE(chance, last) << line;
+        last = chance;
+        ++left;
+    }
+    EXPECT_LT(left, 135);
+    EXPECT_GT(left, 0);
+    for (const char* bad : {"0:1", "46:1", "1:0", "1:99", "x", "1:", ":1"})
+        EXPECT_EQ(std::get<0>(run(bad)), 2) << bad;
+}
+
 // Last names a spreadsheet would take for a number or a formula are written
 // as PICKS.CSV writes them, an apostrophe first, in the mock's CSV too; a
 // plain name stays plain.
