@@ -12,7 +12,11 @@
 namespace zandrel {
 
 AppendFile::~AppendFile() {
-    if (fd_ >= 0) ops_->close(fd_);
+    if (fd_ < 0) return;
+    // Nothing of what is unflushed has been shown yet (the caller's rule);
+    // flushing it still keeps the most of the draft a crash can keep.
+    if (unflushed_ && failed_.empty()) ops_->fsync(fd_);
+    ops_->close(fd_);
 }
 
 namespace {
@@ -66,6 +70,12 @@ void AppendFile::open(const std::string& path, FileOps& ops) {
 }
 
 void AppendFile::append(const std::string& bytes) {
+    appendUnflushed(bytes);
+    flush();
+}
+
+void AppendFile::appendUnflushed(const std::string& bytes) {
+    if (!failed_.empty()) throw FileError(path_, failed_);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ops_->write(fd_, bytes.data() + done, bytes.size() - done);
@@ -73,11 +83,22 @@ void AppendFile::append(const std::string& bytes) {
         if (n <= 0) throw FileError(path_, std::strerror(n < 0 ? errno : EIO));
         done += static_cast<std::size_t>(n);
     }
-    if (ops_->fsync(fd_) != 0) throw FileError(path_, std::strerror(errno));
+    unflushed_ = true;
+}
+
+void AppendFile::flush() {
+    if (!failed_.empty()) throw FileError(path_, failed_);
+    if (!unflushed_) return;
+    if (ops_->fsync(fd_) != 0) {
+        failed_ = std::strerror(errno);
+        throw FileError(path_, failed_);
+    }
+    unflushed_ = false;
 }
 
 void AppendFile::close() {
     if (fd_ < 0) return;
+    if (unflushed_) flush();
     const int fd = fd_;
     fd_ = -1;
     if (ops_->close(fd) != 0) throw FileError(path_, std::strerror(errno));

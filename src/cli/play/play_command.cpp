@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "cli/base/draft_options.h"
 #include "cli/base/shown_text.h"
 #include "cli/play/play_desk.h"
+#include "cli/play/play_streams.h"
 #include "engine/draft/draft_refused.h"
 #include "engine/draft/draft_stopped.h"
 #include "engine/journal/draft_journal.h"
@@ -107,7 +109,9 @@ Paths draftPaths(const DraftOptions& options, FileOps& files) {
 }  // namespace
 
 int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return runPlay(args, std::cin, out, err, ::isatty(STDIN_FILENO) == 0);
+    LineInput lines(STDIN_FILENO);
+    std::istream in(&lines);
+    return runPlay(args, in, out, err, ::isatty(STDIN_FILENO) == 0);
 }
 
 int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -123,11 +127,20 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
         err << "zandrel play: " << cp437ToUtf8(usage.what()) << "\n" << kUsage;
         return kExitUsage;
     }
+    // Whether another request is already there to be read, so that reading
+    // it cannot wait: the journal's flush and the output wait with it.
+    std::function<bool()> moreComing;
+    if (auto* lines = dynamic_cast<LineInput*>(in.rdbuf()))
+        moreComing = [lines] { return lines->lineWaiting(); };
+    else
+        moreComing = [&in] { return in.rdbuf()->in_avail() > 0; };
+    ShownOutput shown(out, moreComing);
+    std::ostream shownOut(&shown);
     std::unique_ptr<PlayProtocol> protocol;
     if (options.protocol == "json")
-        protocol = std::make_unique<PlayJson>(in, out);
+        protocol = std::make_unique<PlayJson>(in, shownOut);
     else
-        protocol = std::make_unique<PlayText>(in, out, promptEndsLine);
+        protocol = std::make_unique<PlayText>(in, shownOut, promptEndsLine);
 
     try {
         if (!options.output.empty()) finishLeagueCommit(options.league, false, err, "play");
@@ -191,6 +204,18 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
             session = std::make_unique<DraftSession>(league, players, settings, desk, progress,
                                                      &desk, files);
         desk.serve(*session);
+        // Answers already waiting share one flush of the journal, which comes
+        // before any of their effects is shown; what is held is shown (or,
+        // its answers not on disk, never) before the session goes.
+        session->flushJournalOnlyWhenAsked(moreComing);
+        shown.beforeShown([&session] { session->flushJournal(); });
+        struct ShowBeforeTheSessionGoes {
+            ShownOutput& shown;
+            ~ShowBeforeTheSessionGoes() {
+                shown.showHeld();
+                shown.beforeShown(nullptr);
+            }
+        } showFirst{shown};
         std::vector<std::string> exports;
         for (const std::string* table : {&options.csv, &options.json})
             if (!table->empty()) exports.push_back(*table);

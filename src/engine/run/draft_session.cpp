@@ -255,11 +255,23 @@ std::string DraftSession::takeBackText(const char* verb, const JournalAnswer& an
     return text + " (round " + std::to_string(answer.round) + ")";
 }
 
-void DraftSession::record(const JournalEvent& event) { recordLine(journalLine(event)); }
+void DraftSession::record(const JournalEvent& event) { recordLine(journalLine(event), true); }
 
-void DraftSession::recordLine(const std::string& line) {
+void DraftSession::recordLine(const std::string& line, bool mayWait) {
     try {
-        journalFile_->append(line);
+        if (mayWait && moreComing_ && moreComing_())
+            journalFile_->appendUnflushed(line);
+        else
+            journalFile_->append(line);
+    } catch (const FileError& error) {
+        throw DraftStopped(error, leagueUnchanged(run_->backupPath()));
+    }
+}
+
+void DraftSession::flushJournal() {
+    if (!journalFile_ || !journalFile_->isOpen()) return;
+    try {
+        journalFile_->flush();
     } catch (const FileError& error) {
         throw DraftStopped(error, leagueUnchanged(run_->backupPath()));
     }

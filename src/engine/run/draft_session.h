@@ -7,6 +7,7 @@
 // nothing shown, until the next human turn that has no answer yet. The same
 // answers always give the same picks, so a replayed draft ends in the same
 // bytes as one never interrupted.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,19 @@ class DraftSession {
     // DraftRun::finish, then the journal removed.
     void finish();
 
+    // While moreComing says yes (more answers already waiting to be read),
+    // an answer, undo, redo or queue line is appended without waiting for
+    // the disk, so that several share one flush: the caller then calls
+    // flushJournal before anything that depends on them is shown. A quit's
+    // and the end's lines are flushed at once, with all before them, since
+    // files are written after them.
+    void flushJournalOnlyWhenAsked(std::function<bool()> moreComing) {
+        moreComing_ = std::move(moreComing);
+    }
+    // Every journal line appended so far on disk (nothing to do when they
+    // are); DraftStopped when they cannot be.
+    void flushJournal();
+
     DraftRun& run() { return *run_; }
     const std::string& journalPath() const { return journalPath_; }
     // The answers in effect now.
@@ -70,7 +84,7 @@ class DraftSession {
     // "Undid Dunmore Pilots' pick of H. Thornbury (round 2)", or "Redid ...",
     // for the answer and the player it drafted (or drafts).
     std::string takeBackText(const char* verb, const JournalAnswer& answer, int player) const;
-    void recordLine(const std::string& line);
+    void recordLine(const std::string& line, bool mayWait = false);
 
     std::unique_ptr<Quiet> quiet_;
     std::unique_ptr<Picks> picks_;
@@ -81,6 +95,7 @@ class DraftSession {
     std::string journalPath_;
     std::vector<std::string> otherOutputs_;
     std::unique_ptr<AppendFile> journalFile_;
+    std::function<bool()> moreComing_;
     std::vector<JournalAnswer> given_;
     std::vector<JournalAnswer> undone_;
     std::size_t replayed_ = 0;    // answers of given_ already handed to this pass
