@@ -70,6 +70,8 @@ constexpr char kUsage[] =
     "                          team at draft position 1)\n"
     "                          (FILE - : to standard output, in place of the "
     "rows)\n"
+    "  --pick T=PLAYER@R       team T takes player number PLAYER in round R in every\n"
+    "                          run while he is there (your plan; repeatable)\n"
     "  --left-at R:T           instead of the rows: the players most often still\n"
     "                          there at team T's pick of round R, with their chance\n"
     "\n"
@@ -231,6 +233,7 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
     DraftOptions options;
     // --left-at R:T is the mock's own: taken out before the draft options.
     int leftRound = 0, leftTeam = 0;
+    std::vector<PlannedPick> plan_;
     std::vector<std::string> draftArgs;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -240,6 +243,29 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
                 value = args[++i];
             } else if (args[i].rfind("--left-at=", 0) == 0) {
                 value = args[i].substr(10);
+            } else if (args[i] == "--pick" || args[i].rfind("--pick=", 0) == 0) {
+                std::string plan = args[i] == "--pick" ? "" : args[i].substr(7);
+                if (args[i] == "--pick") {
+                    if (i + 1 >= args.size()) throw UsageError("--pick wants T=PLAYER@R");
+                    plan = args[++i];
+                }
+                const std::size_t eq = plan.find('='), at = plan.find('@');
+                PlannedPick p;
+                auto number = [](const std::string& text, int& n) {
+                    const auto [end, error] =
+                        std::from_chars(text.data(), text.data() + text.size(), n);
+                    return !text.empty() && error == std::errc() &&
+                           end == text.data() + text.size();
+                };
+                if (eq == std::string::npos || at == std::string::npos || at < eq ||
+                    !number(plan.substr(0, eq), p.team) ||
+                    !number(plan.substr(eq + 1, at - eq - 1), p.player) ||
+                    !number(plan.substr(at + 1), p.round) || p.team < 1 || p.player < 1 ||
+                    p.round < 1 || p.round > 45)
+                    throw UsageError(
+                        "--pick wants T=PLAYER@R (team, player record, round 1 to 45): " + plan);
+                plan_.push_back(p);
+                continue;
             } else {
                 draftArgs.push_back(args[i]);
                 continue;
@@ -277,6 +303,11 @@ int runMockCommand(const std::vector<std::string>& args, std::ostream& out, std:
         setup.settings.variance = options.variance;
         setup.settings.seed = options.seed;
         setup.runs = options.runs;
+        for (const PlannedPick& p : plan_)
+            if (p.team > teamCount)
+                throw UsageError("--pick wants a team number of the league, 1 to " +
+                                 std::to_string(teamCount) + ": " + std::to_string(p.team));
+        setup.plan = plan_;
         if (!options.html.empty()) {
             setup.detail = true;
             setup.focusTeam = options.team;

@@ -113,6 +113,23 @@ struct Tally {
     }
 };
 
+// The plan's picks: a planned team's turn takes its player while he is
+// there; every other answer follows the team's profile.
+class PlannedPicks : public PickSource {
+  public:
+    explicit PlannedPicks(const std::vector<PlannedPick>& plan) : plan_(plan) {}
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        for (const PlannedPick& p : plan_)
+            if (p.team == turn.evalTeam && p.round == turn.round && turn.pool != nullptr &&
+                turn.pool->taken.contains(p.player) && !turn.pool->taken.isTaken(p.player))
+                return PickAnswer::choose(p.player);
+        return PickAnswer::followProfile();
+    }
+
+  private:
+    const std::vector<PlannedPick>& plan_;
+};
+
 // One thread's draft in memory: the league read, the pool built and the
 // profiles loaded once, then run again for each seed.
 class Drafter {
@@ -134,7 +151,11 @@ class Drafter {
             players_.open(setup_.playerPath);
             DraftSettings settings = setup_.settings;
             settings.seed = seed;
-            run_ = std::make_unique<DraftRun>(league_, players_, settings, order_, none_);
+            // A team with a plan is asked its picks, as a human owner is.
+            for (const PlannedPick& p : setup_.plan)
+                settings.draftInfo.at(static_cast<std::size_t>(p.team)).owner = Owner::Human;
+            run_ = std::make_unique<DraftRun>(league_, players_, settings, order_, none_,
+                                              setup_.plan.empty() ? nullptr : &planned_);
             run_->keepInMemory();
             run_->prepare();
         }
@@ -160,6 +181,7 @@ class Drafter {
     LeagueFile league_;
     PlayerFile players_;
     PickOrder order_;
+    PlannedPicks planned_{setup_.plan};
     std::unique_ptr<DraftRun> run_;
 };
 

@@ -13,6 +13,14 @@
 
 namespace zandrel {
 
+// A pick fixed in every run (--pick T=PLAYER@R): team T takes the player in
+// round R when he is still there, else follows its profile.
+struct PlannedPick {
+    int team = 0;
+    int player = 0;
+    int round = 0;
+};
+
 struct MockSetup {
     std::string leaguePath;
     std::string playerPath;
@@ -22,6 +30,7 @@ struct MockSetup {
     // took him, and what was left at each pick of this team (0: none kept).
     bool detail = false;
     int focusTeam = 0;
+    std::vector<PlannedPick> plan;
 };
 
 // One row per pool player (each player once, in the pool's build order).

@@ -238,6 +238,42 @@ TEST(MockCommand, PrintsARowPerPoolPlayerAndWritesTheCsvAndJson) {
     }
 }
 
+// --pick T=PLAYER@R: the team takes him in that round in every run; the
+// others never see him.
+TEST(MockCommand, APlannedPickIsTakenInEveryRun) {
+    MockLeague m;
+    auto csvOf = [&](std::vector<std::string> extra) {
+        const std::string csv = m.dir.file("plan.csv");
+        std::vector<std::string> args = {m.gen.leaguePath,      "--runs", "5",
+                                         "--variance",          "0.5",    "--default-profile",
+                                         m.gen.profilePaths[0], "--csv",  csv};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::ostringstream out, err;
+        EXPECT_EQ(runMockCommand(args, out, err), 0) << err.str();
+        return readCsv(readWholeFile(csv));
+    };
+    // The player the drafts left latest: his planned pick changes the most.
+    const CsvRows base = csvOf({});
+    ASSERT_GT(base.size(), 2u);
+    const std::string late = base.back()[0];
+    const CsvRows planned = csvOf({"--pick", "2=" + late + "@1", "--pick=1=" + late + "@2"});
+    bool seen = false;
+    for (const auto& row : planned) {
+        if (row[0] != late) continue;
+        seen = true;
+        EXPECT_EQ(row[4], "5");     // drafted in every run
+        EXPECT_EQ(row[6], row[7]);  // always at the same pick
+        EXPECT_EQ(row[8], "2");     // by team 2, its round-1 pick
+        EXPECT_EQ(row[9], "1");
+    }
+    EXPECT_TRUE(seen);
+    for (const char* bad : {"2", "2=x@1", "2=5@0", "2=5@46", "0=5@1", "99=5@1", "2=5"}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(runMockCommand({m.gen.leaguePath, "--runs", "1", "--pick", bad}, out, err), 2)
+            << bad;
+    }
+}
+
 // --left-at R:T: who is still there at team T's pick of round R, with the
 // share of the runs, most often first; at the draft's first pick everybody.
 TEST(MockCommand, LeftAtListsWhoIsStillThereAtATeamsPick) {
