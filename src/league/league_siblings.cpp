@@ -94,6 +94,10 @@ std::string lockPathFor(const std::string& leaguePath) {
     return baseNameOf(followLinks(leaguePath)) + ".LCK";
 }
 
+std::string roomSocketPathFor(const std::string& leaguePath) {
+    return baseNameOf(followLinks(leaguePath)) + ".SOK";
+}
+
 std::string pickTableFilePathFor(const std::string& leaguePath) {
     return baseNameOf(leaguePath) + ".PKT";
 }

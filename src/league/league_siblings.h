@@ -10,9 +10,11 @@
 //   NAME.PKT  the pick table (swaps and keepers) set for the next draft
 //   NAME.CMT  the record of a draft's commit under way (its files renamed
 //             into place as one step), finished by whoever next opens it
-// The journal, the lock, the commit record and the pick table sit beside the file the league's
-// path names once its symlinks are followed, so every name of one league
-// finds the same ones; the other names are taken from the path as given.
+//   NAME.SOK  the socket of a draft room's host (when its path fits one)
+// The journal, the lock, the commit record, the room's socket and the pick
+// table sit beside the file the league's path names once its symlinks are
+// followed, so every name of one league finds the same ones; the other names are taken from the
+// path as given.
 #include <string>
 
 namespace zandrel {
@@ -33,6 +35,8 @@ std::string journalPathFor(const std::string& leaguePath);
 std::string lockPathFor(const std::string& leaguePath);
 // Links followed; a link that cannot be read is taken as it is named.
 std::string commitRecordPathFor(const std::string& leaguePath);
+// Links followed; FileError when a link cannot be read.
+std::string roomSocketPathFor(const std::string& leaguePath);
 // The path as given: callers that want the one table of every name follow
 // links first.
 std::string pickTableFilePathFor(const std::string& leaguePath);

@@ -210,6 +210,11 @@ PlayRequest parsePlayLine(const std::string& raw) {
     }
 }
 
+std::string playPromptOf(const PlayTurn& turn) {
+    return cp437ToUtf8(turn.teamName) + ", round " + std::to_string(turn.round) + ", pick " +
+           std::to_string(turn.pick) + "> ";
+}
+
 void PlayText::prompt(const std::string& text) {
     out_ << text;
     if (promptEndsLine_) out_ << '\n';
@@ -362,8 +367,7 @@ void PlayText::ended(const PlayEnd& end) {
 
 PlayRequest PlayText::next(const PlayTurn& turn) {
     while (true) {
-        prompt(cp437ToUtf8(turn.teamName) + ", round " + std::to_string(turn.round) + ", pick " +
-               std::to_string(turn.pick) + "> ");
+        prompt(playPromptOf(turn));
         std::string line;
         if (!std::getline(in_, line)) {
             PlayRequest end;

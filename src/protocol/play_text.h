@@ -50,6 +50,9 @@ class PlayText : public PlayProtocol {
 // One typed line as a request (an empty line is Invalid with no text).
 PlayRequest parsePlayLine(const std::string& line);
 
+// The prompt of a turn: "Stags, round 3, pick 41> ".
+std::string playPromptOf(const PlayTurn& turn);
+
 // The first line of help: what an unknown command is answered with too.
 extern const char* const kPlayHelpFirstLine;
 

@@ -203,7 +203,7 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
         else
             session = std::make_unique<DraftSession>(league, players, settings, desk, progress,
                                                      &desk, files);
-        desk.serve(*session);
+        desk.serve(*session, resumed ? &unfinished.journal : nullptr);
         // Answers already waiting share one flush of the journal, which comes
         // before any of their effects is shown; what is held is shown (or,
         // its answers not on disk, never) before the session goes.

@@ -7,6 +7,7 @@
 // cannot be taken, is refused and changes nothing.
 #include <vector>
 
+#include "cli/play/line_draft.h"
 #include "engine/draft/draft_observer.h"
 #include "engine/room/pick_source.h"
 #include "engine/run/draft_session.h"
@@ -14,25 +15,24 @@
 
 namespace zandrel {
 
-class PlayDesk : public PickSource, public DraftObserver {
+class PlayDesk : public LineDesk {
   public:
     // With quiet, computer picks are only counted.
     PlayDesk(PlayProtocol& protocol, bool quiet) : protocol_(protocol), quiet_(quiet) {}
 
-    // The session this desk serves, once made (it takes the desk first).
-    void serve(DraftSession& session) { session_ = &session; }
+    void serve(DraftSession& session, const DraftJournal* /*resumed*/) override {
+        session_ = &session;
+    }
 
     PickAnswer choosePick(const HumanTurn& turn) override;
     void pickMade(const DraftPick& pick) override;
 
-    // Tells how many computer picks went by unshown since the last line.
-    void flushCount();
+    void flushCount() override;
     // The input ended, or the output stopped reaching anyone: the draft was
     // quit for that reason rather than asked to.
     bool inputEnded() const { return inputEnded_; }
-    bool outputLost() const { return outputLost_; }
-    // The round of the last turn asked for.
-    int lastRound() const { return lastRound_; }
+    bool outputLost() const override { return outputLost_; }
+    int lastRound() const override { return lastRound_; }
 
   private:
     PlayTurn turnOf(const HumanTurn& human) const;

@@ -221,12 +221,20 @@ std::string journalLine(const JournalEvent& event) {
         case JournalEvent::Kind::AutoDraft:
             return "autodraft " + std::to_string(event.team) + " " +
                    std::to_string(event.value != 0 ? 1 : 0) + "\n";
+        case JournalEvent::Kind::Seat:
+            return "seat " + std::to_string(event.team) + " " + std::to_string(event.value) + "\n";
+        case JournalEvent::Kind::Trade:
+            return "trade " + std::to_string(event.swap.first.round) + " " +
+                   std::to_string(event.swap.first.team) + " " +
+                   std::to_string(event.swap.second.round) + " " +
+                   std::to_string(event.swap.second.team) + "\n";
         case JournalEvent::Kind::Answer:
             break;
     }
     const JournalAnswer& a = event.answer;
-    std::string line = "answer " + std::to_string(a.round) + " " + std::to_string(a.team) + " " +
-                       std::to_string(a.picksBefore) + " " + std::to_string(a.player);
+    std::string line = std::string(a.timer ? "timed " : "answer ") + std::to_string(a.round) + " " +
+                       std::to_string(a.team) + " " + std::to_string(a.picksBefore) + " " +
+                       std::to_string(a.player);
     if (a.queuePlace > 0)
         line += " " + std::to_string(a.queuePlace) + " " + std::to_string(a.queueCount);
     return line + "\n";
@@ -395,8 +403,9 @@ class JournalParser {
             event.kind = JournalEvent::Kind::Undo;
         } else if (kind == "redo") {
             event.kind = JournalEvent::Kind::Redo;
-        } else if (kind == "answer") {
+        } else if (kind == "answer" || kind == "timed") {
             JournalAnswer& a = event.answer;
+            a.timer = kind == "timed";
             a.round = w.number();
             a.team = w.number();
             a.picksBefore = w.number();
@@ -423,6 +432,23 @@ class JournalParser {
                 throw JournalUnreadable("autopick is 0 or 1");
             if (event.kind == JournalEvent::Kind::AutoDraft && event.value > 1)
                 throw JournalUnreadable("autodraft is 0 or 1");
+        } else if (kind == "seat") {
+            event.kind = JournalEvent::Kind::Seat;
+            event.team = w.number();
+            event.value = w.number();
+            if (event.team < 1 || event.team > teams_ ||
+                !journal_.settings.draftInfo[static_cast<std::size_t>(event.team)].isHuman())
+                throw JournalUnreadable("a seat of a team no human plays: " + w.text());
+        } else if (kind == "trade") {
+            event.kind = JournalEvent::Kind::Trade;
+            PickRef* refs[] = {&event.swap.first, &event.swap.second};
+            for (PickRef* ref : refs) {
+                ref->round = w.number();
+                ref->team = w.number();
+                if (ref->round < 1 || ref->round > kRounds || ref->team < 1 || ref->team > teams_)
+                    throw JournalUnreadable("a trade of a pick no draft of these teams has: " +
+                                            w.text());
+            }
         } else if (kind == "quit") {
             journal_.quitFingerprints.push_back(parseHex64(w.word()));
             w.end();
@@ -493,6 +519,8 @@ DraftJournal::Answers DraftJournal::answers() const {
             case JournalEvent::Kind::Queue:
             case JournalEvent::Kind::AutoPick:
             case JournalEvent::Kind::AutoDraft:
+            case JournalEvent::Kind::Seat:
+            case JournalEvent::Kind::Trade:
                 break;
         }
     }
@@ -509,6 +537,22 @@ PickQueue DraftJournal::queues() const {
             queue.setAutoDraft(event.team, event.value != 0);
     }
     return queue;
+}
+
+std::vector<long> DraftJournal::seats() const {
+    std::vector<long> seat(settings.draftInfo.size(), -1);
+    for (const JournalEvent& event : events)
+        if (event.kind == JournalEvent::Kind::Seat && event.team >= 1 &&
+            static_cast<std::size_t>(event.team) < seat.size())
+            seat[static_cast<std::size_t>(event.team)] = event.value;
+    return seat;
+}
+
+std::vector<PickSwap> DraftJournal::trades() const {
+    std::vector<PickSwap> made;
+    for (const JournalEvent& event : events)
+        if (event.kind == JournalEvent::Kind::Trade) made.push_back(event.swap);
+    return made;
 }
 
 }  // namespace zandrel

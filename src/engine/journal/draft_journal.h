@@ -22,14 +22,18 @@
 //     start
 //     answer <round> <team> <picks made before it> <player, or 0 for the profile's>
 //            [<place in the queue> <queue length>: a pick from the team's queue]
+//     timed <round> <team> <picks made before it> <player> [<place> <count>]
+//            (an answer the pick clock gave: the queue's player, or the profile's)
 //     undo
 //     redo
 //     quit <16 hex digits: the league as the quit is about to write it>
 //     end <16 hex digits: the league as the draft's last commit writes it>
 //     queue <team> <player>      (marked for the team's queue, or unmarked)
 //     autopick <team> 0|1        ("Auto-Pick From Queue" off or on)
+//     seat <team> <uid>          (the user who plays the team in a room, from then on)
+//     trade <round> <team> <round> <team>  (two picks still to be made swapped, from then on)
 //
-// The queue lines are not answers: undo and redo leave the queues as they are.
+// The queue, seat and trade lines are not answers: undo and redo leave them as they are.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -61,16 +65,20 @@ struct JournalAnswer {
     // A pick the team's queue made: his place in it and its length (0: none).
     int queuePlace = 0;
     int queueCount = 0;
+    // Given by the pick clock when the team's time ran out.
+    bool timer = false;
 };
 
 struct JournalEvent {
-    enum class Kind { Answer, Undo, Redo, Queue, AutoPick, AutoDraft };
+    enum class Kind { Answer, Undo, Redo, Queue, AutoPick, AutoDraft, Seat, Trade };
     Kind kind = Kind::Answer;
     JournalAnswer answer;  // for Answer
     // For Queue: the team and the player marked or unmarked; for AutoPick
-    // and AutoDraft: the team and 1 for on, 0 for off.
+    // and AutoDraft: the team and 1 for on, 0 for off; for Seat: the team
+    // and the user's uid.
     int team = 0;
     int value = 0;
+    PickSwap swap{};  // for Trade
 };
 
 struct DraftJournal {
@@ -103,6 +111,11 @@ struct DraftJournal {
     Answers answers() const;
     // The teams' queues and auto-pick switches after every queue line.
     PickQueue queues() const;
+    // Each seated team's user (uid) after every seat line, by team; -1 for
+    // a team no seat line names.
+    std::vector<long> seats() const;
+    // The trades made in the draft, in order: swaps after the settings' own.
+    std::vector<PickSwap> trades() const;
 };
 
 // How far the draft of a journal went: the turn a resume stands at, the

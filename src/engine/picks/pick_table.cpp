@@ -1,5 +1,6 @@
 #include "engine/picks/pick_table.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -212,6 +213,11 @@ std::vector<std::vector<int>> PickTable::holders() const {
     for (const TablePick& pick : picks_)
         rows[static_cast<std::size_t>(pick.round - 1)].push_back(pick.team);
     return rows;
+}
+
+void PickTable::replacePicks(const PickTable& other) {
+    if (other.picks_.size() != picks_.size()) throw std::logic_error("tables of two sizes");
+    std::copy(other.picks_.begin(), other.picks_.end(), picks_.begin());
 }
 
 }  // namespace zandrel

@@ -65,6 +65,10 @@ class PickTable {
     // The same against the rosters of the league before the draft.
     void checkKeepersOnRosters(const LeagueImage& templateLeague) const;
 
+    // Takes other's picks (a table of the same size) in place, so a
+    // reference to one of them stays a reference to the pick of its place.
+    void replacePicks(const PickTable& other);
+
     int rounds() const { return rounds_; }
     int teamCount() const { return teams_; }
     // Every pick in table order: round by round, pick by pick.

@@ -75,6 +75,9 @@ class PickAnswer {
     static PickAnswer quitDraft() { return PickAnswer(Quit{}); }
     static PickAnswer undoPick() { return PickAnswer(Undo{}); }
     static PickAnswer redoPick() { return PickAnswer(Redo{}); }
+    // The pick clock ran out: the team's first available queued player is
+    // taken, else the recommendation (a draft session resolves which).
+    static PickAnswer timerPick() { return PickAnswer(Timer{}); }
 
     // ChosenPlayer: 0 unless a player was chosen.
     int chosenPlayer() const {
@@ -90,6 +93,7 @@ class PickAnswer {
     bool quit() const { return std::holds_alternative<Quit>(state_); }
     bool undo() const { return std::holds_alternative<Undo>(state_); }
     bool redo() const { return std::holds_alternative<Redo>(state_); }
+    bool timer() const { return std::holds_alternative<Timer>(state_); }
 
   private:
     struct Follow {};
@@ -100,7 +104,8 @@ class PickAnswer {
     struct Quit {};
     struct Undo {};
     struct Redo {};
-    using State = std::variant<Follow, Chosen, Quit, Undo, Redo>;
+    struct Timer {};
+    using State = std::variant<Follow, Chosen, Quit, Undo, Redo, Timer>;
     explicit PickAnswer(State state) : state_(std::move(state)) {}
 
     State state_;

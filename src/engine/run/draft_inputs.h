@@ -78,6 +78,9 @@ class DraftInputs {
     const std::vector<DraftProfile>& profiles() const { return profiles_.entries(); }
     const std::vector<int>& draftOrder() const { return draftOrder_.entries(); }
     const PickTable& pickTable() const { return table_; }
+    // The table of the settings as they are now (a swap added mid-draft),
+    // each pick taken in its place. Throws PickTableError.
+    void remakeTable() { table_.replacePicks(PickTable::make(settings_, table_.rounds())); }
     DraftPool& pool() { return pool_; }
     const DraftPool& pool() const { return pool_; }
     // The league's bytes before the draft, once the pool is built.

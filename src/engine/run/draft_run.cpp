@@ -65,6 +65,16 @@ void DraftRun::prepare() {
     stage_ = Stage::Prepared;
 }
 
+void DraftRun::addSwap(const PickSwap& swap) {
+    settings_.swaps.push_back(swap);
+    try {
+        inputs_.remakeTable();
+    } catch (const PickTableError&) {
+        settings_.swaps.pop_back();
+        throw;
+    }
+}
+
 void DraftRun::restart() {
     if (stage_ != Stage::Prepared && stage_ != Stage::Running)
         throw std::logic_error("the draft cannot be restarted now");

@@ -103,6 +103,10 @@ class DraftRun {
     void alsoWrite(std::function<std::vector<DraftOutput>()> make) {
         outputs_.alsoWrite(std::move(make));
     }
+    // A swap of two picks still to be made, from now on (a trade in a draft
+    // room): the pick table follows it. PickTableError when the table
+    // cannot have it, with nothing changed.
+    void addSwap(const PickSwap& swap);
     // Back to the moment after prepare(), before the first pick, so the
     // rounds can run again (a replay): nothing is read or written.
     void restart();

@@ -5,6 +5,7 @@
 #include "engine/draft/draft_refused.h"
 #include "engine/draft/draft_stopped.h"
 #include "engine/journal/draft_lock.h"
+#include "engine/picks/pick_table.h"
 #include "engine/run/draft_temporaries.h"
 #include "files/binary_file.h"
 #include "files/file_commit.h"
@@ -91,8 +92,13 @@ class DraftSession::JournalledQueues : public QueueEditor {
 
 namespace {
 
-// A journal answer as the run takes it.
-PickAnswer answerOf(const JournalAnswer& a) {
+// A journal answer as the run takes it, at the turn it answers.
+PickAnswer answerOf(const JournalAnswer& a, const HumanTurn& turn) {
+    if (a.timer)
+        return PickAnswer::choose(
+            a.player,
+            "Timer pick: " + (a.queuePlace == 0 ? turn.recommendationReason
+                                                : queuePickReason(a.queuePlace, a.queueCount)));
     if (a.player == 0) return PickAnswer::followProfile();
     if (a.queuePlace == 0) return PickAnswer::choose(a.player);
     return PickAnswer::choose(a.player, queuePickReason(a.queuePlace, a.queueCount));
@@ -127,7 +133,7 @@ class DraftSession::Picks : public PickSource {
                 throw unfit("Its Answer Of Round " + std::to_string(a.round) + " For Team " +
                             std::to_string(a.team) + " Names Player " + std::to_string(a.player) +
                             ", Who Is Not Available");
-            return answerOf(a);
+            return answerOf(a, turn);
         }
         s.quiet_->unmute();
         // Auto-Pick From Queue takes the first queued player still there;
@@ -144,7 +150,7 @@ class DraftSession::Picks : public PickSource {
                 s.given_.push_back(given);
                 s.undone_.clear();
                 ++s.replayed_;
-                return answerOf(given);
+                return answerOf(given, turn);
             }
         }
         s.askAfterUndo_ = false;
@@ -185,7 +191,25 @@ class DraftSession::Picks : public PickSource {
                 // The picks up to the next question were made before: they
                 // are made again without being shown, as an undo's are.
                 s.quiet_->mute();
-                return answerOf(again);
+                return answerOf(again, turn);
+            }
+            if (answer.timer()) {
+                // The clock's pick: the queue's first available player, else
+                // the profile's, named in the journal so a replay is exact.
+                const PickQueue::QueuePick next =
+                    s.queue_.firstAvailable(turn.evalTeam, turn.pool->taken);
+                JournalAnswer given{turn.round,
+                                    turn.evalTeam,
+                                    s.run_->picksMade(),
+                                    next.player != 0 ? next.player : turn.recommendedPlayer,
+                                    next.player != 0 ? next.place : 0,
+                                    next.player != 0 ? next.count : 0,
+                                    true};
+                s.record({JournalEvent::Kind::Answer, given});
+                s.given_.push_back(given);
+                s.undone_.clear();
+                ++s.replayed_;
+                return answerOf(given, turn);
             }
             JournalAnswer given{
                 turn.round, turn.evalTeam, s.run_->picksMade(), answer.chosenPlayer(), 0, 0};
@@ -230,6 +254,9 @@ DraftSession::DraftSession(LeagueFile& league, PlayerFile& players, const DraftJ
     DraftSettings settings = journal.settings;
     settings.workingDirectory = workingDirectory;
     journal_.settings = settings;
+    // Trades swap picks still to be made, which no pick before them
+    // depends on: the replay has them from its start.
+    for (const PickSwap& swap : journal.trades()) settings.swaps.push_back(swap);
     run_ = std::make_unique<DraftRun>(league, players, std::move(settings), *quiet_, progress,
                                       picks_.get(), files);
     run_->resumeFrom(std::move(leagueBefore), journal.profiles);
@@ -256,6 +283,21 @@ std::string DraftSession::takeBackText(const char* verb, const JournalAnswer& an
 }
 
 void DraftSession::record(const JournalEvent& event) { recordLine(journalLine(event), true); }
+
+void DraftSession::trade(const PickSwap& swap) {
+    // Tried on a copy of the settings first, so a table that cannot have
+    // it leaves the journal as it was.
+    DraftSettings tried = run_->settings();
+    tried.swaps.push_back(swap);
+    PickTable::make(tried);
+    JournalEvent event{JournalEvent::Kind::Trade, {}, 0, 0, swap};
+    record(event);
+    run_->addSwap(swap);
+}
+
+void DraftSession::recordSeat(int team, long uid) {
+    record({JournalEvent::Kind::Seat, {}, team, static_cast<int>(uid)});
+}
 
 void DraftSession::recordLine(const std::string& line, bool mayWait) {
     try {

@@ -74,6 +74,11 @@ class DraftSession {
     const std::vector<JournalAnswer>& takenBack() const { return undone_; }
     // The human teams' queues, as the journal keeps them.
     const PickQueue& queue() const { return queue_; }
+    // The user (uid) who plays a team in a room from now on, on disk first.
+    void recordSeat(int team, long uid);
+    // Two picks still to be made swapped from now on (a trade), on disk
+    // first. PickTableError when the table cannot have it, nothing written.
+    void trade(const PickSwap& swap);
 
   private:
     class Picks;

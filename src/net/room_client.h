@@ -1,0 +1,45 @@
+#pragma once
+// A joining program's connection to the host of a league's draft room: it
+// connects (the host's user checked), says which form it wants and which
+// seat it plays, and reads the room's answer; then it hands over the lines
+// the host sends (the draft's events in that form) and sends the coach's
+// requests. The windowed join plays a draft through it as `zandrel join
+// --protocol json` does: each line an event of the JSON form.
+#include <string>
+#include <vector>
+
+#include "net/line_connection.h"
+#include "protocol/room_events.h"
+
+namespace zandrel {
+
+class RoomClient {
+  public:
+    enum class Joined { Welcome, Refused, Absent };
+    // Connects and waits up to timeoutMs for the room's answer. Absent: no
+    // host listens (or it went before it answered); Refused: `why` says
+    // why, nothing of the draft was sent. RoomError for a host that is not
+    // to be trusted.
+    Joined join(const std::string& leaguePath, const RoomHello& hello, std::string& why,
+                int timeoutMs = 10000);
+
+    int fd() const { return link_.fd(); }
+    bool connected() const { return link_.open(); }
+    // One request, its line end added; false once the host is gone.
+    bool send(const std::string& line);
+    // Waits up to timeoutMs (0: not at all, -1: for ever) for what the host
+    // sends, appends its event lines to lines; the room's "end" line sets
+    // ended and exitStatus. False once the host is gone (or ended).
+    bool receive(std::vector<std::string>& lines, int timeoutMs);
+    bool ended() const { return ended_; }
+    int exitStatus() const { return exit_; }
+    void close() { link_.close(); }
+
+  private:
+    LineConnection link_;
+    bool ended_ = false;
+    int exit_ = 0;
+    std::vector<std::string> early_;  // came with the welcome
+};
+
+}  // namespace zandrel
