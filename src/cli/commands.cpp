@@ -5,6 +5,8 @@
 
 #include "cli/draft_command.h"
 #include "cli/live/board_command.h"
+#include "cli/live/host_command.h"
+#include "cli/live/join_command.h"
 #include "cli/mock/mock_command.h"
 #include "cli/play/play_command.h"
 #include "cli/profile_command.h"
@@ -25,6 +27,9 @@ const std::vector<CliCommand>& cliCommands() {
         {"mock", "run many drafts of a league in memory: where each player goes", runMockCommand},
         {"play", "draft a league in plain lines, human-owned teams answering", runPlayCommand},
         {"board", "serve the board of a league's draft as a live web page", runBoardCommand},
+        {"host", "run a draft room: each seated team played by its coach with zandrel join",
+         runHostCommand},
+        {"join", "take your seat in the draft room of a league's host", runJoinCommand},
     };
     return commands;
 }

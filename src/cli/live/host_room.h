@@ -1,0 +1,139 @@
+#pragma once
+// The host's side of a draft room: the desk of a line draft whose human
+// turns are played over the league's socket. Every connection sees every
+// pick; a turn goes to the connections that play its seat (and the
+// commissioner's), whose requests are answered as `zandrel play` answers
+// them; the commissioner's commands come on standard input. One thread: the
+// room is served while the draft waits for a seated turn and between the
+// computer's picks, so a pause holds every pick.
+#include <sys/types.h>
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/play/line_draft.h"
+#include "cli/play/play_desk.h"
+#include "net/line_connection.h"
+#include "net/room_socket.h"
+#include "protocol/play_text.h"
+#include "protocol/room_events.h"
+
+namespace zandrel {
+
+struct HostOptions {
+    std::map<int, uid_t> seats;  // team -> its coach
+    int timer = 0;               // seconds of the pick clock, 0 for none
+    bool spectatorsAll = false;
+    std::vector<uid_t> spectators;
+    std::string league;  // as given
+    int stdinFd = 0;     // the commissioner's commands
+};
+
+class HostRoom : public LineDesk {
+  public:
+    static constexpr std::size_t kMaxConnections = 256;
+
+    HostRoom(HostOptions options, std::ostream& out, std::ostream& err);
+    ~HostRoom() override;
+
+    void serve(DraftSession& session, const DraftJournal* resumed) override;
+    void flushCount() override {}
+    bool outputLost() const override { return false; }
+    int lastRound() const override { return desk_.lastRound(); }
+    void finished(const PlayEnd& end) override;
+    PickAnswer choosePick(const HumanTurn& turn) override;
+    void pickMade(const DraftPick& pick) override;
+
+  private:
+    enum class Role { Coach, Commissioner, Spectator };
+    struct Member;
+    class Voice;
+    friend class Voice;
+    struct Pending {
+        int member = 0;
+        PlayRequest request;
+    };
+    struct TimerRanOut {};
+
+    // Serves the socket and standard input for up to timeoutMs (0: what is
+    // there now, -1: until something comes).
+    void pump(int timeoutMs);
+    void accept();
+    void readCommands();
+    void command(const std::string& line);
+    void hello(Member& member, const std::string& line);
+    void request(Member& member, const std::string& line);
+    void leave(Member& member, const std::string& why, int exit);
+    // Queues text for the member; past the bound it is dropped and told.
+    void deliver(Member& member, const std::string& text);
+    // Words an event in the member's form.
+    template <typename Write>
+    void tell(Member& member, Write write);
+    template <typename Write>
+    void tellAll(Write write);
+    void sweep();
+    Member* member(int id);
+    bool mayAct(const Member& member, int team) const;
+    std::vector<RoomSeat> seats() const;
+    void recordSeats();
+    void say(const std::string& text);
+    // The pick clock of the turn on now.
+    void startClock();
+    int clockLeftMs() const;
+    void sayTimer();
+    void setPaused(bool paused);
+    // The next request for the turn on now, after the prompt; throws
+    // TimerRanOut when the clock runs out first.
+    PlayRequest next(const PlayTurn& turn);
+    void shownTurn(const PlayTurn& turn);
+    void offerTrade(Member& member, const RoomRequest& request);
+    void answerTrade(Member& member, const RoomRequest& request);
+    // Why a swap of these two picks cannot be made now ("" when it can).
+    std::string swapRefusal(const RoomPickRef& first, const RoomPickRef& second) const;
+    void withdrawStaleOffers();
+
+    HostOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::istringstream noInput_;
+    PlayText plain_;
+    std::unique_ptr<Voice> voice_;
+    PlayDesk desk_;
+    RoomListener listener_;
+    std::vector<std::unique_ptr<Member>> members_;
+    int nextMember_ = 1;
+    DraftSession* session_ = nullptr;
+    std::map<int, uid_t> seats_;
+    std::map<int, uid_t> journalSeats_;
+    bool seatsRecorded_ = false;
+    bool resumed_ = false;
+    int answersAtStart_ = 0;
+    std::string stdinBuffer_;
+    bool stdinOpen_ = true;
+
+    const HumanTurn* turn_ = nullptr;
+    std::optional<PlayTurn> shown_;
+    int replyTo_ = 0;  // the member whose request is being answered; 0: standard output
+    std::deque<Pending> pending_;
+    bool undoAsked_ = false;
+    bool redoAsked_ = false;
+    bool quitAsked_ = false;
+    bool paused_ = false;
+    int timerSeconds_ = 0;
+    bool clockRunning_ = false;
+    std::chrono::steady_clock::time_point deadline_;
+    int pausedLeftMs_ = 0;
+    int lastTimerShown_ = -1;
+
+    std::map<int, RoomTradeOffer> offers_;
+    int nextOffer_ = 1;
+};
+
+}  // namespace zandrel

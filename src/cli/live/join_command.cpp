@@ -1,0 +1,168 @@
+#include "cli/live/join_command.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "cli/base/command_args.h"
+#include "cli/play/play_command.h"
+#include "net/room_client.h"
+#include "net/room_socket.h"
+#include "protocol/play_text.h"
+
+namespace zandrel {
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: zandrel join LEAGUE.LGE [--team T] [--protocol text|json]\n"
+    "Joins the draft room of the league's host (zandrel host): every pick as it\n"
+    "is made, and at your seat's turns the line draft of zandrel play (a name, a\n"
+    "number from the last list or a command; help lists them), plus say TEXT,\n"
+    "seats, trade give R:T get R:T, accept ID, decline ID. quit leaves; the draft\n"
+    "goes on. When the host goes away, join tries again for 30 seconds.\n"
+    "Exit status 0: the draft completed, or you left; 1: no seat for you, or bad\n"
+    "data; 2: bad usage; 3: the host went away.\n"
+    "\n"
+    "Options:\n"
+    "  --team T                play team T only (one of your seats; the\n"
+    "                          commissioner may name any seated team)\n"
+    "  --protocol text|json    plain lines (default) or one JSON object per line\n";
+
+constexpr auto kRetryFor = std::chrono::seconds(30);
+
+}  // namespace
+
+int runJoinCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (wantsHelp(args)) {
+        out << kUsage;
+        return kExitOk;
+    }
+    std::string league;
+    RoomHello hello;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (word == "--team") {
+            const auto v = value();
+            if (!v || v->empty() || v->size() > 6 ||
+                v->find_first_not_of("0123456789") != std::string::npos || std::stoi(*v) < 1) {
+                err << "zandrel join: --team wants a team number\n" << kUsage;
+                return kExitUsage;
+            }
+            hello.team = std::stoi(*v);
+        } else if (word == "--protocol") {
+            const auto v = value();
+            if (!v || (*v != "text" && *v != "json")) {
+                err << "zandrel join: --protocol wants text or json\n" << kUsage;
+                return kExitUsage;
+            }
+            hello.form = *v == "json" ? RoomForm::Json : RoomForm::Text;
+        } else if (!word.empty() && word[0] != '-' && league.empty()) {
+            league = word;
+        } else {
+            err << "zandrel join: unknown word " << printableText(word) << "\n" << kUsage;
+            return kExitUsage;
+        }
+    }
+    if (league.empty()) {
+        err << "zandrel join: which league?\n" << kUsage;
+        return kExitUsage;
+    }
+
+    RoomClient client;
+    std::string why;
+    try {
+        switch (client.join(league, hello, why)) {
+            case RoomClient::Joined::Welcome:
+                break;
+            case RoomClient::Joined::Refused:
+                err << "zandrel join: " << printableText(why) << "\n";
+                return kExitBadData;
+            case RoomClient::Joined::Absent:
+                err << "zandrel join: " << printableText(why) << "\n";
+                return kExitQuit;
+        }
+    } catch (const RoomError& error) {
+        err << "zandrel join: " << printableText(error.what()) << "\n";
+        return kExitBadData;
+    }
+
+    std::string typed;
+    bool inputOpen = true;
+    while (true) {
+        pollfd fds[2] = {{inputOpen ? STDIN_FILENO : -1, POLLIN, 0},
+                         {client.fd(), static_cast<short>(POLLIN), 0}};
+        ::poll(fds, 2, -1);
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buffer[4096];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                // The end of the coach's input: he leaves; the draft goes on.
+                inputOpen = false;
+                if (!typed.empty()) client.send(typed);
+                client.send(hello.form == RoomForm::Json ? "{\"quit\":true}" : "quit");
+                typed.clear();
+            } else {
+                typed.append(buffer, static_cast<std::size_t>(n));
+                std::size_t at;
+                while ((at = typed.find('\n')) != std::string::npos) {
+                    std::string line = typed.substr(0, at);
+                    typed.erase(0, at + 1);
+                    if (line.size() > LineConnection::kMaxLine)
+                        err << "zandrel join: a line longer than 64 KiB is not sent\n";
+                    else
+                        client.send(line);
+                }
+                if (typed.size() > LineConnection::kMaxLine) {
+                    err << "zandrel join: a line longer than 64 KiB is not sent\n";
+                    typed.clear();
+                }
+            }
+        }
+        std::vector<std::string> lines;
+        const bool open = client.receive(lines, 0);
+        // The host's lines are shown as text from a file is: no control
+        // byte from a peer reaches the terminal.
+        for (const std::string& line : lines) out << printableText(line) << "\n";
+        out.flush();
+        if (!out) return kExitBadData;
+        if (open) continue;
+        if (client.ended() && client.exitStatus() != kExitQuit) return client.exitStatus();
+        err << "zandrel join: the host went away; trying again for 30 seconds\n";
+        const auto until = std::chrono::steady_clock::now() + kRetryFor;
+        bool back = false;
+        while (!back && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            try {
+                switch (client.join(league, hello, why, 2000)) {
+                    case RoomClient::Joined::Welcome:
+                        back = true;
+                        break;
+                    case RoomClient::Joined::Refused:
+                        err << "zandrel join: " << printableText(why) << "\n";
+                        return kExitBadData;
+                    case RoomClient::Joined::Absent:
+                        break;
+                }
+            } catch (const RoomError& error) {
+                err << "zandrel join: " << printableText(error.what()) << "\n";
+                return kExitBadData;
+            }
+        }
+        if (!back) {
+            err << "zandrel join: the host did not come back\n";
+            return kExitQuit;
+        }
+        err << "zandrel join: joined again\n";
+    }
+}
+
+}  // namespace zandrel

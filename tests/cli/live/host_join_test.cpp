@@ -1,0 +1,422 @@
+// zandrel host and zandrel join as real processes over the league's real
+// socket: two users each holding a seat and a third refused before anything
+// of the draft reaches him; scripted coaches whose draft writes the bytes
+// zandrel play writes for the same answers; the pick clock and the pause; a
+// coach killed and joining again; the host killed and started again; a
+// trade offered, accepted and resumed; a client that stops reading dropped
+// while the draft goes on.
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include "cli/live/room_fixture.h"
+#include "engine/journal/draft_journal.h"
+#include "net/room_socket.h"
+
+namespace zandrel {
+
+namespace {
+
+int rawConnect(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void sendAll(int fd, const std::string& text) {
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+// What the socket holds until the peer closes it or time runs out.
+std::string readUntilClosed(int fd, std::chrono::milliseconds timeout) {
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char chunk[65536];
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        got.append(chunk, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+}  // namespace
+
+TEST_F(RoomTest, TwoUsersPlayTheirSeatsAThirdIsRefusedAndTheBytesAreThoseOfPlay) {
+    auto h = host({"--seat", "1=root", "--seat", "2=nobody"});
+    // A user with no seat: told so, and shown nothing of the draft.
+    ChildProcess stranger({ZANDREL_BINARY, "join", gen.leaguePath, "--protocol", "json"},
+                          dir.path(), "daemon");
+    EXPECT_EQ(stranger.wait(20s), 1);
+    EXPECT_FALSE(stranger.readLine(100ms).has_value());
+    EXPECT_NE(stranger.errors().find("No Seat In This Draft For daemon"), std::string::npos)
+        << stranger.errors();
+
+    Coach one(gen.leaguePath, dir.path(), "", 1, secondBestRule);
+    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule);
+    EXPECT_EQ(h->wait(120s), 0) << h->errors();
+    EXPECT_EQ(one.finish(), 0);
+    EXPECT_EQ(two.finish(), 0);
+    EXPECT_EQ(one.turns(), 45);
+    EXPECT_EQ(two.turns(), 45);
+    // Each coach saw every pick, and turns only of his own seat.
+    for (Coach* c : {&one, &two}) {
+        int picks = 0;
+        for (const std::string& line : c->lines()) {
+            const Json e = eventOf(line);
+            if (e.value("event", "") == "pick") ++picks;
+            if (e.value("event", "") == "turn") {
+                EXPECT_EQ(e["team"], c == &one ? 1 : 2);
+            }
+        }
+        EXPECT_EQ(picks, 135);
+        EXPECT_TRUE(isEvent(c->lines().back(), "done")) << c->lines().back();
+    }
+    // The journal went when the draft completed; the socket too.
+    EXPECT_FALSE(std::filesystem::exists(draftedFile("GEN.JRN")));
+    EXPECT_FALSE(std::filesystem::exists(roomSocketPath(gen.leaguePath)));
+
+    ASSERT_EQ(
+        playWith(answersOf(draftedFile("PICKS.CSV"), {1, 2}), {"--human", "1", "--human", "2"}), 0);
+    expectSameFiles();
+}
+
+TEST_F(RoomTest, TheClockPicksForASilentCoachAndAPauseStopsIt) {
+    auto h = host({"--seat", "2=nobody", "--timer", "3"});
+    // Follows until round 44, then falls silent, a player of the turn's
+    // list marked for his queue.
+    std::atomic<int> queued{0};
+    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule, [&](const Json& e) {
+        if (e.value("event", "") != "turn" || e["round"] != 44) return false;
+        queued = e["best"][2]["player"].get<int>();
+        return true;
+    });
+    ASSERT_TRUE(two.waitSilent());
+    two.say(R"({"queue":{"add":)" + std::to_string(queued.load()) + "}}");
+    ASSERT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "queue"); }, 5s));
+    // Paused: no pick for four seconds, though the clock is three long.
+    h->writeLine("pause");
+    ASSERT_TRUE(h->waitFor([](const std::string& l) { return l == "The draft is paused."; }, 5s));
+    const auto before = h->lines().size();
+    std::this_thread::sleep_for(4s);
+    while (h->readLine(50ms)) {
+    }
+    for (std::size_t i = before; i < h->lines().size(); ++i)
+        EXPECT_EQ(h->lines()[i].rfind("Round ", 0), std::string::npos) << h->lines()[i];
+    h->writeLine("resume");
+    EXPECT_EQ(h->wait(60s), 0) << h->errors();
+    const CsvRows rows = readCsv(readWholeFile(draftedFile("PICKS.CSV")));
+    int timed = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r][2] != "2") continue;
+        const int round = std::stoi(rows[r][0]);
+        const std::string& reason = rows[r].back();
+        if (round < 44) {
+            EXPECT_EQ(reason.rfind("Timer pick: ", 0), std::string::npos) << reason;
+            continue;
+        }
+        ++timed;
+        EXPECT_EQ(reason.rfind("Timer pick: ", 0), 0u) << reason;
+        // The queued player first; then the profile's.
+        if (round == 44) {
+            EXPECT_EQ(rows[r][5], std::to_string(queued.load()));
+            EXPECT_EQ(reason, "Timer pick: Queue pick: 1st of 1 queued");
+        } else {
+            EXPECT_EQ(reason.find("Queue pick"), std::string::npos) << reason;
+        }
+    }
+    EXPECT_EQ(timed, 2);
+    // Every coach was told of the clock.
+    EXPECT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "timer"); }, 1s));
+}
+
+TEST_F(RoomTest, ACoachKilledJoinsAgainAndTheHostKilledIsResumedWithItsCoachesBack) {
+    auto h = host({"--seat", "2=nobody"});
+    {
+        // Killed at his turn of round 5, before he answers it.
+        Coach first(gen.leaguePath, dir.path(), "nobody", 2, secondBestRule, [](const Json& e) {
+            return e.value("event", "") == "turn" && e["round"] == 5;
+        });
+        ASSERT_TRUE(first.waitSilent());
+        first.kill();
+    }
+    // Joins again: sees the draft as it is, the picks made so far (snake,
+    // three teams: four rounds and team 1's pick of round 5), and is asked
+    // the same turn; answers on, and the host is killed in round 20.
+    Coach coach(gen.leaguePath, dir.path(), "nobody", 2, secondBestRule);
+    ASSERT_TRUE(coach.waitFor([](const std::string& l) { return isEvent(l, "turn"); }, 20s));
+    int picksSeenFirst = 0;
+    for (const std::string& line : coach.lines()) {
+        if (isEvent(line, "turn")) {
+            EXPECT_EQ(eventOf(line)["round"], 5);
+            break;
+        }
+        if (isEvent(line, "pick")) ++picksSeenFirst;
+    }
+    EXPECT_EQ(picksSeenFirst, 13);
+    ASSERT_TRUE(h->waitFor([](const std::string& l) { return l.rfind("Round 20,", 0) == 0; }, 60s));
+    h->kill(SIGKILL);
+    EXPECT_EQ(h->wait(10s), 128 + SIGKILL);
+    // The coach's program tries again; a host started again with the same
+    // command resumes from the journal and the coach drafts on.
+    std::this_thread::sleep_for(500ms);
+    auto again = host({"--seat", "2=nobody"});
+    EXPECT_EQ(again->wait(120s), 0) << again->errors();
+    EXPECT_EQ(coach.finish(), 0);
+    const std::string said = coach.errors();
+    EXPECT_NE(said.find("the host went away; trying again for 30 seconds"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("joined again"), std::string::npos) << said;
+    ASSERT_EQ(playWith(answersOf(draftedFile("PICKS.CSV"), {2}), {"--human", "2"}), 0);
+    expectSameFiles();
+}
+
+TEST_F(RoomTest, ATradeOfferedAndAcceptedIsASwapThatAResumeKeeps) {
+    auto h = host({"--seat", "1=root", "--seat", "2=nobody"});
+    std::atomic<bool> offered{false};
+    // Team 1 offers its round 10 pick for team 2's round 12 pick at its
+    // first turn; team 2 answers at its own.
+    Coach one(gen.leaguePath, dir.path(), "", 1, [&](const Json& turn) {
+        if (!offered.exchange(true))
+            return std::string(R"({"trade":{"give":"10:1","get":"12:2"}})") + "\n" +
+                   followRule(turn);
+        return followRule(turn);
+    });
+    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule,
+              [&](const Json& e) { return e.value("event", "") == "trade_offer"; });
+    ASSERT_TRUE(two.waitSilent());
+    const Json offer =
+        eventOf(*two.waitFor([](const std::string& l) { return isEvent(l, "trade_offer"); }, 1s));
+    EXPECT_EQ(offer["give"], "10:1");
+    EXPECT_EQ(offer["get"], "12:2");
+    two.say(R"({"accept":)" + std::to_string(offer["id"].get<int>()) + "}");
+    ASSERT_TRUE(
+        h->waitFor([](const std::string& l) { return l.rfind("Trade 1 accepted", 0) == 0; }, 20s));
+    EXPECT_TRUE(two.waitFor(
+        [](const std::string& l) {
+            const Json e = eventOf(l);
+            return e.value("event", "") == "trade" && e["status"] == "accepted";
+        },
+        5s));
+    // In the journal from that moment; a host killed and started again keeps it.
+    EXPECT_NE(readWholeFile(draftedFile("GEN.JRN")).find("\ntrade 10 1 12 2\n"), std::string::npos);
+    h->kill(SIGKILL);
+    h->wait(10s);
+    one.kill();
+    two.kill();
+    auto again = host({"--seat", "1=root", "--seat", "2=nobody"});
+    Coach oneAgain(gen.leaguePath, dir.path(), "", 1, followRule);
+    Coach twoAgain(gen.leaguePath, dir.path(), "nobody", 2, followRule);
+    EXPECT_EQ(again->wait(120s), 0) << again->errors();
+    // Round 10 (snake: teams 3, 2, 1) has team 2 twice, round 12 team 1 twice.
+    const CsvRows rows = readCsv(readWholeFile(draftedFile("PICKS.CSV")));
+    std::vector<std::string> round10, round12;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r][0] == "10") round10.push_back(rows[r][2]);
+        if (rows[r][0] == "12") round12.push_back(rows[r][2]);
+    }
+    EXPECT_EQ(round10, (std::vector<std::string>{"3", "2", "2"}));
+    EXPECT_EQ(round12, (std::vector<std::string>{"3", "1", "1"}));
+    // The same as play with that swap given at the start.
+    ASSERT_EQ(playWith(answersOf(draftedFile("PICKS.CSV"), {1, 2}),
+                       {"--human", "1", "--human", "2", "--swap", "10:1=12:2"}),
+              0);
+    expectSameFiles();
+}
+
+TEST_F(RoomTest, AClientThatStopsReadingIsDroppedWhileTheDraftGoesOn) {
+    auto h = host({"--seat", "2=nobody", "--spectators", "all"});
+    // A connection that says hello and never reads.
+    const int slow = rawConnect(roomSocketPath(gen.leaguePath));
+    ASSERT_GE(slow, 0);
+    int small = 4096;
+    ::setsockopt(slow, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sendAll(slow, "{\"join\":{\"protocol\":\"json\",\"team\":0}}\n");
+    // The coach chats until the slow one is dropped, then drafts on.
+    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule,
+              [](const Json& e) { return e.value("event", "") == "turn"; });
+    ASSERT_TRUE(two.waitSilent());
+    const std::string words(190, 'w');
+    bool dropped = false;
+    for (int i = 0; i < 20000 && !dropped; ++i) {
+        two.say(R"({"say":")" + words + "\"}");
+        if (i % 500 == 499)
+            dropped = h->waitFor(
+                           [](const std::string& l) {
+                               return l.find("fell 1 MiB behind") != std::string::npos;
+                           },
+                           300ms)
+                          .has_value();
+    }
+    ASSERT_TRUE(dropped);
+    // The slow one, read at last: what it was behind on, then why it went.
+    const std::string got = readUntilClosed(slow, 10s);
+    EXPECT_NE(got.find("\n{\"event\":\"dropped\",\"message\":\"Dropped: this connection fell 1 "
+                       "MiB behind the draft.\"}\n"),
+              std::string::npos)
+        << got.substr(got.size() > 300 ? got.size() - 300 : 0);
+    EXPECT_LT(got.size(), 2u << 20);
+    // The draft goes on to its end, with another program of the coach.
+    Coach other(gen.leaguePath, dir.path(), "nobody", 2, followRule);
+    two.say(R"({"follow":true})");
+    EXPECT_EQ(h->wait(120s), 0) << h->errors();
+    ::close(slow);
+}
+
+TEST_F(RoomTest, HostileLinesAreRefusedAndChangeNothing) {
+    auto h = host({"--seat", "2=nobody", "--spectators", "all"});
+    const std::string path = roomSocketPath(gen.leaguePath);
+    struct Case {
+        std::string hello;   // the first line
+        std::string then;    // a second line, or ""
+        std::string expect;  // in what comes back
+    };
+    const std::string json = R"({"join":{"protocol":"json"}})";
+    const std::vector<Case> cases = {
+        {"hello", "", R"({"room":"refused","message":"Not A Request To Join A Draft"})"},
+        {R"({"join":{"protocol":"xml"}})", "", "Not A Request To Join A Draft"},
+        {R"({"join":{"protocol":"json","team":-1}})", "", "Not A Request To Join A Draft"},
+        {R"({"join":{"protocol":"json","team":3}})", "", "No Seat For Team 3 In This Draft"},
+        {std::string(70000, 'x'), "", "Dropped: a line longer than 64 KiB."},
+        {json, std::string(70000, '{'), "Dropped: a line longer than 64 KiB."},
+        {json, "\x01\x02\xff\xfe", R"({"event":"error","message":"not a JSON object"})"},
+        {json, R"({"take":-1})", "take takes a player's record number"},
+        {json, R"({"take":1,"follow":true})", "a command is an object of one key"},
+        {json, R"({"trade":{"give":"0:0","get":"1:2"}})", "trade takes"},
+        {json, R"({"trade":{"give":"44:2","get":"45:3"}})",
+         "A trade is offered to another seated team."},
+        {json, R"({"accept":99})", "No trade offer 99 is open."},
+        {json, R"({"say":5})", "say takes a text"},
+        {R"({"join":{"protocol":"text"}})", "accept x", "accept takes a trade's number"},
+    };
+    for (const Case& c : cases) {
+        const int fd = rawConnect(path);
+        ASSERT_GE(fd, 0);
+        sendAll(fd, c.hello + "\n" + (c.then.empty() ? "" : c.then + "\n"));
+        if (!c.then.empty() && c.expect.find("Dropped") == std::string::npos) {
+            // Answered; then it leaves.
+            std::this_thread::sleep_for(200ms);
+            sendAll(fd, c.hello.find("text") != std::string::npos ? "quit\n" : "{\"quit\":true}\n");
+        }
+        const std::string got = readUntilClosed(fd, 10s);
+        EXPECT_NE(got.find(c.expect), std::string::npos)
+            << c.hello.substr(0, 40) << " " << c.then.substr(0, 40) << ": " << got.substr(0, 300);
+        ::close(fd);
+    }
+    // A chat line with control bytes: what others see has none of them.
+    Coach watcher(gen.leaguePath, dir.path(), "nobody", 2, followRule,
+                  [](const Json& e) { return e.value("event", "") == "turn"; });
+    ASSERT_TRUE(watcher.waitSilent(20s));
+    const int fd = rawConnect(path);
+    sendAll(fd, json + "\n" + R"({"say":"hi\u001b[2J\u0007 there\u009b)" + std::string(300, 'z') +
+                    "\"}\n");
+    const auto chat = watcher.waitFor([](const std::string& l) { return isEvent(l, "chat"); }, 10s);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(eventOf(*chat)["text"], "hi[2J there" + std::string(200 - 11, 'z'));
+    EXPECT_EQ(eventOf(*chat)["from"], "root");
+    ::close(fd);
+    // A coach may not undo another's pick, nor redo.
+    watcher.say(R"({"undo":true})");
+    watcher.say(R"({"redo":true})");
+    EXPECT_TRUE(watcher.waitFor(
+        [](const std::string& l) {
+            return l.find("Only the commissioner undoes") != std::string::npos;
+        },
+        10s));
+    EXPECT_TRUE(watcher.waitFor(
+        [](const std::string& l) {
+            return l.find("Only the commissioner redoes.") != std::string::npos;
+        },
+        10s));
+    // The draft is untouched by all of it: the seat's coach drafts it to the end.
+    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule);
+    watcher.say(R"({"follow":true})");
+    EXPECT_EQ(h->wait(120s), 0) << h->errors();
+    ASSERT_EQ(playWith(answersOf(draftedFile("PICKS.CSV"), {2}), {"--human", "2"}), 0);
+    expectSameFiles();
+}
+
+TEST_F(RoomTest, AtMost256ConnectionsAreLetIn) {
+    auto h = host({"--seat", "2=nobody", "--spectators", "all"});
+    const std::string path = roomSocketPath(gen.leaguePath);
+    std::vector<int> fds;
+    for (int i = 0; i < 256; ++i) {
+        const int fd = rawConnect(path);
+        ASSERT_GE(fd, 0);
+        fds.push_back(fd);
+    }
+    // Accepted, each, before the next comes.
+    std::this_thread::sleep_for(500ms);
+    const int extra = rawConnect(path);
+    ASSERT_GE(extra, 0);
+    EXPECT_NE(readUntilClosed(extra, 10s).find("The Room Is Full: 256 Connections"),
+              std::string::npos);
+    ::close(extra);
+    for (int fd : fds) ::close(fd);
+    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule);
+    EXPECT_EQ(h->wait(120s), 0) << h->errors();
+}
+
+TEST_F(RoomTest, TheCommissionersCommandsOnStandardInput) {
+    auto h = host({"--seat", "2=nobody"});
+    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule,
+              [](const Json& e) { return e.value("event", "") == "turn" && e["round"] == 3; });
+    ASSERT_TRUE(two.waitSilent());
+    h->writeLine("seats");
+    EXPECT_TRUE(h->waitFor(
+        [](const std::string& l) { return l.find(": nobody, connected.") != std::string::npos; },
+        5s));
+    h->writeLine("say hello   coaches");
+    EXPECT_TRUE(two.waitFor(
+        [](const std::string& l) {
+            const Json e = eventOf(l);
+            return e.value("event", "") == "chat" && e["text"] == "hello   coaches";
+        },
+        5s));
+    // The commissioner takes back team 2's pick of round 2: its turn is
+    // asked again.
+    const std::size_t from = two.count();
+    h->writeLine("undo");
+    EXPECT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "undone"); }, 5s, from));
+    EXPECT_TRUE(two.waitFor(
+        [](const std::string& l) {
+            const Json e = eventOf(l);
+            return e.value("event", "") == "turn" && e["round"] == 2;
+        },
+        5s, from));
+    h->writeLine("swap 9:1=8:3");
+    EXPECT_TRUE(
+        h->waitFor([](const std::string& l) { return l.rfind("Trade 0 accepted", 0) == 0; }, 5s));
+    h->writeLine("swap 1:1=8:3");
+    EXPECT_TRUE(h->waitFor(
+        [](const std::string& l) {
+            return l == "Pick 1:1 is made or on the clock: it cannot be traded.";
+        },
+        5s));
+    h->writeLine("frobnicate");
+    EXPECT_TRUE(
+        h->waitFor([](const std::string& l) { return l.rfind("Commands: pause", 0) == 0; }, 5s));
+    h->writeLine("quit");
+    EXPECT_EQ(h->wait(20s), 3);
+    const DraftJournal journal = readJournal(draftedFile("GEN.JRN"));
+    EXPECT_EQ(journal.seats()[2], 65534);
+    EXPECT_EQ(journal.trades().size(), 1u);
+    // Every connection was told the draft ended.
+    EXPECT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "quit"); }, 5s));
+}
+
+}  // namespace zandrel
