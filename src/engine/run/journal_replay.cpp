@@ -143,7 +143,11 @@ void JournalReplay::replay() {
         if (event.kind == JournalEvent::Kind::Redo) ++redos_;
     }
     try {
-        const std::string header = journalHeader(journal);
+        // A trade in a room changes the pick table: the draft is made again
+        // with it, its swaps after the settings' own, as a resume makes it.
+        std::string header = journalHeader(journal);
+        for (const JournalEvent& event : journal.events)
+            if (event.kind == JournalEvent::Kind::Trade) header += journalLine(event);
         if (run_ == nullptr || header != header_ || complete_) {
             // The league before the draft: the league itself while the draft
             // runs, its backup once a quit or the draft's end rewrote it.
@@ -168,6 +172,7 @@ void JournalReplay::replay() {
             players_ = std::make_unique<PlayerFile>();
             players_->open(playerPath);
             DraftSettings settings = journal.settings;
+            for (const PickSwap& swap : journal.trades()) settings.swaps.push_back(swap);
             settings.workingDirectory = std::filesystem::path(leaguePath_).parent_path().string();
             run_ = std::make_unique<DraftRun>(*league_, *players_, std::move(settings), observer_,
                                               progress_, answers_.get());
