@@ -52,7 +52,7 @@ struct HostRoom::Member {
     bool joined = false;
     bool gone = false;
     // Told why it goes: only its last words are sent, until they are or
-    // the time is up.
+    // 30 seconds are up.
     bool closing = false;
     std::chrono::steady_clock::time_point closingUntil;
     RoomForm form = RoomForm::Text;
@@ -166,7 +166,7 @@ void HostRoom::deliver(Member& m, const std::string& text) {
 void HostRoom::leave(Member& m, const std::string& why, int exit) {
     if (m.gone || m.closing) return;
     m.closing = true;
-    m.closingUntil = Clock::now() + std::chrono::seconds(10);
+    m.closingUntil = Clock::now() + std::chrono::seconds(30);
     // What waits is given up: the last words go out alone, on a line of
     // their own, after what the socket already holds.
     if (!m.link.replaceQueue(roomDroppedLine(m.form, why) + roomControlLine({"end", "", exit})) ||

@@ -198,7 +198,13 @@ TEST_F(RoomTest, ATradeOfferedAndAcceptedIsASwapThatAResumeKeeps) {
     });
     Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule,
               [&](const Json& e) { return e.value("event", "") == "trade_offer"; });
-    ASSERT_TRUE(two.waitSilent());
+    ASSERT_TRUE(two.waitSilent()) << [&] {
+        std::string said;
+        for (const auto& l : one.lines()) said += "1: " + l.substr(0, 120) + "\n";
+        for (const auto& l : two.lines()) said += "2: " + l.substr(0, 120) + "\n";
+        while (const auto l = h->readLine(100ms)) said += "h: " + *l + "\n";
+        return said + h->errors();
+    }();
     const Json offer =
         eventOf(*two.waitFor([](const std::string& l) { return isEvent(l, "trade_offer"); }, 1s));
     EXPECT_EQ(offer["give"], "10:1");
@@ -221,7 +227,9 @@ TEST_F(RoomTest, ATradeOfferedAndAcceptedIsASwapThatAResumeKeeps) {
     auto again = host({"--seat", "1=root", "--seat", "2=nobody"});
     Coach oneAgain(gen.leaguePath, dir.path(), "", 1, followRule);
     Coach twoAgain(gen.leaguePath, dir.path(), "nobody", 2, followRule);
-    EXPECT_EQ(again->wait(120s), 0) << again->errors();
+    ASSERT_EQ(again->wait(120s), 0) << again->errors() << "\n"
+                                    << (again->lines().empty() ? "" : again->lines().back())
+                                    << "\n1: " << oneAgain.errors() << "\n2: " << twoAgain.errors();
     // Round 10 (snake: teams 3, 2, 1) has team 2 twice, round 12 team 1 twice.
     const CsvRows rows = readCsv(readWholeFile(draftedFile("PICKS.CSV")));
     std::vector<std::string> round10, round12;
@@ -252,15 +260,25 @@ TEST_F(RoomTest, AClientThatStopsReadingIsDroppedWhileTheDraftGoesOn) {
     ASSERT_TRUE(two.waitSilent());
     const std::string words(190, 'w');
     bool dropped = false;
+    // Paced by the coach's own echo, so the host is never far behind him:
+    // only the slow one falls behind.
+    const auto chats = [&] {
+        int n = 0;
+        for (const std::string& line : two.lines()) n += isEvent(line, "chat") ? 1 : 0;
+        return n;
+    };
     for (int i = 0; i < 20000 && !dropped; ++i) {
         two.say(R"({"say":")" + words + "\"}");
-        if (i % 500 == 499)
-            dropped = h->waitFor(
-                           [](const std::string& l) {
-                               return l.find("fell 1 MiB behind") != std::string::npos;
-                           },
-                           300ms)
-                          .has_value();
+        if (i % 200 != 199) continue;
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (chats() < i - 200 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(5ms);
+        dropped = h->waitFor(
+                       [](const std::string& l) {
+                           return l.find("fell 1 MiB behind") != std::string::npos;
+                       },
+                       20ms)
+                      .has_value();
     }
     ASSERT_TRUE(dropped);
     // The slow one, read at last: what it was behind on, then why it went.
