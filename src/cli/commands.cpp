@@ -27,7 +27,7 @@ const std::vector<CliCommand>& cliCommands() {
         {"mock", "run many drafts of a league in memory: where each player goes", runMockCommand},
         {"play", "draft a league in plain lines, human-owned teams answering", runPlayCommand},
         {"board", "serve the board of a league's draft as a live web page", runBoardCommand},
-        {"host", "run a draft room: each seated team played by its coach with zandrel join",
+        {"host", "run a draft room: each seated team played from its coach's terminal",
          runHostCommand},
         {"join", "take your seat in the draft room of a league's host", runJoinCommand},
     };

@@ -242,6 +242,9 @@ void HostRoom::recordSeats() {
     if (seatsRecorded_) return;
     seatsRecorded_ = true;
     for (const auto& [team, uid] : seats_) {
+        // The journal's numbers stop at a million: a larger uid is played
+        // from the command line's --seat, each time the host is started.
+        if (uid > 1000000) continue;
         const auto before = journalSeats_.find(team);
         if (before == journalSeats_.end() || before->second != uid)
             session_->recordSeat(team, static_cast<long>(uid));
