@@ -21,6 +21,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
                  "--clear-groups", "--"};
     }
     words.insert(words.end(), argv.begin(), argv.end());
+    // A child that has gone makes a write to it fail, never end the test.
+    ::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");

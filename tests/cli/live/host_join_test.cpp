@@ -338,7 +338,7 @@ TEST_F(RoomTest, HostileLinesAreRefusedAndChangeNothing) {
     // A chat line with control bytes: what others see has none of them.
     Coach watcher(gen.leaguePath, dir.path(), "nobody", 2, followRule,
                   [](const Json& e) { return e.value("event", "") == "turn"; });
-    ASSERT_TRUE(watcher.waitSilent(20s));
+    ASSERT_TRUE(watcher.waitSilent(20s)) << watcher.errors();
     const int fd = rawConnect(path);
     sendAll(fd, json + "\n" + R"({"say":"hi\u001b[2J\u0007 there\u009b)" + std::string(300, 'z') +
                     "\"}\n");
@@ -360,10 +360,10 @@ TEST_F(RoomTest, HostileLinesAreRefusedAndChangeNothing) {
             return l.find("Only the commissioner redoes.") != std::string::npos;
         },
         10s));
-    // The draft is untouched by all of it: the seat's coach drafts it to the end.
-    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule);
-    watcher.say(R"({"follow":true})");
-    EXPECT_EQ(h->wait(120s), 0) << h->errors();
+    // The draft is untouched by all of it: the seat's coach drafts it to
+    // the end, his 45 answers waiting their turns.
+    for (int round = 1; round <= 45; ++round) watcher.say(R"({"follow":true})");
+    ASSERT_EQ(h->wait(120s), 0) << h->errors();
     ASSERT_EQ(playWith(answersOf(draftedFile("PICKS.CSV"), {2}), {"--human", "2"}), 0);
     expectSameFiles();
 }
