@@ -5,6 +5,7 @@
 // coach killed and joining again; the host killed and started again; a
 // trade offered, accepted and resumed; a client that stops reading dropped
 // while the draft goes on.
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -51,6 +52,23 @@ std::string readUntilClosed(int fd, std::chrono::milliseconds timeout) {
         if (n <= 0) break;
         got.append(chunk, static_cast<std::size_t>(n));
     }
+    return got;
+}
+
+// One GET of `path` from the web board at 127.0.0.1:port: the whole answer.
+std::string webGet(int port, const std::string& path) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return "";
+    }
+    sendAll(fd, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    std::string got = readUntilClosed(fd, 10s);
+    ::close(fd);
     return got;
 }
 
@@ -435,6 +453,34 @@ TEST_F(RoomTest, TheCommissionersCommandsOnStandardInput) {
     EXPECT_EQ(journal.trades().size(), 1u);
     // Every connection was told the draft ended.
     EXPECT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "quit"); }, 5s));
+}
+
+TEST_F(RoomTest, TheHostServesTheBoardOfItsDraftOnTheWeb) {
+    auto h = host({"--seat", "2=nobody", "--web", "0"});
+    const auto said =
+        h->waitFor([](const std::string& l) { return l.rfind("Draft board of ", 0) == 0; }, 20s);
+    ASSERT_TRUE(said) << h->errors();
+    ASSERT_NE(said->find("open http://127.0.0.1:"), std::string::npos) << *said;
+    const int port = std::stoi(said->substr(said->rfind(':') + 1));
+    // Team 2's coach is away: the draft waits at its first turn, team 1's
+    // pick made.
+    ASSERT_TRUE(h->waitFor(
+        [](const std::string& l) { return l.find(" to pick: round 1") != std::string::npos; },
+        20s));
+    std::string picks;
+    for (int i = 0; i < 100; ++i) {
+        picks = webGet(port, "/picks.json");
+        if (picks.find("\"player\":") != std::string::npos) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(picks.rfind("HTTP/1.1 200", 0), 0u) << picks;
+    EXPECT_NE(picks.find("\"player\":"), std::string::npos) << picks;
+    // Read-only: nothing on the web reaches the draft.
+    EXPECT_EQ(webGet(port, "/undo").rfind("HTTP/1.1 404", 0), 0u);
+    h->writeLine("quit");
+    EXPECT_EQ(h->wait(20s), 3);
+    // The board goes with its host.
+    EXPECT_EQ(webGet(port, "/"), "");
 }
 
 }  // namespace zandrel
