@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/program.h"
+#include "app/windowed_join.h"
 #include "cli/cli_main.h"
 
 namespace {
@@ -42,6 +45,12 @@ int main(int argc, char** argv) {
     // like any other file error, with every file as it was.
     std::signal(SIGXFSZ, SIG_IGN);
     holdClosedStandardDescriptors();
+    // zandrel join without --protocol: the windowed program over the room.
+    if (argc >= 2 && std::string(argv[1]) == "join") {
+        if (const auto join =
+                zandrel::windowedJoinArgs(std::vector<std::string>(argv + 2, argv + argc)))
+            return zandrel::runWindowedJoin(*join);
+    }
     if (auto status = zandrel::runCliOnStandardStreams(argc, argv)) return *status;
     return zandrel::runProgram(argc, argv);
 }

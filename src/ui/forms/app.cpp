@@ -135,8 +135,18 @@ void App::setPoll(std::function<bool()> poll, int everyMs) {
     pollMs_ = everyMs;
 }
 
+void App::setWatch(std::function<void()> watch, int everyMs) {
+    watch_ = std::move(watch);
+    watchMs_ = everyMs;
+}
+
 void App::pumpOnce() {
     collectGarbage();
+    if (watch_) {
+        const std::function<void()> watch = watch_;
+        guard([&] { watch(); });
+        if (quitting_) return;
+    }
     if (poll_) {
         bool again = false;
         const std::function<bool()> poll = poll_;
@@ -150,7 +160,9 @@ void App::pumpOnce() {
         dispatch(event);
         return;
     }
-    const std::optional<Event> event = backend_.nextEvent(poll_ && pollMs_ >= 0 ? pollMs_ : -1);
+    int waitMs = poll_ && pollMs_ >= 0 ? pollMs_ : -1;
+    if (watch_ && (waitMs < 0 || watchMs_ < waitMs)) waitMs = watchMs_;
+    const std::optional<Event> event = backend_.nextEvent(waitMs);
     if (event) dispatch(*event);
 }
 

@@ -59,6 +59,10 @@ class App {
     // then lasts at most everyMs (< 0: until input or wake()), until it
     // returns false. Empty: none.
     void setPoll(std::function<bool()> poll, int everyMs = 25);
+    // Work looked in on before every wait for as long as it is set, beside
+    // the poll (a connection to another program): the wait lasts at most
+    // everyMs. Empty: none.
+    void setWatch(std::function<void()> watch, int everyMs = 100);
     // Ends the event loop's wait at once, so that it looks in on the work
     // again: the work's thread calls this when it is done. Safe from any
     // thread.
@@ -133,6 +137,8 @@ class App {
     std::function<void(Form&)> keysBox_;
     bool quitting_ = false;
     std::function<bool()> poll_;
+    std::function<void()> watch_;
+    int watchMs_ = 100;
     int pollMs_ = 25;
     // Double clicks: the last mouse down that could start one.
     bool lastDownValid_ = false;

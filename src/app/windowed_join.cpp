@@ -1,0 +1,442 @@
+#include "app/windowed_join.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "engine/journal/draft_journal.h"
+#include "engine/room/pick_queue.h"
+#include "engine/run/draft_run.h"
+#include "files/binary_file.h"
+#include "files/fingerprint.h"
+#include "league/league_siblings.h"
+#include "net/room_client.h"
+#include "net/room_socket.h"
+#include "protocol/play_text.h"
+#include "ui/dialogs/msg_box.h"
+#include "ui/dialogs/standard_dialogs.h"
+#include "ui/forms/app.h"
+#include "ui/forms/form.h"
+#include "ui/terminal/system_clock.h"
+#include "ui/terminal/terminal_backend.h"
+#include "windows/app_state.h"
+#include "windows/board/board_window.h"
+#include "windows/draft/draft_layout.h"
+#include "windows/draft/draft_screen_observer.h"
+#include "windows/draft/draft_windows.h"
+#include "windows/draft/wait_window_progress.h"
+#include "windows/eval/eval_windows.h"
+#include "windows/picktable/picktable_window.h"
+
+namespace zandrel {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kExitOk = 0, kExitBadData = 1, kExitUsage = 2, kExitGone = 3;
+
+// The journal's answers are the room's truth; the host writes each one
+// before the pick it makes is told, so a line from the host is the moment to
+// read it again. It is read through a descriptor held open: once the host
+// completes the draft and removes it, its last answers can still be read.
+class HeldJournal {
+  public:
+    explicit HeldJournal(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {
+        if (fd_ < 0) throw std::runtime_error("No draft under way : " + path);
+    }
+    ~HeldJournal() { ::close(fd_); }
+    HeldJournal(const HeldJournal&) = delete;
+    HeldJournal& operator=(const HeldJournal&) = delete;
+    DraftJournal read() const {
+        std::string text;
+        char buffer[65536];
+        off_t offset = 0;
+        while (true) {
+            const ssize_t n = ::pread(fd_, buffer, sizeof buffer, offset);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw std::runtime_error("The journal cannot be read");
+            if (n == 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            offset += n;
+            if (text.size() > kMostJournalBytes)
+                throw std::runtime_error("The journal is too large");
+        }
+        return parseJournal(text);
+    }
+
+  private:
+    // Far more than the journal of any draft.
+    static constexpr std::size_t kMostJournalBytes = std::size_t(16) << 20;
+    int fd_;
+};
+
+// The draft's human turns as this program plays them: an answer the host's
+// journal holds is taken as it is; the coach's own turn (the host says so)
+// opens the Player Evaluation screen and sends what he chooses; any other
+// turn waits for the host.
+class RoomPicks : public PickSource {
+  public:
+    RoomPicks(App& app, RoomClient& client, const HeldJournal& journal, PickSource& screen,
+              DraftScreenObserver& observer)
+        : app_(app), client_(client), journal_(journal), screen_(screen), observer_(observer) {}
+
+    bool gone() const { return gone_; }
+    bool left() const { return left_; }
+    void fromTheTop() { next_ = 0; }
+
+    // Reads the journal; false when it could not be read now (a line being
+    // written): the next look tells.
+    bool look() {
+        try {
+            given_ = journal_.read().answers().given;
+        } catch (const std::exception&) {
+            return false;
+        }
+        return true;
+    }
+
+    // What the host sent since the last look; called by the event loop.
+    void watch() {
+        std::vector<std::string> lines;
+        const bool open = client_.receive(lines, 0);
+        for (const std::string& line : lines) hear(line);
+        if (!lines.empty()) {
+            look();
+            // The turn on screen answered by the host (its clock ran out,
+            // the commissioner acted for the seat): the screen closes.
+            if (asking_ != nullptr && next_ < given_.size() && app_.isLoaded("Eval"))
+                app_.form("Eval").hide();
+        }
+        if (!open && !closed_) {
+            closed_ = true;
+            look();
+            // A draft the host completed is played to its end here from its
+            // journal's last answers; a host that went (killed, or quit)
+            // ends this screen at once.
+            if (!client_.ended() || client_.exitStatus() != 0) {
+                gone_ = true;
+                app_.quit();
+            }
+        }
+    }
+
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        while (true) {
+            if (gone_ || left_ || app_.quitting()) return PickAnswer::quitDraft();
+            if (next_ < given_.size()) {
+                const JournalAnswer& a = given_[next_];
+                if (a.round != turn.round || a.team != turn.evalTeam)
+                    throw std::runtime_error(
+                        "The host's journal does not fit this draft: its answer of round " +
+                        std::to_string(a.round) + " for team " + std::to_string(a.team) +
+                        " comes where the draft asks team " + std::to_string(turn.evalTeam));
+                ++next_;
+                asked_ = {0, 0};
+                if (a.player == 0) return PickAnswer::followProfile();
+                if (a.queuePlace == 0) return PickAnswer::choose(a.player);
+                return PickAnswer::choose(a.player, queuePickReason(a.queuePlace, a.queueCount));
+            }
+            const std::pair<int, int> key{turn.evalTeam, turn.round};
+            if (mine_.count(key) != 0 && asked_ != key) {
+                ask(turn);
+                continue;
+            }
+            if (closed_) {
+                gone_ = true;
+                app_.quit();
+                continue;
+            }
+            app_.pumpOnce();
+        }
+    }
+
+  private:
+    void hear(const std::string& line) {
+        Json event;
+        try {
+            event = Json::parse(line);
+        } catch (const nlohmann::json::exception&) {
+            return;
+        }
+        if (!event.is_object() || !event.contains("event") || !event["event"].is_string()) return;
+        const std::string kind = event["event"].get<std::string>();
+        auto number = [&](const char* field) {
+            return event.contains(field) && event[field].is_number_integer()
+                       ? event[field].get<int>()
+                       : 0;
+        };
+        if (kind == "turn") {
+            mine_.insert({number("team"), number("round")});
+            asked_ = {0, 0};
+        } else if (kind == "timer" && asking_ != nullptr && number("team") == asking_->evalTeam) {
+            clock_ = number("seconds");
+            showCaption();
+        } else if (kind == "error") {
+            // The host refused the answer sent: the screen opens again.
+            asked_ = {0, 0};
+        }
+    }
+
+    void showCaption() {
+        if (asking_ == nullptr || !app_.isLoaded("Eval")) return;
+        std::string caption = asking_->teamName + " | Round : " + std::to_string(asking_->round);
+        if (clock_ >= 0) caption += " | Clock : " + std::to_string(clock_);
+        app_.form("Eval").setCaption(caption);
+    }
+
+    void ask(const HumanTurn& turn) {
+        asked_ = {turn.evalTeam, turn.round};
+        asking_ = &turn;
+        observer_.humanAsked();
+        const PickAnswer answer = screen_.choosePick(turn);
+        asking_ = nullptr;
+        clock_ = -1;
+        if (gone_ || app_.quitting()) return;
+        // Answered by the host meanwhile: nothing to send.
+        look();
+        if (next_ < given_.size()) return;
+        Json request;
+        if (answer.quit()) {
+            client_.send("{\"quit\":true}");
+            left_ = true;
+            app_.quit();
+            return;
+        }
+        if (answer.undo()) {
+            request = {{"undo", true}};
+        } else if (answer.redo()) {
+            request = {{"redo", true}};
+        } else if (answer.chosenPlayer() != 0) {
+            request = {{"take", answer.chosenPlayer()}};
+        } else {
+            request = {{"follow", true}};
+        }
+        if (!client_.send(request.dump())) {
+            gone_ = true;
+            app_.quit();
+        }
+    }
+
+    App& app_;
+    RoomClient& client_;
+    const HeldJournal& journal_;
+    PickSource& screen_;
+    DraftScreenObserver& observer_;
+    std::vector<JournalAnswer> given_;
+    std::size_t next_ = 0;
+    std::set<std::pair<int, int>> mine_;  // (team, round) of the turns the host gave us
+    std::pair<int, int> asked_{0, 0};     // the turn whose answer was sent
+    const HumanTurn* asking_ = nullptr;
+    int clock_ = -1;
+    bool closed_ = false;  // the host's connection
+    bool gone_ = false;
+    bool left_ = false;
+};
+
+bool teamNumber(const std::string& text, int& team) {
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    team = std::stoi(text);
+    return team >= 1;
+}
+
+// The league before the draft: the league itself while the draft runs, its
+// backup once the draft's end rewrote it.
+std::string leagueBefore(const std::string& path, const DraftJournal& journal) {
+    std::string before = readWholeFile(path);
+    if (fingerprintOf(before) == journal.leagueFingerprint) return before;
+    const std::string backup = backupPathFor(path);
+    if (fileExists(backup)) {
+        before = readWholeFile(backup);
+        if (fingerprintOf(before) == journal.leagueFingerprint) return before;
+    }
+    throw std::runtime_error("The league before this draft is no longer there");
+}
+
+}  // namespace
+
+std::optional<WindowedJoinArgs> windowedJoinArgs(const std::vector<std::string>& words) {
+    WindowedJoinArgs args;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--team" && i + 1 < words.size() && teamNumber(words[i + 1], args.team)) {
+            ++i;
+        } else if (!words[i].empty() && words[i][0] != '-' && args.league.empty()) {
+            args.league = words[i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (args.league.empty()) return std::nullopt;
+    return args;
+}
+
+namespace {
+
+enum class Ended { Done, Gone, Failed };
+
+// One stay in the room, from the host's welcome to the draft's end, the
+// coach's leaving or the host going away.
+Ended playRoom(const WindowedJoinArgs& args, RoomClient& client) {
+    Ended ended = Ended::Done;
+    try {
+        // The host made its journal before it took the connection; a line
+        // being written reads as torn for a moment.
+        const HeldJournal held(journalPathFor(args.league));
+        DraftJournal journal;
+        for (int tries = 0;; ++tries) {
+            try {
+                journal = held.read();
+                break;
+            } catch (const std::exception&) {
+                if (tries >= 40) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        std::string before = leagueBefore(args.league, journal);
+        NullProgress quiet;
+        LeagueFile league;
+        league.openReadOnly(args.league, quiet, 0);
+        PlayerFile players;
+        players.open(playerFilePathFor(args.league));
+        DraftSettings settings = journal.settings;
+        for (const PickSwap& swap : journal.trades()) settings.swaps.push_back(swap);
+        settings.workingDirectory = std::filesystem::path(args.league).parent_path().string();
+
+        TerminalBackend backend;
+        SystemClock clock;
+        App app(backend, clock);
+        AppState state;
+        useStandardDialogs(app);
+        BoardWatch& board = registerBoardWindow(app);
+        const PickSourceFactory screens = registerEvalWindows(app);
+        registerDraftWindows(app, state, screens, &board);
+        registerPicktableWindow(app, state);
+        Form& draft = app.form("Draft");
+        // The host started the draft: there is nothing to start or leave.
+        draft.button(kDraftStart).setVisible(false);
+        draft.button(kDraftExit).setVisible(false);
+        draft.frame(kDraftControlFrame).setVisible(false);
+        draft.show();
+        app.flush();
+        const std::unique_ptr<PickSource> screen = screens(app, state);
+        // The picks stream by as the host makes them; the host's own setting
+        // (a pick window to close at every pick) is its screen's, not ours.
+        DraftScreenObserver observer(app, draft, DisplayMode::StreamBy, &board);
+        RoomPicks picks(app, client, held, *screen, observer);
+        picks.look();
+        WaitWindowProgress progress(app);
+        DraftRun run(league, players, std::move(settings), observer, progress, &picks);
+        run.resumeFrom(std::move(before), journal.profiles);
+        run.watchOnly();
+        run.prepare();
+        app.setWatch([&picks] { picks.watch(); });
+        DraftOutcome outcome = run.runRounds();
+        // A pick taken back in the room: the draft is made again from the
+        // journal's answers.
+        while (outcome != DraftOutcome::Completed && !app.quitting()) {
+            run.restart();
+            picks.fromTheTop();
+            picks.look();
+            outcome = run.runRounds();
+        }
+        app.setWatch({});
+        if (outcome == DraftOutcome::Completed) {
+            observer.showChanges();
+            app.dropTypedAhead();
+            msgBox(app, "The Draft Is Complete\rThe Host Has Written The League's Files",
+                   kMsgTypeOk, "System Message");
+        } else if (picks.gone()) {
+            ended = Ended::Gone;
+        }
+    } catch (const std::exception& error) {
+        restoreTerminalNow();
+        std::cerr << "zandrel join: " << printableText(error.what()) << "\n";
+        return Ended::Failed;
+    }
+    client.close();
+    return ended;
+}
+
+// The host's answer to a joining program: 0 welcome, else the exit status.
+int joinRoom(const WindowedJoinArgs& args, RoomClient& client, bool quietAbsent, int timeoutMs) {
+    RoomHello hello;
+    hello.form = RoomForm::Json;
+    hello.team = args.team;
+    std::string why;
+    try {
+        switch (client.join(args.league, hello, why, timeoutMs)) {
+            case RoomClient::Joined::Welcome:
+                return 0;
+            case RoomClient::Joined::Refused:
+                std::cerr << "zandrel join: " << printableText(why) << "\n";
+                return kExitBadData;
+            case RoomClient::Joined::Absent:
+                if (!quietAbsent) std::cerr << "zandrel join: " << printableText(why) << "\n";
+                return kExitGone;
+        }
+    } catch (const RoomError& error) {
+        std::cerr << "zandrel join: " << printableText(error.what()) << "\n";
+    }
+    return kExitBadData;
+}
+
+constexpr auto kRetryFor = std::chrono::seconds(30);
+
+}  // namespace
+
+int runWindowedJoin(const WindowedJoinArgs& args) {
+    winsize size{};
+    if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0 ||
+        ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+        std::cerr << "zandrel join: the windowed draft needs a terminal; zandrel join "
+                     "--protocol text plays it in lines\n";
+        return kExitUsage;
+    }
+    if (size.ws_col < 80 || size.ws_row < 25) {
+        std::cerr << "zandrel join: the windowed draft needs a terminal of at least 80 x 25 (this "
+                     "one is "
+                  << size.ws_col << " x " << size.ws_row
+                  << "); zandrel join --protocol text plays it in lines\n";
+        return kExitUsage;
+    }
+    RoomClient client;
+    if (const int refused = joinRoom(args, client, false, 10000)) return refused;
+    while (true) {
+        switch (playRoom(args, client)) {
+            case Ended::Done:
+                return kExitOk;
+            case Ended::Failed:
+                return kExitBadData;
+            case Ended::Gone:
+                break;
+        }
+        std::cerr << "zandrel join: the host went away; trying again for 30 seconds\n";
+        const auto until = std::chrono::steady_clock::now() + kRetryFor;
+        int answer = kExitGone;
+        while (answer == kExitGone && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            answer = joinRoom(args, client, true, 2000);
+        }
+        if (answer == kExitGone) {
+            std::cerr << "zandrel join: the host did not come back\n";
+            return kExitGone;
+        }
+        if (answer != 0) return answer;
+        std::cerr << "zandrel join: joined again\n";
+    }
+}
+
+}  // namespace zandrel
