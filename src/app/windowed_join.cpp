@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -289,8 +290,18 @@ enum class Ended { Done, Gone, Failed };
 
 // One stay in the room, from the host's welcome to the draft's end, the
 // coach's leaving or the host going away.
-Ended playRoom(const WindowedJoinArgs& args, RoomClient& client) {
+Ended playRoom(const WindowedJoinArgs& given, RoomClient& client) {
     Ended ended = Ended::Done;
+    // The host drafts the league named, or its copy in another folder: the
+    // files read are those of the league it drafts, checked against its
+    // journal's fingerprints like any other.
+    WindowedJoinArgs args = given;
+    const std::string& drafted = client.draftedLeague();
+    if (drafted.size() > 4 && drafted[0] == '/') {
+        std::string tail = drafted.substr(drafted.size() - 4);
+        for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (tail == ".LGE") args.league = drafted;
+    }
     try {
         // The host made its journal before it took the connection; a line
         // being written reads as torn for a moment.
@@ -334,7 +345,7 @@ Ended playRoom(const WindowedJoinArgs& args, RoomClient& client) {
         const std::unique_ptr<PickSource> screen = screens(app, state);
         // The picks stream by as the host makes them; the host's own setting
         // (a pick window to close at every pick) is its screen's, not ours.
-        DraftScreenObserver observer(app, draft, DisplayMode::StreamBy, &board);
+        DraftScreenObserver observer(app, draft, DisplayMode::SuperFast, &board);
         RoomPicks picks(app, client, held, *screen, observer);
         picks.look();
         WaitWindowProgress progress(app);

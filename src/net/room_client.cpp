@@ -38,6 +38,7 @@ RoomClient::Joined RoomClient::join(const std::string& leaguePath, const RoomHel
                 link_.close();
                 return Joined::Refused;
             }
+            drafted_ = control.message;
             lines.erase(lines.begin());
             // Whatever came after the welcome is kept for the first receive.
             for (std::string& line : lines) early_.push_back(std::move(line));

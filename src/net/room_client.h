@@ -24,6 +24,9 @@ class RoomClient {
                 int timeoutMs = 10000);
 
     int fd() const { return link_.fd(); }
+    // The league the host drafts, as its welcome names it (its copy in
+    // another folder, perhaps); "" when it named none.
+    const std::string& draftedLeague() const { return drafted_; }
     bool connected() const { return link_.open(); }
     // One request, its line end added; false once the host is gone.
     bool send(const std::string& line);
@@ -39,7 +42,8 @@ class RoomClient {
     LineConnection link_;
     bool ended_ = false;
     int exit_ = 0;
-    std::vector<std::string> early_;  // came with the welcome
+    std::vector<std::string> early_;
+    std::string drafted_;  // came with the welcome
 };
 
 }  // namespace zandrel

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <utility>
 
 #include "engine/picks/pick_table.h"
@@ -371,7 +372,14 @@ void HostRoom::hello(Member& m, const std::string& line) {
     else
         m.writer = std::make_unique<PlayText>(m.noInput, m.buffer, true);
     m.joined = true;
-    deliver(m, roomControlLine({"welcome", "", 0}));
+    // The league being drafted (a copy in --output's folder, perhaps): where
+    // a windowed join reads the draft's files and journal.
+    std::error_code noPath;
+    const std::string drafted =
+        session_ == nullptr
+            ? std::string()
+            : std::filesystem::absolute(session_->run().leaguePath(), noPath).string();
+    deliver(m, roomControlLine({"welcome", drafted, 0}));
     const char* role = m.role == Role::Coach          ? "coach"
                        : m.role == Role::Commissioner ? "commissioner"
                                                       : "spectator";
