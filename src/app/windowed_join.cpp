@@ -95,7 +95,11 @@ class RoomPicks : public PickSource {
 
     bool gone() const { return gone_; }
     bool left() const { return left_; }
-    void fromTheTop() { next_ = 0; }
+    void fromTheTop() {
+        next_ = 0;
+        used_.clear();
+        diverged_ = false;
+    }
 
     // Reads the journal; false when it could not be read now (a line being
     // written): the next look tells.
@@ -105,6 +109,14 @@ class RoomPicks : public PickSource {
         } catch (const std::exception&) {
             return false;
         }
+        // An answer this draft used taken back (an undo in the room): the
+        // draft is made again from the journal's answers.
+        auto same = [](const JournalAnswer& a, const JournalAnswer& b) {
+            return a.round == b.round && a.team == b.team && a.player == b.player &&
+                   a.queuePlace == b.queuePlace && a.queueCount == b.queueCount;
+        };
+        for (std::size_t i = 0; i < used_.size() && !diverged_; ++i)
+            diverged_ = i >= given_.size() || !same(used_[i], given_[i]);
         return true;
     }
 
@@ -117,7 +129,7 @@ class RoomPicks : public PickSource {
             look();
             // The turn on screen answered by the host (its clock ran out,
             // the commissioner acted for the seat): the screen closes.
-            if (asking_ != nullptr && next_ < given_.size() && app_.isLoaded("Eval"))
+            if (asking_ != nullptr && (next_ < given_.size() || diverged_) && app_.isLoaded("Eval"))
                 app_.form("Eval").hide();
         }
         if (!open && !closed_) {
@@ -136,6 +148,7 @@ class RoomPicks : public PickSource {
     PickAnswer choosePick(const HumanTurn& turn) override {
         while (true) {
             if (gone_ || left_ || app_.quitting()) return PickAnswer::quitDraft();
+            if (diverged_) return PickAnswer::undoPick();
             if (next_ < given_.size()) {
                 const JournalAnswer& a = given_[next_];
                 if (a.round != turn.round || a.team != turn.evalTeam)
@@ -143,6 +156,7 @@ class RoomPicks : public PickSource {
                         "The host's journal does not fit this draft: its answer of round " +
                         std::to_string(a.round) + " for team " + std::to_string(a.team) +
                         " comes where the draft asks team " + std::to_string(turn.evalTeam));
+                used_.push_back(a);
                 ++next_;
                 asked_ = {0, 0};
                 if (a.player == 0) return PickAnswer::followProfile();
@@ -207,7 +221,7 @@ class RoomPicks : public PickSource {
         if (gone_ || app_.quitting()) return;
         // Answered by the host meanwhile: nothing to send.
         look();
-        if (next_ < given_.size()) return;
+        if (next_ < given_.size() || diverged_) return;
         Json request;
         if (answer.quit()) {
             client_.send("{\"quit\":true}");
@@ -236,6 +250,8 @@ class RoomPicks : public PickSource {
     PickSource& screen_;
     DraftScreenObserver& observer_;
     std::vector<JournalAnswer> given_;
+    std::vector<JournalAnswer> used_;  // given to this pass of the draft
+    bool diverged_ = false;
     std::size_t next_ = 0;
     std::set<std::pair<int, int>> mine_;  // (team, round) of the turns the host gave us
     std::pair<int, int> asked_{0, 0};     // the turn whose answer was sent

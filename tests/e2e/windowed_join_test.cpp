@@ -132,6 +132,46 @@ TEST_F(WindowedJoin, AHostKilledIsWaitedForAndJoinedAgainAtTheSameTurn) {
     EXPECT_EQ(again->wait(20s), 3);
 }
 
+TEST_F(WindowedJoin, TheClockCountsDownInTheTitleAndItsPickClosesTheScreen) {
+    auto h = host({"--seat", "2=" + ownUser(), "--timer", "3"});
+    TmuxSession s(joinCommand(), TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(s.waitFor(roundTitle(1) + "| Clock : ", kTurnMs)) << s.numberedCapture();
+    // No key: the host's clock takes the pick, this screen closes and the
+    // next turn opens with its own clock.
+    ASSERT_TRUE(s.waitFor(roundTitle(2) + "| Clock : ", kTurnMs)) << s.numberedCapture();
+    const DraftJournal journal = parseJournal(readWholeFile(draftedFile("GEN.JRN")));
+    ASSERT_GE(journal.answers().given.size(), 1u);
+    EXPECT_TRUE(journal.answers().given[0].timer);
+    h->writeLine("quit");
+    EXPECT_EQ(h->wait(20s), 3);
+}
+
+TEST_F(WindowedJoin, ACommissionersUndoTakesTheCoachBackToTheTurnUndone) {
+    auto h = host({"--seat", "2=" + ownUser()});
+    TmuxSession s(joinCommand(), TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(s.waitFor(roundTitle(1), kTurnMs)) << s.numberedCapture();
+    s.sendKey("M-f");
+    ASSERT_TRUE(s.waitFor(roundTitle(2), kTurnMs)) << s.numberedCapture();
+    // The host takes back round 1's answer: the screen asks round 1 again,
+    // and what is chosen now is the room's answer.
+    h->writeLine("undo");
+    ASSERT_TRUE(s.waitFor(roundTitle(1), kTurnMs)) << s.numberedCapture();
+    s.sendKey("Down");
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor(kSelectQuestion, kStepMs)) << s.numberedCapture();
+    s.sendKey("y");
+    ASSERT_TRUE(s.waitFor(roundTitle(2), kTurnMs)) << s.numberedCapture();
+    const DraftJournal journal = parseJournal(readWholeFile(draftedFile("GEN.JRN")));
+    ASSERT_EQ(journal.answers().given.size(), 1u);
+    EXPECT_EQ(journal.answers().given[0].round, 1);
+    EXPECT_NE(journal.answers().given[0].player, 0);
+    h->writeLine("quit");
+    EXPECT_EQ(h->wait(20s), 3);
+    // The host gone for good: join says so, then gives up after its 30
+    // seconds (not waited for here).
+    ASSERT_TRUE(s.waitFor("the host went away", kStepMs)) << s.numberedCapture();
+}
+
 }  // namespace
 
 }  // namespace zandrel

@@ -20,17 +20,20 @@ namespace {
 constexpr char kUsage[] =
     "Usage: zandrel join LEAGUE.LGE [--team T] [--protocol text|json]\n"
     "Joins the draft room of the league's host (zandrel host): every pick as it\n"
-    "is made, and at your seat's turns the line draft of zandrel play (a name, a\n"
-    "number from the last list or a command; help lists them), plus say TEXT,\n"
-    "seats, trade give R:T get R:T, accept ID, decline ID. quit leaves; the draft\n"
-    "goes on. When the host goes away, join tries again for 30 seconds.\n"
+    "is made, and at your seat's turns the Player Evaluation screen, in the\n"
+    "windowed program (a terminal of 80 x 25 or more). With --protocol: the line\n"
+    "draft of zandrel play instead (a name, a number from the last list or a\n"
+    "command; help lists them), plus say TEXT, seats, trade give R:T get R:T,\n"
+    "accept ID, decline ID. quit leaves; the draft goes on. When the host goes\n"
+    "away, join tries again for 30 seconds.\n"
     "Exit status 0: the draft completed, or you left; 1: no seat for you, or bad\n"
-    "data; 2: bad usage; 3: the host went away.\n"
+    "data; 2: bad usage, or a terminal under 80 x 25; 3: the host went away.\n"
     "\n"
     "Options:\n"
     "  --team T                play team T only (one of your seats; the\n"
     "                          commissioner may name any seated team)\n"
-    "  --protocol text|json    plain lines (default) or one JSON object per line\n";
+    "  --protocol text|json    plain lines or one JSON object per line, not the\n"
+    "                          windowed program\n";
 
 constexpr auto kRetryFor = std::chrono::seconds(30);
 
