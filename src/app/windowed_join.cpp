@@ -1,6 +1,7 @@
 #include "app/windowed_join.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -38,6 +40,7 @@
 #include "windows/draft/wait_window_progress.h"
 #include "windows/eval/eval_windows.h"
 #include "windows/picktable/picktable_window.h"
+#include "windows/trade/trade_window.h"
 
 namespace zandrel {
 
@@ -83,18 +86,37 @@ class HeldJournal {
     int fd_;
 };
 
+// What the host told this connection once, kept while the draft is made
+// again (a trade): the turns it gave it and the seats it plays.
+struct RoomTold {
+    std::set<std::pair<int, int>> mine;  // (team, round)
+    std::set<int> seats;
+};
+
 // The draft's human turns as this program plays them: an answer the host's
 // journal holds is taken as it is; the coach's own turn (the host says so)
 // opens the Player Evaluation screen and sends what he chooses; any other
 // turn waits for the host.
-class RoomPicks : public PickSource {
+class RoomPicks : public PickSource, public TradeDesk {
   public:
     RoomPicks(App& app, RoomClient& client, const HeldJournal& journal, PickSource& screen,
-              DraftScreenObserver& observer)
-        : app_(app), client_(client), journal_(journal), screen_(screen), observer_(observer) {}
+              DraftScreenObserver& observer, RoomTold& told)
+        : told_(told),
+          app_(app),
+          client_(client),
+          journal_(journal),
+          screen_(screen),
+          observer_(observer) {}
 
     bool gone() const { return gone_; }
+    // A trade accepted since this draft was made: the pick table is another,
+    // the draft is made again with it.
+    bool remade() const { return remade_; }
     bool left() const { return left_; }
+    // The trades of the journal the draft was made with.
+    void madeWith(const DraftJournal& journal) {
+        trades_ = static_cast<int>(journal.trades().size());
+    }
     void fromTheTop() {
         next_ = 0;
         used_.clear();
@@ -105,7 +127,13 @@ class RoomPicks : public PickSource {
     // written): the next look tells.
     bool look() {
         try {
-            given_ = journal_.read().answers().given;
+            const DraftJournal journal = journal_.read();
+            given_ = journal.answers().given;
+            const std::size_t trades = journal.trades().size();
+            if (static_cast<int>(trades) != trades_ && !remade_) {
+                remade_ = true;
+                app_.quit();
+            }
         } catch (const std::exception&) {
             return false;
         }
@@ -147,7 +175,7 @@ class RoomPicks : public PickSource {
 
     PickAnswer choosePick(const HumanTurn& turn) override {
         while (true) {
-            if (gone_ || left_ || app_.quitting()) return PickAnswer::quitDraft();
+            if (gone_ || left_ || remade_ || app_.quitting()) return PickAnswer::quitDraft();
             if (diverged_) return PickAnswer::undoPick();
             if (next_ < given_.size()) {
                 const JournalAnswer& a = given_[next_];
@@ -164,7 +192,7 @@ class RoomPicks : public PickSource {
                 return PickAnswer::choose(a.player, queuePickReason(a.queuePlace, a.queueCount));
             }
             const std::pair<int, int> key{turn.evalTeam, turn.round};
-            if (mine_.count(key) != 0 && asked_ != key) {
+            if (told_.mine.count(key) != 0 && asked_ != key) {
                 ask(turn);
                 continue;
             }
@@ -177,7 +205,82 @@ class RoomPicks : public PickSource {
         }
     }
 
+    // The Trade window's desk: the offers the host told of, and requests
+    // sent to it; its answer (an offer made, or why not) waited for a moment.
+    void setRun(const DraftRun& run, TradeWatch& watch) {
+        run_ = &run;
+        watch_ = &watch;
+    }
+    std::vector<TradeOfferShown> offers() override {
+        std::vector<TradeOfferShown> shown;
+        for (const auto& [id, offer] : offers_) shown.push_back(offer);
+        return shown;
+    }
+    std::string offer(const PickRef& give, const PickRef& get) override {
+        const Json request = {
+            {"trade",
+             {{"give", std::to_string(give.round) + ":" + std::to_string(give.team)},
+              {"get", std::to_string(get.round) + ":" + std::to_string(get.team)}}}};
+        return ask(request.dump());
+    }
+    std::string accept(int id) override { return ask(Json{{"accept", id}}.dump()); }
+    std::string decline(int id) override { return ask(Json{{"decline", id}}.dump()); }
+
   private:
+    // Sends a trade request; "" once the host told of it, else its words.
+    std::string ask(const std::string& line) {
+        if (!client_.send(line)) return "The Host Has Gone";
+        answered_ = false;
+        refusal_.clear();
+        trading_ = true;
+        const long long until = app_.clock().nowMs() + 3000;
+        while (!answered_ && !closed_ && app_.clock().nowMs() < until) {
+            pollfd p{client_.fd(), POLLIN, 0};
+            ::poll(&p, 1, 50);
+            watch();
+        }
+        trading_ = false;
+        if (closed_) return "The Host Has Gone";
+        return refusal_;
+    }
+
+    std::string nameOf(int team) const {
+        if (run_ == nullptr || team < 1 || team > run_->teamCount())
+            return "Team " + std::to_string(team);
+        return run_->teamName(team);
+    }
+
+    void hearTrade(const Json& event, const std::string& kind) {
+        auto number = [&](const char* field) {
+            return event.contains(field) && event[field].is_number_integer()
+                       ? event[field].get<int>()
+                       : 0;
+        };
+        auto pick = [&](const char* field) {
+            PickRef ref;
+            if (event.contains(field) && event[field].is_string())
+                parseTradePick(event[field].get<std::string>(), ref);
+            return ref;
+        };
+        const int id = number("id");
+        if (kind == "trade_offer") {
+            TradeOfferShown offer;
+            offer.id = id;
+            offer.fromTeam = number("from_team");
+            offer.fromName = nameOf(offer.fromTeam);
+            offer.toTeam = number("to_team");
+            offer.toName = nameOf(offer.toTeam);
+            offer.give = pick("give");
+            offer.get = pick("get");
+            offer.mayAnswer = told_.seats.count(offer.toTeam) != 0;
+            offers_[id] = offer;
+        } else {
+            offers_.erase(id);
+        }
+        answered_ = true;
+        if (watch_ != nullptr) watch_->offersChanged();
+    }
+
     void hear(const std::string& line) {
         Json event;
         try {
@@ -192,15 +295,26 @@ class RoomPicks : public PickSource {
                        ? event[field].get<int>()
                        : 0;
         };
-        if (kind == "turn") {
-            mine_.insert({number("team"), number("round")});
+        if (kind == "trade_offer" || kind == "trade") {
+            hearTrade(event, kind);
+        } else if (kind == "welcome" && event.contains("teams") && event["teams"].is_array()) {
+            for (const Json& team : event["teams"])
+                if (team.is_number_integer()) told_.seats.insert(team.get<int>());
+        } else if (kind == "turn") {
+            told_.mine.insert({number("team"), number("round")});
             asked_ = {0, 0};
         } else if (kind == "timer" && asking_ != nullptr && number("team") == asking_->evalTeam) {
             clock_ = number("seconds");
             showCaption();
         } else if (kind == "error") {
-            // The host refused the answer sent: the screen opens again.
-            asked_ = {0, 0};
+            // The host refused what was sent: a trade's words for the Trade
+            // window; a pick's answer, the screen opens again.
+            if (!trading_) {
+                asked_ = {0, 0};
+            } else if (event.contains("message") && event["message"].is_string()) {
+                refusal_ = printableText(event["message"].get<std::string>());
+                answered_ = true;
+            }
         }
     }
 
@@ -244,6 +358,7 @@ class RoomPicks : public PickSource {
         }
     }
 
+    RoomTold& told_;
     App& app_;
     RoomClient& client_;
     const HeldJournal& journal_;
@@ -253,10 +368,17 @@ class RoomPicks : public PickSource {
     std::vector<JournalAnswer> used_;  // given to this pass of the draft
     bool diverged_ = false;
     std::size_t next_ = 0;
-    std::set<std::pair<int, int>> mine_;  // (team, round) of the turns the host gave us
-    std::pair<int, int> asked_{0, 0};     // the turn whose answer was sent
+    std::pair<int, int> asked_{0, 0};  // the turn whose answer was sent
     const HumanTurn* asking_ = nullptr;
     int clock_ = -1;
+    const DraftRun* run_ = nullptr;
+    TradeWatch* watch_ = nullptr;
+    std::map<int, TradeOfferShown> offers_;
+    bool answered_ = false;
+    bool trading_ = false;
+    std::string refusal_;
+    int trades_ = -1;  // in the journal this draft was made with
+    bool remade_ = false;
     bool closed_ = false;  // the host's connection
     bool gone_ = false;
     bool left_ = false;
@@ -302,11 +424,11 @@ std::optional<WindowedJoinArgs> windowedJoinArgs(const std::vector<std::string>&
 
 namespace {
 
-enum class Ended { Done, Gone, Failed };
+enum class Ended { Done, Gone, Failed, Again };
 
 // One stay in the room, from the host's welcome to the draft's end, the
 // coach's leaving or the host going away.
-Ended playRoom(const WindowedJoinArgs& given, RoomClient& client) {
+Ended playRoom(const WindowedJoinArgs& given, RoomClient& client, RoomTold& told) {
     Ended ended = Ended::Done;
     // The host drafts the league named, or its copy in another folder: the
     // files read are those of the league it drafts, checked against its
@@ -348,8 +470,9 @@ Ended playRoom(const WindowedJoinArgs& given, RoomClient& client) {
         AppState state;
         useStandardDialogs(app);
         BoardWatch& board = registerBoardWindow(app);
-        const PickSourceFactory screens = registerEvalWindows(app);
-        registerDraftWindows(app, state, screens, &board);
+        TradeWatch& tradeWatch = registerTradeWindow(app);
+        const PickSourceFactory screens = registerEvalWindows(app, &tradeWatch);
+        registerDraftWindows(app, state, screens, &board, &tradeWatch);
         registerPicktableWindow(app, state);
         Form& draft = app.form("Draft");
         // The host started the draft: there is nothing to start or leave.
@@ -361,14 +484,17 @@ Ended playRoom(const WindowedJoinArgs& given, RoomClient& client) {
         const std::unique_ptr<PickSource> screen = screens(app, state);
         // The picks stream by as the host makes them; the host's own setting
         // (a pick window to close at every pick) is its screen's, not ours.
-        DraftScreenObserver observer(app, draft, DisplayMode::SuperFast, &board);
-        RoomPicks picks(app, client, held, *screen, observer);
+        DraftScreenObserver observer(app, draft, DisplayMode::SuperFast, &board, &tradeWatch);
+        RoomPicks picks(app, client, held, *screen, observer, told);
+        picks.madeWith(journal);
         picks.look();
         WaitWindowProgress progress(app);
         DraftRun run(league, players, std::move(settings), observer, progress, &picks);
         run.resumeFrom(std::move(before), journal.profiles);
         run.watchOnly();
         run.prepare();
+        picks.setRun(run, tradeWatch);
+        tradeWatch.serve(&picks);
         app.setWatch([&picks] { picks.watch(); });
         DraftOutcome outcome = run.runRounds();
         // A pick taken back in the room: the draft is made again from the
@@ -380,6 +506,7 @@ Ended playRoom(const WindowedJoinArgs& given, RoomClient& client) {
             outcome = run.runRounds();
         }
         app.setWatch({});
+        tradeWatch.serve(nullptr);
         if (outcome == DraftOutcome::Completed) {
             observer.showChanges();
             app.dropTypedAhead();
@@ -387,13 +514,15 @@ Ended playRoom(const WindowedJoinArgs& given, RoomClient& client) {
                    kMsgTypeOk, "System Message");
         } else if (picks.gone()) {
             ended = Ended::Gone;
+        } else if (picks.remade()) {
+            ended = Ended::Again;
         }
     } catch (const std::exception& error) {
         restoreTerminalNow();
         std::cerr << "zandrel join: " << printableText(error.what()) << "\n";
         return Ended::Failed;
     }
-    client.close();
+    if (ended != Ended::Again) client.close();
     return ended;
 }
 
@@ -440,13 +569,16 @@ int runWindowedJoin(const WindowedJoinArgs& args) {
         return kExitUsage;
     }
     RoomClient client;
+    RoomTold told;
     if (const int refused = joinRoom(args, client, false, 10000)) return refused;
     while (true) {
-        switch (playRoom(args, client)) {
+        switch (playRoom(args, client, told)) {
             case Ended::Done:
                 return kExitOk;
             case Ended::Failed:
                 return kExitBadData;
+            case Ended::Again:
+                continue;
             case Ended::Gone:
                 break;
         }

@@ -146,6 +146,49 @@ TEST_F(WindowedJoin, TheClockCountsDownInTheTitleAndItsPickClosesTheScreen) {
     EXPECT_EQ(h->wait(20s), 3);
 }
 
+TEST_F(WindowedJoin, ATradeOfferedFromTheWindowAndAcceptedRemakesThePickTable) {
+    auto h = host({"--seat", "2=" + ownUser(), "--seat", "3=nobody"});
+    // Team 3's coach follows his profile and accepts the first offer made
+    // to him.
+    Coach three(gen.leaguePath, dir.path(), "nobody", 3, followRule);
+    TmuxSession s(joinCommand(), TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(s.waitFor(roundTitle(1), kTurnMs)) << s.numberedCapture();
+    s.sendKey("M-i");
+    ASSERT_TRUE(s.waitFor("Your Pick To Give (R:T)", kStepMs)) << s.numberedCapture();
+    s.sendKey("Tab");
+    s.sendText("5:2");
+    s.sendKey("Tab");
+    s.sendText("6:3");
+    s.sendKey("M-o");
+    const auto offered =
+        three.waitFor([](const std::string& l) { return isEvent(l, "trade_offer"); }, 10s);
+    ASSERT_TRUE(offered.has_value()) << s.numberedCapture();
+    const Json offer = eventOf(*offered);
+    EXPECT_EQ(offer["give"], "5:2");
+    EXPECT_EQ(offer["get"], "6:3");
+    // Listed in the window as it waits.
+    ASSERT_TRUE(s.waitFor("5:2 For ", kStepMs)) << s.numberedCapture();
+    three.say(R"({"accept":)" + std::to_string(offer["id"].get<int>()) + "}");
+    ASSERT_TRUE(three.waitFor(
+        [](const std::string& l) {
+            return isEvent(l, "trade") && eventOf(l)["status"] == "accepted";
+        },
+        10s));
+    // The draft, made again with the swap, asks the same turn afresh (the
+    // Trade window of the draft before gone with it).
+    ASSERT_TRUE(pollUntil(kTurnMs, [&] {
+        const std::string screen = s.capture();
+        return screen.find(roundTitle(1)) != std::string::npos &&
+               screen.find("Your Pick To Give") == std::string::npos;
+    })) << s.numberedCapture();
+    s.sendKey("M-f");
+    ASSERT_TRUE(s.waitFor(roundTitle(2), kTurnMs)) << s.numberedCapture();
+    const DraftJournal journal = parseJournal(readWholeFile(draftedFile("GEN.JRN")));
+    EXPECT_EQ(journal.trades().size(), 1u);
+    h->writeLine("quit");
+    EXPECT_EQ(h->wait(20s), 3);
+}
+
 TEST_F(WindowedJoin, ACommissionersUndoTakesTheCoachBackToTheTurnUndone) {
     auto h = host({"--seat", "2=" + ownUser()});
     TmuxSession s(joinCommand(), TmuxSession::Options{.workDir = dir.path()});
