@@ -58,7 +58,13 @@ class HeldJournal {
   public:
     explicit HeldJournal(const std::string& path)
         : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {
-        if (fd_ < 0) throw std::runtime_error("No draft under way : " + path);
+        if (fd_ < 0)
+            throw std::runtime_error(
+                (errno == ENOENT ? "No draft under way : "
+                                 : "The draft's journal cannot be read : ") +
+                path +
+                " (the windowed join reads the league's files; zandrel join --protocol text "
+                "does not)");
     }
     ~HeldJournal() { ::close(fd_); }
     HeldJournal(const HeldJournal&) = delete;

@@ -76,6 +76,24 @@ TEST_F(WindowedJoin, TheCoachDraftsByKeyboardAndTheHostWritesWhatPlayWrites) {
     expectSameFiles();
 }
 
+TEST_F(WindowedJoin, ACoachOfAnotherUserPlaysHisSeatFromHisOwnTerminal) {
+    auto h = host({"--seat", "3=nobody"});
+    TmuxSession s("setpriv --reuid=nobody --regid=nogroup --clear-groups -- " + joinCommand(),
+                  TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(s.waitFor(roundTitle(1), kTurnMs)) << s.numberedCapture();
+    s.sendKey("M-f");
+    ASSERT_TRUE(s.waitFor(roundTitle(2), kTurnMs)) << s.numberedCapture();
+    const DraftJournal journal = parseJournal(readWholeFile(draftedFile("GEN.JRN")));
+    ASSERT_EQ(journal.answers().given.size(), 1u);
+    EXPECT_EQ(journal.answers().given[0].team, 3);
+    // Joined as himself, the kernel's word: a coach, not the commissioner.
+    EXPECT_TRUE(
+        h->waitFor([](const std::string& l) { return l == "Joined: nobody, coach 3."; }, 5s))
+        << h->errors();
+    h->writeLine("quit");
+    EXPECT_EQ(h->wait(20s), 3);
+}
+
 TEST_F(WindowedJoin, ATerminalUnder80By25IsRefusedBeforeAnythingIsJoined) {
     auto h = host({"--seat", "2=" + ownUser()});
     const std::pair<int, int> sizes[] = {{79, 25}, {80, 24}, {60, 20}};
