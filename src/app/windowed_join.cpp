@@ -193,6 +193,12 @@ class RoomPicks : public PickSource, public TradeDesk {
                 used_.push_back(a);
                 ++next_;
                 asked_ = {0, 0};
+                if (a.timer)
+                    return PickAnswer::choose(
+                        a.player,
+                        "Timer pick: " + (a.queuePlace == 0
+                                              ? turn.recommendationReason
+                                              : queuePickReason(a.queuePlace, a.queueCount)));
                 if (a.player == 0) return PickAnswer::followProfile();
                 if (a.queuePlace == 0) return PickAnswer::choose(a.player);
                 return PickAnswer::choose(a.player, queuePickReason(a.queuePlace, a.queueCount));
