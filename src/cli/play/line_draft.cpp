@@ -71,7 +71,7 @@ Paths draftPaths(const DraftOptions& options, FileOps& files) {
 }  // namespace
 
 int runLineDraft(const std::string& command, const DraftOptions& options, PlayProtocol& protocol,
-                 LineDesk& desk, std::ostream& err, FileOps& files) {
+                 LineDesk& desk, std::ostream& err, FileOps& files, const LineDraftHooks& hooks) {
     try {
         if (!options.output.empty())
             finishLeagueCommit(options.league, false, err, command.c_str());
@@ -135,6 +135,14 @@ int runLineDraft(const std::string& command, const DraftOptions& options, PlayPr
             session = std::make_unique<DraftSession>(league, players, settings, desk, progress,
                                                      &desk, files);
         desk.serve(*session, resumed ? &unfinished.journal : nullptr);
+        if (hooks.sessionMade) hooks.sessionMade(*session);
+        // Before the session goes, however the draft ends.
+        struct Ending {
+            const std::function<void()>& ending;
+            ~Ending() {
+                if (ending) ending();
+            }
+        } ending{hooks.sessionEnding};
         std::vector<std::string> exports;
         for (const std::string* table : {&options.csv, &options.json})
             if (!table->empty()) exports.push_back(*table);

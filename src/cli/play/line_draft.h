@@ -5,6 +5,7 @@
 // league's lock, resumes an unfinished draft from its journal or starts a
 // new one with the options, runs the rounds with the desk answering the
 // human turns, and writes the files; its exit status is the command's.
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -34,9 +35,19 @@ class LineDesk : public PickSource, public DraftObserver {
     virtual void finished(const PlayEnd& /*end*/) {}
 };
 
+// What the caller does with the session: once it is made, before anything
+// of the draft is shown (play: answers already waiting share one flush of
+// the journal), and as it goes, whatever ends it (play: what is held is
+// shown, its answers on disk, or never).
+struct LineDraftHooks {
+    std::function<void(DraftSession&)> sessionMade;
+    std::function<void()> sessionEnding;
+};
+
 // `command` names the command in messages ("play"); `protocol` says the
-// start and the end; `configure` may change a new draft's settings.
+// start and the end.
 int runLineDraft(const std::string& command, const DraftOptions& options, PlayProtocol& protocol,
-                 LineDesk& desk, std::ostream& err, FileOps& files);
+                 LineDesk& desk, std::ostream& err, FileOps& files,
+                 const LineDraftHooks& hooks = {});
 
 }  // namespace zandrel

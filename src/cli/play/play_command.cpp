@@ -12,6 +12,7 @@
 #include "cli/base/draft_json.h"
 #include "cli/base/draft_options.h"
 #include "cli/base/shown_text.h"
+#include "cli/play/line_draft.h"
 #include "cli/play/play_desk.h"
 #include "cli/play/play_streams.h"
 #include "engine/draft/draft_refused.h"
@@ -65,47 +66,6 @@ constexpr char kUsage[] =
     "  --csv FILE              also write the picks to FILE as CSV, once complete\n"
     "  --json FILE             also write the settings, teams and picks as JSON\n";
 
-// Options that set up a new draft: a resumed one keeps its own settings.
-bool setsUpADraft(const DraftOptions& o) {
-    const DraftOptions plain;
-    return !o.humans.empty() || !o.order.empty() || o.snake || o.type || !o.table.empty() ||
-           !o.swaps.empty() || !o.keepers.empty() || !o.profiles.empty() ||
-           !o.defaultProfile.empty() || o.weighting != plain.weighting ||
-           o.variance != plain.variance || o.seed != plain.seed;
-}
-
-struct Paths {
-    std::string league;
-    std::string players;
-    std::string workingDirectory;
-};
-
-// Where the draft runs: the league itself, or its copy in --output DIR,
-// made unless DIR already holds an unfinished draft of it.
-Paths draftPaths(const DraftOptions& options, FileOps& files) {
-    Paths paths;
-    if (options.output.empty()) {
-        paths.league = options.league;
-        paths.players = playerFilePathFor(options.league);
-        paths.workingDirectory = fs::current_path().string();
-        return paths;
-    }
-    const std::string original = playerFilePathFor(options.league);
-    fs::create_directories(options.output);
-    const fs::path dir = fs::absolute(options.output);
-    if (fs::equivalent(dir, fs::absolute(options.league).parent_path()))
-        throw UsageError("--output must be another directory than the league's own");
-    paths.league = (dir / fs::path(options.league).filename()).string();
-    paths.players = (dir / fs::path(original).filename()).string();
-    paths.workingDirectory = dir.string();
-    if (!fileExists(journalPathFor(paths.league))) {
-        writeFileAtomically(paths.league, readLeagueReadOnly(options.league), LinkPolicy::Replace,
-                            files);
-        copyFile(original, paths.players);
-    }
-    return paths;
-}
-
 }  // namespace
 
 int runPlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -142,154 +102,20 @@ int runPlay(const std::vector<std::string>& args, std::istream& in, std::ostream
     else
         protocol = std::make_unique<PlayText>(in, shownOut, promptEndsLine);
 
-    try {
-        if (!options.output.empty()) finishLeagueCommit(options.league, false, err, "play");
-        const Paths paths = draftPaths(options, files);
-        NullProgress progress;
-        // Held from the first read of the league to the last file written.
-        DraftLock lock;
-        lock.take(paths.league);
-        finishLeagueCommit(paths.league, true, err, "play");
-        LeagueFile league;
-        league.open(paths.league, progress, 0);
-        PlayerFile players;
-        players.open(paths.players);
-
-        // A draft whose last commit is in place, stopped before its journal
-        // was removed: it is complete, and nothing is drafted again.
-        if (finishCompletedDraft(paths.league, files)) {
-            err << "zandrel play: the draft of " << cp437ToUtf8(paths.league)
-                << " had completed; its files are in place and its journal is removed\n";
-            return kExitOk;
-        }
-        const UnfinishedDraft unfinished = findUnfinishedDraft(paths.league, paths.players);
-        const bool resumed = unfinished.status == UnfinishedDraft::Status::Resumable;
-        if (unfinished.status == UnfinishedDraft::Status::Changed ||
-            unfinished.status == UnfinishedDraft::Status::Unreadable)
-            throw DraftRefused(DraftRefused::Reason::Unfinished,
-                               "This League Has An Unfinished Draft That Cannot Be Resumed : " +
-                                   unfinished.journalPath + "\r" + unfinished.problem +
-                                   "\rStart It Over In The Windowed Program");
-        DraftSettings settings;
-        if (resumed) {
-            if (static_cast<int>(unfinished.journal.settings.draftInfo.size()) !=
-                league.teamCount() + 1)
-                throw DraftRefused(DraftRefused::Reason::Unfinished,
-                                   "The Journal Of This Draft Does Not Match This League : " +
-                                       unfinished.journalPath);
-            if (setsUpADraft(options))
-                err << "zandrel play: resuming the unfinished draft of "
-                    << cp437ToUtf8(paths.league)
-                    << " with the settings it began with; the options that set up a new "
-                       "draft are not used\n";
-        } else {
-            settings.draftInfo = teamSettings(options, league.teamCount());
-            applyPickOptions(options, settings);
-            settings.weightingFactor = options.weighting;
-            settings.variance = options.variance;
-            settings.seed = options.seed;
-            settings.workingDirectory = paths.workingDirectory;
-        }
-        // Refused before anything is written, like every other output.
-        for (const std::string* table : {&options.csv, &options.json})
-            if (!table->empty()) checkReplaceable(*table, LinkPolicy::Replace);
-
-        PlayDesk desk(*protocol, options.quiet);
-        std::unique_ptr<DraftSession> session;
-        if (resumed)
-            session = std::make_unique<DraftSession>(
-                league, players, unfinished.journal, unfinished.leagueBefore,
-                paths.workingDirectory, desk, progress, &desk, files);
-        else
-            session = std::make_unique<DraftSession>(league, players, settings, desk, progress,
-                                                     &desk, files);
-        desk.serve(*session, resumed ? &unfinished.journal : nullptr);
-        // Answers already waiting share one flush of the journal, which comes
-        // before any of their effects is shown; what is held is shown (or,
-        // its answers not on disk, never) before the session goes.
-        session->flushJournalOnlyWhenAsked(moreComing);
-        shown.beforeShown([&session] { session->flushJournal(); });
-        struct ShowBeforeTheSessionGoes {
-            ShownOutput& shown;
-            ~ShowBeforeTheSessionGoes() {
-                shown.showHeld();
-                shown.beforeShown(nullptr);
-            }
-        } showFirst{shown};
-        std::vector<std::string> exports;
-        for (const std::string* table : {&options.csv, &options.json})
-            if (!table->empty()) exports.push_back(*table);
-        session->alsoWrites(std::move(exports));
-        session->prepare();
-
-        DraftRun& run = session->run();
-        PlayStart start;
-        start.league = paths.league;
-        start.teams = run.teamCount();
-        start.draftType = draftTypeWord(run.settings().draftType);
-        for (int t = 1; t <= run.teamCount(); ++t) {
-            if (!run.settings().draftInfo[static_cast<std::size_t>(t)].isHuman()) continue;
-            start.humanTeams.push_back(t);
-            start.humanNames.push_back(run.teamName(t));
-        }
-        start.resumed = resumed;
-        start.answersGiven = static_cast<int>(session->answers().size());
-        protocol->started(start);
-
-        const DraftOutcome outcome = session->runRounds();
-        desk.flushCount();
-        PlayEnd end;
-        end.league = paths.league;
-        end.journal = session->journalPath();
-        end.report = run.reportPath();
-        end.csv = run.csvPath();
-        end.backup = run.backupPath();
-        end.picksMade = run.picksMade();
-        if (outcome == DraftOutcome::Quit) {
-            end.round = desk.lastRound();
-            protocol->ended(end);
-            if (desk.outputLost()) {
-                err << "zandrel play: standard output cannot be written; the draft is kept in "
-                    << cp437ToUtf8(session->journalPath()) << "\n";
-                return kExitBadData;
-            }
-            return kExitQuit;
-        }
-        // The exports land with the draft's other files, in its one commit,
-        // and the journal goes only after them.
-        run.alsoWrite([&] {
-            std::vector<DraftOutput> exports;
-            if (!options.csv.empty())
-                exports.push_back({options.csv, picksCsv(run.picks()), std::nullopt, true});
-            if (!options.json.empty())
-                exports.push_back(
-                    {options.json, draftJson(run, options.league), std::nullopt, true});
-            return exports;
-        });
-        session->orderRosters();
-        session->finish();
-        end.completed = true;
-        protocol->ended(end);
-        return kExitOk;
-    } catch (const UsageError& usage) {
-        err << "zandrel play: " << cp437ToUtf8(usage.what()) << "\n";
-        return kExitUsage;
-    } catch (const DraftRefused& refused) {
-        err << "zandrel play: " << shownMessage(refused.what()) << "\n";
-    } catch (const LeagueRefused& refused) {
-        return reportRefusedLeague(err, "play", options.league, refused);
-    } catch (const DraftStopped& stopped) {
-        reportFileError(err, "play", stopped);
-        err << "zandrel play: " << shownMessage(stopped.filesState()) << "\n";
-    } catch (const FileError& error) {
-        reportFileError(err, "play", error);
-    } catch (const fs::filesystem_error& error) {
-        err << "zandrel play: " << cp437ToUtf8(error.what()) << "\n";
-    } catch (const std::runtime_error& error) {
-        // A journal that does not fit the draft it is replayed on.
-        err << "zandrel play: " << cp437ToUtf8(error.what()) << "\n";
-    }
-    return kExitBadData;
+    PlayDesk desk(*protocol, options.quiet);
+    LineDraftHooks hooks;
+    // Answers already waiting share one flush of the journal, which comes
+    // before any of their effects is shown; what is held is shown (or, its
+    // answers not on disk, never) before the session goes.
+    hooks.sessionMade = [&shown, &moreComing](DraftSession& session) {
+        session.flushJournalOnlyWhenAsked(moreComing);
+        shown.beforeShown([&session] { session.flushJournal(); });
+    };
+    hooks.sessionEnding = [&shown] {
+        shown.showHeld();
+        shown.beforeShown(nullptr);
+    };
+    return runLineDraft("play", options, *protocol, desk, err, files, hooks);
 }
 
 }  // namespace zandrel
