@@ -154,6 +154,13 @@ bool parseRoomPickRef(const std::string& text, RoomPickRef& ref) {
            wholeNumber(text.substr(colon + 1), ref.team) && ref.round >= 1 && ref.team >= 1;
 }
 
+CommandWords commandWords(const std::string& line) {
+    const std::string text = trimmed(line);
+    const auto space = text.find(' ');
+    return {lowered(text.substr(0, space)),
+            space == std::string::npos ? "" : trimmed(text.substr(space))};
+}
+
 RoomRequest parseRoomRequest(RoomForm form, const std::string& line) {
     RoomRequest r;
     if (form == RoomForm::Json) {
@@ -199,10 +206,7 @@ RoomRequest parseRoomRequest(RoomForm form, const std::string& line) {
         r.play = parsePlayJson(line);
         return r;
     }
-    const std::string text = trimmed(line);
-    const auto space = text.find(' ');
-    const std::string word = lowered(text.substr(0, space));
-    const std::string rest = space == std::string::npos ? "" : trimmed(text.substr(space));
+    const auto [word, rest] = commandWords(line);
     if (word == "say") {
         r.kind = RoomRequest::Kind::Say;
         r.text = rest;

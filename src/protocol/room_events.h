@@ -67,6 +67,14 @@ struct RoomRequest {
 // request nor the line draft's is the line draft's Invalid.
 RoomRequest parseRoomRequest(RoomForm form, const std::string& line);
 
+// A plain command line's first word, in lower case, and the rest, both
+// trimmed of blanks ("" and "" for a blank line).
+struct CommandWords {
+    std::string word;
+    std::string rest;
+};
+CommandWords commandWords(const std::string& line);
+
 // "R:T" as a pick; false when it is not two whole numbers.
 bool parseRoomPickRef(const std::string& text, RoomPickRef& ref);
 

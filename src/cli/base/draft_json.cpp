@@ -14,6 +14,18 @@ namespace zandrel {
 // ordered_json keeps keys in the order written: a pick's in the columns' order.
 using Json = nlohmann::ordered_json;
 
+Json pickTableJson(const DraftRun& run) {
+    Json table = Json::array();
+    for (const TablePick& at : run.pickTable().picks()) {
+        if (at.pick == 1) table.push_back(Json::array());
+        table.back().push_back({{"team", at.team},
+                                {"slot", at.slot},
+                                {"swapped", at.swapped()},
+                                {"keeper", at.keeper == 0 ? Json() : Json(at.keeper)}});
+    }
+    return table;
+}
+
 std::string draftJson(const DraftRun& run, const std::string& league) {
     const DraftSettings& settings = run.settings();
     Json document = Json::object();
@@ -32,18 +44,8 @@ std::string draftJson(const DraftRun& run, const std::string& league) {
                          {"draft_position", info.draftPosition}});
     }
     document["teams"] = std::move(teams);
-    // Who picked when: every round's picks in order, after the swaps, each
-    // with its holder, the roster slot it fills, whether a swap moved it and
-    // the player kept there; then the swaps and keepers as given.
-    Json table = Json::array();
-    for (const TablePick& at : run.pickTable().picks()) {
-        if (at.pick == 1) table.push_back(Json::array());
-        table.back().push_back({{"team", at.team},
-                                {"slot", at.slot},
-                                {"swapped", at.swapped()},
-                                {"keeper", at.keeper == 0 ? Json() : Json(at.keeper)}});
-    }
-    document["pick_table"] = std::move(table);
+    // Who picked when; then the swaps and keepers as given.
+    document["pick_table"] = pickTableJson(run);
     Json swaps = Json::array();
     for (const PickSwap& swap : settings.swaps)
         swaps.push_back({{"first", {{"round", swap.first.round}, {"team", swap.first.team}}},

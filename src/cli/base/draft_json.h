@@ -14,4 +14,9 @@ namespace zandrel {
 // `league` is the path the user named.
 std::string draftJson(const DraftRun& run, const std::string& league);
 
+// Who picks when: every round's picks in order, after the swaps, each with
+// its holder, the roster slot it fills, whether a swap moved it and the
+// player kept there.
+nlohmann::ordered_json pickTableJson(const DraftRun& run);
+
 }  // namespace zandrel

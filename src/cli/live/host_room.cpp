@@ -27,18 +27,6 @@ bool makesAPick(PlayRequest::Kind kind) {
            kind == Kind::Follow;
 }
 
-std::string lowered(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 constexpr const char* kCommands =
     "Commands: pause, resume, undo, redo, timer SECONDS, say TEXT, seats, "
     "swap R1:T1=R2:T2, quit.";
@@ -386,15 +374,7 @@ void HostRoom::hello(Member& m, const std::string& line) {
     deliver(m, roomWelcomeLine(m.form, m.user, role, m.teams));
     // The draft as it stands: its start, every pick made, the seats, the
     // clock.
-    PlayStart start;
-    start.league = options_.league;
-    start.teams = run.teamCount();
-    start.draftType = draftTypeWord(run.settings().draftType);
-    for (int t = 1; t <= run.teamCount(); ++t) {
-        if (!run.settings().draftInfo[static_cast<std::size_t>(t)].isHuman()) continue;
-        start.humanTeams.push_back(t);
-        start.humanNames.push_back(run.teamName(t));
-    }
+    PlayStart start = playStartOf(run, options_.league);
     start.resumed = resumed_;
     start.answersGiven = answersAtStart_;
     tell(m, [&](PlayProtocol& p) {
@@ -485,11 +465,8 @@ void HostRoom::readCommands() {
 }
 
 void HostRoom::command(const std::string& raw) {
-    const std::string line = trimmed(raw);
-    if (line.empty()) return;
-    const auto space = line.find(' ');
-    const std::string word = lowered(line.substr(0, space));
-    const std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space));
+    const auto [word, rest] = commandWords(raw);
+    if (word.empty()) return;
     auto say = [&](const std::string& text) {
         out_ << text << "\n";
         out_.flush();

@@ -69,18 +69,6 @@ Json boardPick(const DraftPick& pick) {
     return json;
 }
 
-Json pickTableJson(const DraftRun& run) {
-    Json table = Json::array();
-    for (const TablePick& at : run.pickTable().picks()) {
-        if (at.pick == 1) table.push_back(Json::array());
-        table.back().push_back({{"team", at.team},
-                                {"slot", at.slot},
-                                {"swapped", at.swapped()},
-                                {"keeper", at.keeper == 0 ? Json() : Json(at.keeper)}});
-    }
-    return table;
-}
-
 Json turnJson(const JournalReplay& replay) {
     const WaitingTurn& w = replay.waiting();
     const DraftRun* run = replay.run();

@@ -70,6 +70,19 @@ Paths draftPaths(const DraftOptions& options, FileOps& files) {
 
 }  // namespace
 
+PlayStart playStartOf(const DraftRun& run, const std::string& league) {
+    PlayStart start;
+    start.league = league;
+    start.teams = run.teamCount();
+    start.draftType = draftTypeWord(run.settings().draftType);
+    for (int t = 1; t <= run.teamCount(); ++t) {
+        if (!run.settings().draftInfo[static_cast<std::size_t>(t)].isHuman()) continue;
+        start.humanTeams.push_back(t);
+        start.humanNames.push_back(run.teamName(t));
+    }
+    return start;
+}
+
 int runLineDraft(const std::string& command, const DraftOptions& options, PlayProtocol& protocol,
                  LineDesk& desk, std::ostream& err, FileOps& files, const LineDraftHooks& hooks) {
     try {
@@ -150,15 +163,7 @@ int runLineDraft(const std::string& command, const DraftOptions& options, PlayPr
         session->prepare();
 
         DraftRun& run = session->run();
-        PlayStart start;
-        start.league = paths.league;
-        start.teams = run.teamCount();
-        start.draftType = draftTypeWord(run.settings().draftType);
-        for (int t = 1; t <= run.teamCount(); ++t) {
-            if (!run.settings().draftInfo[static_cast<std::size_t>(t)].isHuman()) continue;
-            start.humanTeams.push_back(t);
-            start.humanNames.push_back(run.teamName(t));
-        }
+        PlayStart start = playStartOf(run, paths.league);
         start.resumed = resumed;
         start.answersGiven = static_cast<int>(session->answers().size());
         protocol.started(start);

@@ -44,6 +44,11 @@ struct LineDraftHooks {
     std::function<void()> sessionEnding;
 };
 
+// The start of the draft as the protocols tell it: the league as `league`
+// names it, its teams, its type and its human-owned teams (the caller says
+// whether it was resumed and how many answers it had).
+PlayStart playStartOf(const DraftRun& run, const std::string& league);
+
 // `command` names the command in messages ("play"); `protocol` says the
 // start and the end.
 int runLineDraft(const std::string& command, const DraftOptions& options, PlayProtocol& protocol,
