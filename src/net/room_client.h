@@ -34,6 +34,10 @@ class RoomClient {
     // sends, appends its event lines to lines; the room's "end" line sets
     // ended and exitStatus. False once the host is gone (or ended).
     bool receive(std::vector<std::string>& lines, int timeoutMs);
+    // Lines that came with the room's answer, read off the socket and not
+    // yet handed over: the socket may have nothing more to say, so a caller
+    // that polls fd() must not wait while this is true.
+    bool holding() const { return !early_.empty(); }
     bool ended() const { return ended_; }
     int exitStatus() const { return exit_; }
     void close() { link_.close(); }

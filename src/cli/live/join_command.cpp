@@ -102,7 +102,9 @@ int runJoinCommand(const std::vector<std::string>& args, std::ostream& out, std:
     while (true) {
         pollfd fds[2] = {{inputOpen ? STDIN_FILENO : -1, POLLIN, 0},
                          {client.fd(), static_cast<short>(POLLIN), 0}};
-        ::poll(fds, 2, -1);
+        // What came with the room's answer is shown before any wait: at a
+        // seated turn the host sends nothing more until the coach answers.
+        ::poll(fds, 2, client.holding() ? 0 : -1);
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             char buffer[4096];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
