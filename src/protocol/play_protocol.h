@@ -68,6 +68,9 @@ struct PlayEnd {
     std::string report;
     std::string csv;
     std::string backup;
+    // The command that ran the draft ("play", "host"): a quit is resumed by
+    // running it again.
+    std::string command = "play";
 };
 
 // What came in, once read; the desk resolves names and numbers.

@@ -359,8 +359,15 @@ void PlayText::ended(const PlayEnd& end) {
              << " picks; the league holds them.\n";
         out_ << "The league before the draft is saved as " << cp437ToUtf8(end.backup) << ".\n";
         out_ << "The journal " << cp437ToUtf8(end.journal) << " keeps the draft. To resume it,\n";
-        out_ << "run zandrel play " << cp437ToUtf8(end.league)
-             << " again, or load the league in the windowed program.\n";
+        // A room's draft resumes as a room: its seats, clock and spectators
+        // are the host's options, given again.
+        if (end.command == "host")
+            out_ << "run the same zandrel host command again (zandrel host "
+                 << cp437ToUtf8(end.league)
+                 << ",\nits seats and options); the coaches join it as before.\n";
+        else
+            out_ << "run zandrel play " << cp437ToUtf8(end.league)
+                 << " again, or load the league in the windowed program.\n";
     }
     out_.flush();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,42 @@ TEST(PlayText, CommandsAreWordsWhoseFirstLettersAreEnough) {
         EXPECT_EQ(r.number, c.number) << c.line;
         EXPECT_EQ(r.text, c.text) << c.line;
     }
+}
+
+// A quit says how the draft resumes: play's words for play, unchanged; the
+// room's for a host, which resumes by the same zandrel host command and
+// never by zandrel play.
+TEST(PlayText, AQuitSaysWhichCommandResumesTheDraft) {
+    const std::string head =
+        "Draft quit in round 14 after 600 picks; the league holds them.\n"
+        "The league before the draft is saved as A.BAK.\n"
+        "The journal A.JRN keeps the draft. To resume it,\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"play", head + "run zandrel play A.LGE again, or load the league in the windowed "
+                        "program.\n"},
+        {"host", head + "run the same zandrel host command again (zandrel host A.LGE,\n"
+                        "its seats and options); the coaches join it as before.\n"},
+    };
+    for (const auto& [command, said] : cases) {
+        PlayEnd end{false, 600, 14, "A.LGE", "A.JRN", "PICKS.TXT", "PICKS.CSV", "A.BAK"};
+        end.command = command;
+        std::istringstream in;
+        std::ostringstream out;
+        PlayText(in, out, true).ended(end);
+        EXPECT_EQ(out.str(), said) << command;
+    }
+    // Completed, the command does not matter: nothing is to be resumed.
+    PlayEnd done{true, 1260, 45, "A.LGE", "A.JRN", "PICKS.TXT", "PICKS.CSV", "A.BAK"};
+    std::string shown[2];
+    for (int i = 0; i < 2; ++i) {
+        done.command = i == 0 ? "play" : "host";
+        std::istringstream in;
+        std::ostringstream out;
+        PlayText(in, out, true).ended(done);
+        shown[i] = out.str();
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(shown[0].find("zandrel"), std::string::npos) << shown[0];
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ int runLineDraft(const std::string& command, const DraftOptions& options, PlayPr
         const DraftOutcome outcome = session->runRounds();
         desk.flushCount();
         PlayEnd end;
+        end.command = command;
         end.league = paths.league;
         end.journal = session->journalPath();
         end.report = run.reportPath();

@@ -448,6 +448,14 @@ TEST_F(RoomTest, TheCommissionersCommandsOnStandardInput) {
         h->waitFor([](const std::string& l) { return l.rfind("Commands: pause", 0) == 0; }, 5s));
     h->writeLine("quit");
     EXPECT_EQ(h->wait(20s), 3);
+    // Resumed by running the host again, as its last words say.
+    EXPECT_TRUE(h->waitFor(
+        [](const std::string& l) {
+            return l.rfind("run the same zandrel host command again (zandrel host ", 0) == 0;
+        },
+        5s));
+    for (const std::string& line : h->lines())
+        EXPECT_EQ(line.find("zandrel play"), std::string::npos) << line;
     const DraftJournal journal = readJournal(draftedFile("GEN.JRN"));
     EXPECT_EQ(journal.seats()[2], 65534);
     EXPECT_EQ(journal.trades().size(), 1u);
