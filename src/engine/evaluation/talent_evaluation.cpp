@@ -110,6 +110,9 @@ struct PoolFacts {
     std::vector<std::uint8_t> group;     // position group, 0 for none
     std::vector<float> years;            // Years as a single
     std::vector<std::int16_t> player;    // record number
+    // The ratings, attribute by attribute (rating a of entry j at
+    // a * count + j), so that a profile's key sums run down whole groups.
+    std::vector<std::uint8_t> ratings;
     std::array<int, kGroupCount + 1> groupCount{};
     std::array<std::size_t, kGroupCount + 2> groupStart{};  // group g is [start[g], start[g+1])
     std::vector<std::uint32_t> asBuilt;  // the entries in build order: the first team's order
@@ -145,6 +148,12 @@ struct PoolFacts {
             player[j] = readInt16(record + PoolLayout::kPlayerOffset);
             asBuilt[i] = static_cast<std::uint32_t>(j);
         }
+        ratings.resize(n * kAttributeCount);
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::uint8_t* rated =
+                record(static_cast<std::uint32_t>(j)) + PoolLayout::kRatingsOffset;
+            for (std::size_t a = 0; a < kAttributeCount; ++a) ratings[a * n + j] = rated[a];
+        }
     }
     const std::uint8_t* record(std::uint32_t j) const {
         return built + static_cast<std::size_t>(builtAt[j]) * PoolLayout::kSize;
@@ -171,15 +180,28 @@ std::vector<float> keyAverages(const PoolFacts& facts, const DraftProfile& profi
         k.any = named.count > 0;
         if (k.any) k.count = static_cast<float>(named.count);
     }
-    std::vector<float> averages(static_cast<std::size_t>(facts.count));
-    for (std::size_t i = 0; i < averages.size(); ++i) {
-        const Keys& k = keys[facts.group[i]];
-        const std::uint8_t* ratings =
-            facts.record(static_cast<std::uint32_t>(i)) + PoolLayout::kRatingsOffset;
-        int sum = 0;
-        for (std::size_t a = 0; a < kAttributeCount; ++a) sum += k.times[a] * ratings[a];
-        const float average = static_cast<float>(sum) / k.count;
-        averages[i] = k.any ? average : 0.0f;
+    const auto n = static_cast<std::size_t>(facts.count);
+    std::vector<float> averages(n);
+    std::vector<int> sums(n);
+    for (int g = 0; g <= kGroupCount; ++g) {
+        const Keys& k = keys[static_cast<std::size_t>(g)];
+        const std::size_t first = facts.groupStart[static_cast<std::size_t>(g)];
+        const std::size_t last = facts.groupStart[static_cast<std::size_t>(g) + 1];
+        if (!k.any) {
+            std::fill(averages.begin() + static_cast<std::ptrdiff_t>(first),
+                      averages.begin() + static_cast<std::ptrdiff_t>(last), 0.0f);
+            continue;
+        }
+        int* sum = sums.data();
+        std::fill(sum + first, sum + last, 0);
+        for (std::size_t a = 0; a < kAttributeCount; ++a) {
+            const int times = k.times[a];
+            if (times == 0) continue;
+            const std::uint8_t* rating = facts.ratings.data() + a * n;
+            for (std::size_t j = first; j < last; ++j) sum[j] += times * rating[j];
+        }
+        for (std::size_t j = first; j < last; ++j)
+            averages[j] = static_cast<float>(sum[j]) / k.count;
     }
     return averages;
 }
