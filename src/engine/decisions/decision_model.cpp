@@ -1,6 +1,7 @@
 #include "engine/decisions/decision_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/pool/pool_entry.h"
 #include "league/positions.h"
@@ -8,7 +9,7 @@
 namespace zandrel {
 
 DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& taken,
-                             std::vector<bool> humanOwned)
+                             std::vector<bool> humanOwned, PickWalk walk)
     : blocks_(blocks),
       taken_(taken),
       humanOwned_(std::move(humanOwned)),
@@ -29,6 +30,12 @@ DecisionModel::DecisionModel(const EvaluationImage& blocks, const TakenTable& ta
         r.positionNumber = static_cast<std::uint8_t>(static_cast<std::uint16_t>(position) >> 8);
     }
     for (int t = 1; t <= teams; ++t) walks_[t].ranked = blocks.order(t);
+    if (walk == PickWalk::PlaceBits) {
+        std::vector<const std::uint16_t*> ranked(static_cast<std::size_t>(walks_.count()) + 1);
+        for (int t = 1; t <= teams; ++t) ranked[static_cast<std::size_t>(t)] = walks_[t].ranked;
+        placeBits_ = std::make_unique<RankedWalks>(ofEntry_, ranked);
+        if (!placeBits_->usable()) placeBits_.reset();
+    }
 }
 
 void DecisionModel::initNeeds() {
@@ -73,11 +80,9 @@ void DecisionModel::followClears() {
     if (clears_ == taken_.clears()) return;
     clears_ = taken_.clears();
     for (int t = 1; t <= walks_.count(); ++t) {
-        TeamWalk& walk = walks_[t];
-        walk.cursor = 0;
-        walk.takenBefore = 0;
-        walk.noPositionBefore = 0;
+        walks_[t].at = RankedWalks::Cursor{};
     }
+    if (placeBits_) placeBits_->clearTaken();
 }
 
 PickReason DecisionModel::rankOf(int team, int player) const {
@@ -104,6 +109,31 @@ int DecisionModel::choose(int team, PickReason* why) {
     }
     TeamWalk& walk = walks_[team];
     if (walk.ranked == nullptr) return 0;
+    PickReason seen;
+    PickReason* const counted = why != nullptr ? &seen : nullptr;
+    std::size_t b = places_;
+    if (placeBits_ && placeBits_->walks(team)) {
+        const RankedWalks::Found found = placeBits_->walk(team, accepted, taken_, walk.at, counted);
+        examined_ += found.examined;
+        b = found.place;
+    } else {
+        b = walkRecords(walk, accepted, counted);
+    }
+    if (b == places_) return 0;
+    const Ranked& pick = ofEntry_[walk.ranked[b]];
+    if (why != nullptr) {
+        *why = std::move(seen);
+        // The needs as they stood when the choice was made, before booking.
+        why->rank = static_cast<int>(b) + 1;
+        why->score = blocks_.score(team, why->rank);
+        why->ownNeedsFilled = filled;
+    }
+    if (!humanOwned_.at(static_cast<std::size_t>(team))) book(team, pick.category);
+    return pick.player;
+}
+
+std::size_t DecisionModel::walkRecords(TeamWalk& walk, const std::array<bool, 11>& accepted,
+                                       PickReason* why) {
     const std::uint16_t* const ranked = walk.ranked;
     const Ranked* const facts = ofEntry_.data();
     const std::size_t count = places_;
@@ -115,23 +145,23 @@ int DecisionModel::choose(int team, PickReason* why) {
                takenFlags[static_cast<std::size_t>(player)] != 0;
     };
     // Past the records that can never be the pick again.
-    std::size_t b = walk.cursor;
+    std::size_t b = walk.at.place;
     for (; b < count; ++b) {
         const Ranked& r = facts[ranked[b]];
         if (r.category == 0)
-            ++walk.noPositionBefore;
+            ++walk.at.noPositionBefore;
         else if (isTaken(r.player))
-            ++walk.takenBefore;
+            ++walk.at.takenBefore;
         else
             break;
     }
-    examined_ += static_cast<long long>(b - walk.cursor);
-    walk.cursor = b;
+    examined_ += static_cast<long long>(b - walk.at.place);
+    walk.at.place = b;
     // Down the rest of the block to the first acceptable record, counting
     // what it passes over: an open record passed over is of a category the
     // team does not accept now.
-    int takenPassed = walk.takenBefore;
-    int noPositionPassed = walk.noPositionBefore;
+    int takenPassed = walk.at.takenBefore;
+    int noPositionPassed = walk.at.noPositionBefore;
     int filledPassed = 0;
     // The positions passed over, each once, best-ranked first: a position
     // of a category is one of the fifteen, numbered by its high byte.
@@ -154,24 +184,14 @@ int DecisionModel::choose(int team, PickReason* why) {
             positions[positionCount++] = number;
         }
     }
-    examined_ += static_cast<long long>(b - walk.cursor) + 1;
-    if (b == count) return 0;
-    const Ranked& pick = facts[ranked[b]];
-    if (why != nullptr) {
-        // The needs as they stood when the choice was made, before booking.
-        *why = PickReason{};
-        why->rank = static_cast<int>(b) + 1;
-        why->score = blocks_.score(team, why->rank);
-        why->taken = takenPassed;
-        why->filled = filledPassed;
-        why->noPosition = noPositionPassed;
-        why->ownNeedsFilled = filled;
-        for (std::size_t k = 0; k < positionCount; ++k)
-            why->filledPositions.emplace_back(
-                positions_detail::kPositions[positions[k]].shortLabel);
-    }
-    if (!humanOwned_.at(static_cast<std::size_t>(team))) book(team, pick.category);
-    return pick.player;
+    examined_ += static_cast<long long>(b - walk.at.place) + 1;
+    if (b == count || why == nullptr) return b;
+    why->taken = takenPassed;
+    why->filled = filledPassed;
+    why->noPosition = noPositionPassed;
+    for (std::size_t k = 0; k < positionCount; ++k)
+        why->filledPositions.emplace_back(positions_detail::kPositions[positions[k]].shortLabel);
+    return b;
 }
 
 }  // namespace zandrel

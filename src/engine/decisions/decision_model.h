@@ -5,9 +5,11 @@
 // without booking it.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/decisions/pick_reason.h"
+#include "engine/decisions/ranked_walk.h"
 #include "engine/draft/team_table.h"
 #include "engine/evaluation/evaluation_image.h"
 #include "engine/pool/taken_table.h"
@@ -19,13 +21,18 @@ namespace zandrel {
 // K 1, P 1 (34 in all).
 inline constexpr std::array<std::int16_t, 10> kInitialNeeds = {2, 3, 5, 1, 5, 4, 5, 7, 1, 1};
 
+// How choose walks a block: record by record (the plain walk, the
+// reference), or, for a ranking two teams or more hold, by the places held
+// as bits (ranked_walk.h). Both give the same picks and reasons.
+enum class PickWalk { RecordByRecord, PlaceBits };
+
 class DecisionModel {
   public:
     // humanOwned is indexed 1..N. The blocks must be complete: the model
     // reads each team's ranked list from them once, here. They must outlive
     // the model, which reads a pick's score there.
     DecisionModel(const EvaluationImage& blocks, const TakenTable& taken,
-                  std::vector<bool> humanOwned);
+                  std::vector<bool> humanOwned, PickWalk walk = PickWalk::PlaceBits);
 
     // Every team's ten counts to QB 2, backs 3, receivers 5, C 1, G/T 5,
     // DL 4, LB 5, DB 7, K 1, P 1 (34 in all).
@@ -63,11 +70,7 @@ class DecisionModel {
     void book(int team, int category);
 
     // What the walk reads of a pool entry, worked out once for all teams.
-    struct Ranked {
-        std::int16_t player = 0;
-        std::uint8_t category = 0;        // 0 for none
-        std::uint8_t positionNumber = 0;  // the position's high byte, for the reasons
-    };
+    using Ranked = RankedWalks::EntryFacts;
     // A team's block, best first (the image's list of entries, which teams
     // that rank alike hold once), and how far down it every record is
     // drafted or of no category, so that a walk can start there: drafted
@@ -75,10 +78,10 @@ class DecisionModel {
     // before the cursor is counted for the reasons.
     struct TeamWalk {
         const std::uint16_t* ranked = nullptr;
-        std::size_t cursor = 0;
-        int takenBefore = 0;       // drafted records of a category before the cursor
-        int noPositionBefore = 0;  // records of no category before the cursor
+        RankedWalks::Cursor at;
     };
+    // The plain walk: the pick's place (places_ for none) and the counts.
+    std::size_t walkRecords(TeamWalk& walk, const std::array<bool, 11>& accepted, PickReason* why);
     // Every cursor back to the top when the taken table was cleared since.
     void followClears();
 
@@ -92,7 +95,8 @@ class DecisionModel {
     // does not scan every team for every candidate.
     std::array<int, 10> teamsNeeding_{};
     TeamTable<TeamWalk> walks_;
-    int clears_ = 0;  // the taken table's clears the cursors were set after
+    std::unique_ptr<RankedWalks> placeBits_;  // null for the plain walk
+    int clears_ = 0;                          // the taken table's clears the cursors were set after
     long long examined_ = 0;
 };
 
