@@ -26,6 +26,7 @@
 #include "net/room_client.h"
 #include "net/room_socket.h"
 #include "protocol/play_text.h"
+#include "text/cp437.h"
 #include "ui/dialogs/msg_box.h"
 #include "ui/dialogs/standard_dialogs.h"
 #include "ui/forms/app.h"
@@ -34,6 +35,7 @@
 #include "ui/terminal/terminal_backend.h"
 #include "windows/app_state.h"
 #include "windows/board/board_window.h"
+#include "windows/chat/chat_window.h"
 #include "windows/draft/draft_layout.h"
 #include "windows/draft/draft_screen_observer.h"
 #include "windows/draft/draft_windows.h"
@@ -93,17 +95,29 @@ class HeldJournal {
 };
 
 // What the host told this connection once, kept while the draft is made
-// again (a trade): the turns it gave it and the seats it plays.
+// again (a trade): the turns it gave it, the seats it plays and the lines
+// said in the room (as told, with the picks made when each was heard).
 struct RoomTold {
+    struct Said {
+        std::string from, text;
+        int afterPicks = 0;
+    };
     std::set<std::pair<int, int>> mine;  // (team, round)
     std::set<int> seats;
+    std::vector<Said> said;
 };
 
 // The draft's human turns as this program plays them: an answer the host's
 // journal holds is taken as it is; the coach's own turn (the host says so)
 // opens the Player Evaluation screen and sends what he chooses; any other
 // turn waits for the host.
-class RoomPicks : public PickSource, public TradeDesk {
+//
+// The coach's queue is the host's: the screen's marks are sent as the
+// protocol's queue requests and the host's answer waited for; what the
+// screen shows is the queue the host's journal keeps, read again with every
+// look (so a program joining again finds it as it was). The Auto-Pick
+// switches stay the host's: the room takes no request for them.
+class RoomPicks : public PickSource, public TradeDesk, public ChatDesk, public QueueEditor {
   public:
     RoomPicks(App& app, RoomClient& client, const HeldJournal& journal, PickSource& screen,
               DraftScreenObserver& observer, RoomTold& told)
@@ -135,6 +149,7 @@ class RoomPicks : public PickSource, public TradeDesk {
         try {
             const DraftJournal journal = journal_.read();
             given_ = journal.answers().given;
+            queue_ = journal.queues();
             const std::size_t trades = journal.trades().size();
             if (static_cast<int>(trades) != trades_ && !remade_) {
                 remade_ = true;
@@ -238,6 +253,41 @@ class RoomPicks : public PickSource, public TradeDesk {
     std::string accept(int id) override { return ask(Json{{"accept", id}}.dump()); }
     std::string decline(int id) override { return ask(Json{{"decline", id}}.dump()); }
 
+    // The Chat window's desk: the line goes to the host, which tells it to
+    // every connection, this one's too (the feed shows it then).
+    void setChat(ChatWatch& chat) {
+        chat_ = &chat;
+        for (const RoomTold::Said& s : told_.said) chat.heard(s.from, s.text, s.afterPicks);
+    }
+    std::string say(const std::string& text) override {
+        if (closed_ || !client_.send(Json{{"say", cp437ToUtf8(text)}}.dump()))
+            return "The Host Has Gone";
+        return "";
+    }
+
+    // The screen's queue: the host's.
+    const PickQueue& queue() const override { return queue_; }
+    bool keepsSwitches() const override { return false; }
+    void toggle(int team, int player) override {
+        const bool add = !queue_.isQueued(team, player);
+        const Json request = {{"queue", {{add ? "add" : "drop", player}}}};
+        if (closed_ || !client_.send(request.dump())) return;
+        // The host answers with the queue as it keeps it (or refuses: the
+        // turn was taken meanwhile); either way the journal says what it is.
+        answered_ = false;
+        queueing_ = true;
+        const long long until = app_.clock().nowMs() + 3000;
+        while (!answered_ && !closed_ && app_.clock().nowMs() < until) {
+            pollfd p{client_.fd(), POLLIN, 0};
+            ::poll(&p, 1, 50);
+            watch();
+        }
+        queueing_ = false;
+        look();
+    }
+    void setAutoPick(int /*team*/, bool /*on*/) override {}
+    void setAutoDraft(int /*team*/, bool /*on*/) override {}
+
   private:
     // Sends a trade request; "" once the host told of it, else its words.
     std::string ask(const std::string& line) {
@@ -309,6 +359,16 @@ class RoomPicks : public PickSource, public TradeDesk {
         };
         if (kind == "trade_offer" || kind == "trade") {
             hearTrade(event, kind);
+        } else if (kind == "chat" && event.contains("from") && event["from"].is_string() &&
+                   event.contains("text") && event["text"].is_string()) {
+            const int afterPicks = run_ != nullptr ? run_->picksMade() : 0;
+            told_.said.push_back(
+                {event["from"].get<std::string>(), event["text"].get<std::string>(), afterPicks});
+            if (told_.said.size() > ChatWatch::kKept) told_.said.erase(told_.said.begin());
+            if (chat_ != nullptr)
+                chat_->heard(told_.said.back().from, told_.said.back().text, afterPicks);
+        } else if (kind == "queue" && queueing_) {
+            answered_ = true;
         } else if (kind == "welcome" && event.contains("teams") && event["teams"].is_array()) {
             for (const Json& team : event["teams"])
                 if (team.is_number_integer()) told_.seats.insert(team.get<int>());
@@ -319,9 +379,12 @@ class RoomPicks : public PickSource, public TradeDesk {
             clock_ = number("seconds");
             showCaption();
         } else if (kind == "error") {
-            // The host refused what was sent: a trade's words for the Trade
+            // The host refused what was sent: a queue's mark (the journal
+            // shows the queue as it is); a trade's words for the Trade
             // window; a pick's answer, the screen opens again.
-            if (!trading_) {
+            if (queueing_) {
+                answered_ = true;
+            } else if (!trading_) {
                 asked_ = {0, 0};
             } else if (event.contains("message") && event["message"].is_string()) {
                 refusal_ = printableText(event["message"].get<std::string>());
@@ -339,9 +402,11 @@ class RoomPicks : public PickSource, public TradeDesk {
 
     void ask(const HumanTurn& turn) {
         asked_ = {turn.evalTeam, turn.round};
-        asking_ = &turn;
+        HumanTurn shown = turn;
+        shown.queue = this;
+        asking_ = &shown;
         observer_.humanAsked();
-        const PickAnswer answer = screen_.choosePick(turn);
+        const PickAnswer answer = screen_.choosePick(shown);
         asking_ = nullptr;
         clock_ = -1;
         if (gone_ || app_.quitting()) return;
@@ -388,6 +453,9 @@ class RoomPicks : public PickSource, public TradeDesk {
     std::map<int, TradeOfferShown> offers_;
     bool answered_ = false;
     bool trading_ = false;
+    bool queueing_ = false;
+    PickQueue queue_;  // the host's, as its journal keeps it
+    ChatWatch* chat_ = nullptr;
     std::string refusal_;
     int trades_ = -1;  // in the journal this draft was made with
     bool remade_ = false;
@@ -483,8 +551,9 @@ Ended playRoom(const WindowedJoinArgs& given, RoomClient& client, RoomTold& told
         useStandardDialogs(app);
         BoardWatch& board = registerBoardWindow(app);
         TradeWatch& tradeWatch = registerTradeWindow(app);
-        const PickSourceFactory screens = registerEvalWindows(app, &tradeWatch);
-        registerDraftWindows(app, state, screens, &board, &tradeWatch);
+        ChatWatch& chatWatch = registerChatWindow(app);
+        const PickSourceFactory screens = registerEvalWindows(app, &tradeWatch, &chatWatch);
+        registerDraftWindows(app, state, screens, &board, &tradeWatch, &chatWatch);
         registerPicktableWindow(app, state);
         Form& draft = app.form("Draft");
         // The host started the draft: there is nothing to start or leave.
@@ -496,7 +565,8 @@ Ended playRoom(const WindowedJoinArgs& given, RoomClient& client, RoomTold& told
         const std::unique_ptr<PickSource> screen = screens(app, state);
         // The picks stream by as the host makes them; the host's own setting
         // (a pick window to close at every pick) is its screen's, not ours.
-        DraftScreenObserver observer(app, draft, DisplayMode::SuperFast, &board, &tradeWatch);
+        DraftScreenObserver observer(app, draft, DisplayMode::SuperFast, &board, &tradeWatch,
+                                     &chatWatch);
         RoomPicks picks(app, client, held, *screen, observer, told);
         picks.madeWith(journal);
         picks.look();
@@ -506,7 +576,9 @@ Ended playRoom(const WindowedJoinArgs& given, RoomClient& client, RoomTold& told
         run.watchOnly();
         run.prepare();
         picks.setRun(run, tradeWatch);
+        picks.setChat(chatWatch);
         tradeWatch.serve(&picks);
+        chatWatch.serve(&picks);
         app.setWatch([&picks] { picks.watch(); });
         DraftOutcome outcome = run.runRounds();
         // A pick taken back in the room: the draft is made again from the
@@ -519,6 +591,7 @@ Ended playRoom(const WindowedJoinArgs& given, RoomClient& client, RoomTold& told
         }
         app.setWatch({});
         tradeWatch.serve(nullptr);
+        chatWatch.serve(nullptr);
         if (outcome == DraftOutcome::Completed) {
             observer.showChanges();
             app.dropTypedAhead();

@@ -197,4 +197,71 @@ std::string cp437ToUtf8(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// Where the UTF-8 character at `at` ends, its code point in `ch`: 0 when
+// the byte begins no character (a stray, overlong or cut short sequence, a
+// surrogate).
+std::size_t utf8Length(std::string_view text, std::size_t at, char32_t& ch) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        ch = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        ch = lead & 0x1Fu;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        ch = lead & 0x0Fu;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        ch = lead & 0x07u;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0u) != 0x80u) return 0;
+        ch = (ch << 6) | (next & 0x3Fu);
+    }
+    if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string utf8ToCp437(std::string_view utf8) {
+    std::string shown;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        char32_t ch = 0;
+        const std::size_t length = utf8Length(utf8, at, ch);
+        if (length == 0) {
+            shown += '?';
+            ++at;
+            continue;
+        }
+        at += length;
+        if (ch >= 0x20 && ch < 0x7F) {
+            shown += static_cast<char>(ch);
+            continue;
+        }
+        char byte = '?';
+        for (int b = 0x80; b < 0x100; ++b)
+            if (glyphOf(static_cast<std::uint8_t>(b)) == ch) {
+                byte = static_cast<char>(b);
+                break;
+            }
+        shown += byte;
+    }
+    return shown;
+}
+
 }  // namespace zandrel

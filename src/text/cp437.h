@@ -18,4 +18,10 @@ std::string cp437ToUtf8(std::string_view bytes);
 // The same appended to out.
 void appendCp437AsUtf8(std::string& out, std::string_view bytes);
 
+// UTF-8 text (a peer's) as the screen shows it: printable ASCII as itself,
+// each other character as the byte of its glyph (128..255), "?" for one the
+// code page has no glyph for (every control among them) and for each byte
+// that begins no character.
+std::string utf8ToCp437(std::string_view utf8);
+
 }  // namespace zandrel

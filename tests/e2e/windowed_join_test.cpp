@@ -233,6 +233,125 @@ TEST_F(WindowedJoin, ACommissionersUndoTakesTheCoachBackToTheTurnUndone) {
     ASSERT_TRUE(s.waitFor("the host went away", kStepMs)) << s.numberedCapture();
 }
 
+TEST_F(WindowedJoin, ChatLinesAreSaidFromTheScreensAndShownInTheTicker) {
+    auto h = host({"--seat", "2=" + ownUser(), "--seat", "3=nobody"});
+    // Team 3's coach says nothing at his first turn: the Draft window waits
+    // for the room meanwhile.
+    Coach three(gen.leaguePath, dir.path(), "nobody", 3, followRule,
+                [](const Json& e) { return e.value("event", "") == "turn"; });
+    // The host's own user is the commissioner: he plays team 2 alone.
+    TmuxSession s(joinCommand() + " --team 2", TmuxSession::Options{.workDir = dir.path()});
+    auto heard = [&three](const std::string& from, const std::string& text) {
+        return three
+            .waitFor(
+                [&](const std::string& l) {
+                    const Json e = eventOf(l);
+                    return e.value("event", "") == "chat" && e["from"] == from && e["text"] == text;
+                },
+                10s)
+            .has_value();
+    };
+    // From the pick screen: Alt+H.
+    ASSERT_TRUE(s.waitFor(roundTitle(1), kTurnMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("Find: ", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-h");
+    ASSERT_TRUE(s.waitFor("Said In The Room", kStepMs)) << s.numberedCapture();
+    s.sendText("from the pick screen");
+    s.sendKey("Enter");
+    EXPECT_TRUE(heard(ownUser(), "from the pick screen")) << s.numberedCapture();
+    ASSERT_TRUE(s.waitForGone("Said In The Room", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-f");
+    // The Draft window, waiting for team 3: the line in its ticker, after
+    // the picks made when it was heard.
+    ASSERT_TRUE(three.waitSilent());
+    ASSERT_TRUE(s.waitFor("Chat      " + ownUser() + ": from the pick screen", kTurnMs))
+        << s.numberedCapture();
+    // From the Draft window: C.
+    s.sendKey("c");
+    ASSERT_TRUE(s.waitFor("Said In The Room", kStepMs)) << s.numberedCapture();
+    s.sendText("hello room");
+    s.sendKey("Enter");
+    EXPECT_TRUE(heard(ownUser(), "hello room")) << s.numberedCapture();
+    // Another coach's lines: a control sequence never reaches the terminal
+    // (the room drops its ESC), a letter of the code page shows as itself.
+    three.say(R"({"say":"clear \u001b[2J the screen"})");
+    three.say(R"({"say":"caf\u00e9 \u2603 ok"})");
+    ASSERT_TRUE(s.waitFor("Chat      nobody: caf\u00e9 ? ok", kStepMs)) << s.numberedCapture();
+    const std::string screen = s.capture();
+    EXPECT_NE(screen.find("Chat      nobody: clear [2J the screen"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Chat      " + ownUser() + ": hello room"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("[ Draft News ]"), std::string::npos) << screen;
+    h->writeLine("quit");
+    EXPECT_EQ(h->wait(20s), 3);
+}
+
+TEST_F(WindowedJoin, TheQueueIsTheHostsItsClockTakesTheQueuedPlayerAndARejoinShowsIt) {
+    auto h = host({"--seat", "2=" + ownUser()});
+    const std::string journalPath = draftedFile("GEN.JRN");
+    auto answers = [&] { return parseJournal(readWholeFile(journalPath)).answers().given; };
+    // The queue listed on the pick screen (Alt+E): its rows, read back.
+    auto queueRows = [](TmuxSession& t) {
+        std::vector<std::string> rows;
+        const std::vector<std::string> lines = t.lines();
+        for (std::size_t r = 2; r < lines.size() && r < 19; ++r) {
+            const std::string row = lines[r].substr(0, std::min<std::size_t>(lines[r].size(), 25));
+            if (row.find('*') != std::string::npos) rows.push_back(row.substr(3, 10));
+        }
+        return rows;
+    };
+    std::vector<std::string> queued;
+    {
+        TmuxSession s(joinCommand(), TmuxSession::Options{.workDir = dir.path()});
+        ASSERT_TRUE(s.waitFor(roundTitle(1), kTurnMs)) << s.numberedCapture();
+        ASSERT_TRUE(s.waitFor("Mark", kStepMs)) << s.numberedCapture();
+        // The marks, then the queue: the third and the fourth best, in that order.
+        for (const char* key : {"Down", "Down", "IC", "Down", "IC"}) s.sendKey(key);
+        ASSERT_TRUE(pollUntil(kStepMs, [&] {
+            return parseJournal(readWholeFile(journalPath)).queues().queued(2).size() == 2;
+        })) << s.numberedCapture();
+        s.sendKey("M-e");
+        ASSERT_TRUE(pollUntil(kStepMs, [&] {
+            return s.lines().at(1).find("Queue") != std::string::npos && queueRows(s).size() == 2;
+        })) << s.numberedCapture();
+        queued = queueRows(s);
+        // The Auto-Pick switches are the host's: not offered here.
+        EXPECT_EQ(s.capture().find("Auto-Pick From Queue"), std::string::npos)
+            << s.numberedCapture();
+        // The coach goes silent; the host's clock takes his first queued
+        // player, then stops again for the next turn.
+        h->writeLine("timer 2");
+        ASSERT_TRUE(pollUntil(kTurnMs, [&] { return answers().size() == 1; }))
+            << s.numberedCapture();
+        h->writeLine("timer 0");
+    }
+    const DraftJournal journal = parseJournal(readWholeFile(journalPath));
+    const std::vector<int> queue = journal.queues().queued(2);
+    ASSERT_EQ(queue.size(), 2u);
+    const JournalAnswer first = journal.answers().given.at(0);
+    EXPECT_TRUE(first.timer);
+    EXPECT_EQ(first.player, queue[0]);
+    EXPECT_EQ(first.queuePlace, 1);
+    EXPECT_EQ(first.queueCount, 2);
+    // Joined again: the same queue, kept by the host.
+    TmuxSession again(joinCommand(), TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(again.waitFor(roundTitle(2), kTurnMs)) << again.numberedCapture();
+    ASSERT_TRUE(again.waitFor("Find: ", kStepMs)) << again.numberedCapture();
+    again.sendKey("M-e");
+    ASSERT_TRUE(pollUntil(kStepMs, [&] { return queueRows(again).size() == 2; }))
+        << again.numberedCapture();
+    EXPECT_EQ(queueRows(again), queued);
+    // Silent again: the second of the queue, the first being taken.
+    h->writeLine("timer 2");
+    ASSERT_TRUE(pollUntil(kTurnMs, [&] { return answers().size() == 2; }))
+        << again.numberedCapture();
+    const JournalAnswer second = answers().at(1);
+    EXPECT_TRUE(second.timer);
+    EXPECT_EQ(second.player, queue[1]);
+    EXPECT_EQ(second.queuePlace, 2);
+    h->writeLine("quit");
+    EXPECT_EQ(h->wait(20s), 3);
+}
+
 }  // namespace
 
 }  // namespace zandrel

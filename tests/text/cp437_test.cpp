@@ -75,6 +75,22 @@ TEST(Cp437, EveryByteAsTheUtf8OfItsGlyph) {
     EXPECT_EQ(cp437ToUtf8(""), "");
 }
 
+// A peer's UTF-8 back to the screen's bytes: every printable byte and every
+// glyph of the upper half comes back as itself; the control pictures of
+// bytes 1..31 and 127 do not (a peer's text is never made into those bytes),
+// nor anything the code page cannot show.
+TEST(Cp437, Utf8ComesBackAsTheBytesOfItsGlyphs) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const bool kept = (b >= 0x20 && b < 0x7F) || b >= 0x80;
+        // Byte 0 shows as a blank.
+        const std::string back = b == 0 ? " " : kept ? byte : "?";
+        EXPECT_EQ(utf8ToCp437(cp437ToUtf8(byte)), back) << "byte " << b;
+    }
+    EXPECT_EQ(utf8ToCp437("\x1b[31m\xe2\x82\xac\xf0\x9f\x98\x80\xc3"), "?[31m???");
+    EXPECT_EQ(utf8ToCp437(""), "");
+}
+
 }  // namespace
 
 }  // namespace zandrel

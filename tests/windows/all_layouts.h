@@ -1,9 +1,10 @@
 #pragma once
-// The stored layouts of the program's twelve windows, main window first, for
+// The stored layouts of the program's thirteen windows, main window first, for
 // tests that look at every window at once.
 #include <vector>
 
 #include "windows/board/board_layout.h"
+#include "windows/chat/chat_layout.h"
 #include "windows/draft/ack_layout.h"
 #include "windows/draft/draft_layout.h"
 #include "windows/draft/plswait_layout.h"
@@ -20,9 +21,9 @@ namespace zandrel {
 
 inline const std::vector<const FormLayout*>& allLayouts() {
     static const std::vector<const FormLayout*> all = {
-        &zandrelLayout(), &orderLayout(),   &makedrftLayout(),  &draftLayout(),
-        &ackLayout(),     &plswaitLayout(), &evalLayout(),      &vrosterLayout(),
-        &defineLayout(),  &boardLayout(),   &picktableLayout(), &tradeLayout(),
+        &zandrelLayout(),   &orderLayout(), &makedrftLayout(), &draftLayout(),  &ackLayout(),
+        &plswaitLayout(),   &evalLayout(),  &vrosterLayout(),  &defineLayout(), &boardLayout(),
+        &picktableLayout(), &tradeLayout(), &chatLayout(),
     };
     return all;
 }

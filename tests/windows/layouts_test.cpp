@@ -298,7 +298,7 @@ const WindowCase kWindowCases[] = {
       Color::White,
       true,
       {}},
-     71,
+     72,
      {
          {"Label1", 0, C::Label, "", 0, 3, 1, 1, "", true, Color::Black, I},
          {"Label1", 1, C::Label, "", 0, 17, 1, 1, "", true, Color::Black, I},
@@ -357,6 +357,8 @@ const WindowCase kWindowCases[] = {
          {"Label12", 1, C::Label, "", 19, 62, 1, 16, "", true, I, I},
          // Ours: the Trade window, in a draft that takes trades.
          {"Command6", N, C::Button, "", 6, 62, 1, 16, "Trade P&icks...", false, I, Color::Cyan},
+         // Ours: the Chat window, in a draft room.
+         {"Command7", N, C::Button, "", 6, 23, 1, 12, "C&hat...", false, I, Color::Cyan},
          {"Panel1", N, C::PaintBox, kWholeScreen, 0, 80, 25, 1, "", false, Color::White,
           Color::Blue},
      },
@@ -466,6 +468,34 @@ const WindowCase kWindowCases[] = {
          {"Command1", 3, C::Button, "", 13, 49, 3, 15, "&Close", true, I, I},
      },
      {{"List1", N, N}, {"Text1", N, N}, {"Text2", N, N}, {"Command1", 0, 3}}},
+    // Ours: a draft room's chat, over the Draft window or the pick screen.
+    {"Chat",
+     chatLayout,
+     {"Chat",
+      4,
+      7,
+      17,
+      66,
+      WindowBorder::FixedSingle,
+      false,
+      false,
+      false,
+      Color::LightGray,
+      Color::Black,
+      false,
+      {}},
+     7,
+     {
+         {"Label1", N, C::Label, "", 0, 1, 1, 62, "Said In The Room", true, I, I},
+         {"List1", N, C::ListBox, "", 1, 1, 7, 62, "", true, Color::White, Color::Blue},
+         {"Label2", N, C::Label, "", 9, 1, 1, 62, "Your Line (at most 200 characters) :", true, I,
+          I},
+         {"Text1", N, C::TextBox, "", 10, 1, 1, 62, "", true, Color::White, Color::Blue},
+         {"Label3", N, C::Label, "", 11, 1, 1, 62, "", true, Color::Red, I},
+         {"Command1", 0, C::Button, "", 12, 1, 3, 14, "&OK", true, I, I},
+         {"Command1", 1, C::Button, "", 12, 17, 3, 14, "&Cancel", true, I, I},
+     },
+     {{"Text1", N, N}, {"Command1", 0, 1}, {"List1", N, N}}},
     {"Vroster",
      vrosterLayout,
      {"View Roster Facility - TOLVEKEDIT v1.0",
@@ -618,7 +648,7 @@ TEST(WindowLayouts, EveryWindowIsCovered) {
     for (const auto& wc : kWindowCases) described.insert(wc.name);
     for (const FormLayout* form : allLayouts()) stored.insert(form->name);
     EXPECT_EQ(stored, described);
-    EXPECT_EQ(allLayouts().size(), 12u);
+    EXPECT_EQ(allLayouts().size(), 13u);
 }
 
 // Every handle the windows' code reaches its controls by names a control of
@@ -645,6 +675,12 @@ TEST(WindowLayouts, ControlHandlesNameControlsOfTheirWindow) {
         {tradeLayout, kTradeDecline, C::Button},
         {tradeLayout, kTradeClose, C::Button},
         {evalLayout, EvalControls::kTrades, C::Button},
+        {evalLayout, EvalControls::kChat, C::Button},
+        {chatLayout, kChatLines, C::ListBox},
+        {chatLayout, kChatText, C::TextBox},
+        {chatLayout, kChatStatus, C::Label},
+        {chatLayout, kChatOk, C::Button},
+        {chatLayout, kChatCancel, C::Button},
         {picktableLayout, kPicktableHint, C::Label},
         {picktableLayout, kPicktableGrid, C::PaintBox},
         {picktableLayout, kPicktableCursorText, C::Label},

@@ -54,6 +54,9 @@ class QueueEditor {
     virtual void toggle(int team, int player) = 0;
     virtual void setAutoPick(int team, bool on) = 0;
     virtual void setAutoDraft(int team, bool on) = 0;
+    // Whether the Auto-Pick switches can be set through this editor (a
+    // room's queue kept by its host may take only the marks).
+    virtual bool keepsSwitches() const { return true; }
 };
 
 // The queues in memory only, changed as they are told.

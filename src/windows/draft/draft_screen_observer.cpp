@@ -8,12 +8,44 @@
 #include "ui/base/event.h"
 #include "ui/forms/app.h"
 #include "windows/board/board_window.h"
+#include "windows/chat/chat_window.h"
 #include "windows/draft/ack_layout.h"
 #include "windows/draft/ack_window.h"
 #include "windows/draft/draft_layout.h"
 #include "windows/trade/trade_window.h"
 
 namespace zandrel {
+
+DraftScreenObserver::DraftScreenObserver(App& app, Form& draft, DisplayMode mode,
+                                         DraftObserver* board, TradeWatch* trades, ChatWatch* chat)
+    : app_(app), draft_(draft), mode_(mode), board_(board), trades_(trades), chat_(chat) {
+    if (chat_ == nullptr) return;
+    // A line heard is news: the ticker shows it with the next repaint.
+    chatListener_ = chat_->listen([this] {
+        tickerShown_ = false;
+        showChanges();
+    });
+    // The Draft window takes C whenever it has the keys: while the draft
+    // waits for the room (another seat's turn), between the picks.
+    draftKeys_ = draft_.onKey;
+    draft_.onKey = [this](const Event& key) {
+        if (isChatKey(key) && chatServed()) {
+            showChat(app_, *chat_);
+            return true;
+        }
+        return draftKeys_ && draftKeys_(key);
+    };
+}
+
+DraftScreenObserver::~DraftScreenObserver() {
+    if (chat_ == nullptr) return;
+    chat_->unlisten(chatListener_);
+    draft_.onKey = draftKeys_;
+}
+
+bool DraftScreenObserver::chatServed() const {
+    return chat_ != nullptr && chat_->desk() != nullptr;
+}
 
 void DraftScreenObserver::draftStarted(const DraftRun& run) {
     run_ = &run;
@@ -110,10 +142,29 @@ void DraftScreenObserver::showTurnsAhead(const DraftTurn& turn) {
 void DraftScreenObserver::showTicker() {
     if (!run_) return;
     const std::vector<DraftPick>& picks = run_->picks();
+    // Newest first, from the end of both: a line said after the picks still
+    // to place comes before them (one heard after picks since taken back
+    // stands after the last pick there is).
+    std::vector<std::string> rows;
+    std::size_t pick = picks.size();
+    std::size_t said = chat_ != nullptr ? chat_->lines().size() : 0;
+    while (rows.size() < static_cast<std::size_t>(kTickerRows) && (pick > 0 || said > 0)) {
+        const ChatLine* line = said > 0 ? &chat_->lines()[said - 1] : nullptr;
+        if (line != nullptr && static_cast<std::size_t>(std::max(line->afterPicks, 0)) >= pick) {
+            const std::vector<std::string> lineRows =
+                chatRows(*line, kTickerChatLead, kTickerWidth);
+            for (auto row = lineRows.rbegin();
+                 row != lineRows.rend() && rows.size() < static_cast<std::size_t>(kTickerRows);
+                 ++row)
+                rows.push_back(*row);
+            --said;
+        } else {
+            rows.push_back(tickerLine(picks[--pick]));
+        }
+    }
     std::string text;
-    const std::size_t from = picks.size() > 5 ? picks.size() - 5 : 0;
-    for (std::size_t i = from; i < picks.size(); ++i)
-        text += (text.empty() ? "" : "\r") + tickerLine(picks[i]);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        text += (text.empty() ? "" : "\r") + *row;
     Label& ticker = draft_.label(kDraftTicker);
     ticker.setCaption(literalCaption(text));
     ticker.setVisible(!text.empty());
@@ -165,6 +216,10 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
                 showTrades(app_, *trades_);
                 return true;
             }
+            if (isChatKey(key) && chatServed()) {
+                showChat(app_, *chat_);
+                return true;
+            }
             if (!isFastForwardKey(key)) return own && own(key);
             fastForward_ = true;
             ack.button(kAckOk).press();
@@ -187,12 +242,16 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
     // click on the window's two buttons.
     bool board = false;
     bool trade = false;
+    bool chat = false;
     const bool trades = trades_ != nullptr && trades_->desk() != nullptr;
-    const bool seen =
-        app_.pauseWatchingKeys(kStreamPauseMs, [&board, &trade, trades, &ack](const Event& event) {
+    const bool chats = chatServed();
+    const bool seen = app_.pauseWatchingKeys(
+        kStreamPauseMs, [&board, &trade, &chat, trades, chats, &ack](const Event& event) {
             board = isBoardKey(event) || hits(event, ack, kAckBoard);
             trade = trades && isTradeKey(event);
-            return board || trade || isFastForwardKey(event) || hits(event, ack, kAckFastForward);
+            chat = chats && isChatKey(event);
+            return board || trade || chat || isFastForwardKey(event) ||
+                   hits(event, ack, kAckFastForward);
         });
     if (seen && board) {
         // The draft waits while the board is open.
@@ -200,6 +259,9 @@ void DraftScreenObserver::pickMade(const DraftPick& pick) {
     } else if (seen && trade) {
         // And while the trades are.
         showTrades(app_, *trades_);
+    } else if (seen && chat) {
+        // And while a line is typed.
+        showChat(app_, *chat_);
     } else if (seen) {
         fastForward_ = true;
         ack.hide();

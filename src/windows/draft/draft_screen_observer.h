@@ -6,6 +6,7 @@
 // most once a frame of the App's clock (the picks come faster than anyone
 // reads them; the terminal would spend the draft drawing). The Draft window
 // repaints after the last pick, and every question paints its own screen.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace zandrel {
 
 class App;
+class ChatWatch;
 class DraftRun;
 class Form;
 class TradeWatch;
@@ -33,9 +35,14 @@ class DraftScreenObserver : public DraftObserver {
     // ends.
     // With trades, T while a pick is shown opens that Trade window (when it
     // serves a desk); the draft waits while it is open.
+    // With chat, the ticker shows the room's lines among the picks, and C
+    // (while a pick is shown, or while the Draft window waits for the room)
+    // opens that Chat window when it serves a desk.
     DraftScreenObserver(App& app, Form& draft, DisplayMode mode, DraftObserver* board = nullptr,
-                        TradeWatch* trades = nullptr)
-        : app_(app), draft_(draft), mode_(mode), board_(board), trades_(trades) {}
+                        TradeWatch* trades = nullptr, ChatWatch* chat = nullptr);
+    ~DraftScreenObserver() override;
+    DraftScreenObserver(const DraftScreenObserver&) = delete;
+    DraftScreenObserver& operator=(const DraftScreenObserver&) = delete;
 
     // The run whose turns and picks are told: the pick number, the next
     // human turn and the last picks are read from it while it exists;
@@ -68,8 +75,10 @@ class DraftScreenObserver : public DraftObserver {
     void repaintNow();
     // "Pick 57 of 1260" and "Your Pick In N: TEAM" for the turn starting.
     void showTurnsAhead(const DraftTurn& turn);
-    // The last five picks of the run, oldest first.
+    // The last five rows of news, oldest first: the picks of the run, and
+    // the room's lines after the picks made when each was heard.
     void showTicker();
+    bool chatServed() const;
     // Whether a mouse down in a pause hit this button of the Ack window.
     static bool hits(const Event& event, Form& ack, ControlRef button);
 
@@ -78,6 +87,10 @@ class DraftScreenObserver : public DraftObserver {
     DisplayMode mode_;
     DraftObserver* board_;
     TradeWatch* trades_;
+    ChatWatch* chat_;
+    int chatListener_ = 0;
+    // The Draft window's own keys, before C was added to them.
+    std::function<bool(const Event&)> draftKeys_;
     bool fastForward_ = false;
     bool inRounds_ = false;  // from the first turn on
     // The latest status text and turn, and which of the labels show them.
@@ -92,6 +105,10 @@ constexpr int kTurnsAhead = 10;
 
 // One line of the ticker: round, team, player and position.
 std::string tickerLine(const DraftPick& pick);
+// The ticker's rows, and how a line said in the room starts there.
+constexpr int kTickerRows = 5;
+constexpr std::size_t kTickerWidth = 78;
+inline constexpr const char* kTickerChatLead = "Chat      ";
 
 // The key that fast-forwards: F, in either case, without Alt.
 bool isFastForwardKey(const Event& key);

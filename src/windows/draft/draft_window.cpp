@@ -48,8 +48,9 @@ bool anyHumanOwner(const DraftSettings& settings) {
 }  // namespace
 
 void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPicks,
-                         DraftObserver* board, TradeWatch* trades) {
-    auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks), board, trades);
+                         DraftObserver* board, TradeWatch* trades, ChatWatch* chat) {
+    auto window =
+        std::make_shared<DraftWindow>(form, state, std::move(humanPicks), board, trades, chat);
     form.button(kDraftExit).onClick = [window] { window->exit(); };
     // Hidden once the draft has started, when Esc does nothing.
     form.setCancelButton(&form.button(kDraftExit));
@@ -60,6 +61,7 @@ void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPic
     form.addKeyHelp("F", "Fast-Forward To The Next Human Pick");
     form.addKeyHelp("B", "Draft Board");
     if (trades != nullptr) form.addKeyHelp("T", "Trade Picks, in a draft that takes trades");
+    if (chat != nullptr) form.addKeyHelp("C", "Chat, in a draft room");
     window->load();
 }
 
@@ -101,7 +103,7 @@ void DraftWindow::start() {
 
     std::unique_ptr<PickSource> screen;
     if (anyHumanOwner(settings) && humanPicks_) screen = humanPicks_(app, state_);
-    DraftScreenObserver observer(app, form_, settings.displayMode, board_, trades_);
+    DraftScreenObserver observer(app, form_, settings.displayMode, board_, trades_, chat_);
     // The observer hears when a human owner is really asked: a queue's own
     // pick, or an answer replayed from the journal, asks nobody.
     std::unique_ptr<PickSource> humanPicks;

@@ -14,6 +14,7 @@ class App;
 class DraftObserver;
 class FileError;
 class Form;
+class ChatWatch;
 class TradeWatch;
 struct AppState;
 
@@ -28,16 +29,20 @@ class DraftWindow {
     // work. Used as the form's onLoad.
     // The board, when given, is handed the draft as it starts.
     // The trades, when given, open with T while a pick is shown.
+    // The chat, when given, is shown in the ticker and opens with C.
     static void attach(Form& form, AppState& state, PickSourceFactory humanPicks,
-                       DraftObserver* board = nullptr, TradeWatch* trades = nullptr);
+                       DraftObserver* board = nullptr, TradeWatch* trades = nullptr,
+                       ChatWatch* chat = nullptr);
 
     DraftWindow(Form& form, AppState& state, PickSourceFactory humanPicks,
-                DraftObserver* board = nullptr, TradeWatch* trades = nullptr)
+                DraftObserver* board = nullptr, TradeWatch* trades = nullptr,
+                ChatWatch* chat = nullptr)
         : form_(form),
           state_(state),
           humanPicks_(std::move(humanPicks)),
           board_(board),
-          trades_(trades) {}
+          trades_(trades),
+          chat_(chat) {}
 
     void load();
     void exit();
@@ -55,6 +60,7 @@ class DraftWindow {
     PickSourceFactory humanPicks_;
     DraftObserver* board_;
     TradeWatch* trades_;
+    ChatWatch* chat_;
     // From the first step of "&Start " on; cleared again only when the draft
     // is refused with nothing changed.
     bool started_ = false;

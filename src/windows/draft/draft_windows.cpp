@@ -8,9 +8,9 @@
 namespace zandrel {
 
 void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks,
-                          DraftObserver* board, TradeWatch* trades) {
-    app.registerForm(draftLayout(), [&state, humanPicks, board, trades](Form& form) {
-        DraftWindow::attach(form, state, humanPicks, board, trades);
+                          DraftObserver* board, TradeWatch* trades, ChatWatch* chat) {
+    app.registerForm(draftLayout(), [&state, humanPicks, board, trades, chat](Form& form) {
+        DraftWindow::attach(form, state, humanPicks, board, trades, chat);
     });
     app.registerForm(ackLayout(), [](Form& form) { AckWindow::attach(form); });
 }

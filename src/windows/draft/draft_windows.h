@@ -12,8 +12,10 @@ struct AppState;
 // humanPicks may be empty while no team is human-owned; a draft with a
 // human-owned team is then refused on "&Start " with nothing changed. The
 // board, when given, is handed each draft as it starts and told as it ends;
-// it must outlive the windows, as must the trades (the Trade window T opens).
+// it must outlive the windows, as must the trades (the Trade window T opens)
+// and the chat (the room's lines in the ticker, the Chat window C opens).
 void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks = {},
-                          DraftObserver* board = nullptr, TradeWatch* trades = nullptr);
+                          DraftObserver* board = nullptr, TradeWatch* trades = nullptr,
+                          ChatWatch* chat = nullptr);
 
 }  // namespace zandrel

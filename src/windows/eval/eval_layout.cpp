@@ -101,6 +101,8 @@ void addRoomControls(std::vector<ControlLayout>& c) {
     // The Trade window, right of the sort heading; shown in a draft that
     // takes trades.
     c.push_back(ControlRow{"Command6", kNoIndex, Button, "", {6, 62, 1, 16}, "Trade P&icks...", false, {}, Cyan});
+    // The Chat window, left of the sort heading; shown in a draft room.
+    c.push_back(ControlRow{"Command7", kNoIndex, Button, "", {6, 23, 1, 12}, "C&hat...", false, {}, Cyan});
     // The side panel: placed, and shown, only where a larger terminal has
     // the room beside the window.
     c.push_back(ControlRow{"Panel1", kNoIndex, PaintBox, kWholeScreen, {0, 80, 25, 1}, "", false, White, Blue});

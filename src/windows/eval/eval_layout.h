@@ -40,6 +40,7 @@ constexpr ControlRef kQuit{"Command1", 3};
 constexpr ControlRef kRoster{"Command1", 4};
 constexpr ControlRef kBoard{"Command1", 5};
 constexpr ControlRef kTrades{"Command6"};  // the Trade window, in a draft that takes trades
+constexpr ControlRef kChat{"Command7"};    // the Chat window, in a draft room
 constexpr ControlRef kUndo{"Command4", 0};
 constexpr ControlRef kRedo{"Command4", 1};
 constexpr ControlRef kScoreSort{"Command5", 0};

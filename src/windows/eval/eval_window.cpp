@@ -53,8 +53,9 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-EvalWindow::EvalWindow(App& app, std::shared_ptr<RosterSubject> rosterSubject, TradeWatch* trades)
-    : app_(app), rosterSubject_(std::move(rosterSubject)), trades_(trades) {
+EvalWindow::EvalWindow(App& app, std::shared_ptr<RosterSubject> rosterSubject, TradeWatch* trades,
+                       ChatWatch* chat)
+    : app_(app), rosterSubject_(std::move(rosterSubject)), trades_(trades), chat_(chat) {
     form();
 }
 
@@ -104,6 +105,9 @@ void EvalWindow::attach(Form& eval) {
     eval.button(kTrades).onClick = [this] {
         if (trades_ != nullptr) showTrades(app_, *trades_);
     };
+    eval.button(kChat).onClick = [this] {
+        if (chat_ != nullptr) showChat(app_, *chat_);
+    };
     eval.button(kUndo).onClick = [this] { takeBack(PickAnswer::undoPick()); };
     eval.button(kRedo).onClick = [this] { takeBack(PickAnswer::redoPick()); };
     eval.button(kScoreSort).onClick = [this] { sortList(kScoreSortKey); };
@@ -134,6 +138,7 @@ void EvalWindow::attach(Form& eval) {
          {kCommandButtons, kPositionButtons, kSortButtons, kTakeBackButtons, kRoomButtons})
         for (int i : eval.indices(buttons)) eval.button(buttons[i]).onKeyPress = lettersToFind;
     eval.button(kTrades).onKeyPress = lettersToFind;
+    eval.button(kChat).onKeyPress = lettersToFind;
     eval.onResize = [this] { placePanel(); };
     panel_.attach(eval.paintBox(kPanel), panelFeed());
     eval.addKeyHelp("Alt+letter", "The command whose letter is marked (bare letters never are)");
@@ -178,6 +183,7 @@ PickAnswer EvalWindow::choosePick(const HumanTurn& turn) {
     openClean(eval, turn);
     eval.setCaption(turn.teamName + " | Round : " + std::to_string(turn.round));
     eval.button(kTrades).setVisible(trades_ != nullptr && trades_->desk() != nullptr);
+    eval.button(kChat).setVisible(chat_ != nullptr && chat_->desk() != nullptr);
     for (int i : eval.indices(kPositionButtons)) {
         Button& button = eval.button(kPositionButtons[i]);
         button.setVisible(turn.needsFilled || turn.mayTake(categoryOf(button)));
@@ -281,8 +287,9 @@ void EvalWindow::openClean(Form& eval, const HumanTurn& turn) {
         eval.label(kNextTurn).setCaption("");
     }
     const bool queue = turn.queue != nullptr;
-    for (ControlRef ref : {kMark, kQueue, kAutoPick, kAutoDraft})
-        eval.button(ref).setVisible(queue);
+    for (ControlRef ref : {kMark, kQueue}) eval.button(ref).setVisible(queue);
+    for (ControlRef ref : {kAutoPick, kAutoDraft})
+        eval.button(ref).setVisible(queue && turn.queue->keepsSwitches());
     showAutoPick();
     showFind();
     // Every turn starts on the list, so the same key does the same thing
@@ -658,13 +665,13 @@ void EvalWindow::toggleMark() {
 }
 
 void EvalWindow::toggleAutoPick() {
-    if (!turn_ || turn_->queue == nullptr) return;
+    if (!turn_ || turn_->queue == nullptr || !turn_->queue->keepsSwitches()) return;
     turn_->queue->setAutoPick(turn_->evalTeam, !turn_->queue->queue().autoPick(turn_->evalTeam));
     showAutoPick();
 }
 
 void EvalWindow::toggleAutoDraft() {
-    if (!turn_ || turn_->queue == nullptr) return;
+    if (!turn_ || turn_->queue == nullptr || !turn_->queue->keepsSwitches()) return;
     turn_->queue->setAutoDraft(turn_->evalTeam, !turn_->queue->queue().autoDraft(turn_->evalTeam));
     showAutoPick();
 }

@@ -14,6 +14,7 @@
 #include "engine/decisions/candidate_list.h"
 #include "engine/room/draft_room.h"
 #include "engine/room/pick_source.h"
+#include "windows/chat/chat_window.h"
 #include "windows/eval/eval_panel.h"
 #include "windows/eval/forecast_worker.h"
 #include "windows/roster/vroster_window.h"
@@ -30,8 +31,10 @@ class EvalWindow : public PickSource {
     // Roster" opens it; this window points it at the team being served.
     // trades, when given, is the draft's Trade window: "Trade P&icks..." opens it
     // while it serves a desk.
-    EvalWindow(App& app, std::shared_ptr<RosterSubject> rosterSubject,
-               TradeWatch* trades = nullptr);
+    // chat, when given, is the room's Chat window: "C&hat..." opens it while
+    // it serves a desk.
+    EvalWindow(App& app, std::shared_ptr<RosterSubject> rosterSubject, TradeWatch* trades = nullptr,
+               ChatWatch* chat = nullptr);
     ~EvalWindow() override;
     EvalWindow(const EvalWindow&) = delete;
     EvalWindow& operator=(const EvalWindow&) = delete;
@@ -107,6 +110,7 @@ class EvalWindow : public PickSource {
     App& app_;
     std::shared_ptr<RosterSubject> rosterSubject_;
     TradeWatch* trades_;
+    ChatWatch* chat_;
     const HumanTurn* turn_ = nullptr;
     CandidateList candidates_;
     int chosenPlayer_ = 0;  // ChosenPlayer

@@ -6,14 +6,14 @@
 
 namespace zandrel {
 
-PickSourceFactory registerEvalWindows(App& app, TradeWatch* trades) {
+PickSourceFactory registerEvalWindows(App& app, TradeWatch* trades, ChatWatch* chat) {
     // Shared by the roster viewer's Load and the Eval window of the current
     // draft, which points it at the team it serves.
     auto subject = std::make_shared<RosterSubject>();
     app.registerForm(evalLayout());
     registerVrosterWindow(app, [subject] { return *subject; });
-    return [subject, trades](App& forApp, AppState&) -> std::unique_ptr<PickSource> {
-        return std::make_unique<EvalWindow>(forApp, subject, trades);
+    return [subject, trades, chat](App& forApp, AppState&) -> std::unique_ptr<PickSource> {
+        return std::make_unique<EvalWindow>(forApp, subject, trades, chat);
     };
 }
 

@@ -6,12 +6,14 @@
 namespace zandrel {
 
 class App;
+class ChatWatch;
 class TradeWatch;
 
 // Registers Eval and Vroster and returns the factory that gives a draft its
 // Eval pick source (the Draft window calls it once per start of a draft with
 // a human-owned team).
-// With trades, its screens open that Trade window.
-PickSourceFactory registerEvalWindows(App& app, TradeWatch* trades = nullptr);
+// With trades, its screens open that Trade window; with chat, that Chat window.
+PickSourceFactory registerEvalWindows(App& app, TradeWatch* trades = nullptr,
+                                      ChatWatch* chat = nullptr);
 
 }  // namespace zandrel

@@ -34,8 +34,8 @@ DraftWindowHarness::DraftWindowHarness(int teams, int missingPlayers) {
 }
 
 void DraftWindowHarness::showDraft(PickSourceFactory humanPicks, DraftObserver* board,
-                                   TradeWatch* trades) {
-    registerDraftWindows(app, state, std::move(humanPicks), board, trades);
+                                   TradeWatch* trades, ChatWatch* chat) {
+    registerDraftWindows(app, state, std::move(humanPicks), board, trades, chat);
     app.registerForm(zandrelLayout());
     app.form("Draft").show();
     app.flush();

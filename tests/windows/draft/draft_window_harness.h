@@ -65,7 +65,7 @@ class DraftWindowHarness {
     // board that is handed the draft) and shows the Draft window, painted
     // once.
     void showDraft(PickSourceFactory humanPicks = {}, DraftObserver* board = nullptr,
-                   TradeWatch* trades = nullptr);
+                   TradeWatch* trades = nullptr, ChatWatch* chat = nullptr);
 
     // Pumps until the program ends or the script is used up; a window that
     // still waits for input then fails the test with ScriptExhausted.

@@ -70,7 +70,7 @@ class EvalScreen {
         turn.pool = &pool;
         league.readTeam(1, turn.roster);
         if (!ranked.empty()) rankBlocks();
-        eval = registerEvalWindows(app, trades)(app, state);
+        eval = registerEvalWindows(app, trades, chat)(app, state);
     }
 
     // Team 1's ranked block, best first, as (player, score): the draft
@@ -164,6 +164,8 @@ class EvalScreen {
     std::set<int> outsideTakenTable;
     // The Trade window the screen opens, when set before open().
     TradeWatch* trades = nullptr;
+    // The Chat window the screen opens, when set before open().
+    ChatWatch* chat = nullptr;
     std::unique_ptr<PickSource> eval;
 };
 
