@@ -253,7 +253,8 @@ bool runTheDraft(DraftRun& run, const DraftOptions& options, const std::optional
         std::vector<DraftOutput> outputs;
         if (copy) {
             const std::string original = playerFilePathFor(options.league);
-            outputs.push_back({copy->players, readWholeFile(original), permissionBitsOf(original)});
+            outputs.push_back(
+                {copy->players, {}, permissionBitsOf(original), false, copyOfFile(original)});
         }
         for (const Export& file : exports)
             if (!isStreamExport(file.path))

@@ -170,6 +170,28 @@ std::string readWholeFile(const std::string& path) {
     return BinaryFile(path, BinaryFile::Mode::Read).readToEnd();
 }
 
+FileWriter copyOfFile(std::string path) {
+    return [path = std::move(path)](FileSink& sink) {
+        const BinaryFile file(path, BinaryFile::Mode::Read);
+        // Pieces of a little more than a share of the size the file had, so
+        // the last one read is short: the end, found without a further read.
+        const std::size_t piece =
+            FileSink::itemsPerPiece(static_cast<std::size_t>(file.sizeAtOpen())) + 1;
+        std::string& buffer = sink.buffer();
+        for (std::int64_t at = 0;;) {
+            // Read straight into the buffer's free room.
+            const std::size_t had = buffer.size();
+            buffer.resize(had + piece);
+            const std::size_t got = file.readAt(at, buffer.data() + had, piece);
+            buffer.resize(had + got);
+            at += static_cast<std::int64_t>(got);
+            sink.send();
+            // readAt gives fewer bytes than asked for only at the end.
+            if (got < piece) return;
+        }
+    };
+}
+
 void writeFileAtomically(const std::string& path, const std::string& bytes, LinkPolicy policy,
                          FileOps& ops, std::optional<mode_t> bits) {
     FileCommit commit(ops);

@@ -53,6 +53,10 @@ class BinaryFile {
 
 // Whole-file helpers.
 std::string readWholeFile(const std::string& path);
+// A commit's writer of a copy of the file at `path`, read a piece at a time
+// as the commit writes (FileError when it cannot be read): the bytes
+// readWholeFile would give, never whole in memory.
+FileWriter copyOfFile(std::string path);
 // One file replaced whole through FileCommit, so a failure never leaves a
 // half-written file. Throws CommitError (a FileError).
 // `bits`, when given, are the new file's permission bits (as FileCommit).

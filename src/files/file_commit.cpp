@@ -376,9 +376,20 @@ ReplaceableTarget ReplaceChecks::check(const std::string& path, LinkPolicy polic
     return target;
 }
 
+void FileSink::send() {
+    if (buffer_.empty()) return;
+    if (!writeAll(ops_, fd_, buffer_)) throw CommitError(path_, systemReason(errno), {});
+    buffer_.clear();
+}
+
 void FileCommit::stage(std::string path, std::string bytes, LinkPolicy policy,
                        std::optional<mode_t> bits, bool namedByUser) {
-    staged_.push_back({std::move(path), std::move(bytes), policy, bits, namedByUser});
+    staged_.push_back({std::move(path), std::move(bytes), {}, policy, bits, namedByUser});
+}
+
+void FileCommit::stage(std::string path, FileWriter write, LinkPolicy policy,
+                       std::optional<mode_t> bits, bool namedByUser) {
+    staged_.push_back({std::move(path), {}, std::move(write), policy, bits, namedByUser});
 }
 
 void FileCommit::commit() {
@@ -400,6 +411,8 @@ void FileCommit::commit() {
     TemporaryFiles temporaries(ops_);
     OpenFiles open(ops_);
     std::vector<GrantedBits> granted;
+    // The one buffer of the files made by writers: a piece of each in turn.
+    std::string piece;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int fd = temporaries.create(
             targets[i].name, files[i].bits.value_or(targets[i].keptBits.value_or(0666)));
@@ -417,6 +430,12 @@ void FileCommit::commit() {
                                                : bitsToSet(fd, targets[i], files[i].bits, granted);
         if ((bits && ops_.fchmod(fd, *bits) != 0) || !writeAll(ops_, fd, files[i].bytes))
             throw CommitError(files[i].path, systemReason(errno), {});
+        if (files[i].write) {
+            piece.clear();
+            FileSink sink(ops_, fd, files[i].path, piece);
+            files[i].write(sink);
+            sink.send();
+        }
         ops_.startWriteBack(fd);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {

@@ -6,9 +6,12 @@
 // file.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/file_error.h"
@@ -79,6 +82,43 @@ class ReplaceChecks {
     std::vector<Folder> checked_;
 };
 
+// Where a staged file's writer puts its bytes as the commit writes the new
+// file: they gather in a buffer that the writer sends to the file a piece at
+// a time, so that a large file (a draft's tables) is never whole in memory.
+// A writer sends its file in kPieces shares (a share of its rows, say): the
+// buffer holds a share of the file, and the writes are as many whatever the
+// file's size.
+class FileSink {
+  public:
+    static constexpr std::size_t kPieces = 8;
+    // How many of a file's `items` (rows, bytes) go in one piece.
+    static std::size_t itemsPerPiece(std::size_t items) {
+        return items / kPieces + (items % kPieces != 0 || items == 0 ? 1 : 0);
+    }
+
+    FileSink(FileOps& ops, int fd, const std::string& path, std::string& buffer)
+        : ops_(ops), fd_(fd), path_(path), buffer_(buffer) {}
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+
+    // The buffer, to append to in place.
+    std::string& buffer() { return buffer_; }
+    void append(std::string_view bytes) { buffer_ += bytes; }
+    // Writes out what the buffer holds, if anything, and empties it. Throws
+    // CommitError naming the file when the write fails. The commit sends
+    // what is left once the writer returns.
+    void send();
+
+  private:
+    FileOps& ops_;
+    int fd_;
+    const std::string& path_;
+    std::string& buffer_;
+};
+
+// Makes a staged file's bytes into the sink, in order.
+using FileWriter = std::function<void(FileSink&)>;
+
 class FileCommit {
   public:
     explicit FileCommit(FileOps& ops = systemFileOps()) : ops_(ops) {}
@@ -90,6 +130,12 @@ class FileCommit {
     // file the user named (an export), which a commit record lets be in any
     // folder.
     void stage(std::string path, std::string bytes, LinkPolicy policy,
+               std::optional<mode_t> bits = std::nullopt, bool namedByUser = false);
+    // As above, the bytes made by `write` while the commit writes the new
+    // file, in the same place of the order: whatever it refers to must live
+    // until commit() returns. An exception it throws fails the commit before
+    // anything is renamed, as a failed write does.
+    void stage(std::string path, FileWriter write, LinkPolicy policy,
                std::optional<mode_t> bits = std::nullopt, bool namedByUser = false);
     // Makes the renames one step (see commit_record.h): once every new file
     // is flushed, a commit record at recordPath names them all before the
@@ -117,6 +163,7 @@ class FileCommit {
     struct StagedFile {
         std::string path;
         std::string bytes;
+        FileWriter write;  // when given, makes the bytes instead
         LinkPolicy policy;
         std::optional<mode_t> bits;
         bool namedByUser = false;

@@ -52,16 +52,41 @@ mode_t permissionBits(const std::string& path) {
     return st.st_mode & 07777;
 }
 
-// Three files of one commit: one replaced, one new, and the league last.
+// Bytes of a table that a writer makes row by row: rows of differing
+// lengths, several writes' worth.
+std::string tableRows() {
+    std::string rows;
+    for (int row = 0; rows.size() < 3000; ++row)
+        rows += std::to_string(row) + "," + std::string(static_cast<std::size_t>(row % 97), 'r') +
+                "\r\n";
+    return rows;
+}
+
+// Makes `bytes` in the sink 100 bytes at a time, as a table's writer makes
+// its rows, and sends them in three pieces.
+FileWriter inThreePieces(const std::string& bytes) {
+    return [&bytes](FileSink& sink) {
+        const std::size_t third = bytes.size() / 3 + 1;
+        for (std::size_t at = 0; at < bytes.size(); at += 100) {
+            sink.append(std::string_view(bytes).substr(at, 100));
+            if ((at + 100) / third != at / third) sink.send();
+        }
+    };
+}
+
+// Four files of one commit: one replaced, one new, one made by a writer as
+// the commit writes it, and the league last.
 struct CommitFixture {
     struct File {
         std::string name;
         std::optional<std::string> before;
         std::string after;
+        bool written = false;  // staged as a writer of `after`
     };
     std::vector<File> files = {
         {"PICKS.TXT", "old picks\r\n", "new picks, longer than the old ones\r\n"},
         {"GEN.EVF", std::nullopt, std::string(5000, 'e')},
+        {"PICKS.CSV", "old,table\r\n", tableRows(), true},
         {"GEN.LGE", std::string(700, 'L'), std::string(690, 'l')},
     };
     TempDir dir;
@@ -71,8 +96,12 @@ struct CommitFixture {
             if (file.before) writeBytes(dir.file(file.name), *file.before);
     }
     void stageAll(FileCommit& commit) const {
-        for (const File& file : files)
-            commit.stage(dir.file(file.name), file.after, LinkPolicy::Replace);
+        for (const File& file : files) {
+            if (file.written)
+                commit.stage(dir.file(file.name), inThreePieces(file.after), LinkPolicy::Replace);
+            else
+                commit.stage(dir.file(file.name), file.after, LinkPolicy::Replace);
+        }
     }
     std::set<std::string> targetNamesPresent() const {
         std::set<std::string> names;
@@ -85,7 +114,9 @@ struct CommitFixture {
 int callsOfAWholeCommit(Call kind) {
     CommitFixture fixture;
     FailingFileOps counting;
-    counting.limitWrites(512);  // several writes per file, so a failure can come mid-file
+    // Several writes per file, so a failure can come mid-file (and mid-way
+    // through what a writer makes).
+    counting.limitWrites(512);
     FileCommit commit(counting);
     fixture.stageAll(commit);
     commit.commit();
@@ -370,7 +401,7 @@ TEST(FileCommit, StartsEveryFilesWriteBackBeforeWaitingForAny) {
     FileCommit commit(order);
     fixture.stageAll(commit);
     commit.commit();
-    EXPECT_EQ(order.calls, "wswswsfffrrrf");
+    EXPECT_EQ(order.calls, "wswswswsffffrrrrf");
     for (const auto& file : fixture.files)
         EXPECT_EQ(bytesAt(fixture.dir.file(file.name)), file.after);
 }
@@ -484,6 +515,65 @@ TEST_P(Replaceable, IsCheckedBeforeAnythingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, Replaceable, ::testing::ValuesIn(replaceableCases()),
                          [](const auto& info) { return info.param.label; });
+
+// A writer that cannot make its file (a copy of a file that cannot be read)
+// stops the commit as a failed write does: before any rename, every target
+// as it was, no temporary left; and its error is the commit's.
+TEST(FileCommit, AWriterThatFailsLeavesEveryTargetAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<FileWriter(const CommitFixture&)> writer;
+        std::string path;  // the file the error names
+    };
+    const std::vector<Case> cases = {
+        {"a copy of a missing file",
+         [](const CommitFixture& f) { return copyOfFile(f.dir.file("MISSING.PYR")); },
+         "MISSING.PYR"},
+        {"a writer that throws once it has sent a chunk",
+         [](const CommitFixture&) {
+             return [](FileSink& sink) {
+                 sink.append(std::string(1000, 'x'));
+                 sink.send();
+                 throw FileError("ROWS", "no more rows");
+             };
+         },
+         "ROWS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommitFixture fixture;
+        FileCommit commit;
+        fixture.stageAll(commit);
+        commit.stage(fixture.dir.file("COPY.PYR"), c.writer(fixture), LinkPolicy::Replace);
+        try {
+            commit.commit();
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_NE(e.path().find(c.path), std::string::npos) << e.path();
+        }
+        EXPECT_EQ(namesIn(fixture.dir.path()), fixture.targetNamesPresent());
+        for (const auto& file : fixture.files)
+            EXPECT_EQ(bytesAt(fixture.dir.file(file.name)), file.before) << file.name;
+    }
+}
+
+TEST(FileCommit, ACopyOfAFileHasItsEveryByte) {
+    TempDir dir;
+    // Sizes a share of which is whole or not, a piece of one byte or more.
+    for (const std::size_t size : {0, 1, 8, 9, 64, 65, 100003, 262144}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        writeBytes(dir.file("FROM.PYR"), bytes);
+        FailingFileOps ops;
+        ops.limitWrites(1000);
+        FileCommit commit(ops);
+        commit.stage(dir.file("TO.PYR"), copyOfFile(dir.file("FROM.PYR")), LinkPolicy::Replace);
+        commit.commit();
+        EXPECT_EQ(bytesAt(dir.file("TO.PYR")), bytes);
+        EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"FROM.PYR", "TO.PYR"}));
+    }
+}
 
 TEST(FileCommit, CommitsNothingTwice) {
     TempDir dir;

@@ -51,10 +51,15 @@ std::string pickReportPath(const std::string& directory) {
 
 PickReport::PickReport() : text_(pickReportHeader()) {}
 
+void appendPickReportLine(std::string& out, int round, std::string_view teamName,
+                          std::string_view fullName, std::string_view shortLabel) {
+    appendPickLine(out, round, teamName, fullName, shortLabel);
+    out += kLineEnd;
+}
+
 void PickReport::append(int round, std::string_view teamName, std::string_view fullName,
                         std::string_view shortLabel) {
-    appendPickLine(text_, round, teamName, fullName, shortLabel);
-    text_ += kLineEnd;
+    appendPickReportLine(text_, round, teamName, fullName, shortLabel);
 }
 
 void PickReport::reserve(std::size_t lines) { text_.reserve(text_.size() + lines * kUsualLine); }

@@ -1,7 +1,7 @@
 #pragma once
-// "PICKS.TXT": four header lines, then one line per pick as it is made, every
-// line ending CR LF. Built in memory during the draft and written whole when
-// the draft commits.
+// "PICKS.TXT": four header lines, then one line per pick in draft order,
+// every line ending CR LF. A draft writes it from its picks as it commits
+// (appendPickReportLine); PickReport holds a whole one in memory.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,6 +26,9 @@ class PickReport {
 std::string pickReportPath(const std::string& directory);
 // The header, each line with its CR LF.
 std::string pickReportHeader();
+// One pick's line with its CR LF, appended to out.
+void appendPickReportLine(std::string& out, int round, std::string_view teamName,
+                          std::string_view fullName, std::string_view shortLabel);
 // "Round " + " " + round + " " + team name in exactly 20 characters + " " +
 // full name + " " + short label, without the line end.
 std::string pickLine(int round, const std::string& teamName, const std::string& fullName,

@@ -7,9 +7,7 @@
 
 namespace zandrel {
 
-namespace {
-
-void appendRow(std::string& out, const DraftPick& pick) {
+void appendPicksCsvRow(std::string& out, const DraftPick& pick) {
     CsvRow row(out);
     forEachPicksCsvField(pick, [&row](auto value) {
         using Field = decltype(value);
@@ -23,7 +21,7 @@ void appendRow(std::string& out, const DraftPick& pick) {
     row.end();
 }
 
-}  // namespace
+void appendPicksCsvHeader(std::string& out) { appendCsvRow(out, picksCsvColumns()); }
 
 const std::vector<std::string>& picksCsvColumns() {
     static const std::vector<std::string> columns = {
@@ -39,8 +37,8 @@ std::string picksCsv(const std::vector<DraftPick>& picks) {
     // two clauses.
     constexpr std::size_t kUsualRow = 256;
     out.reserve((picks.size() + 1) * kUsualRow);
-    appendCsvRow(out, picksCsvColumns());
-    for (const DraftPick& pick : picks) appendRow(out, pick);
+    appendPicksCsvHeader(out);
+    for (const DraftPick& pick : picks) appendPicksCsvRow(out, pick);
     return out;
 }
 

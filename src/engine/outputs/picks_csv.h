@@ -40,6 +40,11 @@ void forEachPicksCsvField(const DraftPick& pick, Visit&& visit) {
 
 // The whole file.
 std::string picksCsv(const std::vector<DraftPick>& picks);
+// The file a row at a time, for a writer that sends it on as it grows: the
+// header row, then each pick's row, appended to out. picksCsv is the header
+// and every pick's row.
+void appendPicksCsvHeader(std::string& out);
+void appendPicksCsvRow(std::string& out, const DraftPick& pick);
 
 // A PICKS.CSV read back: its rows after the header, each one field per
 // column, text as written (UTF-8). Throws std::invalid_argument, saying why,

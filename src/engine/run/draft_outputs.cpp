@@ -11,6 +11,36 @@
 
 namespace zandrel {
 
+void writePickReport(FileSink& sink, const std::vector<DraftPick>& picks, std::size_t lines) {
+    sink.append(pickReportHeader());
+    const std::size_t count = std::min(lines, picks.size());
+    const std::size_t perPiece = FileSink::itemsPerPiece(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const DraftPick& pick = picks[i];
+        appendPickReportLine(sink.buffer(), pick.round, pick.teamName, pick.fullName,
+                             pick.shortLabel);
+        if ((i + 1) % perPiece == 0) sink.send();
+    }
+}
+
+void writePicksCsv(FileSink& sink, const std::vector<DraftPick>& picks) {
+    appendPicksCsvHeader(sink.buffer());
+    const std::size_t perPiece = FileSink::itemsPerPiece(picks.size());
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        appendPicksCsvRow(sink.buffer(), picks[i]);
+        if ((i + 1) % perPiece == 0) sink.send();
+    }
+}
+
+std::string pickReportText(const std::vector<DraftPick>& picks, std::size_t lines) {
+    PickReport report;
+    for (std::size_t i = 0; i < lines && i < picks.size(); ++i) {
+        const DraftPick& pick = picks[i];
+        report.append(pick.round, pick.teamName, pick.fullName, pick.shortLabel);
+    }
+    return report.text();
+}
+
 std::string DraftOutputs::completionMessage() const {
     return "Draft Complete - Draft Pick Breakdown Written To File : PICKS.TXT\r"
            "The Same Picks As A Table : PICKS.CSV\r"
@@ -51,18 +81,30 @@ std::string DraftOutputs::filesStateAfterFailure(const std::vector<std::string>&
 }
 
 void DraftOutputs::stage(FileCommit& commit, const EvaluationImage* evaluation,
-                         const std::vector<DraftPick>& picks, const LeagueImage& league) {
+                         const std::vector<DraftPick>& picks, std::size_t reportLines,
+                         const LeagueImage& league) {
     // Every file but the league is made from it and takes its bits; the
     // league keeps its own, or takes the original's as a copy.
     if (evaluation != nullptr)
         commit.stage(paths_.evaluation, std::string(evaluation->bytes()), LinkPolicy::Replace,
                      paths_.leagueBits);
-    commit.stage(paths_.report, report_.text(), LinkPolicy::Replace, paths_.leagueBits);
-    commit.stage(paths_.csv, picksCsv(picks), LinkPolicy::Replace, paths_.leagueBits);
+    commit.stage(
+        paths_.report,
+        [&picks, reportLines](FileSink& sink) { writePickReport(sink, picks, reportLines); },
+        LinkPolicy::Replace, paths_.leagueBits);
+    commit.stage(
+        paths_.csv, [&picks](FileSink& sink) { writePicksCsv(sink, picks); }, LinkPolicy::Replace,
+        paths_.leagueBits);
     if (alsoWrite_ && evaluation == nullptr)
-        for (DraftOutput& output : alsoWrite_())
-            commit.stage(std::move(output.path), std::move(output.bytes), LinkPolicy::Replace,
-                         output.bits ? output.bits : paths_.leagueBits, output.namedByUser);
+        for (DraftOutput& output : alsoWrite_()) {
+            const std::optional<mode_t> bits = output.bits ? output.bits : paths_.leagueBits;
+            if (output.write)
+                commit.stage(std::move(output.path), std::move(output.write), LinkPolicy::Replace,
+                             bits, output.namedByUser);
+            else
+                commit.stage(std::move(output.path), std::move(output.bytes), LinkPolicy::Replace,
+                             bits, output.namedByUser);
+        }
     // Last, so that the league holds the draft only once everything else does.
     commit.stage(paths_.league, league.bytes(), LinkPolicy::Follow,
                  paths_.intoCopy ? paths_.leagueBits : std::nullopt);

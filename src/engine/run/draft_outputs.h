@@ -23,7 +23,15 @@ struct DraftOutput {
     std::string bytes;
     std::optional<mode_t> bits;  // its permission bits; by default the league's
     bool namedByUser = false;    // an export the user named, in any folder
+    FileWriter write = {};       // when given, makes the bytes as the commit writes
 };
+
+// PICKS.TXT and PICKS.CSV of these picks written into a commit's new file,
+// a chunk at a time: PICKS.TXT with the lines of the first `lines` picks.
+void writePickReport(FileSink& sink, const std::vector<DraftPick>& picks, std::size_t lines);
+void writePicksCsv(FileSink& sink, const std::vector<DraftPick>& picks);
+// The PICKS.TXT that writePickReport writes, whole.
+std::string pickReportText(const std::vector<DraftPick>& picks, std::size_t lines);
 
 class DraftOutputs {
   public:
@@ -38,13 +46,14 @@ class DraftOutputs {
     void evaluationFileSeen(bool seen) { evaluationFileSeen_ = seen; }
     void alsoWrite(std::function<std::vector<DraftOutput>()> make) { alsoWrite_ = std::move(make); }
 
-    PickReport& report() { return report_; }
-    const PickReport& report() const { return report_; }
-
-    // Stages PICKS.TXT, PICKS.CSV, the evaluation (when given, a quit's) or
-    // else the files added by alsoWrite, and the league last.
+    // Stages PICKS.TXT (the lines of the first reportLines picks: those
+    // reported so far; a draft in memory names none), PICKS.CSV, the evaluation (when given, a
+    // quit's) or else the files added by alsoWrite, and the league last. The two reports are made
+    // from `picks` as the commit writes them, a chunk at a time, so `picks` must live until write()
+    // returns.
     void stage(FileCommit& commit, const EvaluationImage* evaluation,
-               const std::vector<DraftPick>& picks, const LeagueImage& league);
+               const std::vector<DraftPick>& picks, std::size_t reportLines,
+               const LeagueImage& league);
     // Writes what was staged as one step (a commit record beside the drafted
     // league), holding the lock of the report's folder so that two drafts
     // writing their report pairs into one folder write them one after the
@@ -63,7 +72,6 @@ class DraftOutputs {
 
     FileOps& files_;
     DraftPaths paths_;
-    PickReport report_;
     std::function<std::vector<DraftOutput>()> alsoWrite_;
     bool evaluationFileSeen_ = true;
 };

@@ -8,13 +8,12 @@
 namespace zandrel {
 
 DraftRounds::DraftRounds(const DraftSettings& settings, DraftInputs& inputs, LeagueImage& league,
-                         const EvaluationImage& evaluation, PickReport& report,
-                         DraftObserver& observer, PickSource* pickSource, const DraftRun& run)
+                         const EvaluationImage& evaluation, DraftObserver& observer,
+                         PickSource* pickSource, const DraftRun& run)
     : settings_(settings),
       inputs_(inputs),
       league_(league),
       evaluation_(evaluation),
-      report_(report),
       observer_(observer),
       pickSource_(pickSource),
       run_(run) {}
@@ -26,6 +25,7 @@ void DraftRounds::start(int rounds, bool inMemory) {
     picks_.reserve(static_cast<std::size_t>(rounds_) *
                    static_cast<std::size_t>(inputs_.teamCount()));
     picksMade_ = 0;
+    reportLines_ = 0;
     decisions_ =
         std::make_unique<DecisionModel>(evaluation_, inputs_.pool().taken, inputs_.ownedBy(true));
     decisions_->initNeeds();
@@ -117,8 +117,6 @@ void DraftRounds::recordPick(const TablePick& at, int player, const PickReason& 
     DraftPool& pool = inputs_.pool();
     const PlayerRecord& drafted = *pool.playerRecord(player);
     pool.taken.markDrafted(player);
-    if (picks_.empty() && !inMemory_)
-        report_.reserve(static_cast<std::size_t>(rounds_ * inputs_.teamCount()));
     std::array<int, kAttributeCount> ratings{};
     for (std::size_t a = 0; a < ratings.size(); ++a)
         ratings[a] = drafted.bytes[PlayerLayout::kActualOffset + a];
@@ -146,7 +144,7 @@ void DraftRounds::recordPick(const TablePick& at, int player, const PickReason& 
     if (!inMemory_) {
         statusText_.assign(pick.fullName).append(1, ' ').append(pick.shortLabel);
         observer_.statusChanged(statusText_);
-        report_.append(round, pick.teamName, pick.fullName, pick.shortLabel);
+        reportLines_ = picks_.size();
     }
     TeamRecord record;
     league_.readTeam(team, record);

@@ -1,7 +1,7 @@
 #pragma once
 // The turns of a draft: each team in the pick table's order chooses, by its
-// profile or through the pick source, and the pick goes into the list, the
-// report and the team's roster slot.
+// profile or through the pick source, and the pick goes into the list (which
+// the reports are written from) and the team's roster slot.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +10,6 @@
 #include "engine/draft/draft_observer.h"
 #include "engine/draft/draft_settings.h"
 #include "engine/evaluation/evaluation_image.h"
-#include "engine/outputs/pick_report.h"
 #include "engine/picks/pick_table.h"
 #include "engine/room/pick_source.h"
 #include "engine/run/draft_inputs.h"
@@ -33,8 +32,8 @@ class DraftRounds {
     // Every reference must outlive the rounds; `run` is handed to the pick
     // source with each human turn.
     DraftRounds(const DraftSettings& settings, DraftInputs& inputs, LeagueImage& league,
-                const EvaluationImage& evaluation, PickReport& report, DraftObserver& observer,
-                PickSource* pickSource, const DraftRun& run);
+                const EvaluationImage& evaluation, DraftObserver& observer, PickSource* pickSource,
+                const DraftRun& run);
 
     // The decision model on the evaluation, every team's needs full, and no
     // pick made. In memory, no reason, name or report line is made for a
@@ -45,6 +44,9 @@ class DraftRounds {
     const DecisionModel& decisions() const { return *decisions_; }
     const std::vector<DraftPick>& picks() const { return picks_; }
     int picksMade() const { return picksMade_; }
+    // How many of the picks, from the first, have their PICKS.TXT line: each
+    // once it has been reported to the observer, none in memory.
+    std::size_t reportLines() const { return reportLines_; }
     const DraftTurn* turnInProgress() const { return turnOpen_ ? &currentTurn_ : nullptr; }
 
   private:
@@ -54,7 +56,6 @@ class DraftRounds {
     DraftInputs& inputs_;
     LeagueImage& league_;
     const EvaluationImage& evaluation_;
-    PickReport& report_;
     DraftObserver& observer_;
     PickSource* pickSource_;
     const DraftRun& run_;
@@ -65,6 +66,7 @@ class DraftRounds {
     std::vector<DraftPick> picks_;
     std::string statusText_;  // the last pick's status line, its room kept
     int picksMade_ = 0;
+    std::size_t reportLines_ = 0;
     DraftTurn currentTurn_;  // filled in place: its texts keep their room from turn to turn
     bool turnOpen_ = false;
 };

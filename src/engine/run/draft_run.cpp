@@ -19,8 +19,7 @@ DraftRun::DraftRun(LeagueFile& league, PlayerFile& players, DraftSettings settin
       files_(files),
       inputs_(league, players, settings_),
       outputs_(files, DraftPaths::of(league.path(), players.path(), settings_.workingDirectory)),
-      rounds_(settings_, inputs_, image_, evaluation_, outputs_.report(), observer, pickSource,
-              *this) {
+      rounds_(settings_, inputs_, image_, evaluation_, observer, pickSource, *this) {
     if (inputs_.hasHuman() && pickSource == nullptr) {
         throw std::invalid_argument("a human-owned team needs a pick source");
     }
@@ -81,7 +80,6 @@ void DraftRun::restart() {
     image_ = inputs_.emptied();
     inputs_.pool().taken.clearTaken();
     inputs_.markKeepers();
-    outputs_.report() = PickReport();
     rounds_.start(kRounds, inMemory_);
     stage_ = Stage::Prepared;
 }
@@ -157,7 +155,8 @@ std::string DraftRun::completionMessage() const { return outputs_.completionMess
 void DraftRun::commit(bool withEvaluation) {
     stage_ = Stage::Ended;
     FileCommit commit(files_);
-    outputs_.stage(commit, withEvaluation ? &evaluation_ : nullptr, rounds_.picks(), image_);
+    outputs_.stage(commit, withEvaluation ? &evaluation_ : nullptr, rounds_.picks(),
+                   rounds_.reportLines(), image_);
     inputs_.closeFiles();
     outputs_.write(commit);
 }

@@ -160,7 +160,10 @@ class DraftRun {
     // The league as the draft holds it now.
     const LeagueImage& leagueImage() const { return image_; }
     const EvaluationImage& evaluation() const { return evaluation_; }
-    const PickReport& report() const { return outputs_.report(); }
+    // PICKS.TXT as the draft would write it now.
+    std::string reportText() const {
+        return pickReportText(rounds_.picks(), rounds_.reportLines());
+    }
     // Every pick so far, in draft order, with its rank, score and reason.
     const std::vector<DraftPick>& picks() const { return rounds_.picks(); }
     const DraftSettings& settings() const { return settings_; }

@@ -75,7 +75,7 @@ TEST(MockDrafts, WithoutVarianceEveryRunIsThePlainDraft) {
     run.keepInMemory();
     run.run();
     // A draft in memory makes none of the texts that go into files.
-    EXPECT_EQ(run.report().text(), PickReport().text());
+    EXPECT_EQ(run.reportText(), PickReport().text());
     for (const DraftPick& pick : run.picks()) EXPECT_EQ(pick.reason, "") << pick.number;
 
     ASSERT_FALSE(result.players.empty());

@@ -8,6 +8,8 @@
 
 #include "engine/draft/draft_refused.h"
 #include "engine/draft/draft_stopped.h"
+#include "engine/outputs/pick_report.h"
+#include "engine/outputs/picks_csv.h"
 #include "files/binary_file.h"
 #include "files/file_error.h"
 #include "league/positions.h"
@@ -152,7 +154,7 @@ TEST(DraftRun, ReportsEachStepInOrder) {
     // When a pick is reported the report and the league do not hold it yet.
     auto run = d.start();
     d.observer.onPick = [&](const DraftPick& pick) {
-        EXPECT_EQ(Draft::reportLinesOf(run->report().text()).size(), d.observer.picks.size() - 1);
+        EXPECT_EQ(Draft::reportLinesOf(run->reportText()).size(), d.observer.picks.size() - 1);
         EXPECT_EQ(Draft::heldTeam(*run, pick.team).slot(pick.round), 0);
     };
     run->prepare();
@@ -180,12 +182,34 @@ TEST(DraftRun, ReportsEachStepInOrder) {
     EXPECT_EQ(first.teamName, "Team 1");
 }
 
+// The two reports are written from the picks a chunk at a time as the draft
+// commits: each file as the whole text made from the picks the observer was
+// shown, however many chunks it takes.
+TEST(DraftRun, WritesReportsOfManyChunksWholeFromThePicksShown) {
+    Draft d(28);
+    d.settings.draftType = DraftType::Snake;
+    auto run = d.start();
+    ASSERT_EQ(run->run(), DraftOutcome::Completed);
+    ASSERT_EQ(d.observer.picks.size(), 28u * 45u);
+
+    PickReport report;
+    for (const DraftPick& pick : d.observer.picks)
+        report.append(pick.round, pick.teamName, pick.fullName, pick.shortLabel);
+    const std::string txt = readWholeFile(d.dir.file("PICKS.TXT"));
+    EXPECT_EQ(txt, report.text());
+    EXPECT_EQ(txt, run->reportText());
+    const std::string csv = readWholeFile(d.dir.file("PICKS.CSV"));
+    EXPECT_GT(csv.size(), 200000u);
+    EXPECT_EQ(csv, picksCsv(d.observer.picks));
+    EXPECT_EQ(csv, picksCsv(run->picks()));
+}
+
 TEST(DraftRun, ReportAndLeagueAgreeBeforeTheOrdering) {
     Draft d(3);
     auto run = d.start();
     run->prepare();
     ASSERT_EQ(run->runRounds(), DraftOutcome::Completed);
-    const auto lines = Draft::reportLinesOf(run->report().text());
+    const auto lines = Draft::reportLinesOf(run->reportText());
     ASSERT_EQ(static_cast<int>(lines.size()), run->picksMade());
     ASSERT_EQ(lines.size(), d.observer.picks.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
