@@ -1,11 +1,10 @@
 #pragma once
 // Who is at the other end of a Unix-domain socket, as the kernel says
-// (SO_PEERCRED): never what the peer says of itself. And the users' names,
-// and whether a user may read or write a file by its owner, group and mode.
+// (SO_PEERCRED): never what the peer says of itself. Who that user is
+// (its name, what it may read) is users/user_lookup.h's.
 #include <sys/types.h>
 
 #include <optional>
-#include <string>
 
 namespace zandrel {
 
@@ -18,16 +17,5 @@ struct PeerUser {
 // The peer of a connected Unix-domain socket; nullopt when the kernel does
 // not say.
 std::optional<PeerUser> peerUserOf(int fd);
-
-// The user's login name, or the uid in digits when there is none.
-std::string userNameOf(uid_t uid);
-// A user named by login name or by uid in digits; nullopt for none.
-std::optional<uid_t> userNamed(const std::string& name);
-
-// Whether the user (with its primary group and the groups it is a member
-// of) may read, or write, the file at path as its mode bits say (root may
-// always). False when the file cannot be looked at.
-bool userMayRead(uid_t uid, const std::string& path);
-bool userMayWrite(uid_t uid, const std::string& path);
 
 }  // namespace zandrel

@@ -13,6 +13,7 @@
 
 #include "league/league_siblings.h"
 #include "net/peer_user.h"
+#include "users/user_lookup.h"
 
 namespace zandrel {
 

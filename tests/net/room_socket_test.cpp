@@ -143,29 +143,6 @@ TEST_F(RoomSocket, TheKernelSaysWhoIsAtTheOtherEnd) {
     EXPECT_TRUE(absent);
 }
 
-TEST(PeerUsers, WhoMayReadAFileAsItsModeSays) {
-    TempDir dir;
-    const std::string file = dir.file("F");
-    writeBytes(file, "x");
-    const uid_t nobody = *userNamed("nobody");
-    EXPECT_EQ(userNamed("65534"), nobody);
-    EXPECT_FALSE(userNamed("no-such-user-here").has_value());
-    EXPECT_EQ(userNameOf(nobody), "nobody");
-    struct Case {
-        mode_t mode;
-        bool read, write;
-    };
-    // The file is root's (or the test's own user's): nobody is one of the others.
-    for (const Case& c : std::vector<Case>{
-             {0600, false, false}, {0644, true, false}, {0606, true, true}, {0660, false, false}}) {
-        ::chmod(file.c_str(), c.mode);
-        EXPECT_EQ(userMayRead(nobody, file), c.read) << std::oct << c.mode;
-        EXPECT_EQ(userMayWrite(nobody, file), c.write) << std::oct << c.mode;
-        EXPECT_TRUE(userMayRead(::geteuid(), file) || c.mode == 0);
-    }
-    EXPECT_FALSE(userMayRead(nobody, dir.file("missing")));
-}
-
 TEST(LineConnections, LinesComeWholeLongOnesAreRefusedAndTheQueueIsBounded) {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);

@@ -16,10 +16,10 @@
 #include "cli/live/host_room.h"
 #include "cli/play/line_draft.h"
 #include "cli/play/play_command.h"
-#include "net/peer_user.h"
 #include "net/web_board_server.h"
 #include "protocol/play_text.h"
 #include "text/cp437.h"
+#include "users/user_lookup.h"
 
 namespace zandrel {
 

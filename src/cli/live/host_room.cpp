@@ -14,6 +14,7 @@
 #include "net/peer_user.h"
 #include "protocol/play_json.h"
 #include "text/cp437.h"
+#include "users/user_lookup.h"
 
 namespace zandrel {
 

@@ -20,12 +20,12 @@
 #include "ui/dialogs/msg_box.h"
 #include "ui/forms/app.h"
 #include "ui/forms/form.h"
+#include "users/user_lookup.h"
 #include "windows/app_state.h"
 #include "windows/human_mark.h"
 #include "windows/makedrft/caption_text.h"
 #include "windows/makedrft/makedrft_layout.h"
 #include "windows/picktable/picktable_window.h"
-#include "windows/seat_user.h"
 
 namespace zandrel {
 
@@ -195,7 +195,7 @@ void MakedrftWindow::saveTeam() {
         msgBox(form_.app(), "Only A Human-Owned Team Has A Seat", kMsgTypeOk);
         return;
     }
-    if (!seat.empty() && !knownSeatUser(seat)) {
+    if (!seat.empty() && !userNamed(seat)) {
         msgBox(form_.app(), "There Is No User " + literalCaption(seat) + " On This Machine",
                kMsgTypeOk);
         return;

@@ -20,10 +20,10 @@
 #include "ui/dialogs/msg_box.h"
 #include "ui/forms/app.h"
 #include "ui/forms/form.h"
+#include "users/user_lookup.h"
 #include "windows/app_state.h"
 #include "windows/draft/wait_window_progress.h"
 #include "windows/order/order_layout.h"
-#include "windows/seat_user.h"
 
 namespace zandrel {
 
@@ -136,7 +136,7 @@ void OrderWindow::takeSeatsGiven() {
                 kMsgTypeOk);
             continue;
         }
-        if (!knownSeatUser(seat.user)) {
+        if (!userNamed(seat.user)) {
             msgBox(
                 form_.app(),
                 "There Is No User " + literalCaption(seat.user) + " On This Machine\rFor " + given,
