@@ -30,6 +30,7 @@ header .clock { margin-left: auto; font-variant-numeric: tabular-nums; }
 #onclock { color: var(--yellow); }
 #timer { color: var(--white); font-weight: bold; font-size: 22px; font-variant-numeric: tabular-nums; }
 #timer.low { color: var(--lightred); }
+#timer.paused { color: var(--lightcyan); }
 #link { font-size: 12px; color: var(--lightcyan); }
 #link.lost { color: var(--lightred); }
 .legend { display: flex; flex-wrap: wrap; gap: 10px; padding: 2px 10px; font-size: 12px; flex: none; }
@@ -65,8 +66,8 @@ footer { flex: none; min-height: 22px; padding: 2px 10px; font-size: 14px; backg
 <header>
   <span class="league" id="league">Draft Board</span>
   <span id="onclock">Waiting for the draft</span>
-  <span id="pickno"></span>
   <span id="timer"></span>
+  <span id="pickno"></span>
   <span class="clock"><span id="link">connecting</span></span>
 </header>
 <div class="legend" id="legend"></div>
@@ -83,8 +84,9 @@ constexpr const char* kScript = R"SCRIPT("use strict";
 // change. Names are only ever set as text.
 (function () {
   const categories = ["", "QB", "RB", "R", "C", "G/T", "DL", "LB", "DB", "K", "P"];
-  const state = { draft: null, picks: [], turn: null, timer: null, complete: false };
-  let timerEnd = 0;
+  // The clock: the pick it runs for, when it runs out by this browser's
+  // own time, and what was left when the draft was paused; null for none.
+  const state = { draft: null, picks: [], turn: null, timer: null, paused: false, complete: false };
   const $ = (id) => document.getElementById(id);
 
   function text(el, value) { el.textContent = value == null ? "" : String(value); }
@@ -223,12 +225,22 @@ constexpr const char* kScript = R"SCRIPT("use strict";
     showTimer();
   }
 
+  // Counted down here between the room's words, shown beside the team on
+  // the clock while the turn it runs for is on (the clock of the next turn
+  // may be told before the board has that turn).
   function showTimer() {
     const el = $("timer");
-    if (state.timer == null || !state.turn) { text(el, ""); return; }
-    const left = Math.max(0, Math.ceil((timerEnd - Date.now()) / 1000));
-    text(el, Math.floor(left / 60) + ":" + String(left % 60).padStart(2, "0"));
-    el.className = left <= 10 ? "low" : "";
+    const t = state.timer;
+    let words = "";
+    let low = false;
+    if (t && state.turn && t.pick === state.turn.pick) {
+      const left = Math.max(0, Math.ceil((state.paused ? t.left : t.end - Date.now()) / 1000));
+      words = Math.floor(left / 60) + ":" + String(left % 60).padStart(2, "0");
+      low = left <= 10;
+    }
+    if (state.paused) words = words ? words + " paused" : "paused";
+    text(el, words);
+    el.className = state.paused ? "paused" : low ? "low" : "";
   }
 
   function board(b) {
@@ -236,6 +248,7 @@ constexpr const char* kScript = R"SCRIPT("use strict";
     state.picks = b.picks || [];
     state.turn = b.turn || null;
     state.complete = !!b.complete;
+    state.paused = !!b.paused;
     setTimer(b.timer);
     text($("league"), b.league || "Draft Board");
     document.title = "Draft Board \u2014 " + (b.league || "");
@@ -245,9 +258,10 @@ constexpr const char* kScript = R"SCRIPT("use strict";
   }
 
   function setTimer(t) {
+    if (t && typeof t.paused === "boolean") state.paused = t.paused;
     if (t && typeof t.seconds === "number") {
-      state.timer = t.seconds;
-      timerEnd = Date.now() + t.seconds * 1000;
+      const left = typeof t.left_ms === "number" ? t.left_ms : t.seconds * 1000;
+      state.timer = { pick: t.pick, left: left, end: Date.now() + left };
     } else {
       state.timer = null;
     }
@@ -280,6 +294,16 @@ constexpr const char* kScript = R"SCRIPT("use strict";
   on("redone", () => {});
   on("turn", (t) => { state.turn = t.team ? t : null; render(); });
   on("timer", (t) => { setTimer(t); showTimer(); });
+  on("paused", () => {
+    if (state.timer && !state.paused) state.timer.left = Math.max(0, state.timer.end - Date.now());
+    state.paused = true;
+    showTimer();
+  });
+  on("resumed", () => {
+    if (state.timer && state.paused) state.timer.end = Date.now() + state.timer.left;
+    state.paused = false;
+    showTimer();
+  });
   on("trade", (t) => {
     if (state.draft && t.pick_table) { state.draft.pick_table = t.pick_table; layOut(); render(); }
   });

@@ -40,6 +40,16 @@ struct RoomTradeOffer {
 };
 
 std::string roomTimerLine(RoomForm form, int team, const std::string& teamName, int seconds);
+
+// The pick clock as the room keeps it at one moment, for a view beside the
+// room that shows it (the web board).
+struct RoomClock {
+    int pick = 0;  // the turn's pick of the whole draft; 0: no turn is on
+    int team = 0;
+    std::string teamName;  // code page 437
+    int leftMs = -1;       // -1: no clock for this turn
+    bool paused = false;
+};
 std::string roomPausedLine(RoomForm form, bool paused);
 std::string roomChatLine(RoomForm form, const std::string& from, const std::string& text);
 std::string roomTradeOfferLine(RoomForm form, const RoomTradeOffer& offer);

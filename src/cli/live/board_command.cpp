@@ -1,13 +1,16 @@
 #include "cli/live/board_command.h"
 
+#include <poll.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "cli/base/command_args.h"
 #include "cli/base/exit_codes.h"
+#include "cli/live/board_clock.h"
 #include "cli/live/web_board_feed.h"
 #include "engine/run/journal_replay.h"
 #include "net/web_board_server.h"
@@ -52,7 +55,8 @@ int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std
 }
 
 int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const std::atomic<bool>& stop, const std::function<void(int)>& ready) {
+             const std::atomic<bool>& stop, const std::function<void(int)>& ready,
+             BoardClock* clock) {
     if (wantsHelp(args)) {
         out << kUsage;
         return kExitOk;
@@ -124,11 +128,42 @@ int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::string problem = replay.problem();
     if (problem.empty()) problem = first.problem;
     if (!problem.empty()) err << "zandrel board: " << cp437ToUtf8(problem) << "\n";
+    std::uint64_t clockSeen = 0;
+    int clockShown = -1;  // the seconds of the clock the board last published
     while (!stop) {
-        std::this_thread::sleep_for(kLook);
+        std::vector<WebEvent> clockEvents;
+        int clockSeconds = -1;
+        if (clock != nullptr) {
+            // Woken at once by a change of the clock, and as its seconds
+            // figure changes.
+            int wait = static_cast<int>(kLook.count());
+            if (const RoomClock c = clock->read().clock; c.leftMs > 0 && !c.paused)
+                wait = std::min(wait, c.leftMs % 1000 + 1);
+            pollfd told{clock->wakeFd(), POLLIN, 0};
+            ::poll(&told, 1, wait);
+            clock->drain();
+            const BoardClock::Reading now = clock->read();
+            if (now.changes != clockSeen) {
+                clockSeen = now.changes;
+                clockEvents = feed.clock(now.clock);
+            } else {
+                feed.clockCounted(now.clock);
+            }
+            clockSeconds = (now.clock.leftMs + 999) / 1000;
+        } else {
+            std::this_thread::sleep_for(kLook);
+        }
         const bool draftChanged = replay.refresh();
-        if (!draftChanged && !feed.reportChanged()) continue;
+        if (!draftChanged && !feed.reportChanged()) {
+            // A page opened now starts from the board's clock, so it is
+            // published again at each second the clock counts.
+            if (clockEvents.empty() && clockSeconds == clockShown) continue;
+            clockShown = clockSeconds;
+            server.publish(feed.picks(), feed.board(), clockEvents);
+            continue;
+        }
         WebBoardUpdate update = feed.update(replay);
+        for (WebEvent& event : clockEvents) update.events.push_back(std::move(event));
         server.publish(std::move(update.picks), std::move(update.board), update.events);
         const std::string now = replay.problem().empty() ? update.problem : replay.problem();
         if (now != problem) {

@@ -12,9 +12,13 @@ namespace zandrel {
 
 int runBoardCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+class BoardClock;
+
 // The same, serving until `stop` is set (a signal, or a test). `ready` is
-// called with the port once the server answers.
+// called with the port once the server answers. `clock`: the pick clock of
+// the room that runs the draft, when the board is beside it.
 int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const std::atomic<bool>& stop, const std::function<void(int)>& ready = {});
+             const std::atomic<bool>& stop, const std::function<void(int)>& ready = {},
+             BoardClock* clock = nullptr);
 
 }  // namespace zandrel

@@ -12,6 +12,7 @@
 
 #include "cli/base/command_args.h"
 #include "cli/base/draft_options.h"
+#include "cli/live/board_clock.h"
 #include "cli/live/board_command.h"
 #include "cli/live/host_room.h"
 #include "cli/play/line_draft.h"
@@ -72,17 +73,20 @@ class WebBoardBeside {
         if (!said.empty() && errTo_ != nullptr) *errTo_ << said;
     }
 
-    int start(const std::string& league, const std::string& web, std::ostream& out,
-              std::ostream& err) {
+    int start(const std::string& league, const std::string& web, BoardClock& clock,
+              std::ostream& out, std::ostream& err) {
         // A browser gone mid-write must not end the host.
         ::signal(SIGPIPE, SIG_IGN);
         errTo_ = &err;
-        thread_ = std::thread([this, league, web] {
-            const int status = runBoard({league, "--web", web}, out_, err_, stop_, [this](int) {
-                std::lock_guard<std::mutex> hold(mutex_);
-                ready_ = true;
-                changed_.notify_all();
-            });
+        thread_ = std::thread([this, league, web, &clock] {
+            const int status = runBoard(
+                {league, "--web", web}, out_, err_, stop_,
+                [this](int) {
+                    std::lock_guard<std::mutex> hold(mutex_);
+                    ready_ = true;
+                    changed_.notify_all();
+                },
+                &clock);
             std::lock_guard<std::mutex> hold(mutex_);
             ended_ = true;
             status_ = status;
@@ -129,16 +133,21 @@ class HostWithBoard : public HostRoom {
         if (web_.empty() || served_) return;
         served_ = true;
         // The draft goes on without its board: drafting is the job.
-        if (board_.start(session.run().leaguePath(), web_, out_, err_) != kExitOk)
+        if (board_.start(session.run().leaguePath(), web_, clock_, out_, err_) != kExitOk)
             err_ << "zandrel host: the draft goes on without its web board\n";
     }
+
+  protected:
+    // The journal holds no clock: the board hears it from the room.
+    void clockChanged(const RoomClock& clock) override { clock_.tell(clock); }
 
   private:
     std::ostream& out_;
     std::ostream& err_;
     std::string web_;
     bool served_ = false;
-    // Last member: stopped before the room goes.
+    BoardClock clock_;
+    // Last member: stopped before the room goes (and its clock).
     WebBoardBeside board_;
 };
 

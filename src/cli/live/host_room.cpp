@@ -540,7 +540,10 @@ void HostRoom::setPaused(bool paused) {
     for (auto& m : members_) deliver(*m, roomPausedLine(m->form, paused));
     out_ << roomPausedLine(RoomForm::Text, paused);
     out_.flush();
-    if (!paused) sayTimer();
+    if (paused)
+        tellClock();
+    else
+        sayTimer();
 }
 
 void HostRoom::startClock() {
@@ -559,7 +562,20 @@ int HostRoom::clockLeftMs() const {
     return static_cast<int>(std::max<long long>(left, 0));
 }
 
+void HostRoom::tellClock() {
+    RoomClock clock;
+    if (turn_ != nullptr && shown_) {
+        clock.pick = shown_->pick;
+        clock.team = shown_->team;
+        clock.teamName = shown_->teamName;
+        clock.leftMs = clockLeftMs();
+    }
+    clock.paused = paused_;
+    clockChanged(clock);
+}
+
 void HostRoom::sayTimer() {
+    tellClock();
     if (!clockRunning_ || !shown_) return;
     const int seconds = (clockLeftMs() + 999) / 1000;
     lastTimerShown_ = seconds;
@@ -662,6 +678,7 @@ PickAnswer HostRoom::choosePick(const HumanTurn& turn) {
             room.turn_ = nullptr;
             room.clockRunning_ = false;
             room.replyTo_ = 0;
+            room.tellClock();
         }
     } close{*this};
     try {

@@ -51,6 +51,12 @@ class HostRoom : public LineDesk {
     PickAnswer choosePick(const HumanTurn& turn) override;
     void pickMade(const DraftPick& pick) override;
 
+  protected:
+    // Each change of the pick clock: a turn's clock started or set again,
+    // said at ten seconds and at each of the last five, a pause, a resume,
+    // the turn answered (no turn on). On the room's thread.
+    virtual void clockChanged(const RoomClock& /*clock*/) {}
+
   private:
     enum class Role { Coach, Commissioner, Spectator };
     struct Member;
@@ -88,6 +94,8 @@ class HostRoom : public LineDesk {
     void startClock();
     int clockLeftMs() const;
     void sayTimer();
+    // Tells clockChanged the clock as it stands.
+    void tellClock();
     void setPaused(bool paused);
     // The next request for the turn on now, after the prompt; throws
     // TimerRanOut when the clock runs out first.

@@ -209,6 +209,26 @@ ReportBoard reportBoard(const std::string& text, const std::vector<std::string>&
     return board;
 }
 
+// The clock in the room's timer event, with the board's own fields after
+// the room's: the pick it runs for, the milliseconds left (the page counts
+// down from them) and whether the draft is paused. Seconds and milliseconds
+// are null when the pick has no clock, and the team 0 when no turn is on.
+Json timerJson(const RoomClock& clock) {
+    const int seconds = (clock.leftMs + 999) / 1000;
+    Json json = Json::parse(roomTimerLine(RoomForm::Json, clock.team, clock.teamName, seconds));
+    if (clock.leftMs < 0) json["seconds"] = nullptr;
+    json["pick"] = clock.pick;
+    json["left_ms"] = clock.leftMs < 0 ? Json() : Json(clock.leftMs);
+    json["paused"] = clock.paused;
+    return json;
+}
+
+// An event as the room words it, without its line end.
+std::string roomEvent(std::string line) {
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+
 // Far more than the PICKS.CSV of any draft.
 constexpr std::uint64_t kMostReportBytes = std::uint64_t(8) << 20;
 
@@ -360,13 +380,36 @@ WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
         {"draft", std::move(document)},
         {"picks", std::move(picks)},
         {"turn", turn["team"] == 0 ? Json() : turn},
-        {"timer", Json()},
         {"complete", complete},
         {"problem", cp437ToUtf8(replay.problem().empty() ? reportProblem_ : replay.problem())}};
-    update.board = dumped(board);
+    boardHead_ = dumped(board);
+    boardHead_.pop_back();
+    picks_ = update.picks;
+    update.board = this->board();
     if (newSource) update.events = {{"board", update.board}};
     update.problem = reportProblem_;
     return update;
+}
+
+std::string WebBoardFeed::board() const {
+    if (boardHead_.empty()) return "{}";
+    const Json timer = clockHeard_ ? timerJson(clock_) : Json();
+    return boardHead_ + ",\"timer\":" + dumped(timer) +
+           ",\"paused\":" + (clock_.paused ? "true" : "false") + "}";
+}
+
+std::vector<WebEvent> WebBoardFeed::clock(const RoomClock& now) {
+    std::vector<WebEvent> events;
+    if (now.paused != clock_.paused)
+        events.push_back({now.paused ? "paused" : "resumed",
+                          roomEvent(roomPausedLine(RoomForm::Json, now.paused))});
+    clock_ = now;
+    clockHeard_ = true;
+    const std::string timer = dumped(timerJson(now));
+    // Told again with nothing new (no clock, and still none): no event.
+    if (timer != timerSent_ || now.leftMs >= 0) events.push_back({"timer", timer});
+    timerSent_ = timer;
+    return events;
 }
 
 }  // namespace zandrel

@@ -14,6 +14,7 @@
 
 #include "engine/run/journal_replay.h"
 #include "net/web_board_server.h"
+#include "protocol/room_events.h"
 
 namespace zandrel {
 
@@ -35,8 +36,21 @@ class WebBoardFeed {
     bool reportChanged() const;
 
     // The update from what the replay shows now, the events against what
-    // the last call saw.
+    // the last call saw; its board holds the clock as the last clock() call
+    // told it.
     WebBoardUpdate update(const JournalReplay& replay);
+
+    // The pick clock as the room that runs the draft tells it: the events of
+    // what changed since the last call ("paused" or "resumed", then a
+    // "timer" for the pick it runs for), and the clock of the board from now
+    // on. A view that hears no clock never calls it: its board has none.
+    std::vector<WebEvent> clock(const RoomClock& now);
+    // The same clock counted down, nothing told: the board's clock only.
+    void clockCounted(const RoomClock& now) { clock_ = now; }
+    // The last update's /picks.json, and its board event with the clock as
+    // the last clock() call told it.
+    const std::string& picks() const { return picks_; }
+    std::string board() const;
 
   private:
     struct Seen {
@@ -64,6 +78,11 @@ class WebBoardFeed {
     std::string turn_;                     // the turn event as last sent
     bool complete_ = false;
     int redos_ = 0;
+    std::string picks_;      // /picks.json as last made
+    std::string boardHead_;  // the board event as last made, without its clock nor its end
+    RoomClock clock_;
+    bool clockHeard_ = false;
+    std::string timerSent_;  // the timer event as last sent
 };
 
 }  // namespace zandrel

@@ -14,6 +14,8 @@
 #include "cli/live/room_fixture.h"
 #include "engine/journal/draft_journal.h"
 #include "net/room_socket.h"
+#include "support/headless_browser.h"
+#include "support/web_event_stream.h"
 
 namespace zandrel {
 
@@ -489,6 +491,99 @@ TEST_F(RoomTest, TheHostServesTheBoardOfItsDraftOnTheWeb) {
     EXPECT_EQ(h->wait(20s), 3);
     // The board goes with its host.
     EXPECT_EQ(webGet(port, "/"), "");
+}
+
+TEST_F(RoomTest, TheHostsWebBoardShowsThePickClockCountingDownAndPaused) {
+    auto h = host({"--seat", "2=nobody", "--timer", "60", "--web", "0"});
+    const auto said =
+        h->waitFor([](const std::string& l) { return l.rfind("Draft board of ", 0) == 0; }, 20s);
+    ASSERT_TRUE(said) << h->errors();
+    const std::string url = said->substr(said->find("http://"));
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    // Team 2's coach is away: its first turn, pick 2, waits on the clock.
+    ASSERT_TRUE(h->waitFor(
+        [](const std::string& l) {
+            return l.find(" to pick: round 1, pick 2") != std::string::npos;
+        },
+        20s));
+    WebEventStream stream(port);
+    auto timerOf = [&](std::size_t from, const std::function<bool(const Json&)>& wanted) {
+        const auto at = stream.waitForEvent(
+            [&](const WebEventStream::Event& e) {
+                return e.name == "timer" && wanted(Json::parse(e.data));
+            },
+            10s, from);
+        return at ? std::optional<Json>(Json::parse(stream.events()[*at].data)) : std::nullopt;
+    };
+    // The board's opener holds the clock, or it comes just after.
+    ASSERT_TRUE(stream.waitForEvent([](const auto& e) { return e.name == "board"; }, 10s));
+    Json clock = Json::parse(stream.events()[0].data)["timer"];
+    if (!clock.is_object() || clock["pick"] != 2) {
+        const auto told = timerOf(0, [](const Json& t) { return t["pick"] == 2; });
+        ASSERT_TRUE(told);
+        clock = *told;
+    }
+    EXPECT_EQ(clock["team"], 2);
+    EXPECT_GE(clock["seconds"].get<int>(), 50);
+    EXPECT_LE(clock["seconds"].get<int>(), 60);
+    const std::string team = clock["team_name"];
+
+    // The page: the clock beside the team on the clock, counting down.
+    HeadlessBrowser browser(url, 1920, 1080);
+    EXPECT_EQ(browser.waitFor("document.getElementById('onclock').textContent",
+                              Json("On the clock: " + team).dump(), 20s),
+              Json("On the clock: " + team).dump());
+    const std::string shown = "document.getElementById('timer').textContent";
+    // The seconds shown, -1 for none.
+    const std::string secondsShown = "(function () { const m = /^(\\d+):(\\d\\d)/.exec(" + shown +
+                                     "); return m ? 60 * Number(m[1]) + Number(m[2]) : -1; })()";
+    const std::string near60 =
+        "(function () { const s = " + secondsShown + "; return s >= 45 && s <= 60; })()";
+    EXPECT_EQ(browser.waitFor(near60, "true", 10s), "true") << *browser.evaluate(shown);
+    const int first = std::stoi(*browser.evaluate(secondsShown));
+    std::this_thread::sleep_for(2100ms);
+    EXPECT_LT(std::stoi(*browser.evaluate(secondsShown)), first) << "it counts down";
+
+    // Paused: said on the stream and the page, the clock held.
+    std::size_t from = stream.events().size();
+    h->writeLine("pause");
+    ASSERT_TRUE(stream.waitForEvent([](const auto& e) { return e.name == "paused"; }, 10s, from));
+    const auto held = timerOf(from, [](const Json& t) { return t["paused"] == true; });
+    ASSERT_TRUE(held);
+    EXPECT_EQ((*held)["pick"], 2);
+    const std::string pausedText = "/^\\d+:\\d\\d paused$/.test(" + shown + ")";
+    EXPECT_EQ(browser.waitFor(pausedText, "true", 10s), "true") << *browser.evaluate(shown);
+    const std::string still = *browser.evaluate(shown);
+    const int heldAt = std::stoi(*browser.evaluate(secondsShown));
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(*browser.evaluate(shown), still) << "a paused clock stands still";
+    EXPECT_EQ(browser.evaluate("document.getElementById('timer').className"), "\"paused\"");
+
+    // Resumed: counting again from where it stood.
+    from = stream.events().size();
+    h->writeLine("resume");
+    ASSERT_TRUE(stream.waitForEvent([](const auto& e) { return e.name == "resumed"; }, 10s, from));
+    EXPECT_EQ(browser.waitFor(pausedText, "false", 10s), "false");
+    const int resumedAt = std::stoi(*browser.evaluate(secondsShown));
+    EXPECT_LE(resumedAt, heldAt);
+    EXPECT_GE(resumedAt, heldAt - 3);
+
+    // The commissioner sets the clock again, then takes it away.
+    from = stream.events().size();
+    h->writeLine("timer 20");
+    const auto again = timerOf(from, [](const Json& t) { return t["seconds"] == 20; });
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again)["pick"], 2);
+    const std::string near20 =
+        "(function () { const s = " + secondsShown + "; return s >= 15 && s <= 20; })()";
+    EXPECT_EQ(browser.waitFor(near20, "true", 10s), "true") << *browser.evaluate(shown);
+    from = stream.events().size();
+    h->writeLine("timer 0");
+    EXPECT_TRUE(
+        timerOf(from, [](const Json& t) { return t["seconds"].is_null() && t["pick"] == 2; }));
+    EXPECT_EQ(browser.waitFor(shown, "\"\"", 10s), "\"\"");
+    h->writeLine("quit");
+    EXPECT_EQ(h->wait(20s), 3);
 }
 
 }  // namespace zandrel
