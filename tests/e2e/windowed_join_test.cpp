@@ -233,7 +233,7 @@ TEST_F(WindowedJoin, ACommissionersUndoTakesTheCoachBackToTheTurnUndone) {
     ASSERT_TRUE(s.waitFor("the host went away", kStepMs)) << s.numberedCapture();
 }
 
-TEST_F(WindowedJoin, ChatLinesAreSaidFromTheScreensAndShownInTheTicker) {
+TEST_F(WindowedJoin, ChatLinesAreSaidFromTheScreensAndTheWaitingDraftWindowTakesItsKeys) {
     auto h = host({"--seat", "2=" + ownUser(), "--seat", "3=nobody"});
     // Team 3's coach says nothing at his first turn: the Draft window waits
     // for the room meanwhile.
@@ -281,6 +281,17 @@ TEST_F(WindowedJoin, ChatLinesAreSaidFromTheScreensAndShownInTheTicker) {
     EXPECT_NE(screen.find("Chat      nobody: clear [2J the screen"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Chat      " + ownUser() + ": hello room"), std::string::npos) << screen;
     EXPECT_NE(screen.find("[ Draft News ]"), std::string::npos) << screen;
+    // While it waits for the room the Draft window takes T and B too, as it
+    // does while a pick is shown.
+    s.sendKey("t");
+    ASSERT_TRUE(s.waitFor("Your Pick To Give (R:T)", kStepMs)) << s.numberedCapture();
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Your Pick To Give (R:T)", kStepMs)) << s.numberedCapture();
+    s.sendKey("b");
+    ASSERT_TRUE(s.waitFor("Draft Board", kStepMs)) << s.numberedCapture();
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Draft Board", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("[ Draft News ]", kStepMs)) << s.numberedCapture();
     h->writeLine("quit");
     EXPECT_EQ(h->wait(20s), 3);
 }

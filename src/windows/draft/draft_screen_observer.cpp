@@ -16,21 +16,40 @@
 
 namespace zandrel {
 
+namespace {
+
+bool isBoardKey(const Event& key) {
+    return key.type == Event::Type::Key && !key.alt && (key.key == 'b' || key.key == 'B');
+}
+
+}  // namespace
+
 DraftScreenObserver::DraftScreenObserver(App& app, Form& draft, DisplayMode mode,
                                          DraftObserver* board, TradeWatch* trades, ChatWatch* chat)
     : app_(app), draft_(draft), mode_(mode), board_(board), trades_(trades), chat_(chat) {
-    if (chat_ == nullptr) return;
     // A line heard is news: the ticker shows it with the next repaint.
-    chatListener_ = chat_->listen([this] {
-        tickerShown_ = false;
-        showChanges();
-    });
-    // The Draft window takes C whenever it has the keys: while the draft
-    // waits for the room (another seat's turn), between the picks.
+    if (chat_ != nullptr)
+        chatListener_ = chat_->listen([this] {
+            tickerShown_ = false;
+            showChanges();
+        });
+    if (chat_ == nullptr && trades_ == nullptr) return;
+    // In a room the Draft window has the keys while the draft waits for
+    // another seat's turn: there C, T and B do what they do while a pick
+    // is shown.
     draftKeys_ = draft_.onKey;
+    keysTaken_ = true;
     draft_.onKey = [this](const Event& key) {
         if (isChatKey(key) && chatServed()) {
             showChat(app_, *chat_);
+            return true;
+        }
+        if (isTradeKey(key) && trades_ != nullptr && trades_->desk() != nullptr) {
+            showTrades(app_, *trades_);
+            return true;
+        }
+        if (isBoardKey(key) && board_ != nullptr && !key.alt) {
+            showDraftBoard(app_);
             return true;
         }
         return draftKeys_ && draftKeys_(key);
@@ -38,9 +57,8 @@ DraftScreenObserver::DraftScreenObserver(App& app, Form& draft, DisplayMode mode
 }
 
 DraftScreenObserver::~DraftScreenObserver() {
-    if (chat_ == nullptr) return;
-    chat_->unlisten(chatListener_);
-    draft_.onKey = draftKeys_;
+    if (chat_ != nullptr) chat_->unlisten(chatListener_);
+    if (keysTaken_) draft_.onKey = draftKeys_;
 }
 
 bool DraftScreenObserver::chatServed() const {
@@ -98,14 +116,6 @@ bool isFastForwardKey(const Event& key) {
 bool isTradeKey(const Event& key) {
     return key.type == Event::Type::Key && !key.alt && (key.key == 't' || key.key == 'T');
 }
-
-namespace {
-
-bool isBoardKey(const Event& key) {
-    return key.type == Event::Type::Key && !key.alt && (key.key == 'b' || key.key == 'B');
-}
-
-}  // namespace
 
 std::string tickerLine(const DraftPick& pick) {
     std::string round = std::to_string(pick.round);

@@ -37,7 +37,8 @@ class DraftScreenObserver : public DraftObserver {
     // serves a desk); the draft waits while it is open.
     // With chat, the ticker shows the room's lines among the picks, and C
     // (while a pick is shown, or while the Draft window waits for the room)
-    // opens that Chat window when it serves a desk.
+    // opens that Chat window when it serves a desk. With either, the Draft
+    // window takes C, T and B (the board) while it waits for the room.
     DraftScreenObserver(App& app, Form& draft, DisplayMode mode, DraftObserver* board = nullptr,
                         TradeWatch* trades = nullptr, ChatWatch* chat = nullptr);
     ~DraftScreenObserver() override;
@@ -91,6 +92,7 @@ class DraftScreenObserver : public DraftObserver {
     int chatListener_ = 0;
     // The Draft window's own keys, before C was added to them.
     std::function<bool(const Event&)> draftKeys_;
+    bool keysTaken_ = false;
     bool fastForward_ = false;
     bool inRounds_ = false;  // from the first turn on
     // The latest status text and turn, and which of the labels show them.
