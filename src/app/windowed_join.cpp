@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "engine/journal/draft_journal.h"
+#include "engine/journal/journal_pick_answer.h"
 #include "engine/room/pick_queue.h"
 #include "engine/run/draft_run.h"
 #include "files/binary_file.h"
@@ -208,15 +209,7 @@ class RoomPicks : public PickSource, public TradeDesk, public ChatDesk, public Q
                 used_.push_back(a);
                 ++next_;
                 asked_ = {0, 0};
-                if (a.timer)
-                    return PickAnswer::choose(
-                        a.player,
-                        "Timer pick: " + (a.queuePlace == 0
-                                              ? turn.recommendationReason
-                                              : queuePickReason(a.queuePlace, a.queueCount)));
-                if (a.player == 0) return PickAnswer::followProfile();
-                if (a.queuePlace == 0) return PickAnswer::choose(a.player);
-                return PickAnswer::choose(a.player, queuePickReason(a.queuePlace, a.queueCount));
+                return journalPickAnswer(a, turn);
             }
             const std::pair<int, int> key{turn.evalTeam, turn.round};
             if (told_.mine.count(key) != 0 && asked_ != key) {

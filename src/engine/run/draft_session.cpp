@@ -5,6 +5,7 @@
 #include "engine/draft/draft_refused.h"
 #include "engine/draft/draft_stopped.h"
 #include "engine/journal/draft_lock.h"
+#include "engine/journal/journal_pick_answer.h"
 #include "engine/picks/pick_table.h"
 #include "engine/run/draft_temporaries.h"
 #include "files/binary_file.h"
@@ -92,18 +93,6 @@ class DraftSession::JournalledQueues : public QueueEditor {
 
 namespace {
 
-// A journal answer as the run takes it, at the turn it answers.
-PickAnswer answerOf(const JournalAnswer& a, const HumanTurn& turn) {
-    if (a.timer)
-        return PickAnswer::choose(
-            a.player,
-            "Timer pick: " + (a.queuePlace == 0 ? turn.recommendationReason
-                                                : queuePickReason(a.queuePlace, a.queueCount)));
-    if (a.player == 0) return PickAnswer::followProfile();
-    if (a.queuePlace == 0) return PickAnswer::choose(a.player);
-    return PickAnswer::choose(a.player, queuePickReason(a.queuePlace, a.queueCount));
-}
-
 // A resumed journal whose answers are not this draft's turns: nothing has
 // been written (the backup holds the league before the draft, as it did).
 DraftRefused unfit(const std::string& why) {
@@ -133,7 +122,7 @@ class DraftSession::Picks : public PickSource {
                 throw unfit("Its Answer Of Round " + std::to_string(a.round) + " For Team " +
                             std::to_string(a.team) + " Names Player " + std::to_string(a.player) +
                             ", Who Is Not Available");
-            return answerOf(a, turn);
+            return journalPickAnswer(a, turn);
         }
         s.quiet_->unmute();
         // Auto-Pick From Queue takes the first queued player still there;
@@ -150,7 +139,7 @@ class DraftSession::Picks : public PickSource {
                 s.given_.push_back(given);
                 s.undone_.clear();
                 ++s.replayed_;
-                return answerOf(given, turn);
+                return journalPickAnswer(given, turn);
             }
         }
         s.askAfterUndo_ = false;
@@ -191,7 +180,7 @@ class DraftSession::Picks : public PickSource {
                 // The picks up to the next question were made before: they
                 // are made again without being shown, as an undo's are.
                 s.quiet_->mute();
-                return answerOf(again, turn);
+                return journalPickAnswer(again, turn);
             }
             if (answer.timer()) {
                 // The clock's pick: the queue's first available player, else
@@ -209,7 +198,7 @@ class DraftSession::Picks : public PickSource {
                 s.given_.push_back(given);
                 s.undone_.clear();
                 ++s.replayed_;
-                return answerOf(given, turn);
+                return journalPickAnswer(given, turn);
             }
             JournalAnswer given{
                 turn.round, turn.evalTeam, s.run_->picksMade(), answer.chosenPlayer(), 0, 0};

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "engine/journal/draft_journal.h"
-#include "engine/room/pick_queue.h"
+#include "engine/journal/journal_pick_answer.h"
 #include "files/binary_file.h"
 #include "files/file_error.h"
 #include "files/fingerprint.h"
@@ -52,9 +52,7 @@ class JournalReplay::Answers : public PickSource {
             throw std::runtime_error("The journal's answer of round " + std::to_string(a.round) +
                                      " names player " + std::to_string(a.player) +
                                      ", who is not available");
-        if (a.player == 0) return PickAnswer::followProfile();
-        if (a.queuePlace == 0) return PickAnswer::choose(a.player);
-        return PickAnswer::choose(a.player, queuePickReason(a.queuePlace, a.queueCount));
+        return journalPickAnswer(a, turn);
     }
 
   private:

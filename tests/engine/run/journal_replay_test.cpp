@@ -37,8 +37,10 @@ void expectSamePicks(const std::vector<DraftPick>& shown, const std::vector<Draf
 // watcher of its journal would.
 class Watched : public PickSource {
   public:
-    Watched(RandomUser& user, JournalReplay& replay, const std::string& journal)
-        : user_(user), replay_(replay), journal_(journal) {}
+    // `timed`: every third answer is the pick clock's, every other one of
+    // those after a player was queued.
+    Watched(RandomUser& user, JournalReplay& replay, const std::string& journal, bool timed = false)
+        : user_(user), replay_(replay), journal_(journal), timed_(timed) {}
     PickAnswer choosePick(const HumanTurn& turn) override {
         const std::string before = readWholeFile(journal_);
         replay_.refresh();
@@ -51,18 +53,35 @@ class Watched : public PickSource {
         EXPECT_EQ(replay_.waiting().pick, turn.pickNumber);
         EXPECT_EQ(readWholeFile(journal_), before) << "the watcher wrote nothing";
         ++looks_;
+        if (timed_ && looks_ % 3 == 0) {
+            if (looks_ % 2 == 0 && turn.queue != nullptr) {
+                const EvalList& list = turn.pool->evalList;
+                for (int k = list.size(); k >= 1; --k) {
+                    const int player = list.entry(k).player;
+                    if (turn.pool->taken.isTaken(player) ||
+                        turn.queue->queue().isQueued(turn.evalTeam, player))
+                        continue;
+                    turn.queue->toggle(turn.evalTeam, player);
+                    break;
+                }
+            }
+            ++timed;
+            return PickAnswer::timerPick();
+        }
         return user_.choosePick(turn);
     }
     int looks() const { return looks_; }
+    int timed = 0;
 
   private:
     RandomUser& user_;
     JournalReplay& replay_;
     std::string journal_;
     int looks_ = 0;
+    bool timed_;
 };
 
-void watchWholeDrafts(bool pickRules) {
+void watchWholeDrafts(bool pickRules, bool timed = false) {
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         League l(seed, pickRules);
@@ -70,7 +89,7 @@ void watchWholeDrafts(bool pickRules) {
         EXPECT_FALSE(replay.refresh()) << "no journal, nothing to tell";
         EXPECT_FALSE(replay.underWay());
         RandomUser user(seed, 1 << 30, false);
-        Watched watched(user, replay, journalPathFor(l.gen.leaguePath));
+        Watched watched(user, replay, journalPathFor(l.gen.leaguePath), timed);
         ASSERT_TRUE(l.runSession(watched));
         EXPECT_GT(watched.looks(), 80);
         // The journal is gone with the draft's end; its last answer was read.
@@ -80,6 +99,18 @@ void watchWholeDrafts(bool pickRules) {
         EXPECT_EQ(replay.waiting().team, 0);
         ASSERT_NE(replay.run(), nullptr);
         EXPECT_EQ(static_cast<int>(replay.run()->picks().size()), replay.run()->picksMade());
+        if (timed) {
+            // The clock's picks, with their reasons, are in the draft.
+            int timerPicks = 0, queued = 0;
+            for (const DraftPick& pick : replay.run()->picks()) {
+                if (pick.reason.rfind("Timer pick: ", 0) != 0) continue;
+                ++timerPicks;
+                if (pick.reason.find("Queue pick") != std::string::npos) ++queued;
+            }
+            EXPECT_GT(timerPicks, 5);
+            EXPECT_GT(queued, 0);
+            EXPECT_LT(queued, timerPicks);
+        }
         EXPECT_FALSE(replay.refresh()) << "nothing changed since";
     }
 }
@@ -87,6 +118,8 @@ void watchWholeDrafts(bool pickRules) {
 TEST(JournalReplay, ShowsWhatTheSessionMadeAtEveryQuestion) { watchWholeDrafts(false); }
 
 TEST(JournalReplay, ShowsSwapsKeepersAndGivenTablesAsTheSessionMadeThem) { watchWholeDrafts(true); }
+
+TEST(JournalReplay, ShowsTheClocksPicksWithTheSessionsReasons) { watchWholeDrafts(false, true); }
 
 TEST(JournalReplay, AJournalThatIsNotADraftsIsSaidAndNothingIsShown) {
     League l(3);
