@@ -329,8 +329,9 @@ TEST_F(WindowedJoin, TheQueueIsTheHostsItsClockTakesTheQueuedPlayerAndARejoinSho
         EXPECT_EQ(s.capture().find("Auto-Pick From Queue"), std::string::npos)
             << s.numberedCapture();
         // The coach goes silent; the host's clock takes his first queued
-        // player, then stops again for the next turn.
-        h->writeLine("timer 2");
+        // player, then stops again for the next turn (told within that
+        // turn's 4 seconds).
+        h->writeLine("timer 4");
         ASSERT_TRUE(pollUntil(kTurnMs, [&] { return answers().size() == 1; }))
             << s.numberedCapture();
         h->writeLine("timer 0");
