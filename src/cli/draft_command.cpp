@@ -373,6 +373,8 @@ int runDraftCommand(const std::vector<std::string>& args, std::ostream& out, std
         for (const Export& file : exports)
             if (!isStreamExport(file.path)) others.push_back(file.path);
         removeDraftTemporaries(run, others, files);
+        // Nothing but the draft's files reads its picks unless an export does.
+        if (exports.empty()) run.keepPicksOnlyForFiles();
         const bool toStandardOutput = runTheDraft(run, options, copy, exports, out);
         made.keep();
         printSummary(toStandardOutput ? err : out, run, options, otherLinks);

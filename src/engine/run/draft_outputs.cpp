@@ -11,31 +11,31 @@
 
 namespace zandrel {
 
-void writePickReport(FileSink& sink, const std::vector<DraftPick>& picks, std::size_t lines) {
+void writePickReport(FileSink& sink, const FiledPicks& picks) {
     sink.append(pickReportHeader());
-    const std::size_t count = std::min(lines, picks.size());
+    const std::size_t count = std::min(picks.reportLines, picks.count);
     const std::size_t perPiece = FileSink::itemsPerPiece(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const DraftPick& pick = picks[i];
+        const DraftPick& pick = picks.at(i);
         appendPickReportLine(sink.buffer(), pick.round, pick.teamName, pick.fullName,
                              pick.shortLabel);
         if ((i + 1) % perPiece == 0) sink.send();
     }
 }
 
-void writePicksCsv(FileSink& sink, const std::vector<DraftPick>& picks) {
+void writePicksCsv(FileSink& sink, const FiledPicks& picks) {
     appendPicksCsvHeader(sink.buffer());
-    const std::size_t perPiece = FileSink::itemsPerPiece(picks.size());
-    for (std::size_t i = 0; i < picks.size(); ++i) {
-        appendPicksCsvRow(sink.buffer(), picks[i]);
+    const std::size_t perPiece = FileSink::itemsPerPiece(picks.count);
+    for (std::size_t i = 0; i < picks.count; ++i) {
+        appendPicksCsvRow(sink.buffer(), picks.at(i));
         if ((i + 1) % perPiece == 0) sink.send();
     }
 }
 
-std::string pickReportText(const std::vector<DraftPick>& picks, std::size_t lines) {
+std::string pickReportText(const FiledPicks& picks) {
     PickReport report;
-    for (std::size_t i = 0; i < lines && i < picks.size(); ++i) {
-        const DraftPick& pick = picks[i];
+    for (std::size_t i = 0; i < picks.reportLines && i < picks.count; ++i) {
+        const DraftPick& pick = picks.at(i);
         report.append(pick.round, pick.teamName, pick.fullName, pick.shortLabel);
     }
     return report.text();
@@ -80,8 +80,7 @@ std::string DraftOutputs::filesStateAfterFailure(const std::vector<std::string>&
     return state;
 }
 
-void DraftOutputs::stage(FileCommit& commit, const EvaluationImage* evaluation,
-                         const std::vector<DraftPick>& picks, std::size_t reportLines,
+void DraftOutputs::stage(FileCommit& commit, const EvaluationImage* evaluation, FiledPicks picks,
                          const LeagueImage& league) {
     // Every file but the league is made from it and takes its bits; the
     // league keeps its own, or takes the original's as a copy.
@@ -89,11 +88,10 @@ void DraftOutputs::stage(FileCommit& commit, const EvaluationImage* evaluation,
         commit.stage(paths_.evaluation, std::string(evaluation->bytes()), LinkPolicy::Replace,
                      paths_.leagueBits);
     commit.stage(
-        paths_.report,
-        [&picks, reportLines](FileSink& sink) { writePickReport(sink, picks, reportLines); },
+        paths_.report, [picks](FileSink& sink) { writePickReport(sink, picks); },
         LinkPolicy::Replace, paths_.leagueBits);
     commit.stage(
-        paths_.csv, [&picks](FileSink& sink) { writePicksCsv(sink, picks); }, LinkPolicy::Replace,
+        paths_.csv, [picks](FileSink& sink) { writePicksCsv(sink, picks); }, LinkPolicy::Replace,
         paths_.leagueBits);
     if (alsoWrite_ && evaluation == nullptr)
         for (DraftOutput& output : alsoWrite_()) {

@@ -26,12 +26,21 @@ struct DraftOutput {
     FileWriter write = {};       // when given, makes the bytes as the commit writes
 };
 
+// The picks a draft's files are written from: how many, how many of them
+// (from the first) have their PICKS.TXT line, and each as the files show it
+// (a reference good until the next call).
+struct FiledPicks {
+    std::size_t count = 0;
+    std::size_t reportLines = 0;
+    std::function<const DraftPick&(std::size_t)> at;
+};
+
 // PICKS.TXT and PICKS.CSV of these picks written into a commit's new file,
-// a chunk at a time: PICKS.TXT with the lines of the first `lines` picks.
-void writePickReport(FileSink& sink, const std::vector<DraftPick>& picks, std::size_t lines);
-void writePicksCsv(FileSink& sink, const std::vector<DraftPick>& picks);
+// a chunk at a time.
+void writePickReport(FileSink& sink, const FiledPicks& picks);
+void writePicksCsv(FileSink& sink, const FiledPicks& picks);
 // The PICKS.TXT that writePickReport writes, whole.
-std::string pickReportText(const std::vector<DraftPick>& picks, std::size_t lines);
+std::string pickReportText(const FiledPicks& picks);
 
 class DraftOutputs {
   public:
@@ -46,13 +55,12 @@ class DraftOutputs {
     void evaluationFileSeen(bool seen) { evaluationFileSeen_ = seen; }
     void alsoWrite(std::function<std::vector<DraftOutput>()> make) { alsoWrite_ = std::move(make); }
 
-    // Stages PICKS.TXT (the lines of the first reportLines picks: those
-    // reported so far; a draft in memory names none), PICKS.CSV, the evaluation (when given, a
-    // quit's) or else the files added by alsoWrite, and the league last. The two reports are made
-    // from `picks` as the commit writes them, a chunk at a time, so `picks` must live until write()
-    // returns.
-    void stage(FileCommit& commit, const EvaluationImage* evaluation,
-               const std::vector<DraftPick>& picks, std::size_t reportLines,
+    // Stages PICKS.TXT (the lines of the picks reported so far; a draft in
+    // memory names none), PICKS.CSV, the evaluation (when given, a quit's)
+    // or else the files added by alsoWrite, and the league last. The two
+    // reports are made from `picks` as the commit writes them, a piece at a
+    // time, so what `picks` reads must live until write() returns.
+    void stage(FileCommit& commit, const EvaluationImage* evaluation, FiledPicks picks,
                const LeagueImage& league);
     // Writes what was staged as one step (a commit record beside the drafted
     // league), holding the lock of the report's folder so that two drafts

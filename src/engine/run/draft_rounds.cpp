@@ -22,8 +22,15 @@ void DraftRounds::start(int rounds, bool inMemory) {
     rounds_ = rounds;
     inMemory_ = inMemory;
     picks_.clear();
-    picks_.reserve(static_cast<std::size_t>(rounds_) *
-                   static_cast<std::size_t>(inputs_.teamCount()));
+    filed_.clear();
+    givenReasons_.clear();
+    filledPositions_.clear();
+    const std::size_t turns =
+        static_cast<std::size_t>(rounds_) * static_cast<std::size_t>(inputs_.teamCount());
+    if (filedOnly_)
+        filed_.reserve(turns);
+    else
+        picks_.reserve(turns);
     picksMade_ = 0;
     reportLines_ = 0;
     decisions_ =
@@ -54,7 +61,7 @@ DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
     if (at.keeper != 0) {
         // Taken without asking, the team's needs counted as for any pick.
         decisions_->bookHumanPick(team, pool.taken.positionOf(at.keeper));
-        recordPick(at, at.keeper, decisions_->rankOf(team, at.keeper), "Keeper");
+        recordPick(at, at.keeper, decisions_->rankOf(team, at.keeper), "Keeper", ReasonMade::Given);
         return TurnEnd::Picked;
     }
     PickReason why;
@@ -64,6 +71,7 @@ DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
     std::string reason;
     if (!inMemory_ || humanOwned)
         reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
+    ReasonMade made = varied ? ReasonMade::Varied : ReasonMade::Profile;
     if (humanOwned) {
         HumanTurn human;
         human.evalTeam = team;
@@ -105,13 +113,14 @@ DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
         }
         if (!answer.reason().empty()) reason = answer.reason();
         decisions_->bookHumanPick(team, pool.taken.positionOf(pick));
+        made = ReasonMade::Given;
     }
-    recordPick(at, pick, why, std::move(reason));
+    recordPick(at, pick, why, std::move(reason), made);
     return TurnEnd::Picked;
 }
 
 void DraftRounds::recordPick(const TablePick& at, int player, const PickReason& why,
-                             std::string reason) {
+                             std::string reason, ReasonMade made) {
     const int team = at.team;
     const int round = at.round;
     DraftPool& pool = inputs_.pool();
@@ -120,37 +129,106 @@ void DraftRounds::recordPick(const TablePick& at, int player, const PickReason& 
     std::array<int, kAttributeCount> ratings{};
     for (std::size_t a = 0; a < ratings.size(); ++a)
         ratings[a] = drafted.bytes[PlayerLayout::kActualOffset + a];
-    // Kept in the list and shown from there: never copied.
-    picks_.push_back(DraftPick{.team = team,
-                               .teamName = inputs_.teamName(team),
-                               .round = round,
-                               .humanOwned = inputs_.info(team).isHuman(),
-                               .player = player,
-                               .record = drafted,
-                               .fullName = inMemory_ ? std::string() : playerFullName(drafted),
-                               .shortLabel = positionShortLabel(drafted.positionCode()),
-                               .years = drafted.years(),
-                               .ratings = ratings,
-                               .number = picksMade_ + 1,
-                               .rank = why.rank,
-                               .score = why.score,
-                               .reason = std::move(reason),
-                               .pickInRound = at.pick,
-                               .slot = at.slot,
-                               .swapped = at.swapped(),
-                               .keeper = at.keeper != 0});
-    const DraftPick& pick = picks_.back();
+    // Kept in the list and shown from there: never copied. Kept only for
+    // the files, it is shown from here and filed away.
+    DraftPick shown;
+    DraftPick& kept = filedOnly_ ? shown : picks_.emplace_back();
+    kept = DraftPick{.team = team,
+                     .teamName = inputs_.teamName(team),
+                     .round = round,
+                     .humanOwned = inputs_.info(team).isHuman(),
+                     .player = player,
+                     .record = drafted,
+                     .fullName = inMemory_ ? std::string() : playerFullName(drafted),
+                     .shortLabel = positionShortLabel(drafted.positionCode()),
+                     .years = drafted.years(),
+                     .ratings = ratings,
+                     .number = picksMade_ + 1,
+                     .rank = why.rank,
+                     .score = why.score,
+                     .reason = std::move(reason),
+                     .pickInRound = at.pick,
+                     .slot = at.slot,
+                     .swapped = at.swapped(),
+                     .keeper = at.keeper != 0};
+    const DraftPick& pick = kept;
     observer_.pickMade(pick);
     if (!inMemory_) {
         statusText_.assign(pick.fullName).append(1, ' ').append(pick.shortLabel);
         observer_.statusChanged(statusText_);
-        reportLines_ = picks_.size();
+        reportLines_ = static_cast<std::size_t>(picksMade_) + 1;
     }
     TeamRecord record;
     league_.readTeam(team, record);
     record.setSlot(at.slot, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
     league_.writeTeam(team, record);
+    if (filedOnly_) fileAway(pick, why, shown.reason, made);
     ++picksMade_;
+}
+
+void DraftRounds::fileAway(const DraftPick& pick, const PickReason& why, std::string& reason,
+                           ReasonMade made) {
+    FiledPick filed{.record = pick.record,
+                    .made = made,
+                    .humanOwned = pick.humanOwned,
+                    .ownNeedsFilled = why.ownNeedsFilled,
+                    .team = static_cast<std::int16_t>(pick.team),
+                    .round = static_cast<std::int16_t>(pick.round),
+                    .player = pick.player,
+                    .number = pick.number,
+                    .rank = pick.rank,
+                    .score = pick.score,
+                    .taken = why.taken,
+                    .filled = why.filled,
+                    .noPosition = why.noPosition};
+    if (made == ReasonMade::Given) {
+        filed.text = static_cast<std::uint32_t>(givenReasons_.size());
+        givenReasons_.push_back(std::move(reason));
+    } else if (!why.filledPositions.empty()) {
+        filledPositions_.push_back(why.filledPositions);
+        filed.text = static_cast<std::uint32_t>(filledPositions_.size());
+    }
+    filed_.push_back(filed);
+}
+
+const DraftPick& DraftRounds::filedPick(std::size_t i) const {
+    if (!filedOnly_) return picks_[i];
+    const FiledPick& filed = filed_[i];
+    DraftPick& pick = scratch_;
+    pick.team = filed.team;
+    pick.teamName = inputs_.teamName(filed.team);
+    pick.round = filed.round;
+    pick.humanOwned = filed.humanOwned;
+    pick.player = filed.player;
+    pick.record = filed.record;
+    pick.fullName = playerFullName(filed.record);
+    pick.shortLabel = positionShortLabel(filed.record.positionCode());
+    pick.years = filed.record.years();
+    for (std::size_t a = 0; a < pick.ratings.size(); ++a)
+        pick.ratings[a] = filed.record.bytes[PlayerLayout::kActualOffset + a];
+    pick.number = filed.number;
+    pick.rank = filed.rank;
+    pick.score = filed.score;
+    if (filed.made == ReasonMade::Given) {
+        pick.reason = givenReasons_[filed.text];
+    } else {
+        PickReason why{.rank = filed.rank,
+                       .score = filed.score,
+                       .taken = filed.taken,
+                       .filled = filed.filled,
+                       .noPosition = filed.noPosition,
+                       .ownNeedsFilled = filed.ownNeedsFilled,
+                       .filledPositions = {}};
+        if (filed.text != 0) why.filledPositions = filledPositions_[filed.text - 1];
+        pick.reason = filed.made == ReasonMade::Varied ? variedPickReason(why, settings_.seed)
+                                                       : profilePickReason(why);
+    }
+    return pick;
+}
+
+FiledPicks DraftRounds::filed() const {
+    return {filedOnly_ ? filed_.size() : picks_.size(), reportLines_,
+            [this](std::size_t i) -> const DraftPick& { return filedPick(i); }};
 }
 
 }  // namespace zandrel

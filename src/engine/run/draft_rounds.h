@@ -2,6 +2,7 @@
 // The turns of a draft: each team in the pick table's order chooses, by its
 // profile or through the pick source, and the pick goes into the list (which
 // the reports are written from) and the team's roster slot.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/picks/pick_table.h"
 #include "engine/room/pick_source.h"
 #include "engine/run/draft_inputs.h"
+#include "engine/run/draft_outputs.h"
 #include "league/league_image.h"
 
 namespace zandrel {
@@ -35,6 +37,13 @@ class DraftRounds {
                 const EvaluationImage& evaluation, DraftObserver& observer, PickSource* pickSource,
                 const DraftRun& run);
 
+    // Before start(): each pick is kept only as the draft's files need it,
+    // in a few bytes rather than as a DraftPick with its texts: picks() stays
+    // empty, and filed() makes what the files show of each pick again from
+    // what was kept (a draft whose picks nobody reads but its files).
+    void keepPicksOnlyForFiles() { filedOnly_ = true; }
+    bool picksOnlyForFiles() const { return filedOnly_; }
+
     // The decision model on the evaluation, every team's needs full, and no
     // pick made. In memory, no reason, name or report line is made for a
     // computer's pick.
@@ -43,6 +52,10 @@ class DraftRounds {
 
     const DecisionModel& decisions() const { return *decisions_; }
     const std::vector<DraftPick>& picks() const { return picks_; }
+    // The picks as the draft's files are written from them, either way they
+    // are kept. Pick i is made into one scratch pick that the next call
+    // overwrites when only filed: one reader at a time.
+    FiledPicks filed() const;
     int picksMade() const { return picksMade_; }
     // How many of the picks, from the first, have their PICKS.TXT line: each
     // once it has been reported to the observer, none in memory.
@@ -50,7 +63,37 @@ class DraftRounds {
     const DraftTurn* turnInProgress() const { return turnOpen_ ? &currentTurn_ : nullptr; }
 
   private:
-    void recordPick(const TablePick& at, int player, const PickReason& why, std::string reason);
+    // How a pick's reason is made: from its PickReason, as a computer's pick
+    // has it, or given as it is (a keeper, a human's pick).
+    enum class ReasonMade : std::uint8_t { Profile, Varied, Given };
+
+    // What the draft's files need of a pick besides what the run holds (the
+    // team names, the seed): its player's record, its numbers, and why the
+    // team took him, from which its reason is made again.
+    struct FiledPick {
+        PlayerRecord record;
+        ReasonMade made = ReasonMade::Given;
+        bool humanOwned = false;
+        bool ownNeedsFilled = false;
+        std::int16_t team = 0;
+        std::int16_t round = 0;
+        std::int32_t player = 0;
+        std::int32_t number = 0;
+        std::int32_t rank = 0;
+        float score = 0.0f;
+        std::int32_t taken = 0;
+        std::int32_t filled = 0;
+        std::int32_t noPosition = 0;
+        // Given: the reason's index in givenReasons_; otherwise 1 + the index
+        // of the filled positions passed over in filledPositions_, 0 for none.
+        std::uint32_t text = 0;
+    };
+
+    void recordPick(const TablePick& at, int player, const PickReason& why, std::string reason,
+                    ReasonMade made);
+    void fileAway(const DraftPick& pick, const PickReason& why, std::string& reason,
+                  ReasonMade made);
+    const DraftPick& filedPick(std::size_t i) const;
 
     const DraftSettings& settings_;
     DraftInputs& inputs_;
@@ -64,7 +107,12 @@ class DraftRounds {
     bool inMemory_ = false;
     std::unique_ptr<DecisionModel> decisions_;
     std::vector<DraftPick> picks_;
-    std::string statusText_;  // the last pick's status line, its room kept
+    bool filedOnly_ = false;
+    std::vector<FiledPick> filed_;
+    std::vector<std::string> givenReasons_;
+    std::vector<std::vector<std::string>> filledPositions_;
+    mutable DraftPick scratch_;  // filedPick's
+    std::string statusText_;     // the last pick's status line, its room kept
     int picksMade_ = 0;
     std::size_t reportLines_ = 0;
     DraftTurn currentTurn_;  // filled in place: its texts keep their room from turn to turn

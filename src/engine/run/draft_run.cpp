@@ -37,6 +37,17 @@ void DraftRun::resumeFrom(std::string leagueBefore, std::vector<DraftProfile> pr
     inputs_.resumeFrom(std::move(leagueBefore), std::move(profiles));
 }
 
+void DraftRun::keepPicksOnlyForFiles() {
+    if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");
+    rounds_.keepPicksOnlyForFiles();
+}
+
+const std::vector<DraftPick>& DraftRun::picks() const {
+    if (rounds_.picksOnlyForFiles())
+        throw std::logic_error("this draft keeps its picks only for its files");
+    return rounds_.picks();
+}
+
 void DraftRun::writeLeagueTo(std::string path) {
     if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");
     outputs_.draftInto(std::move(path));
@@ -155,8 +166,7 @@ std::string DraftRun::completionMessage() const { return outputs_.completionMess
 void DraftRun::commit(bool withEvaluation) {
     stage_ = Stage::Ended;
     FileCommit commit(files_);
-    outputs_.stage(commit, withEvaluation ? &evaluation_ : nullptr, rounds_.picks(),
-                   rounds_.reportLines(), image_);
+    outputs_.stage(commit, withEvaluation ? &evaluation_ : nullptr, rounds_.filed(), image_);
     inputs_.closeFiles();
     outputs_.write(commit);
 }

@@ -93,6 +93,12 @@ class DraftRun {
     // replay of another program's draft from its journal). A quit or the
     // end of the rounds writes nothing either; finish() only ends it.
     void watchOnly() { watchOnly_ = true; }
+    // Before prepare(): a draft whose picks nobody reads but its own files
+    // (a shell draft with no export): each pick is kept in a few bytes, its
+    // texts made again as PICKS.TXT and PICKS.CSV are written, instead of
+    // as a DraftPick; picks() may not be called then. Every pick is still
+    // reported to the observer as it is made.
+    void keepPicksOnlyForFiles();
     // Before prepare(): the drafted league is written to `path` instead of
     // over the league, which is only read and gets no backup (a mock draft
     // into a folder of its own).
@@ -161,11 +167,9 @@ class DraftRun {
     const LeagueImage& leagueImage() const { return image_; }
     const EvaluationImage& evaluation() const { return evaluation_; }
     // PICKS.TXT as the draft would write it now.
-    std::string reportText() const {
-        return pickReportText(rounds_.picks(), rounds_.reportLines());
-    }
+    std::string reportText() const { return pickReportText(rounds_.filed()); }
     // Every pick so far, in draft order, with its rank, score and reason.
-    const std::vector<DraftPick>& picks() const { return rounds_.picks(); }
+    const std::vector<DraftPick>& picks() const;
     const DraftSettings& settings() const { return settings_; }
     int picksMade() const { return rounds_.picksMade(); }
     // The turn being taken (a human's pick being asked for, a pick being

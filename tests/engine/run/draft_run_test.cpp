@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "engine/draft/draft_refused.h"
@@ -202,6 +203,74 @@ TEST(DraftRun, WritesReportsOfManyChunksWholeFromThePicksShown) {
     EXPECT_GT(csv.size(), 200000u);
     EXPECT_EQ(csv, picksCsv(d.observer.picks));
     EXPECT_EQ(csv, picksCsv(run->picks()));
+}
+
+// A draft that keeps its picks only for its files (a few bytes each, their
+// texts made again as the files are written) shows the observer the same
+// picks and leaves the same bytes in every file as one that keeps every
+// DraftPick: computer picks with and without variance (their reasons made
+// from why they were taken, positions passed over and all), a human's
+// picks (reasons given as they are), a league of one team.
+TEST(DraftRun, KeepingPicksOnlyForTheFilesLeavesTheSameBytes) {
+    struct Case {
+        const char* what;
+        int teams;
+        DraftType type;
+        float variance;
+        int humanTeam;  // 0: none
+        int missingPlayers;
+    };
+    const std::vector<Case> cases = {
+        {"28 teams, snake", 28, DraftType::Snake, 0.0f, 0, 0},
+        {"7 teams with variance", 7, DraftType::Standard, 1.0f, 0, 0},
+        {"3 teams, team 2 human", 3, DraftType::Snake, 0.0f, 2, 0},
+        {"1 team with a little variance", 1, DraftType::Standard, 0.25f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> files[2];
+        std::vector<DraftPick> shown[2];
+        for (int filedOnly = 0; filedOnly < 2; ++filedOnly) {
+            Draft d(c.teams, 11, c.missingPlayers);
+            d.settings.draftType = c.type;
+            d.settings.variance = c.variance;
+            d.settings.seed = 5;
+            if (c.humanTeam != 0)
+                d.settings.draftInfo[static_cast<std::size_t>(c.humanTeam)].owner = Owner::Human;
+            int turn = 0;
+            d.picks.answer = [&turn](const HumanTurn& human) {
+                // Every third turn a hand pick of the best-ranked other
+                // player still there; otherwise the profile's.
+                if (++turn % 3 != 0) return PickAnswer::followProfile();
+                const TakenTable& taken = human.pool->taken;
+                for (int player = 1; player < 20000; ++player)
+                    if (player != human.recommendedPlayer && taken.contains(player) &&
+                        !taken.isTaken(player))
+                        return PickAnswer::choose(player);
+                return PickAnswer::followProfile();
+            };
+            auto run = d.start();
+            if (filedOnly) run->keepPicksOnlyForFiles();
+            ASSERT_EQ(run->run(), DraftOutcome::Completed);
+            if (filedOnly) {
+                EXPECT_THROW(run->picks(), std::logic_error);
+            }
+            shown[filedOnly] = d.observer.picks;
+            for (const auto& entry : std::filesystem::directory_iterator(d.dir.path()))
+                if (entry.is_regular_file())
+                    files[filedOnly][entry.path().filename().string()] =
+                        readWholeFile(entry.path().string());
+        }
+        ASSERT_EQ(shown[0].size(), shown[1].size());
+        EXPECT_EQ(picksCsv(shown[0]), picksCsv(shown[1]));
+        ASSERT_TRUE(files[0].count("PICKS.CSV"));
+        EXPECT_EQ(files[0].at("PICKS.CSV"), picksCsv(shown[0]));
+        ASSERT_EQ(files[0].size(), files[1].size());
+        for (const auto& [name, bytes] : files[0]) {
+            ASSERT_TRUE(files[1].count(name)) << name;
+            EXPECT_TRUE(files[1].at(name) == bytes) << name << " differs";
+        }
+    }
 }
 
 TEST(DraftRun, ReportAndLeagueAgreeBeforeTheOrdering) {
