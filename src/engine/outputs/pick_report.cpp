@@ -8,8 +8,6 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr std::size_t kTeamWidth = 20;
-// "Round  45 ", the team, a full name of two names of 13, the label, CR LF.
-constexpr std::size_t kUsualLine = 10 + kTeamWidth + 1 + 27 + 1 + 2 + 2;
 
 void appendPickLine(std::string& out, int round, std::string_view teamName,
                     std::string_view fullName, std::string_view shortLabel) {
@@ -62,6 +60,8 @@ void PickReport::append(int round, std::string_view teamName, std::string_view f
     appendPickReportLine(text_, round, teamName, fullName, shortLabel);
 }
 
-void PickReport::reserve(std::size_t lines) { text_.reserve(text_.size() + lines * kUsualLine); }
+void PickReport::reserve(std::size_t lines) {
+    text_.reserve(text_.size() + lines * kUsualPickLine);
+}
 
 }  // namespace zandrel

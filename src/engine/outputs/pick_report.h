@@ -22,6 +22,10 @@ class PickReport {
     std::string text_;
 };
 
+// The room a pick's line usually takes: "Round  45 ", the team, a full name
+// of two names of 13, the label, CR LF.
+inline constexpr std::size_t kUsualPickLine = 10 + 20 + 1 + 27 + 1 + 2 + 2;
+
 // directory + "/PICKS.TXT" (the current directory when directory is empty).
 std::string pickReportPath(const std::string& directory);
 // The header, each line with its CR LF.

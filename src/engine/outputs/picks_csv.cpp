@@ -33,10 +33,7 @@ const std::vector<std::string>& picksCsvColumns() {
 
 std::string picksCsv(const std::vector<DraftPick>& picks) {
     std::string out;
-    // The rows as they usually are: numbers, short names, a reason of one or
-    // two clauses.
-    constexpr std::size_t kUsualRow = 256;
-    out.reserve((picks.size() + 1) * kUsualRow);
+    out.reserve((picks.size() + 1) * kUsualPicksCsvRow);
     appendPicksCsvHeader(out);
     for (const DraftPick& pick : picks) appendPicksCsvRow(out, pick);
     return out;

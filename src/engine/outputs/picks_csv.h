@@ -38,6 +38,10 @@ void forEachPicksCsvField(const DraftPick& pick, Visit&& visit) {
     visit(std::string_view(pick.reason));
 }
 
+// The room a row usually takes: numbers, short names, a reason of one or
+// two clauses.
+inline constexpr std::size_t kUsualPicksCsvRow = 256;
+
 // The whole file.
 std::string picksCsv(const std::vector<DraftPick>& picks);
 // The file a row at a time, for a writer that sends it on as it grows: the

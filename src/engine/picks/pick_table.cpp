@@ -99,6 +99,7 @@ PickTable PickTable::make(const DraftSettings& settings, int rounds) {
         checkGivenTable(settings.pickTable, teams, rounds);
         base = settings.pickTable;
     }
+    table.picks_.reserve(static_cast<std::size_t>(rounds) * static_cast<std::size_t>(teams));
     for (int r = 1; r <= rounds; ++r)
         for (int i = 1; i <= teams; ++i) {
             const int team = base[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(i - 1)];

@@ -12,9 +12,11 @@
 namespace zandrel {
 
 void writePickReport(FileSink& sink, const FiledPicks& picks) {
-    sink.append(pickReportHeader());
     const std::size_t count = std::min(picks.reportLines, picks.count);
     const std::size_t perPiece = FileSink::itemsPerPiece(count);
+    // Room for a piece as its lines usually are, so it seldom grows.
+    sink.buffer().reserve((perPiece + 4) * kUsualPickLine);
+    sink.append(pickReportHeader());
     for (std::size_t i = 0; i < count; ++i) {
         const DraftPick& pick = picks.at(i);
         appendPickReportLine(sink.buffer(), pick.round, pick.teamName, pick.fullName,
@@ -24,8 +26,9 @@ void writePickReport(FileSink& sink, const FiledPicks& picks) {
 }
 
 void writePicksCsv(FileSink& sink, const FiledPicks& picks) {
-    appendPicksCsvHeader(sink.buffer());
     const std::size_t perPiece = FileSink::itemsPerPiece(picks.count);
+    sink.buffer().reserve((perPiece + 1) * kUsualPicksCsvRow);
+    appendPicksCsvHeader(sink.buffer());
     for (std::size_t i = 0; i < picks.count; ++i) {
         appendPicksCsvRow(sink.buffer(), picks.at(i));
         if ((i + 1) % perPiece == 0) sink.send();

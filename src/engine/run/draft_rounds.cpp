@@ -24,7 +24,7 @@ void DraftRounds::start(int rounds, bool inMemory) {
     picks_.clear();
     filed_.clear();
     givenReasons_.clear();
-    filledPositions_.clear();
+    filledLabels_.clear();
     const std::size_t turns =
         static_cast<std::size_t>(rounds_) * static_cast<std::size_t>(inputs_.teamCount());
     if (filedOnly_)
@@ -168,25 +168,29 @@ void DraftRounds::recordPick(const TablePick& at, int player, const PickReason& 
 
 void DraftRounds::fileAway(const DraftPick& pick, const PickReason& why, std::string& reason,
                            ReasonMade made) {
-    FiledPick filed{.record = pick.record,
-                    .made = made,
-                    .humanOwned = pick.humanOwned,
-                    .ownNeedsFilled = why.ownNeedsFilled,
-                    .team = static_cast<std::int16_t>(pick.team),
-                    .round = static_cast<std::int16_t>(pick.round),
-                    .player = pick.player,
-                    .number = pick.number,
+    FiledPick filed{.player = pick.player,
                     .rank = pick.rank,
                     .score = pick.score,
                     .taken = why.taken,
                     .filled = why.filled,
-                    .noPosition = why.noPosition};
+                    .noPosition = why.noPosition,
+                    .team = static_cast<std::int16_t>(pick.team),
+                    .round = static_cast<std::int16_t>(pick.round),
+                    .made = made,
+                    .humanOwned = pick.humanOwned,
+                    .ownNeedsFilled = why.ownNeedsFilled};
     if (made == ReasonMade::Given) {
         filed.text = static_cast<std::uint32_t>(givenReasons_.size());
         givenReasons_.push_back(std::move(reason));
     } else if (!why.filledPositions.empty()) {
-        filledPositions_.push_back(why.filledPositions);
-        filed.text = static_cast<std::uint32_t>(filledPositions_.size());
+        // A short label, once for each category: a few bytes.
+        filed.text = static_cast<std::uint32_t>(filledLabels_.size());
+        filed.filledCount = static_cast<std::uint16_t>(why.filledPositions.size());
+        for (const std::string& label : why.filledPositions) {
+            const std::string_view kept = std::string_view(label).substr(0, 255);
+            filledLabels_ += static_cast<char>(kept.size());
+            filledLabels_ += kept;
+        }
     }
     filed_.push_back(filed);
 }
@@ -194,19 +198,21 @@ void DraftRounds::fileAway(const DraftPick& pick, const PickReason& why, std::st
 const DraftPick& DraftRounds::filedPick(std::size_t i) const {
     if (!filedOnly_) return picks_[i];
     const FiledPick& filed = filed_[i];
+    // The pool keeps its records until the draft's files are written.
+    const PlayerRecord& record = *inputs_.pool().playerRecord(filed.player);
     DraftPick& pick = scratch_;
     pick.team = filed.team;
     pick.teamName = inputs_.teamName(filed.team);
     pick.round = filed.round;
     pick.humanOwned = filed.humanOwned;
     pick.player = filed.player;
-    pick.record = filed.record;
-    pick.fullName = playerFullName(filed.record);
-    pick.shortLabel = positionShortLabel(filed.record.positionCode());
-    pick.years = filed.record.years();
+    pick.record = record;
+    pick.fullName = playerFullName(record);
+    pick.shortLabel = positionShortLabel(record.positionCode());
+    pick.years = record.years();
     for (std::size_t a = 0; a < pick.ratings.size(); ++a)
-        pick.ratings[a] = filed.record.bytes[PlayerLayout::kActualOffset + a];
-    pick.number = filed.number;
+        pick.ratings[a] = record.bytes[PlayerLayout::kActualOffset + a];
+    pick.number = static_cast<int>(i) + 1;
     pick.rank = filed.rank;
     pick.score = filed.score;
     if (filed.made == ReasonMade::Given) {
@@ -219,7 +225,11 @@ const DraftPick& DraftRounds::filedPick(std::size_t i) const {
                        .noPosition = filed.noPosition,
                        .ownNeedsFilled = filed.ownNeedsFilled,
                        .filledPositions = {}};
-        if (filed.text != 0) why.filledPositions = filledPositions_[filed.text - 1];
+        for (std::size_t at = filed.text, n = 0; n < filed.filledCount; ++n) {
+            const auto size = static_cast<unsigned char>(filledLabels_[at]);
+            why.filledPositions.emplace_back(filledLabels_, at + 1, size);
+            at += 1 + size;
+        }
         pick.reason = filed.made == ReasonMade::Varied ? variedPickReason(why, settings_.seed)
                                                        : profilePickReason(why);
     }

@@ -68,25 +68,25 @@ class DraftRounds {
     enum class ReasonMade : std::uint8_t { Profile, Varied, Given };
 
     // What the draft's files need of a pick besides what the run holds (the
-    // team names, the seed): its player's record, its numbers, and why the
-    // team took him, from which its reason is made again.
+    // team names, the pool's records, the seed; its number is its place in
+    // the list): whom it took, where, and why, from which its reason is made
+    // again.
     struct FiledPick {
-        PlayerRecord record;
-        ReasonMade made = ReasonMade::Given;
-        bool humanOwned = false;
-        bool ownNeedsFilled = false;
-        std::int16_t team = 0;
-        std::int16_t round = 0;
         std::int32_t player = 0;
-        std::int32_t number = 0;
         std::int32_t rank = 0;
         float score = 0.0f;
         std::int32_t taken = 0;
         std::int32_t filled = 0;
         std::int32_t noPosition = 0;
-        // Given: the reason's index in givenReasons_; otherwise 1 + the index
-        // of the filled positions passed over in filledPositions_, 0 for none.
+        // Given: the reason's index in givenReasons_; otherwise where the
+        // labels of the filled positions passed over begin in filledLabels_.
         std::uint32_t text = 0;
+        std::uint16_t filledCount = 0;  // how many labels
+        std::int16_t team = 0;
+        std::int16_t round = 0;
+        ReasonMade made = ReasonMade::Given;
+        bool humanOwned = false;
+        bool ownNeedsFilled = false;
     };
 
     void recordPick(const TablePick& at, int player, const PickReason& why, std::string reason,
@@ -110,7 +110,8 @@ class DraftRounds {
     bool filedOnly_ = false;
     std::vector<FiledPick> filed_;
     std::vector<std::string> givenReasons_;
-    std::vector<std::vector<std::string>> filledPositions_;
+    // Each label as its length in one byte and its characters.
+    std::string filledLabels_;
     mutable DraftPick scratch_;  // filedPick's
     std::string statusText_;     // the last pick's status line, its room kept
     int picksMade_ = 0;

@@ -155,7 +155,12 @@ void DraftRun::orderRosters() {
     // which the TakenTable holds as their records in the (read-only) player
     // file have them; every filled slot holds a pool player.
     DraftPool& pool = inputs_.pool();
+    // A draft that keeps its picks only for its files makes their texts
+    // from the pool's records as it writes them.
+    std::vector<PlayerRecord> records;
+    if (rounds_.picksOnlyForFiles()) records = std::move(pool.records);
     pool.releaseAllButTaken();
+    pool.records = std::move(records);
     zandrel::orderRosters(
         image_, [&](int player) { return pool.taken.positionOf(player); }, progress_);
     stage_ = Stage::Ordered;
