@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/windowed_host.h"
 #include "cli/cli_main.h"
 #include "ui/dialogs/standard_dialogs.h"
 #include "ui/forms/app.h"
@@ -33,7 +34,8 @@ void registerAllWindows(App& app, AppState& state, const StartupSwitches& switch
     registerMakedrftWindow(app, state);
     BoardWatch& board = registerBoardWindow(app);
     TradeWatch& trades = registerTradeWindow(app);
-    registerDraftWindows(app, state, registerEvalWindows(app, &trades), &board, &trades);
+    registerDraftWindows(app, state, registerEvalWindows(app, &trades), &board, &trades, nullptr,
+                         windowedHost());
     registerPicktableWindow(app, state);
 }
 
@@ -54,6 +56,7 @@ int runProgram(int argc, char** argv) {
     const StartupSwitches switches = parseCommandLine(commandLineText(argc, argv));
     for (const WindowedSeat& seat : windowedSeats(argc, argv))
         state.seatsGiven.push_back({seat.team, seat.user});
+    state.seatTimer = windowedTimer(argc, argv);
     if (const std::string refusal = cursorlessTerminalRefusal(); !refusal.empty()) {
         std::cerr << "zandrel: " << refusal << "\n";
         return 2;

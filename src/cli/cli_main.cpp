@@ -18,9 +18,11 @@ namespace zandrel {
 namespace {
 
 void printUsage(std::ostream& out) {
-    out << "Usage: zandrel [/W<number>] [/D] [--seat TEAM=USER ...] [LEAGUE.LGE]\n"
-           "                                     run the draft program (on that league;\n"
-           "                                     a seat: the user who plays that team)\n"
+    out << "Usage: zandrel [/W<number>] [/D] [--seat TEAM=USER ...] [--timer SECONDS]\n"
+           "               [LEAGUE.LGE]          run the draft program (on that league;\n"
+           "                                     a seat: the user who plays that team\n"
+           "                                     from his own terminal, with zandrel\n"
+           "                                     join; the timer: their pick clock)\n"
            "       zandrel COMMAND [ARGS...]     run a command\n"
            "       zandrel --help | --version\n"
            "\n"
@@ -45,7 +47,17 @@ struct WindowedWords {
     std::string secondLeague;
     std::vector<WindowedSeat> seats;
     std::string badSeat;  // the first --seat that is not TEAM=USER, or "--seat" with none
+    int timer = 0;
+    std::string badTimer;  // a --timer that is not whole seconds, or "--timer" with none
 };
+
+bool wholeSeconds(const std::string& text, int& seconds) {
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    seconds = std::stoi(text);
+    return true;
+}
 
 // "TEAM=USER": a team number, a user's name or uid of printable characters.
 bool parseSeat(const std::string& text, WindowedSeat& seat) {
@@ -85,6 +97,17 @@ WindowedWords windowedWords(int argc, char** argv) {
             previous.clear();
             continue;
         }
+        if (word == "--timer" || word.starts_with("--timer=")) {
+            std::string value;
+            if (word != "--timer")
+                value = word.substr(8);
+            else if (i + 1 < argc && argv[i + 1] != nullptr)
+                value = argv[++i];
+            if (!wholeSeconds(value, words.timer) && words.badTimer.empty())
+                words.badTimer = value.empty() ? "--timer" : value;
+            previous.clear();
+            continue;
+        }
         if (word.empty() || word[0] == '/') continue;
         if (afterBareW && (std::isdigit(static_cast<unsigned char>(word[0])) ||
                            std::strchr("+-.", word[0]) != nullptr))
@@ -108,6 +131,8 @@ std::string windowedLeagueWord(int argc, char** argv) { return windowedWords(arg
 std::vector<WindowedSeat> windowedSeats(int argc, char** argv) {
     return windowedWords(argc, argv).seats;
 }
+
+int windowedTimer(int argc, char** argv) { return windowedWords(argc, argv).timer; }
 
 std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc < 2 || argv[1] == nullptr) return std::nullopt;
@@ -133,6 +158,10 @@ std::optional<int> runCliCommand(int argc, char** argv, std::ostream& out, std::
         if (!words.badSeat.empty()) {
             err << "zandrel: --seat wants TEAM=USER (a team number, a user's name or uid): "
                 << cp437ToUtf8(words.badSeat) << "\n";
+            return kExitUsage;
+        }
+        if (!words.badTimer.empty()) {
+            err << "zandrel: --timer wants whole seconds: " << cp437ToUtf8(words.badTimer) << "\n";
             return kExitUsage;
         }
         if (!words.secondLeague.empty()) {

@@ -34,5 +34,7 @@ struct WindowedSeat {
     std::string user;
 };
 std::vector<WindowedSeat> windowedSeats(int argc, char** argv);
+// The pick clock of the seated turns ("--timer 60"), 0 for none.
+int windowedTimer(int argc, char** argv);
 
 }  // namespace zandrel

@@ -54,6 +54,9 @@ struct AppState {
         std::string user;
     };
     std::vector<SeatGiven> seatsGiven;
+    // The pick clock of a hosted draft's seated turns, in seconds (the
+    // command line's "--timer SECONDS"); 0 for none.
+    int seatTimer = 0;
 
     // An unfinished draft of the loaded league the user chose to resume: the
     // Draft window's Start replays it instead of starting a new one.

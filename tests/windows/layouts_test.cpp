@@ -209,13 +209,15 @@ const WindowCase kWindowCases[] = {
       Color::Black,
       true,
       {}},
-     18,
+     19,
      {
          {"Frame1", N, C::Frame, "", 0, 0, 11, 78, "[ Draft News ]", true, I, I},
          // Ours: the pick number, the next human turn, the last five picks.
          {"Label10", N, C::Label, "Frame1", 4, 57, 1, 19, "", true, Color::White, I},
          {"Label11", N, C::Label, "Frame1", 8, 42, 1, 34, "", false, Color::Yellow, I},
          {"Label12", N, C::Label, "", 18, 0, 5, 78, "", false, I, I},
+         // Ours: a seated turn played at another terminal, the host waiting.
+         {"Label13", N, C::Label, "", 12, 64, 6, 14, "", false, Color::Yellow, I},
          {"Label2", 0, C::Label, "Frame1", 1, 0, 1, 17, "Last Selection :", true, I, I},
          {"Label2", 1, C::Label, "Frame1", 1, 19, 1, 21, "", true, I, I},
          {"Label3", N, C::Label, "Frame1", 4, 0, 4, 39, "", true, Color::White, I},

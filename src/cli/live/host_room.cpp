@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "cli/play/play_lists.h"
 #include "engine/picks/pick_table.h"
 #include "engine/run/draft_run.h"
 #include "net/peer_user.h"
@@ -664,7 +665,10 @@ PlayRequest HostRoom::next(const PlayTurn& turn) {
             if (seconds != lastTimerShown_ && (seconds == 10 || seconds <= 5)) sayTimer();
             wait = std::min(left, left % 1000 == 0 ? 1000 : left % 1000);
         }
-        pump(wait);
+        if (wait_)
+            wait_(turn, wait);
+        else
+            pump(wait);
     }
 }
 
@@ -687,7 +691,40 @@ PickAnswer HostRoom::choosePick(const HumanTurn& turn) {
         out_ << "Time is up for " << cp437ToUtf8(turn.teamName) << ": the clock picks.\n";
         out_.flush();
         return PickAnswer::timerPick();
+    } catch (const AnsweredHere& here) {
+        // What the connections asked of this turn is answered.
+        pending_.clear();
+        const DraftRun& run = session_->run();
+        if (here.answer.undo()) {
+            const auto& given = session_->answers();
+            if (!given.empty()) {
+                const auto at = static_cast<std::size_t>(given.back().picksBefore);
+                if (at < run.picks().size()) voice_->undone(run.picks()[at]);
+            }
+        } else if (here.answer.redo()) {
+            const auto& undone = session_->takenBack();
+            if (!undone.empty()) {
+                const int player =
+                    undone.back().player != 0 ? undone.back().player : turn.recommendedPlayer;
+                voice_->redone(playPlayer(run, turn.evalTeam, player));
+            }
+        }
+        return here.answer;
     }
+}
+
+bool HostRoom::seatPlayed(int team) const {
+    for (const auto& m : members_) {
+        if (!m->joined || m->gone || m->closing) continue;
+        const bool names = std::find(m->teams.begin(), m->teams.end(), team) != m->teams.end();
+        if (names && (m->role == Role::Coach || m->role == Role::Commissioner)) return true;
+    }
+    return false;
+}
+
+std::string HostRoom::seatUser(int team) const {
+    const auto seat = seats_.find(team);
+    return seat == seats_.end() ? std::string() : userNameOf(seat->second);
 }
 
 void HostRoom::pickMade(const DraftPick& pick) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,30 @@ class HostRoom : public LineDesk {
     void finished(const PlayEnd& end) override;
     PickAnswer choosePick(const HumanTurn& turn) override;
     void pickMade(const DraftPick& pick) override;
+
+    // Where a seated turn waits for its next request, up to timeoutMs (-1:
+    // until something comes): by default the room's own poll of the socket
+    // and standard input. A host with a screen of its own waits in the
+    // screen's event loop instead, serving the room (serveNow) as it goes;
+    // it may answer the turn itself by throwing AnsweredHere.
+    using Wait = std::function<void(const PlayTurn& turn, int timeoutMs)>;
+    void waitWith(Wait wait) { wait_ = std::move(wait); }
+    // The answer the host's own screen gave to the turn on now.
+    struct AnsweredHere {
+        PickAnswer answer;
+    };
+    // Serves what the socket holds now, without waiting.
+    void serveNow() { pump(0); }
+    // Whether the team has a seat in this room.
+    bool seated(int team) const { return seats_.count(team) != 0; }
+    // Whether a connection plays the seat now: its coach's, or the
+    // commissioner's that named it with --team.
+    bool seatPlayed(int team) const;
+    // The user who holds the team's seat, by name ("" for no seat).
+    std::string seatUser(int team) const;
+    // The pick clock of the turn on now: milliseconds left, -1 when none runs.
+    int clockLeftMs() const;
+    bool paused() const { return paused_; }
 
   protected:
     // Each change of the pick clock: a turn's clock started or set again,
@@ -92,7 +117,6 @@ class HostRoom : public LineDesk {
     void say(const std::string& text);
     // The pick clock of the turn on now.
     void startClock();
-    int clockLeftMs() const;
     void sayTimer();
     // Tells clockChanged the clock as it stands.
     void tellClock();
@@ -142,6 +166,7 @@ class HostRoom : public LineDesk {
 
     std::map<int, RoomTradeOffer> offers_;
     int nextOffer_ = 1;
+    Wait wait_;
 };
 
 }  // namespace zandrel

@@ -44,6 +44,10 @@ const FormLayout& draftLayout() {
             {"Label10", kNoIndex, Label, "Frame1", {4, 57, 1, 19}, "", true, White},
             {"Label11", kNoIndex, Label, "Frame1", {8, 42, 1, 34}, "", false, Yellow},
             {"Label12", kNoIndex, Label, "", {18, 0, 5, 78}, "", false},
+            // Ours: a hosted draft's seated turn played at another
+            // terminal (who is waited for, the pick clock, the key that
+            // picks for the seat here), right of the pick window.
+            {"Label13", kNoIndex, Label, "", {12, 64, 6, 14}, "", false, Yellow},
             {"Frame2", kNoIndex, Frame, "", {18, 0, 5, 78}, "[ Draft Control ]"},
             {"Command1", 5, Button, "Frame2", {0, 1, 3, 23}, "&Start "},
             {"Command1", 1, Button, "Frame2", {0, 53, 3, 23}, "E&xit"},

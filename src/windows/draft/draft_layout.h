@@ -18,5 +18,6 @@ constexpr ControlRef kDraftExit{"Command1", 1};
 constexpr ControlRef kDraftPickNumber{"Label10"};  // "Pick 57 of 1260"
 constexpr ControlRef kDraftNextHuman{"Label11"};   // "Your Pick In 3: ..."
 constexpr ControlRef kDraftTicker{"Label12"};      // the last five picks
+constexpr ControlRef kDraftWaiting{"Label13"};     // a seated turn played elsewhere
 
 }  // namespace zandrel

@@ -9,6 +9,7 @@
 #include "engine/run/draft_run.h"
 #include "engine/run/draft_session.h"
 #include "files/file_error.h"
+#include "ui/base/dialog_text.h"
 #include "ui/dialogs/msg_box.h"
 #include "ui/forms/app.h"
 #include "windows/app_state.h"
@@ -36,6 +37,54 @@ class AskedPickSource : public PickSource {
     DraftScreenObserver& observer_;
 };
 
+// The turns of a hosted draft: its host answers them, this screen at hand.
+class HostedPickSource : public PickSource {
+  public:
+    HostedPickSource(DraftHost& host, PickSource& screen) : host_(host), screen_(screen) {}
+    PickAnswer choosePick(const HumanTurn& turn) override {
+        return host_.choosePick(turn, screen_);
+    }
+
+  private:
+    DraftHost& host_;
+    PickSource& screen_;
+};
+
+// What the run tells, told to the host first (the other terminals hear of a
+// pick before this screen pauses on it), then to the screen.
+class HostedObserver : public DraftObserver {
+  public:
+    HostedObserver(DraftObserver& host, DraftObserver& screen) : host_(host), screen_(screen) {}
+    void draftStarted(const DraftRun& run) override {
+        host_.draftStarted(run);
+        screen_.draftStarted(run);
+    }
+    void draftEnded() override {
+        host_.draftEnded();
+        screen_.draftEnded();
+    }
+    void statusChanged(const std::string& text) override {
+        host_.statusChanged(text);
+        screen_.statusChanged(text);
+    }
+    void turnStarted(const DraftTurn& turn) override {
+        host_.turnStarted(turn);
+        screen_.turnStarted(turn);
+    }
+    void pickMade(const DraftPick& pick) override {
+        host_.pickMade(pick);
+        screen_.pickMade(pick);
+    }
+    void roundEnded(int round) override {
+        host_.roundEnded(round);
+        screen_.roundEnded(round);
+    }
+
+  private:
+    DraftObserver& host_;
+    DraftObserver& screen_;
+};
+
 }  // namespace
 
 namespace {
@@ -48,9 +97,10 @@ bool anyHumanOwner(const DraftSettings& settings) {
 }  // namespace
 
 void DraftWindow::attach(Form& form, AppState& state, PickSourceFactory humanPicks,
-                         DraftObserver* board, TradeWatch* trades, ChatWatch* chat) {
-    auto window =
-        std::make_shared<DraftWindow>(form, state, std::move(humanPicks), board, trades, chat);
+                         DraftObserver* board, TradeWatch* trades, ChatWatch* chat,
+                         DraftHostFactory host) {
+    auto window = std::make_shared<DraftWindow>(form, state, std::move(humanPicks), board, trades,
+                                                chat, std::move(host));
     form.button(kDraftExit).onClick = [window] { window->exit(); };
     // Hidden once the draft has started, when Esc does nothing.
     form.setCancelButton(&form.button(kDraftExit));
@@ -108,22 +158,43 @@ void DraftWindow::start() {
     // pick, or an answer replayed from the journal, asks nobody.
     std::unique_ptr<PickSource> humanPicks;
     if (screen) humanPicks = std::make_unique<AskedPickSource>(*screen, observer);
+    // A draft with seats is hosted: the room answers the seated teams' turns.
+    std::unique_ptr<DraftHost> host;
+    if (host_ && humanPicks) host = host_(app, state_, form_);
+    std::unique_ptr<PickSource> hostedPicks;
+    std::unique_ptr<DraftObserver> hostedObserver;
+    if (host) {
+        hostedPicks = std::make_unique<HostedPickSource>(*host, *humanPicks);
+        hostedObserver = std::make_unique<HostedObserver>(*host, observer);
+    }
+    PickSource* picks = host ? hostedPicks.get() : humanPicks.get();
+    DraftObserver& told = host ? *hostedObserver : static_cast<DraftObserver&>(observer);
     WaitWindowProgress progress(app);
     std::unique_ptr<DraftSession> run;
     try {
         if (state_.resume) {
             run = std::make_unique<DraftSession>(
                 state_.league, state_.players, state_.resume->journal, state_.resume->leagueBefore,
-                settings.workingDirectory, observer, progress, humanPicks.get());
+                settings.workingDirectory, told, progress, picks);
         } else {
-            run = std::make_unique<DraftSession>(state_.league, state_.players, settings, observer,
-                                                 progress, humanPicks.get());
+            run = std::make_unique<DraftSession>(state_.league, state_.players, settings, told,
+                                                 progress, picks);
         }
     } catch (const std::invalid_argument& wrong) {
         // Settings the run cannot work with, or a human-owned team and no
         // pick screen to ask: nothing has been touched, the window stays.
         msgBox(app, wrong.what(), kMsgTypeOk);
         return;
+    }
+    if (host) {
+        try {
+            host->serve(*run, state_.resume ? &state_.resume->journal : nullptr);
+        } catch (const std::runtime_error& unhosted) {
+            // The room could not be opened: nothing has been written yet.
+            msgBox(app, "The Draft Cannot Be Hosted\r" + literalCaption(unhosted.what()),
+                   kMsgTypeOk);
+            return;
+        }
     }
 
     started_ = true;
@@ -158,6 +229,7 @@ void DraftWindow::start() {
             .setVisible(settings.displayMode != DisplayMode::SuperFast);
         app.flush();
         if (run->runRounds() == DraftOutcome::Quit) {
+            if (host) host->finished(run->run(), false);
             state_.exitNote = quitNote(run->run());
             app.quit();
             return;
@@ -170,6 +242,7 @@ void DraftWindow::start() {
         // Written before the message says so, and before the board may keep
         // the program open for as long as the user looks.
         run->finish();
+        if (host) host->finished(run->run(), true);
         // Keys typed while the picks streamed by must not answer this.
         app.dropTypedAhead();
         if (msgBox(

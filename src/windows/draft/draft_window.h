@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/room/pick_source.h"
+#include "windows/draft/draft_host.h"
 
 namespace zandrel {
 
@@ -30,19 +31,21 @@ class DraftWindow {
     // The board, when given, is handed the draft as it starts.
     // The trades, when given, open with T while a pick is shown.
     // The chat, when given, is shown in the ticker and opens with C.
+    // The host, when given, makes the room of a draft with seats.
     static void attach(Form& form, AppState& state, PickSourceFactory humanPicks,
                        DraftObserver* board = nullptr, TradeWatch* trades = nullptr,
-                       ChatWatch* chat = nullptr);
+                       ChatWatch* chat = nullptr, DraftHostFactory host = {});
 
     DraftWindow(Form& form, AppState& state, PickSourceFactory humanPicks,
                 DraftObserver* board = nullptr, TradeWatch* trades = nullptr,
-                ChatWatch* chat = nullptr)
+                ChatWatch* chat = nullptr, DraftHostFactory host = {})
         : form_(form),
           state_(state),
           humanPicks_(std::move(humanPicks)),
           board_(board),
           trades_(trades),
-          chat_(chat) {}
+          chat_(chat),
+          host_(std::move(host)) {}
 
     void load();
     void exit();
@@ -61,6 +64,7 @@ class DraftWindow {
     DraftObserver* board_;
     TradeWatch* trades_;
     ChatWatch* chat_;
+    DraftHostFactory host_;
     // From the first step of "&Start " on; cleared again only when the draft
     // is refused with nothing changed.
     bool started_ = false;

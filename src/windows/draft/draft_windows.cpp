@@ -8,9 +8,10 @@
 namespace zandrel {
 
 void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks,
-                          DraftObserver* board, TradeWatch* trades, ChatWatch* chat) {
-    app.registerForm(draftLayout(), [&state, humanPicks, board, trades, chat](Form& form) {
-        DraftWindow::attach(form, state, humanPicks, board, trades, chat);
+                          DraftObserver* board, TradeWatch* trades, ChatWatch* chat,
+                          DraftHostFactory host) {
+    app.registerForm(draftLayout(), [&state, humanPicks, board, trades, chat, host](Form& form) {
+        DraftWindow::attach(form, state, humanPicks, board, trades, chat, host);
     });
     app.registerForm(ackLayout(), [](Form& form) { AckWindow::attach(form); });
 }

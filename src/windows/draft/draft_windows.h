@@ -14,8 +14,9 @@ struct AppState;
 // board, when given, is handed each draft as it starts and told as it ends;
 // it must outlive the windows, as must the trades (the Trade window T opens)
 // and the chat (the room's lines in the ticker, the Chat window C opens).
+// The host, when given, makes the room of a draft with seats.
 void registerDraftWindows(App& app, AppState& state, PickSourceFactory humanPicks = {},
                           DraftObserver* board = nullptr, TradeWatch* trades = nullptr,
-                          ChatWatch* chat = nullptr);
+                          ChatWatch* chat = nullptr, DraftHostFactory host = {});
 
 }  // namespace zandrel

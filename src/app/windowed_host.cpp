@@ -1,0 +1,219 @@
+#include "app/windowed_host.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "cli/live/host_room.h"
+#include "engine/run/draft_run.h"
+#include "engine/run/draft_session.h"
+#include "ui/base/dialog_text.h"
+#include "ui/base/event.h"
+#include "ui/forms/app.h"
+#include "ui/forms/form.h"
+#include "users/user_lookup.h"
+#include "windows/app_state.h"
+#include "windows/draft/draft_layout.h"
+
+namespace zandrel {
+
+namespace {
+
+// How often the room is served while this screen waits or asks: a coach's
+// request waits at most this long.
+constexpr int kServeMs = 20;
+
+// P, in either case, without Alt: pick here for the seat whose coach has the
+// turn at another terminal.
+bool isPickHereKey(const Event& key) {
+    return key.type == Event::Type::Key && !key.alt && (key.key == 'p' || key.key == 'P');
+}
+
+// A user's name as a caption shows it: printable ASCII, at most `width`.
+std::string shownUser(const std::string& name, std::size_t width) {
+    std::string shown;
+    for (char c : name)
+        if (c > ' ' && c < 0x7F) shown += c;
+    if (shown.size() > width) shown.resize(width);
+    return shown;
+}
+
+class WindowedHost : public DraftHost {
+  public:
+    WindowedHost(App& app, Form& draft, HostOptions options)
+        : app_(app), draft_(draft), room_(std::move(options), said_, said_) {}
+
+    ~WindowedHost() override {
+        app_.setWatch({});
+        if (!app_.quitting()) hideWaiting();
+    }
+
+    void serve(DraftSession& session, const DraftJournal* resumed) override {
+        session_ = &session;
+        room_.serve(session, resumed);
+        room_.waitWith([this](const PlayTurn& turn, int timeoutMs) { wait(turn, timeoutMs); });
+        // The room is served whatever this screen shows: the picks
+        // streaming by, a question, the board.
+        app_.setWatch([this] { serveRoom(); }, kServeMs);
+    }
+
+    void pickMade(const DraftPick& pick) override {
+        room_.pickMade(pick);
+        forget();
+    }
+
+    PickAnswer choosePick(const HumanTurn& turn, PickSource& screen) override {
+        lastRound_ = turn.round;
+        // A human-owned team without a seat is this screen's, as ever.
+        if (!room_.seated(turn.evalTeam)) return screen.choosePick(turn);
+        human_ = &turn;
+        screen_ = &screen;
+        pickHere_ = false;
+        struct Done {
+            WindowedHost& host;
+            ~Done() {
+                host.human_ = nullptr;
+                host.screen_ = nullptr;
+                host.hideWaiting();
+            }
+        } done{*this};
+        return room_.choosePick(turn);
+    }
+
+    void finished(const DraftRun& run, bool completed) override {
+        PlayEnd end;
+        end.completed = completed;
+        end.league = run.leaguePath();
+        end.journal = session_ != nullptr ? session_->journalPath() : std::string();
+        end.report = run.reportPath();
+        end.csv = run.csvPath();
+        end.backup = run.backupPath();
+        end.picksMade = run.picksMade();
+        end.round = lastRound_;
+        app_.setWatch({});
+        room_.finished(end);
+        forget();
+    }
+
+  private:
+    void serveRoom() {
+        room_.serveNow();
+        forget();
+    }
+
+    // The room's lines for a terminal of its own (zandrel host's standard
+    // output): this screen shows the draft instead.
+    void forget() {
+        said_.str("");
+        said_.clear();
+    }
+
+    // The turn on now waits for its next request.
+    void wait(const PlayTurn& turn, int timeoutMs) {
+        if (app_.quitting()) throw HostRoom::AnsweredHere{PickAnswer::quitDraft()};
+        if (pickHere_ || !room_.seatPlayed(turn.team)) {
+            pickHere(turn);
+            return;
+        }
+        showWaiting(turn);
+        const int slice = timeoutMs < 0 ? kServeMs : std::min(timeoutMs, kServeMs);
+        if (app_.pauseWatchingKeys(slice, isPickHereKey)) pickHere_ = true;
+        serveRoom();
+    }
+
+    // This screen's Player Evaluation screen answers the turn, unless the
+    // seat's coach comes (the turn is his again) or the clock runs out
+    // first (the clock picks).
+    void pickHere(const PlayTurn& turn) {
+        hideWaiting();
+        const bool forAbsentCoach = !pickHere_;
+        bool handedBack = false;
+        bool timeUp = false;
+        int shownClock = -2;
+        app_.setWatch(
+            [&] {
+                serveRoom();
+                if (forAbsentCoach && room_.seatPlayed(turn.team)) handedBack = true;
+                const int left = room_.clockLeftMs();
+                if (left == 0 && !room_.paused()) timeUp = true;
+                if (!app_.isLoaded("Eval")) return;
+                Form& eval = app_.form("Eval");
+                const int seconds = left < 0 ? -1 : (left + 999) / 1000;
+                if (seconds >= 0 && seconds != shownClock) {
+                    shownClock = seconds;
+                    eval.setCaption(turn.teamName + " | Round : " + std::to_string(turn.round) +
+                                    " | Clock : " + std::to_string(seconds));
+                }
+                if (handedBack || timeUp) eval.hide();
+            },
+            kServeMs);
+        const PickAnswer answer = screen_->choosePick(*human_);
+        app_.setWatch([this] { serveRoom(); }, kServeMs);
+        if (app_.quitting()) throw HostRoom::AnsweredHere{PickAnswer::quitDraft()};
+        // The room goes on with the turn: the coach's requests, or the
+        // clock's pick.
+        if (handedBack || timeUp) return;
+        throw HostRoom::AnsweredHere{answer};
+    }
+
+    void showWaiting(const PlayTurn& turn) {
+        const int left = room_.clockLeftMs();
+        std::string text = "Waiting For\r" + shownUser(room_.seatUser(turn.team), 14) + "\r";
+        if (room_.paused())
+            text += "Paused";
+        else if (left >= 0)
+            text += "Clock : " + std::to_string((left + 999) / 1000);
+        text += "\r\rP: Pick For\rThis Team";
+        if (text == waitingText_) return;
+        waitingText_ = text;
+        Label& label = draft_.label(kDraftWaiting);
+        label.setCaption(literalCaption(text));
+        label.setVisible(true);
+    }
+
+    void hideWaiting() {
+        if (waitingText_.empty()) return;
+        waitingText_.clear();
+        draft_.label(kDraftWaiting).setVisible(false);
+    }
+
+    App& app_;
+    Form& draft_;
+    std::ostringstream said_;
+    HostRoom room_;
+    DraftSession* session_ = nullptr;
+    const HumanTurn* human_ = nullptr;
+    PickSource* screen_ = nullptr;
+    bool pickHere_ = false;  // P was pressed: this screen answers the turn
+    int lastRound_ = 0;      // of the last human turn asked
+    std::string waitingText_;
+};
+
+}  // namespace
+
+DraftHostFactory windowedHost() {
+    return [](App& app, AppState& state, Form& draft) -> std::unique_ptr<DraftHost> {
+        HostOptions options;
+        const std::vector<TeamDraftInfo>& teams = state.settings.draftInfo;
+        for (std::size_t t = 1; t < state.seatUser.size() && t < teams.size(); ++t) {
+            if (state.seatUser[t].empty() || !teams[t].isHuman()) continue;
+            if (const auto uid = userNamed(state.seatUser[t]))
+                options.seats[static_cast<int>(t)] = *uid;
+        }
+        bool journalSeats = false;
+        if (state.resume) {
+            const std::vector<long> seats = state.resume->journal.seats();
+            journalSeats = std::any_of(seats.begin(), seats.end(), [](long s) { return s >= 0; });
+        }
+        if (options.seats.empty() && !journalSeats) return nullptr;
+        options.timer = state.seatTimer;
+        options.league = state.leaguePath;
+        // The commissioner's commands are this screen's keys, not a stream.
+        options.stdinFd = -1;
+        draft.addKeyHelp("P", "Pick Here For The Seat Whose Coach Has The Turn Elsewhere");
+        return std::make_unique<WindowedHost>(app, draft, std::move(options));
+    };
+}
+
+}  // namespace zandrel

@@ -1,0 +1,16 @@
+#pragma once
+// The windowed program as the host of its draft's room: a draft with seats
+// (`zandrel --seat 2=alice LEAGUE.LGE`, or a "Seat" on the set-up window)
+// listens on the league's socket as zandrel host does, with the same room
+// (who may join, the events, the requests, the trades, the pick clock and
+// the journal's seats). A seated turn whose coach is connected is his: this
+// screen goes on showing the draft, says who it waits for and the clock,
+// and P picks here for the seat instead. A seat whose coach is not connected
+// is played on this screen's Player Evaluation screen, its clock running.
+#include "windows/draft/draft_host.h"
+
+namespace zandrel {
+
+DraftHostFactory windowedHost();
+
+}  // namespace zandrel
