@@ -67,15 +67,24 @@ bool LineConnection::flush() {
         return false;
     }
     // What was sent goes once it is most of the buffer, so the queue never
-    // copies more than it holds.
+    // copies more than it holds; the line being sent stays whole, to be
+    // named if it never leaves.
     if (sent_ == out_.size()) {
         out_.clear();
         sent_ = 0;
     } else if (sent_ > (64u << 10) && sent_ * 2 > out_.size()) {
-        out_.erase(0, sent_);
-        sent_ = 0;
+        const std::size_t cut = out_.rfind('\n', sent_ - 1) + 1;  // 0 when none
+        out_.erase(0, cut);
+        sent_ -= cut;
     }
     return true;
+}
+
+std::string LineConnection::firstUnsentLine() const {
+    if (!waiting()) return "";
+    const std::size_t start = sent_ == 0 ? 0 : out_.rfind('\n', sent_ - 1) + 1;
+    const std::size_t end = out_.find('\n', start);
+    return out_.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
 bool LineConnection::replaceQueue(const std::string& text) {

@@ -36,6 +36,11 @@ class LineConnection {
     bool flush();
     bool waiting() const { return sent_ < out_.size(); }
     std::size_t behind() const { return out_.size() - sent_; }
+    // Whether text can be queued now (send would take it).
+    bool fits(std::size_t bytes) const { return behind() + bytes <= kMaxBehind; }
+    // The first line not wholly sent, without its line end; "" when nothing
+    // waits.
+    std::string firstUnsentLine() const;
     // Gives up what waits for `text` alone (a line end first when part of
     // a line was sent), and sends what the socket takes now.
     bool replaceQueue(const std::string& text);

@@ -28,8 +28,16 @@ class RoomClient {
     // another folder, perhaps); "" when it named none.
     const std::string& draftedLeague() const { return drafted_; }
     bool connected() const { return link_.open(); }
-    // One request, its line end added; false once the host is gone.
+    // One request, its line end added; false once the host is gone, or when
+    // the queue toward it has no room for the line (nothing of it queued):
+    // a caller with more to say asks fits() first and waits while it is
+    // false, sending what waits as the socket takes it.
     bool send(const std::string& line);
+    bool fits(const std::string& line) const { return link_.fits(line.size() + 1); }
+    bool waiting() const { return link_.waiting(); }
+    std::size_t behind() const { return link_.behind(); }
+    // The first request not wholly sent; "" when none waits.
+    std::string firstUnsent() const { return link_.firstUnsentLine(); }
     // Waits up to timeoutMs (0: not at all, -1: for ever) for what the host
     // sends, appends its event lines to lines; the room's "end" line sets
     // ended and exitStatus. False once the host is gone (or ended).

@@ -192,6 +192,44 @@ TEST(LineConnections, LinesComeWholeLongOnesAreRefusedAndTheQueueIsBounded) {
     EXPECT_EQ(lines, (std::vector<std::string>{"last"}));
 }
 
+// The line not wholly sent, named as the peer reads on: whole, wherever the
+// socket cut it, however much of the queue went before it.
+TEST(LineConnections, TheFirstLineNotWhollySentIsNamedWholeAsThePeerReads) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    LineConnection a(pair[0]);
+    EXPECT_EQ(a.firstUnsentLine(), "");
+    std::vector<std::string> lines;
+    std::size_t total = 0;
+    for (std::size_t i = 0;; ++i) {
+        std::string line = std::to_string(i) + std::string(1 + (i * 7919) % 20000, 'a' + i % 26);
+        if (!a.send(line + "\n")) break;
+        total += line.size() + 1;
+        lines.push_back(std::move(line));
+    }
+    ASSERT_GT(a.behind(), LineConnection::kMaxBehind / 2);
+    // The line holding the byte at `at` of all that was queued.
+    auto lineAt = [&](std::size_t at) -> std::string {
+        for (const std::string& line : lines) {
+            if (at <= line.size()) return line;  // its line end not sent
+            at -= line.size() + 1;
+        }
+        return "";
+    };
+    char chunk[7001];
+    std::size_t checks = 0;
+    while (a.waiting()) {
+        const std::size_t sent = total - a.behind();
+        ASSERT_EQ(a.firstUnsentLine(), lineAt(sent)) << "after " << sent << " bytes";
+        ++checks;
+        ASSERT_GT(::recv(pair[1], chunk, sizeof chunk, 0), 0);
+        ASSERT_TRUE(a.flush());
+    }
+    EXPECT_GT(checks, 100u);
+    EXPECT_EQ(a.firstUnsentLine(), "");
+    ::close(pair[1]);
+}
+
 }  // namespace
 
 }  // namespace zandrel

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -36,6 +37,9 @@ constexpr char kUsage[] =
     "                          windowed program\n";
 
 constexpr auto kRetryFor = std::chrono::seconds(30);
+// A host that takes none of a full queue's requests for this long is not
+// reading them: join says so rather than wait for ever.
+constexpr auto kHostStalled = std::chrono::seconds(15);
 
 }  // namespace
 
@@ -97,48 +101,93 @@ int runJoinCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitBadData;
     }
 
+    // The coach's input, read only while the queue toward the host has room
+    // for its lines: a coach who types (or pipes) faster than the host reads
+    // is held back, and no line is dropped.
     std::string typed;
     bool inputOpen = true;
+    bool skipping = false;  // the rest of a line too long to send
+    const std::string quitLine = hello.form == RoomForm::Json ? "{\"quit\":true}" : "quit";
+    // Queues the whole lines typed, as many as fit; true when one is left
+    // waiting for room.
+    auto queueTyped = [&]() {
+        std::size_t at;
+        while ((at = typed.find('\n')) != std::string::npos) {
+            if (skipping || at > LineConnection::kMaxLine) {
+                if (!skipping) err << "zandrel join: a line longer than 64 KiB is not sent\n";
+                skipping = false;
+                typed.erase(0, at + 1);
+                continue;
+            }
+            const std::string line = typed.substr(0, at);
+            if (!client.fits(line)) return true;
+            client.send(line);
+            typed.erase(0, at + 1);
+        }
+        if (typed.size() > LineConnection::kMaxLine) {
+            err << "zandrel join: a line longer than 64 KiB is not sent\n";
+            skipping = true;
+            typed.clear();
+        }
+        if (skipping) typed.clear();
+        return false;
+    };
+    auto stalledSince = std::chrono::steady_clock::now();
     while (true) {
-        pollfd fds[2] = {{inputOpen ? STDIN_FILENO : -1, POLLIN, 0},
-                         {client.fd(), static_cast<short>(POLLIN), 0}};
+        const bool held = queueTyped();
+        const std::size_t behind = client.behind();
+        int waitMs = -1;
+        if (held) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  stalledSince + kHostStalled - std::chrono::steady_clock::now())
+                                  .count();
+            waitMs = static_cast<int>(std::max<long long>(left, 0));
+        }
         // What came with the room's answer is shown before any wait: at a
         // seated turn the host sends nothing more until the coach answers.
-        ::poll(fds, 2, client.holding() ? 0 : -1);
+        if (client.holding()) waitMs = 0;
+        pollfd fds[2] = {
+            {inputOpen && !held ? STDIN_FILENO : -1, POLLIN, 0},
+            {client.fd(), static_cast<short>(POLLIN | (client.waiting() ? POLLOUT : 0)), 0}};
+        ::poll(fds, 2, waitMs);
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             char buffer[4096];
             const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                // The end of the coach's input: he leaves; the draft goes on.
+                // The end of the coach's input: he leaves, once what he typed
+                // is sent; the draft goes on.
                 inputOpen = false;
-                if (!typed.empty()) client.send(typed);
-                client.send(hello.form == RoomForm::Json ? "{\"quit\":true}" : "quit");
-                typed.clear();
+                if (!typed.empty() && !skipping) typed += '\n';
+                skipping = false;
+                typed += quitLine + "\n";
             } else {
                 typed.append(buffer, static_cast<std::size_t>(n));
-                std::size_t at;
-                while ((at = typed.find('\n')) != std::string::npos) {
-                    std::string line = typed.substr(0, at);
-                    typed.erase(0, at + 1);
-                    if (line.size() > LineConnection::kMaxLine)
-                        err << "zandrel join: a line longer than 64 KiB is not sent\n";
-                    else
-                        client.send(line);
-                }
-                if (typed.size() > LineConnection::kMaxLine) {
-                    err << "zandrel join: a line longer than 64 KiB is not sent\n";
-                    typed.clear();
-                }
             }
         }
         std::vector<std::string> lines;
+        // Sends what waits as the socket takes it, and reads.
         const bool open = client.receive(lines, 0);
         // The host's lines are shown as text from a file is: no control
         // byte from a peer reaches the terminal.
         for (const std::string& line : lines) out << printableText(line) << "\n";
         out.flush();
         if (!out) return kExitBadData;
+        if (open && held) {
+            if (client.behind() < behind) {
+                stalledSince = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - stalledSince >= kHostStalled) {
+                std::string first = client.firstUnsent();
+                if (first.size() > 60) first = first.substr(0, 57) + "...";
+                err << "zandrel join: the host has taken none of your requests for "
+                    << kHostStalled.count()
+                    << " seconds; they are not sent, from this one on: " << printableText(first)
+                    << "\n";
+                return kExitQuit;
+            }
+        } else {
+            stalledSince = std::chrono::steady_clock::now();
+        }
         if (open) continue;
         if (client.ended() && client.exitStatus() != kExitQuit) return client.exitStatus();
         err << "zandrel join: the host went away; trying again for 30 seconds\n";
