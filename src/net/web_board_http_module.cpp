@@ -135,6 +135,9 @@ class WebServer {
     std::condition_variable changed_;
     std::string picks_ = "{}";
     std::string board_ = "{}";
+    // Events published since the board, ahead of the board they lead to: a
+    // stream opened now has them after the board.
+    std::string sinceBoard_;
     std::list<std::shared_ptr<Stream>> streams_;
     bool stopping_ = false;
 
@@ -187,7 +190,8 @@ class WebServer {
                 // no event is missed between it and the next.
                 // However large the board (a league of many teams), it does
                 // not count against the backlog: only what falls behind it does.
-                stream->pending.push_back("retry: 1000\n\n" + wireEvent({"board", board_}));
+                stream->pending.push_back("retry: 1000\n\n" + wireEvent({"board", board_}) +
+                                          sinceBoard_);
                 streams_.push_back(stream);
             }
             const auto until = std::chrono::steady_clock::now() + limits_.streamTime;
@@ -290,9 +294,22 @@ void publish(WebServer& s, std::string& picks, std::string& board,
         std::lock_guard lock(s.mutex_);
         s.picks_ = std::move(picks);
         s.board_ = std::move(board);
+        s.sinceBoard_.clear();
         for (const WebEvent& event : events) {
             const std::string text = wireEvent(event);
             for (const auto& stream : s.streams_) s.queue(*stream, text);
+        }
+    }
+    s.changed_.notify_all();
+}
+
+void publishEvents(WebServer& s, const std::vector<WebEvent>& events) {
+    {
+        std::lock_guard lock(s.mutex_);
+        for (const WebEvent& event : events) {
+            const std::string text = wireEvent(event);
+            for (const auto& stream : s.streams_) s.queue(*stream, text);
+            s.sinceBoard_ += text;
         }
     }
     s.changed_.notify_all();
@@ -334,6 +351,12 @@ const WebBoardModule kModule = {
     [](void* server, std::string* picks, std::string* board, const std::vector<WebEvent>& events) {
         try {
             publish(of(server), *picks, *board, events);
+        } catch (...) {
+        }
+    },
+    [](void* server, const std::vector<WebEvent>& events) {
+        try {
+            publishEvents(of(server), events);
         } catch (...) {
         }
     },

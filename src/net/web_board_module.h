@@ -23,6 +23,7 @@ struct WebBoardModule {
     int (*listen)(void* server, const std::string& address, int port, int* error);
     void (*publish)(void* server, std::string* picks, std::string* board,
                     const std::vector<WebEvent>& events);
+    void (*publishEvents)(void* server, const std::vector<WebEvent>& events);
     int (*streamCount)(const void* server);
     void (*stop)(void* server);
 };

@@ -79,6 +79,10 @@ void WebBoardServer::publish(std::string picks, std::string board,
     impl_->module.publish(impl_->server, &picks, &board, events);
 }
 
+void WebBoardServer::publishEvents(const std::vector<WebEvent>& events) {
+    impl_->module.publishEvents(impl_->server, events);
+}
+
 int WebBoardServer::streamCount() const { return impl_->module.streamCount(impl_->server); }
 
 void WebBoardServer::stop() { impl_->module.stop(impl_->server); }

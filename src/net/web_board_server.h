@@ -64,6 +64,11 @@ class WebBoardServer {
     // event a stream opens with) and the events that led there since the
     // last publish, all at once: a stream sees either none or all of them.
     void publish(std::string picks, std::string board, const std::vector<WebEvent>& events);
+    // Events ahead of the board they lead to, which a publish then brings:
+    // sent at once, and to a stream opened before that publish after the
+    // board it opens with. So what a change costs to lay out for the page
+    // opened later (the whole board) never holds up the change itself.
+    void publishEvents(const std::vector<WebEvent>& events);
     // Streams open now (for the tests and the status line).
     int streamCount() const;
     void stop();

@@ -10,12 +10,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -26,6 +28,7 @@
 #include "files/binary_file.h"
 #include "support/headless_browser.h"
 #include "support/league_builder.h"
+#include "support/web_event_stream.h"
 
 extern char** environ;
 
@@ -151,40 +154,6 @@ std::string cellName(int round, int team) {
            " .name') || {}).textContent || ''";
 }
 
-// A raw reader of /events.
-class EventStream {
-  public:
-    explicit EventStream(int port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_port = htons(static_cast<std::uint16_t>(port));
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0)
-            throw std::runtime_error("no connection");
-        const std::string get = "GET /events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-        if (::write(fd_, get.data(), get.size()) != static_cast<ssize_t>(get.size()))
-            throw std::runtime_error("no request");
-    }
-    ~EventStream() { ::close(fd_); }
-    bool waitFor(const std::string& text, std::chrono::milliseconds wait) {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        while (got_.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            char buffer[65536];
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0) return false;
-            got_.append(buffer, static_cast<std::size_t>(n));
-        }
-        return got_.find(text) != std::string::npos;
-    }
-
-  private:
-    int fd_ = -1;
-    std::string got_;
-};
-
 // The body of GET `path`, on a connection of its own.
 std::string httpGet(int port, const std::string& path) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -308,26 +277,52 @@ TEST(WebBoard, FollowsARunningPlayDraftInTheBrowser) {
 
     // A pick after the load: the fifth best of team 3's list, so the cell
     // cannot be the profile's choice by chance.
-    EventStream stream(port);
+    WebEventStream stream(port);
     ASSERT_TRUE(stream.waitFor("event: board", 5s));
     const Json turn = eventsOf(play.output(), "turn").back();
     const Json chosen = turn["best"][4];
-    // The pick is made once its answer is in the journal: from then on the
-    // event and the page each have a second.
+    const std::string shown = std::string(chosen["name"]);
+    const std::string name = shown.substr(0, 1) + ". " + shown.substr(shown.rfind(' ') + 1);
+    // The page notes by its own clock when the cell first shows him.
+    ASSERT_TRUE(browser.evaluate(
+        "window.shownAt = 0; new MutationObserver(() => { if (!window.shownAt && " +
+        cellName(1, 3) + " === " + Json(name).dump() +
+        ") window.shownAt = Date.now(); }).observe(document.body, "
+        "{ subtree: true, childList: true, characterData: true }); true"));
+    // The pick is made once its answer is in the journal: from the moment
+    // its line was written, the event and the page each have a second.
     const std::string journal = dir.file("SAMPLE.JRN");
     const std::size_t before = readWholeFile(journal).size();
     play.send("{\"take\":" + std::to_string(chosen["player"].get<int>()) + "}");
-    auto made = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5000 && readWholeFile(journal).size() == before; ++i) {
+    for (int i = 0; i < 5000 && readWholeFile(journal).size() == before; ++i)
         std::this_thread::sleep_for(2ms);
-        made = std::chrono::steady_clock::now();
-    }
-    ASSERT_TRUE(stream.waitFor("\"player\":" + std::to_string(chosen["player"].get<int>()), 3s));
-    EXPECT_LT(std::chrono::steady_clock::now() - made, 1s)
-        << "/events delivers a pick within a second";
-    const std::string shown = std::string(chosen["name"]);
-    const std::string name = shown.substr(0, 1) + ". " + shown.substr(shown.rfind(' ') + 1);
-    EXPECT_EQ(browser.waitFor(cellName(1, 3), Json(name).dump(), 1s), Json(name).dump());
+    struct stat written {};
+    ASSERT_EQ(::stat(journal.c_str(), &written), 0);
+    const auto writtenAt = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(written.st_mtim.tv_sec) +
+            std::chrono::nanoseconds(written.st_mtim.tv_nsec)));
+    const std::string player = "\"player\":" + std::to_string(chosen["player"].get<int>());
+    const auto delivered = stream.waitForEvent(
+        [&](const WebEventStream::Event& e) {
+            return e.name == "pick" && e.data.find(player) != std::string::npos;
+        },
+        20s);
+    ASSERT_TRUE(delivered);
+    const auto eventAfter = stream.events()[*delivered].arrived - writtenAt;
+    EXPECT_LT(eventAfter, 1s) << "/events delivers a pick within a second of its journal line";
+    EXPECT_EQ(browser.waitFor(cellName(1, 3), Json(name).dump(), 20s), Json(name).dump());
+    const auto pageAt = browser.evaluate("window.shownAt");
+    ASSERT_TRUE(pageAt);
+    const auto pageAfter =
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(*pageAt))) -
+        writtenAt;
+    EXPECT_LT(pageAfter, 1s) << "the page shows a pick within a second of its journal line";
+    std::cout << "journal line to the pick's event: "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(eventAfter).count()
+              << " ms, to the page: "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(pageAfter).count()
+              << " ms\n";
     ASSERT_TRUE(play.waitForOutput("\"event\":\"turn\"", 3, 30s));
     picks = eventsOf(play.output(), "pick");
     // Every computer pick up to team 1's next turn is on the board too.

@@ -208,6 +208,48 @@ TEST_F(WebBoardServerTest, AStreamOpenedLaterStartsFromTheBoardAsItStands) {
     EXPECT_EQ(got.find("event: pick"), std::string::npos);
 }
 
+TEST_F(WebBoardServerTest, EventsAheadOfTheirBoardReachEveryStreamOnceAndInOrder) {
+    start();
+    server_->publish("{}", "{\"event\":\"board\",\"picks\":[1]}", {});
+    Connection before(port_);
+    before.send(get("/events"));
+    ASSERT_NE(before.receive(2s, "[1]}\n\n").find("[1]}"), std::string::npos);
+    // The events go out at once, ahead of the board they lead to.
+    server_->publishEvents({{"pick", "{\"pick\":2}"}, {"turn", "{\"team\":3}"}});
+    std::string got = before.receive(2s, "{\"team\":3}\n\n");
+    EXPECT_NE(got.find("event: pick\ndata: {\"pick\":2}\n\nevent: turn\ndata: {\"team\":3}\n\n"),
+              std::string::npos)
+        << got;
+    // A stream opened before that board: the old board, then those events.
+    Connection between(port_);
+    between.send(get("/events"));
+    got = between.receive(2s, "{\"team\":3}\n\n");
+    const std::size_t board = got.find("\"picks\":[1]}");
+    ASSERT_NE(board, std::string::npos) << got;
+    ASSERT_NE(got.find("{\"team\":3}"), std::string::npos) << got;
+    EXPECT_LT(board, got.find("event: pick\ndata: {\"pick\":2}")) << got;
+    EXPECT_LT(got.find("{\"pick\":2}"), got.find("{\"team\":3}")) << got;
+    // The board they led to: a stream opened now has it, and not the events
+    // again; the streams open hear nothing of it.
+    server_->publish("{}", "{\"event\":\"board\",\"picks\":[1,2]}", {});
+    Connection after(port_);
+    after.send(get("/events"));
+    got = after.receive(2s, "[1,2]}\n\n");
+    EXPECT_NE(got.find("\"picks\":[1,2]}"), std::string::npos) << got;
+    EXPECT_EQ(got.find("event: pick"), std::string::npos) << got;
+    server_->publishEvents({{"pick", "{\"pick\":3}"}});
+    for (Connection* c : {&before, &between, &after}) {
+        got = c->receive(2s, "{\"pick\":3}\n\n");
+        EXPECT_NE(got.find("{\"pick\":3}"), std::string::npos) << got;
+        EXPECT_EQ(got.find("[1,2]") != std::string::npos, c == &after) << got;
+        std::size_t twos = 0;
+        for (std::size_t at = got.find("{\"pick\":2}"); at != std::string::npos;
+             at = got.find("{\"pick\":2}", at + 1))
+            ++twos;
+        EXPECT_EQ(twos, c == &after ? 0u : 1u) << got;
+    }
+}
+
 TEST_F(WebBoardServerTest, AReaderThatStopsReadingIsDroppedAndNeverSlowsThePublisher) {
     WebBoardLimits limits;
     limits.streamBacklog = 256 * 1024;

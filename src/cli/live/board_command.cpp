@@ -2,11 +2,12 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "cli/base/command_args.h"
 #include "cli/base/exit_codes.h"
@@ -33,8 +34,9 @@ constexpr char kUsage[] =
     "the draft that PICKS.CSV beside the league holds (--picks FILE: another).\n"
     "Stops at Ctrl+C or a TERM signal.\n";
 
-// How often the journal is looked at: a pick reaches the page well within a
-// second.
+// How often the journal is looked at when nothing woke the board: a pick
+// reaches the page well within a second even where the system does not
+// tell of a file's changes.
 constexpr auto kLook = std::chrono::milliseconds(100);
 
 std::atomic<bool> gStopSignal{false};
@@ -130,17 +132,38 @@ int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!problem.empty()) err << "zandrel board: " << cp437ToUtf8(problem) << "\n";
     std::uint64_t clockSeen = 0;
     int clockShown = -1;  // the seconds of the clock the board last published
+    // Woken at once when a file of the league's folder changes (the
+    // journal written, made or removed; the report replaced), where the
+    // system tells it; else the look every kLook finds it.
+    const std::filesystem::path folder = std::filesystem::path(league).parent_path();
+    const int changes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (changes >= 0)
+        ::inotify_add_watch(changes, folder.empty() ? "." : folder.c_str(),
+                            IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_TO |
+                                IN_MOVED_FROM | IN_ATTRIB);
+    struct Closed {
+        int fd;
+        ~Closed() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closed{changes};
     while (!stop) {
         std::vector<WebEvent> clockEvents;
         int clockSeconds = -1;
-        if (clock != nullptr) {
-            // Woken at once by a change of the clock, and as its seconds
-            // figure changes.
-            int wait = static_cast<int>(kLook.count());
+        // A change of the clock wakes it too, and so does each second its
+        // figure counts.
+        int wait = static_cast<int>(kLook.count());
+        if (clock != nullptr)
             if (const RoomClock c = clock->read().clock; c.leftMs > 0 && !c.paused)
                 wait = std::min(wait, c.leftMs % 1000 + 1);
-            pollfd told{clock->wakeFd(), POLLIN, 0};
-            ::poll(&told, 1, wait);
+        pollfd woken[2] = {{changes, POLLIN, 0}, {clock ? clock->wakeFd() : -1, POLLIN, 0}};
+        ::poll(woken, 2, wait);
+        if (changes >= 0) {
+            char buffer[4096];
+            while (::read(changes, buffer, sizeof buffer) > 0) {
+            }
+        }
+        if (clock != nullptr) {
             clock->drain();
             const BoardClock::Reading now = clock->read();
             if (now.changes != clockSeen) {
@@ -150,8 +173,6 @@ int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostre
                 feed.clockCounted(now.clock);
             }
             clockSeconds = (now.clock.leftMs + 999) / 1000;
-        } else {
-            std::this_thread::sleep_for(kLook);
         }
         const bool draftChanged = replay.refresh();
         if (!draftChanged && !feed.reportChanged()) {
@@ -162,7 +183,11 @@ int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostre
             server.publish(feed.picks(), feed.board(), clockEvents);
             continue;
         }
-        WebBoardUpdate update = feed.update(replay);
+        WebBoardUpdate update = feed.update(replay, [&](std::vector<WebEvent> events) {
+            for (WebEvent& event : clockEvents) events.push_back(std::move(event));
+            clockEvents.clear();
+            server.publishEvents(events);
+        });
         for (WebEvent& event : clockEvents) update.events.push_back(std::move(event));
         server.publish(std::move(update.picks), std::move(update.board), update.events);
         const std::string now = replay.problem().empty() ? update.problem : replay.problem();

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "cli/base/command_args.h"
 #include "cli/base/draft_json.h"
@@ -256,7 +258,7 @@ WebBoardFeed::WebBoardFeed(std::string league, std::string report)
     }
 }
 
-WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
+WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay, const EarlyEvents& early) {
     const DraftRun* run = replay.run();
     // A draft shown: the one under way, or the one whose end the replay saw.
     const bool shown = run != nullptr && (replay.underWay() || replay.complete());
@@ -281,6 +283,76 @@ WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
                                             : std::string();
     const bool newSource = source != source_;
     source_ = source;
+
+    WebBoardUpdate update;
+    std::vector<Seen> now;
+    if (shown)
+        for (const DraftPick& pick : run->picks())
+            now.push_back({pick.number, pick.team, pick.player});
+    if (newSource) {
+        // Another draft (or none): the page lays the board out again from
+        // the board event, sent below, instead of following picks.
+        seen_.clear();
+        seenUndone_.clear();
+    }
+    std::size_t same = 0;
+    while (same < now.size() && same < seen_.size() && now[same] == seen_[same]) ++same;
+    // Taken back: the first pick that no longer stands, every later one with it.
+    if (same < seen_.size()) update.events.push_back({"undone", seenUndone_[same]});
+    if (replay.redos() > redos_ && same < now.size()) {
+        const DraftPick& again = run->picks()[same];
+        const PlayPlayer player{again.player, again.fullName, again.shortLabel, again.years,
+                                again.score,  again.rank,     std::nullopt};
+        update.events.push_back(
+            {"redone", lineDraftEvent([&](PlayJson& json) { json.redone(player); })});
+    }
+    redos_ = replay.redos();
+    seenUndone_.resize(same);
+    for (std::size_t i = same; i < now.size(); ++i) {
+        const DraftPick& pick = run->picks()[i];
+        update.events.push_back(
+            {"pick", joined(lineDraftEvent([&](PlayJson& json) { json.picked(pick); }),
+                            boardFields(pick))});
+        seenUndone_.push_back(lineDraftEvent([&](PlayJson& json) { json.undone(pick); }));
+    }
+    seen_ = std::move(now);
+
+    // Who picks when changes only at a trade: worked out again then.
+    std::vector<std::array<int, 4>> tableNow;
+    if (shown)
+        for (const TablePick& at : run->pickTable().picks())
+            tableNow.push_back({at.team, at.slot, at.swapped() ? 1 : 0, at.keeper});
+    Json table = Json::array();
+    if (fromReport) {
+        table = fromReport->document["pick_table"];
+    } else if (shown) {
+        if (tableNow != tableSeen_ || newSource || tableJson_.is_null())
+            tableJson_ = pickTableJson(*run);
+        table = tableJson_;
+    }
+    tableSeen_ = std::move(tableNow);
+    const std::string tableText = dumped(table);
+    if (!newSource && !table_.empty() && tableText != table_ && shown && !table.empty())
+        update.events.push_back({"trade", dumped(Json{{"event", "trade"}, {"pick_table", table}})});
+    table_ = tableText;
+
+    const Json turn = turnJson(replay);
+    const std::string turnText = dumped(turn);
+    if (turnText != turn_) update.events.push_back({"turn", turnText});
+    turn_ = turnText;
+
+    const bool complete = fromReport || (shown && replay.complete());
+    if (complete && !complete_ && !newSource)
+        update.events.push_back(
+            {"done",
+             dumped(Json{{"event", "done"},
+                         {"picks_made", fromReport ? fromReport->picksMade : run->picksMade()},
+                         {"league", cp437ToUtf8(league_)}})});
+    complete_ = complete;
+
+    // The changes go out now; the board a page opens with, which costs far
+    // more to lay out, follows.
+    if (early && !newSource && !update.events.empty()) early(std::exchange(update.events, {}));
 
     Json document;
     if (fromReport) {
@@ -310,69 +382,13 @@ WebBoardUpdate WebBoardFeed::update(const JournalReplay& replay) {
         document["picks"] = Json::array();
     }
 
-    WebBoardUpdate update;
     update.picks = document.dump(2) + "\n";
-
-    std::vector<Seen> now;
     Json picks = Json::array();
     if (fromReport) {
         picks = fromReport->picks;
     } else if (shown) {
-        for (const DraftPick& pick : run->picks()) {
-            now.push_back({pick.number, pick.team, pick.player});
-            picks.push_back(boardPick(pick));
-        }
+        for (const DraftPick& pick : run->picks()) picks.push_back(boardPick(pick));
     }
-    if (newSource) {
-        // Another draft (or none): the page lays the board out again from
-        // the board event, sent below, instead of following picks.
-        seen_.clear();
-        seenUndone_.clear();
-    }
-    std::size_t same = 0;
-    while (same < now.size() && same < seen_.size() && now[same] == seen_[same]) ++same;
-    // Taken back: the first pick that no longer stands, every later one with it.
-    if (same < seen_.size()) update.events.push_back({"undone", seenUndone_[same]});
-    if (replay.redos() > redos_ && same < now.size()) {
-        const DraftPick& again = run->picks()[same];
-        const PlayPlayer player{again.player, again.fullName, again.shortLabel, again.years,
-                                again.score,  again.rank,     std::nullopt};
-        update.events.push_back(
-            {"redone", lineDraftEvent([&](PlayJson& json) { json.redone(player); })});
-    }
-    redos_ = replay.redos();
-    seenUndone_.resize(same);
-    for (std::size_t i = same; i < now.size(); ++i) {
-        const DraftPick& pick = run->picks()[i];
-        update.events.push_back(
-            {"pick", joined(lineDraftEvent([&](PlayJson& json) { json.picked(pick); }),
-                            boardFields(pick))});
-        seenUndone_.push_back(lineDraftEvent([&](PlayJson& json) { json.undone(pick); }));
-    }
-    seen_ = std::move(now);
-
-    const Json table = fromReport ? document["pick_table"]
-                       : shown    ? pickTableJson(*run)
-                                  : Json::array();
-    const std::string tableText = dumped(table);
-    if (!newSource && !table_.empty() && tableText != table_ && shown && !table.empty())
-        update.events.push_back({"trade", dumped(Json{{"event", "trade"}, {"pick_table", table}})});
-    table_ = tableText;
-
-    const Json turn = turnJson(replay);
-    const std::string turnText = dumped(turn);
-    if (turnText != turn_) update.events.push_back({"turn", turnText});
-    turn_ = turnText;
-
-    const bool complete = fromReport || (shown && replay.complete());
-    if (complete && !complete_ && !newSource)
-        update.events.push_back(
-            {"done",
-             dumped(Json{{"event", "done"},
-                         {"picks_made", fromReport ? fromReport->picksMade : run->picksMade()},
-                         {"league", cp437ToUtf8(league_)}})});
-    complete_ = complete;
-
     document.erase("picks");
     Json board{
         {"event", "board"},

@@ -8,7 +8,10 @@
 // it (the pick's place in its round, the roster slot it fills, whether it was
 // swapped or kept, the position category and the name as the board cell
 // shows it).
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -37,8 +40,11 @@ class WebBoardFeed {
 
     // The update from what the replay shows now, the events against what
     // the last call saw; its board holds the clock as the last clock() call
-    // told it.
-    WebBoardUpdate update(const JournalReplay& replay);
+    // told it. With `early`, the events are handed to it as soon as they are
+    // known, before the board is laid out, and the update holds none (but a
+    // "board" event for another draft, which is the board).
+    using EarlyEvents = std::function<void(std::vector<WebEvent>)>;
+    WebBoardUpdate update(const JournalReplay& replay, const EarlyEvents& early = {});
 
     // The pick clock as the room that runs the draft tells it: the events of
     // what changed since the last call ("paused" or "resumed", then a
@@ -73,9 +79,11 @@ class WebBoardFeed {
     std::string reportProblem_;
     std::vector<std::string> leagueTeams_;  // by team 1..N, entry 0 unused
     std::vector<Seen> seen_;
-    std::vector<std::string> seenUndone_;  // each seen pick's "undone" event, should it go
-    std::string table_;                    // the pick table as last sent
-    std::string turn_;                     // the turn event as last sent
+    std::vector<std::string> seenUndone_;        // each seen pick's "undone" event, should it go
+    std::string table_;                          // the pick table as last sent
+    std::vector<std::array<int, 4>> tableSeen_;  // who picks when, as last worked out
+    nlohmann::ordered_json tableJson_;           // and its JSON
+    std::string turn_;                           // the turn event as last sent
     bool complete_ = false;
     int redos_ = 0;
     std::string picks_;      // /picks.json as last made
