@@ -28,8 +28,16 @@ bool radixOrderOfDistinctSingles(const float* keys, std::size_t count, bool desc
     constexpr std::array<unsigned, 3> kShifts = {0, 11, 22};
     constexpr std::uint32_t kDigit = 0x7FF;
     // Each key beside the place it started at: the key in the high half,
-    // so that a pass moves one integer.
-    std::vector<std::uint64_t> keyed(count), spare(count);
+    // so that a pass moves one integer. The two arrays are the thread's,
+    // kept from call to call: a mock draft orders a pass for every team of
+    // every run, and fresh arrays each time cost a tenth of the order.
+    thread_local std::vector<std::uint64_t> keyedKept, spareKept;
+    if (keyedKept.size() < count) {
+        keyedKept.resize(count);
+        spareKept.resize(count);
+    }
+    std::uint64_t* keyed = keyedKept.data();
+    std::uint64_t* spare = spareKept.data();
     std::array<std::array<std::uint32_t, kDigit + 1>, kShifts.size()> counts{};
     for (std::size_t n = 0; n < count; ++n) {
         if (std::isnan(keys[n])) return false;
@@ -45,8 +53,11 @@ bool radixOrderOfDistinctSingles(const float* keys, std::size_t count, bool desc
         if (place[(keyed[0] >> shift) & kDigit] == count) continue;
         std::uint32_t start = 0;
         for (std::uint32_t& c : place) start += std::exchange(c, start);
-        for (const std::uint64_t k : keyed) spare[place[(k >> shift) & kDigit]++] = k;
-        keyed.swap(spare);
+        for (std::size_t n = 0; n < count; ++n) {
+            const std::uint64_t k = keyed[n];
+            spare[place[(k >> shift) & kDigit]++] = k;
+        }
+        std::swap(keyed, spare);
     }
     for (std::size_t n = 1; n < count; ++n)
         if (keyed[n] >> 32 == keyed[n - 1] >> 32) return false;

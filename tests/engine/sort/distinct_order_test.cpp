@@ -84,6 +84,20 @@ TEST(DistinctOrder, KeysThatAllDifferTakeThePlainLoopsOrderFromTheRadixSort) {
     }
 }
 
+// The radix sort keeps its working arrays from call to call on a thread: a
+// call after a larger one, and a larger after that, still find the plain
+// loop's order, nothing of the calls before left in it.
+TEST(DistinctOrder, CallsOfFallingAndRisingSizesOnOneThreadEachFindTheirOwnOrder) {
+    std::uint64_t state = 23;
+    for (std::size_t count : {4995u, 1260u, 3u, 0u, 2u, 1260u, 4995u, 17u, 6000u}) {
+        auto keys = shapedScores(0, count, state);
+        if (!allDiffer(keys)) continue;
+        std::vector<std::uint32_t> from(count, 0xFFFFFFFFu);
+        ASSERT_TRUE(radixOrderOfDistinctSingles(keys.data(), count, true, from.data())) << count;
+        ASSERT_EQ(from, plainOrder(keys, true)) << count << " keys";
+    }
+}
+
 // -0 and +0 are different keys to the sort: -0 first ascending, last
 // descending, as the plain loop has them.
 TEST(DistinctOrder, NegativeZeroAndZeroAreTwoKeys) {
