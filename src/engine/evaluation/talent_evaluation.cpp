@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/evaluation/repeated_passes.h"
-#include "engine/evaluation/variance.h"
+#include "engine/evaluation/summed_noise.h"
 #include "engine/sort/distinct_order.h"
 #include "engine/sort/record_sort.h"
 #include "files/byte_fields.h"
@@ -310,7 +310,8 @@ void rankTeam(const PoolFacts& facts, const std::vector<float>& averages,
 
     if (variance > 0.0f) {
         for (std::size_t k = 0; k < n; ++k) pass.player[k] = facts.player[order[k]];
-        perturbScores(pass.score.data(), facts.count, pass.player.data(), variance, seed, team);
+        perturbScoresBySums(pass.score.data(), facts.count, pass.player.data(), variance, seed,
+                            team);
     }
 
     // Scores moved by the noise nearly never meet: their one order is found

@@ -7,22 +7,11 @@
 
 namespace zandrel {
 
-namespace {
-
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-}  // namespace
-
 VarianceStream::VarianceStream(std::uint64_t seed, int team)
-    : teamBits_(mix(mix(seed) + static_cast<std::uint64_t>(team))) {}
+    : teamBits_(varianceMix(varianceMix(seed) + static_cast<std::uint64_t>(team))) {}
 
 float VarianceStream::noise(int player) const {
-    const std::uint64_t bits = mix(teamBits_ + static_cast<std::uint64_t>(player));
+    const std::uint64_t bits = this->bits(player);
     // Four 16-bit draws, each exactly representable as a float in (0, 1).
     float u[4];
     for (int k = 0; k < 4; ++k) {

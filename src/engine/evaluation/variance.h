@@ -21,6 +21,14 @@ namespace zandrel {
 // n(seed, team, player): about -3.46 to 3.46, mean 0, standard deviation 1.
 float varianceNoise(std::uint64_t seed, int team, int player);
 
+// The generator's step: a 64-bit mix (SplitMix64's finaliser).
+inline std::uint64_t varianceMix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
 // The noise of one seed and team, player by player: the part drawn from the
 // seed and the team is drawn once. noise(player) is varianceNoise(seed,
 // team, player), bit for bit.
@@ -28,6 +36,11 @@ class VarianceStream {
   public:
     VarianceStream(std::uint64_t seed, int team);
     float noise(int player) const;
+    // The 64 bits the player's noise is drawn from: its four 16-bit draws,
+    // the lowest first.
+    std::uint64_t bits(int player) const {
+        return varianceMix(teamBits_ + static_cast<std::uint64_t>(player));
+    }
 
   private:
     std::uint64_t teamBits_;
