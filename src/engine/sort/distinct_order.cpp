@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/sort/record_sort.h"
+#include "engine/sort/scaled_order.h"
 
 namespace zandrel {
 
@@ -67,6 +68,7 @@ bool radixOrderOfDistinctSingles(const float* keys, std::size_t count, bool desc
 
 void sortOrderOfDistinctSingles(const float* keys, std::size_t count, bool descending,
                                 std::uint32_t* from) {
+    if (scaledOrderOfDistinctSingles(keys, count, descending, from)) return;
     if (!radixOrderOfDistinctSingles(keys, count, descending, from))
         sortOrderOfSingles(keys, count, descending, from);
 }

@@ -24,7 +24,8 @@
 namespace zandrel {
 
 // What sortOrderOfSingles(keys, count, descending, from) leaves in from,
-// for any keys.
+// for any keys: by places on a scale (scaled_order.h) when that can, else
+// by the radix sort of the bits, else by the record sort.
 void sortOrderOfDistinctSingles(const float* keys, std::size_t count, bool descending,
                                 std::uint32_t* from);
 
