@@ -14,6 +14,7 @@
 #include "ui/terminal/terminal_check.h"
 #include "windows/app_state.h"
 #include "windows/board/board_window.h"
+#include "windows/chat/chat_window.h"
 #include "windows/draft/draft_windows.h"
 #include "windows/editor/profile_editor.h"
 #include "windows/eval/eval_windows.h"
@@ -34,8 +35,10 @@ void registerAllWindows(App& app, AppState& state, const StartupSwitches& switch
     registerMakedrftWindow(app, state);
     BoardWatch& board = registerBoardWindow(app);
     TradeWatch& trades = registerTradeWindow(app);
-    registerDraftWindows(app, state, registerEvalWindows(app, &trades), &board, &trades, nullptr,
-                         windowedHost());
+    // The room's chat, in a draft this program hosts.
+    ChatWatch& chat = registerChatWindow(app);
+    registerDraftWindows(app, state, registerEvalWindows(app, &trades, &chat), &board, &trades,
+                         &chat, windowedHost(&chat));
     registerPicktableWindow(app, state);
 }
 

@@ -8,12 +8,14 @@
 #include "cli/live/host_room.h"
 #include "engine/run/draft_run.h"
 #include "engine/run/draft_session.h"
+#include "text/cp437.h"
 #include "ui/base/dialog_text.h"
 #include "ui/base/event.h"
 #include "ui/forms/app.h"
 #include "ui/forms/form.h"
 #include "users/user_lookup.h"
 #include "windows/app_state.h"
+#include "windows/chat/chat_window.h"
 #include "windows/draft/draft_layout.h"
 
 namespace zandrel {
@@ -39,19 +41,46 @@ std::string shownUser(const std::string& name, std::size_t width) {
     return shown;
 }
 
-class WindowedHost : public DraftHost {
+// The room, its lines said heard by this screen's chat.
+class ScreenRoom : public HostRoom {
   public:
-    WindowedHost(App& app, Form& draft, HostOptions options)
-        : app_(app), draft_(draft), room_(std::move(options), said_, said_) {}
+    ScreenRoom(HostOptions options, std::ostream& said, ChatWatch* chat)
+        : HostRoom(std::move(options), said, said), chat_(chat) {}
+    void drafting(DraftSession& session) { session_ = &session; }
+
+  protected:
+    void chatSaid(const std::string& from, const std::string& text) override {
+        if (chat_ != nullptr)
+            chat_->heard(from, text, session_ != nullptr ? session_->run().picksMade() : 0);
+    }
+
+  private:
+    ChatWatch* chat_;
+    DraftSession* session_ = nullptr;
+};
+
+class WindowedHost : public DraftHost, public ChatDesk {
+  public:
+    WindowedHost(App& app, Form& draft, HostOptions options, ChatWatch* chat)
+        : app_(app), draft_(draft), chat_(chat), room_(std::move(options), said_, chat) {}
 
     ~WindowedHost() override {
         app_.setWatch({});
+        if (chat_ != nullptr) chat_->serve(nullptr);
         if (!app_.quitting()) hideWaiting();
+    }
+
+    // The Chat window's line: said to the room as the commissioner's.
+    std::string say(const std::string& text) override {
+        room_.commissionerSays(cp437ToUtf8(text));
+        return "";
     }
 
     void serve(DraftSession& session, const DraftJournal* resumed) override {
         session_ = &session;
+        room_.drafting(session);
         room_.serve(session, resumed);
+        if (chat_ != nullptr) chat_->serve(this);
         room_.waitWith([this](const PlayTurn& turn, int timeoutMs) { wait(turn, timeoutMs); });
         // The room is served whatever this screen shows: the picks
         // streaming by, a question, the board.
@@ -92,6 +121,7 @@ class WindowedHost : public DraftHost {
         end.picksMade = run.picksMade();
         end.round = lastRound_;
         app_.setWatch({});
+        if (chat_ != nullptr) chat_->serve(nullptr);
         room_.finished(end);
         forget();
     }
@@ -118,7 +148,16 @@ class WindowedHost : public DraftHost {
         }
         showWaiting(turn);
         const int slice = timeoutMs < 0 ? kServeMs : std::min(timeoutMs, kServeMs);
-        if (app_.pauseWatchingKeys(slice, isPickHereKey)) pickHere_ = true;
+        bool chatAsked = false;
+        const bool chats = chat_ != nullptr && chat_->desk() != nullptr;
+        app_.pauseWatchingKeys(slice, [&](const Event& key) {
+            if (isPickHereKey(key)) pickHere_ = true;
+            chatAsked = chats && isChatKey(key);
+            return pickHere_ || chatAsked;
+        });
+        // The room waits while the line is typed, as while the board is
+        // open between the picks.
+        if (chatAsked) showChat(app_, *chat_);
         serveRoom();
     }
 
@@ -180,8 +219,9 @@ class WindowedHost : public DraftHost {
 
     App& app_;
     Form& draft_;
+    ChatWatch* chat_;
     std::ostringstream said_;
-    HostRoom room_;
+    ScreenRoom room_;
     DraftSession* session_ = nullptr;
     const HumanTurn* human_ = nullptr;
     PickSource* screen_ = nullptr;
@@ -192,8 +232,8 @@ class WindowedHost : public DraftHost {
 
 }  // namespace
 
-DraftHostFactory windowedHost() {
-    return [](App& app, AppState& state, Form& draft) -> std::unique_ptr<DraftHost> {
+DraftHostFactory windowedHost(ChatWatch* chat) {
+    return [chat](App& app, AppState& state, Form& draft) -> std::unique_ptr<DraftHost> {
         HostOptions options;
         const std::vector<TeamDraftInfo>& teams = state.settings.draftInfo;
         for (std::size_t t = 1; t < state.seatUser.size() && t < teams.size(); ++t) {
@@ -212,7 +252,7 @@ DraftHostFactory windowedHost() {
         // The commissioner's commands are this screen's keys, not a stream.
         options.stdinFd = -1;
         draft.addKeyHelp("P", "Pick Here For The Seat Whose Coach Has The Turn Elsewhere");
-        return std::make_unique<WindowedHost>(app, draft, std::move(options));
+        return std::make_unique<WindowedHost>(app, draft, std::move(options), chat);
     };
 }
 

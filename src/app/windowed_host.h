@@ -7,10 +7,15 @@
 // screen goes on showing the draft, says who it waits for and the clock,
 // and P picks here for the seat instead. A seat whose coach is not connected
 // is played on this screen's Player Evaluation screen, its clock running.
+// The room's chat is this screen's: its lines in the ticker, C to say one.
 #include "windows/draft/draft_host.h"
 
 namespace zandrel {
 
-DraftHostFactory windowedHost();
+class ChatWatch;
+
+// With chat, the room's lines are heard there and its Chat window says the
+// commissioner's.
+DraftHostFactory windowedHost(ChatWatch* chat = nullptr);
 
 }  // namespace zandrel

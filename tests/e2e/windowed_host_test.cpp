@@ -6,7 +6,7 @@
 // are those zandrel play writes for the same answers. A silent coach is
 // waited for, the screen saying whom and the clock, until P picks for his
 // seat here; a seat whose coach is not connected is played on this screen,
-// its clock picking when nobody does.
+// its clock picking when nobody does; the room's chat is this screen's.
 #include <pwd.h>
 
 #include <filesystem>
@@ -178,7 +178,7 @@ TEST_F(WindowedHost, ACoachOverJsonAndAKeyboardTeamDraftWhatPlayDrafts) {
 
 TEST_F(WindowedHost, ASilentCoachIsWaitedForUntilPPicksHereAndAnAbsentSeatIsPlayedHere) {
     // Team 3's seat is a user who never joins.
-    TmuxSession s(command("--seat 2=nobody --seat 3=daemon --timer 10"),
+    TmuxSession s(command("--seat 2=nobody --seat 3=daemon --timer 15"),
                   TmuxSession::Options{.workDir = dir.path()});
     ASSERT_TRUE(startDrafting(s));
     Coach two(gen.leaguePath, dir.path(), "nobody", 0, followRule,
@@ -194,6 +194,23 @@ TEST_F(WindowedHost, ASilentCoachIsWaitedForUntilPPicksHereAndAnAbsentSeatIsPlay
     EXPECT_NE(s.capture().find("nobody"), std::string::npos) << s.numberedCapture();
     EXPECT_NE(s.capture().find("P: Pick For"), std::string::npos) << s.numberedCapture();
     EXPECT_NE(s.capture().find("Draft News"), std::string::npos) << s.numberedCapture();
+    // The room's chat is this screen's: C says a line to every connection,
+    // and a coach's line shows in the ticker.
+    s.sendKey("c");
+    ASSERT_TRUE(s.waitFor("Said In The Room", kStepMs)) << s.numberedCapture();
+    s.sendText("from the host");
+    s.sendKey("Enter");
+    const std::string me = ::getpwuid(::geteuid())->pw_name;
+    EXPECT_TRUE(two.waitFor(
+        [&](const std::string& l) {
+            const Json e = eventOf(l);
+            return isEvent(l, "chat") && e["from"] == me && e["text"] == "from the host";
+        },
+        10s));
+    ASSERT_TRUE(s.waitForGone("Said In The Room", kStepMs)) << s.numberedCapture();
+    two.say(R"({"say":"hello commissioner"})");
+    ASSERT_TRUE(s.waitFor("nobody: hello commissioner", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("Waiting For", kStepMs)) << s.numberedCapture();
     // P: the commissioner picks for the seat on his own screen, its clock
     // in the title.
     s.sendKey("p");

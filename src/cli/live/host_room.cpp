@@ -405,14 +405,9 @@ void HostRoom::request(Member& m, const std::string& line) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) return;
     const RoomRequest r = parseRoomRequest(m.form, line);
     switch (r.kind) {
-        case RoomRequest::Kind::Say: {
-            const std::string text = chatText(r.text);
-            if (text.empty()) return;
-            for (auto& other : members_) deliver(*other, roomChatLine(other->form, m.user, text));
-            out_ << roomChatLine(RoomForm::Text, m.user, text);
-            out_.flush();
+        case RoomRequest::Kind::Say:
+            chat(m.user, r.text);
             return;
-        }
         case RoomRequest::Kind::Seats:
             deliver(m, roomSeatsLine(m.form, seats()));
             return;
@@ -493,12 +488,7 @@ void HostRoom::command(const std::string& raw) {
             sayTimer();
         }
     } else if (word == "say") {
-        const std::string text = chatText(rest);
-        if (text.empty()) return;
-        const std::string from = userNameOf(::geteuid());
-        for (auto& m : members_) deliver(*m, roomChatLine(m->form, from, text));
-        out_ << roomChatLine(RoomForm::Text, from, text);
-        out_.flush();
+        commissionerSays(rest);
     } else if (word == "seats" && rest.empty()) {
         out_ << roomSeatsLine(RoomForm::Text, seats());
         out_ << members_.size() << (members_.size() == 1 ? " connection" : " connections") << ".\n";
@@ -712,6 +702,17 @@ PickAnswer HostRoom::choosePick(const HumanTurn& turn) {
         return here.answer;
     }
 }
+
+void HostRoom::chat(const std::string& from, const std::string& typed) {
+    const std::string text = chatText(typed);
+    if (text.empty()) return;
+    for (auto& m : members_) deliver(*m, roomChatLine(m->form, from, text));
+    out_ << roomChatLine(RoomForm::Text, from, text);
+    out_.flush();
+    chatSaid(from, text);
+}
+
+void HostRoom::commissionerSays(const std::string& typed) { chat(userNameOf(::geteuid()), typed); }
 
 bool HostRoom::seatPlayed(int team) const {
     for (const auto& m : members_) {

@@ -75,12 +75,17 @@ class HostRoom : public LineDesk {
     // The pick clock of the turn on now: milliseconds left, -1 when none runs.
     int clockLeftMs() const;
     bool paused() const { return paused_; }
+    // A line the commissioner says, as `say TEXT` does.
+    void commissionerSays(const std::string& typed);
 
   protected:
     // Each change of the pick clock: a turn's clock started or set again,
     // said at ten seconds and at each of the last five, a pause, a resume,
     // the turn answered (no turn on). On the room's thread.
     virtual void clockChanged(const RoomClock& /*clock*/) {}
+    // Each line said in the room, as every connection is told it (UTF-8,
+    // control bytes dropped).
+    virtual void chatSaid(const std::string& /*from*/, const std::string& /*text*/) {}
 
   private:
     enum class Role { Coach, Commissioner, Spectator };
@@ -114,7 +119,9 @@ class HostRoom : public LineDesk {
     bool mayAct(const Member& member, int team) const;
     std::vector<RoomSeat> seats() const;
     void recordSeats();
-    void say(const std::string& text);
+    // A line said in the room: to every connection, standard output and
+    // chatSaid.
+    void chat(const std::string& from, const std::string& typed);
     // The pick clock of the turn on now.
     void startClock();
     void sayTimer();
