@@ -174,7 +174,7 @@ class TemporaryFiles {
     pid_t self_ = ::getpid();
 };
 
-bool writeAll(FileOps& ops, int fd, const std::string& bytes) {
+bool writeAll(FileOps& ops, int fd, std::string_view bytes) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -380,6 +380,11 @@ void FileSink::send() {
     if (buffer_.empty()) return;
     if (!writeAll(ops_, fd_, buffer_)) throw CommitError(path_, systemReason(errno), {});
     buffer_.clear();
+}
+
+void FileSink::sendAsTheyAre(std::string_view bytes) {
+    send();
+    if (!writeAll(ops_, fd_, bytes)) throw CommitError(path_, systemReason(errno), {});
 }
 
 void FileCommit::stage(std::string path, std::string bytes, LinkPolicy policy,

@@ -90,10 +90,16 @@ class ReplaceChecks {
 // file's size.
 class FileSink {
   public:
-    static constexpr std::size_t kPieces = 8;
-    // How many of a file's `items` (rows, bytes) go in one piece.
+    static constexpr std::size_t kPieces = 16;
+    // How many of a file's `items` (bytes, say) go in one piece, at most.
     static std::size_t itemsPerPiece(std::size_t items) {
         return items / kPieces + (items % kPieces != 0 || items == 0 ? 1 : 0);
+    }
+    // Whether a piece ends with the done-th of a file's `items` (rows): so
+    // that a file of kPieces rows or more goes in exactly kPieces pieces,
+    // their sizes a row apart, and a smaller one a row a piece.
+    static bool endsPiece(std::size_t done, std::size_t items) {
+        return done * kPieces / items != (done - 1) * kPieces / items;
     }
 
     FileSink(FileOps& ops, int fd, const std::string& path, std::string& buffer)
@@ -108,6 +114,9 @@ class FileSink {
     // CommitError naming the file when the write fails. The commit sends
     // what is left once the writer returns.
     void send();
+    // Sends what the buffer holds, then `bytes` straight from where they
+    // are, with no copy (a file held whole elsewhere).
+    void sendAsTheyAre(std::string_view bytes);
 
   private:
     FileOps& ops_;

@@ -557,6 +557,44 @@ TEST(FileCommit, AWriterThatFailsLeavesEveryTargetAsItWas) {
     }
 }
 
+// What a writer makes, what it sends as it is and what it makes after land
+// in their order, through short writes.
+TEST(FileCommit, AWritersBytesAndThoseItSendsAsTheyAreLandInOrder) {
+    TempDir dir;
+    const std::string held(5000, 'h');
+    FailingFileOps ops;
+    ops.limitWrites(7);
+    FileCommit commit(ops);
+    commit.stage(
+        dir.file("OUT.LGE"),
+        [&held](FileSink& sink) {
+            sink.append("before,");
+            sink.sendAsTheyAre(held);
+            sink.append(",after");
+        },
+        LinkPolicy::Follow);
+    commit.commit();
+    EXPECT_EQ(bytesAt(dir.file("OUT.LGE")), "before," + held + ",after");
+}
+
+// A file of rows goes out in as many pieces whatever its size (one a row
+// when it has fewer rows than that), the pieces' rows a row apart at most.
+TEST(FileSink, PiecesOfRowsAreAsManyWhateverTheRowsAndAlike) {
+    for (const std::size_t rows : {1, 2, 15, 16, 17, 90, 1259, 4995}) {
+        SCOPED_TRACE(rows);
+        std::vector<std::size_t> pieces(1, 0);
+        for (std::size_t done = 1; done <= rows; ++done) {
+            ++pieces.back();
+            if (FileSink::endsPiece(done, rows)) pieces.push_back(0);
+        }
+        EXPECT_EQ(pieces.back(), 0u) << "the last row ends a piece";
+        pieces.pop_back();
+        EXPECT_EQ(pieces.size(), std::min(rows, FileSink::kPieces));
+        const auto [fewest, most] = std::minmax_element(pieces.begin(), pieces.end());
+        EXPECT_LE(*most - *fewest, 1u);
+    }
+}
+
 TEST(FileCommit, ACopyOfAFileHasItsEveryByte) {
     TempDir dir;
     // Sizes a share of which is whole or not, a piece of one byte or more.

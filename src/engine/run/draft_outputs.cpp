@@ -13,25 +13,23 @@ namespace zandrel {
 
 void writePickReport(FileSink& sink, const FiledPicks& picks) {
     const std::size_t count = std::min(picks.reportLines, picks.count);
-    const std::size_t perPiece = FileSink::itemsPerPiece(count);
     // Room for a piece as its lines usually are, so it seldom grows.
-    sink.buffer().reserve((perPiece + 4) * kUsualPickLine);
+    sink.buffer().reserve((FileSink::itemsPerPiece(count) + 4) * kUsualPickLine);
     sink.append(pickReportHeader());
     for (std::size_t i = 0; i < count; ++i) {
         const DraftPick& pick = picks.at(i);
         appendPickReportLine(sink.buffer(), pick.round, pick.teamName, pick.fullName,
                              pick.shortLabel);
-        if ((i + 1) % perPiece == 0) sink.send();
+        if (FileSink::endsPiece(i + 1, count)) sink.send();
     }
 }
 
 void writePicksCsv(FileSink& sink, const FiledPicks& picks) {
-    const std::size_t perPiece = FileSink::itemsPerPiece(picks.count);
-    sink.buffer().reserve((perPiece + 1) * kUsualPicksCsvRow);
+    sink.buffer().reserve((FileSink::itemsPerPiece(picks.count) + 1) * kUsualPicksCsvRow);
     appendPicksCsvHeader(sink.buffer());
     for (std::size_t i = 0; i < picks.count; ++i) {
         appendPicksCsvRow(sink.buffer(), picks.at(i));
-        if ((i + 1) % perPiece == 0) sink.send();
+        if (FileSink::endsPiece(i + 1, picks.count)) sink.send();
     }
 }
 
@@ -88,8 +86,10 @@ void DraftOutputs::stage(FileCommit& commit, const EvaluationImage* evaluation, 
     // Every file but the league is made from it and takes its bits; the
     // league keeps its own, or takes the original's as a copy.
     if (evaluation != nullptr)
-        commit.stage(paths_.evaluation, std::string(evaluation->bytes()), LinkPolicy::Replace,
-                     paths_.leagueBits);
+        commit.stage(
+            paths_.evaluation,
+            [evaluation](FileSink& sink) { sink.sendAsTheyAre(evaluation->bytes()); },
+            LinkPolicy::Replace, paths_.leagueBits);
     commit.stage(
         paths_.report, [picks](FileSink& sink) { writePickReport(sink, picks); },
         LinkPolicy::Replace, paths_.leagueBits);
@@ -107,8 +107,9 @@ void DraftOutputs::stage(FileCommit& commit, const EvaluationImage* evaluation, 
                              bits, output.namedByUser);
         }
     // Last, so that the league holds the draft only once everything else does.
-    commit.stage(paths_.league, league.bytes(), LinkPolicy::Follow,
-                 paths_.intoCopy ? paths_.leagueBits : std::nullopt);
+    commit.stage(
+        paths_.league, [&league](FileSink& sink) { sink.sendAsTheyAre(league.bytes()); },
+        LinkPolicy::Follow, paths_.intoCopy ? paths_.leagueBits : std::nullopt);
 }
 
 void DraftOutputs::write(FileCommit& commit) const {

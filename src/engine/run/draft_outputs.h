@@ -59,7 +59,8 @@ class DraftOutputs {
     // memory names none), PICKS.CSV, the evaluation (when given, a quit's)
     // or else the files added by alsoWrite, and the league last. The two
     // reports are made from `picks` as the commit writes them, a piece at a
-    // time, so what `picks` reads must live until write() returns.
+    // time, and the evaluation and the league written from where they are,
+    // so all three must live until write() returns.
     void stage(FileCommit& commit, const EvaluationImage* evaluation, FiledPicks picks,
                const LeagueImage& league);
     // Writes what was staged as one step (a commit record beside the drafted
