@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "cli/base/command_args.h"
 #include "cli/base/exit_codes.h"
 #include "cli/live/board_clock.h"
+#include "cli/live/room_clock_watch.h"
 #include "cli/live/web_board_feed.h"
 #include "engine/run/journal_replay.h"
 #include "net/web_board_server.h"
@@ -32,6 +34,8 @@ constexpr char kUsage[] =
     "and prints the address to open. Paths: / (the page), /events (server-sent\n"
     "events), /picks.json (the picks so far). While no draft is under way it shows\n"
     "the draft that PICKS.CSV beside the league holds (--picks FILE: another).\n"
+    "The pick clock of a draft zandrel host runs is heard from the league's room,\n"
+    "where this user may watch (the host's own user, or a spectator).\n"
     "Stops at Ctrl+C or a TERM signal.\n";
 
 // How often the journal is looked at when nothing woke the board: a pick
@@ -112,6 +116,14 @@ int runBoard(const std::vector<std::string>& args, std::ostream& out, std::ostre
             (folder.empty() ? std::filesystem::path("PICKS.CSV") : folder / "PICKS.CSV").string();
     }
     WebBoardFeed feed(league, picks);
+    // A board that is not the host's hears the clock of a hosted draft from
+    // its room, where its user may watch.
+    std::optional<BoardClock> heard;
+    std::optional<RoomClockWatch> watch;
+    if (clock == nullptr) {
+        clock = &heard.emplace();
+        watch.emplace(league, feed.leagueTeams(), *heard);
+    }
     replay.refresh();
     WebBoardServer server;
     WebBoardUpdate first = feed.update(replay);

@@ -35,6 +35,9 @@ class WebBoardFeed {
     // completed draft, shown while no draft is under way.
     WebBoardFeed(std::string league, std::string report);
 
+    // The league's team names by number (code page 437), entry 0 unused.
+    const std::vector<std::string>& leagueTeams() const { return leagueTeams_; }
+
     // The report changed since the last update (made, replaced or gone).
     bool reportChanged() const;
 

@@ -16,6 +16,7 @@
 #include "net/room_socket.h"
 #include "support/headless_browser.h"
 #include "support/web_event_stream.h"
+#include "users/user_lookup.h"
 
 namespace zandrel {
 
@@ -584,6 +585,108 @@ TEST_F(RoomTest, TheHostsWebBoardShowsThePickClockCountingDownAndPaused) {
     EXPECT_EQ(browser.waitFor(shown, "\"\"", 10s), "\"\"");
     h->writeLine("quit");
     EXPECT_EQ(h->wait(20s), 3);
+}
+
+TEST_F(RoomTest, ABoardOfTheHostsUserHearsTheClockFromTheRoomAndChangesNothing) {
+    // Drafted in place, so that the board of the league finds its journal
+    // and its room.
+    ChildProcess h({ZANDREL_BINARY, "host", gen.leaguePath, "--default-profile",
+                    gen.profilePaths[0], "--snake", "--seat", "2=nobody", "--timer", "60"},
+                   dir.path());
+    ASSERT_TRUE(h.waitFor(
+        [](const std::string& l) {
+            return l.find(" to pick: round 1, pick 2") != std::string::npos;
+        },
+        20s))
+        << h.errors();
+    ChildProcess board({ZANDREL_BINARY, "board", gen.leaguePath, "--web", "0"}, dir.path());
+    const auto said =
+        board.waitFor([](const std::string& l) { return l.rfind("Draft board of ", 0) == 0; }, 20s);
+    ASSERT_TRUE(said) << board.errors();
+    WebEventStream stream(std::stoi(said->substr(said->rfind(':') + 1)));
+    auto timerOf = [&](std::size_t from, const std::function<bool(const Json&)>& wanted) {
+        const auto at = stream.waitForEvent(
+            [&](const WebEventStream::Event& e) {
+                if (e.name == "board") {
+                    const Json t = Json::parse(e.data)["timer"];
+                    return t.is_object() && wanted(t);
+                }
+                return e.name == "timer" && wanted(Json::parse(e.data));
+            },
+            20s, from);
+        return at ? std::optional<Json>(Json::parse(stream.events()[*at].data)) : std::nullopt;
+    };
+    // The clock of team 2's turn, as the room told the board.
+    const auto clock = timerOf(0, [](const Json& t) { return t["pick"] == 2; });
+    ASSERT_TRUE(clock) << board.errors();
+    const Json timer = clock->contains("timer") ? (*clock)["timer"] : *clock;
+    EXPECT_EQ(timer["team"], 2);
+    EXPECT_GE(timer["seconds"].get<int>(), 45);
+    EXPECT_LE(timer["seconds"].get<int>(), 60);
+    EXPECT_FALSE(timer["paused"].get<bool>());
+    // A pause and a resume.
+    std::size_t from = stream.events().size();
+    h.writeLine("pause");
+    EXPECT_TRUE(stream.waitForEvent([](const auto& e) { return e.name == "paused"; }, 10s, from));
+    from = stream.events().size();
+    h.writeLine("resume");
+    EXPECT_TRUE(stream.waitForEvent([](const auto& e) { return e.name == "resumed"; }, 10s, from));
+    // The host gone, the board has no clock.
+    h.writeLine("quit");
+    EXPECT_EQ(h.wait(20s), 3);
+    EXPECT_TRUE(timerOf(from, [](const Json& t) { return t["pick"] == 0; }));
+    // It watched and asked nothing: joined as the commissioner, who
+    // answered no turn and undid nothing.
+    const std::string joined = "Joined: " + userNameOf(::geteuid()) + ", commissioner.";
+    EXPECT_TRUE(h.waitFor([&](const std::string& l) { return l == joined; }, 5s));
+    EXPECT_TRUE(readJournal(dir.file("GEN.JRN")).answers().given.empty());
+    EXPECT_EQ(board.errors(), "");
+}
+
+TEST_F(RoomTest, ABoardWhoseUserMayNotWatchHasNoClockAndAsksTheRoomOnce) {
+    ChildProcess h({ZANDREL_BINARY, "host", gen.leaguePath, "--default-profile",
+                    gen.profilePaths[0], "--snake", "--seat", "2=nobody", "--timer", "60"},
+                   dir.path());
+    ASSERT_TRUE(h.waitFor(
+        [](const std::string& l) {
+            return l.find(" to pick: round 1, pick 2") != std::string::npos;
+        },
+        20s))
+        << h.errors();
+    struct Case {
+        std::string user;
+        std::string told;  // the host's line of its one visit
+    };
+    // A user of no seat is refused; a seat's coach would be seated, and
+    // leaves: a board plays no seat.
+    const std::vector<Case> cases = {
+        {"daemon", "Refused daemon: No Seat In This Draft For daemon"},
+        {"nobody", "Joined: nobody, coach 2."},
+    };
+    for (const Case& c : cases) {
+        ChildProcess board({ZANDREL_BINARY, "board", gen.leaguePath, "--web", "0"}, dir.path(),
+                           c.user);
+        const auto said = board.waitFor(
+            [](const std::string& l) { return l.rfind("Draft board of ", 0) == 0; }, 20s);
+        ASSERT_TRUE(said) << c.user << board.errors();
+        WebEventStream stream(std::stoi(said->substr(said->rfind(':') + 1)));
+        ASSERT_TRUE(h.waitFor([&](const std::string& l) { return l == c.told; }, 10s)) << c.user;
+        // Long past the watch's next try: no second visit, and no clock.
+        std::this_thread::sleep_for(7s);
+        while (h.readLine(100ms)) {
+        }
+        EXPECT_EQ(std::count(h.lines().begin(), h.lines().end(), c.told), 1) << c.user;
+        EXPECT_FALSE(stream.waitForEvent(
+            [](const WebEventStream::Event& e) {
+                return e.name == "timer" && Json::parse(e.data)["pick"] == 2;
+            },
+            100ms))
+            << c.user;
+        board.kill(SIGTERM);
+        EXPECT_EQ(board.wait(10s), 0) << c.user << board.errors();
+    }
+    h.writeLine("quit");
+    EXPECT_EQ(h.wait(20s), 3);
 }
 
 }  // namespace zandrel
