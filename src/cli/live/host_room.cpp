@@ -48,7 +48,8 @@ struct HostRoom::Member {
     std::chrono::steady_clock::time_point closingUntil;
     RoomForm form = RoomForm::Text;
     Role role = Role::Spectator;
-    std::vector<int> teams;  // the seats it plays (the commissioner: the one it names)
+    std::vector<int> teams;   // the seats it plays (the commissioner: the one it names)
+    std::size_t waiting = 0;  // its requests in pending_
     std::istringstream noInput;
     std::ostringstream buffer;
     std::unique_ptr<PlayProtocol> writer;
@@ -438,6 +439,12 @@ void HostRoom::request(Member& m, const std::string& line) {
         deliver(m, roomRefusedLine(m.form, "A spectator watches: he makes no requests."));
         return;
     }
+    if (m.waiting >= kMaxWaitingRequests) {
+        deliver(m, roomRefusedLine(m.form, "Refused: " + std::to_string(kMaxWaitingRequests) +
+                                               " of your requests already wait for a turn."));
+        return;
+    }
+    ++m.waiting;
     pending_.push_back({m.id, r.play});
 }
 
@@ -611,6 +618,7 @@ PlayRequest HostRoom::next(const PlayTurn& turn) {
             pending_.pop_front();
             Member* m = member(p.member);
             if (m == nullptr) continue;
+            --m->waiting;
             if (p.request.kind == Kind::Undo || p.request.kind == Kind::Redo) {
                 bool may = m->role == Role::Commissioner;
                 if (!may && p.request.kind == Kind::Undo) {
@@ -684,6 +692,7 @@ PickAnswer HostRoom::choosePick(const HumanTurn& turn) {
     } catch (const AnsweredHere& here) {
         // What the connections asked of this turn is answered.
         pending_.clear();
+        for (auto& m : members_) m->waiting = 0;
         const DraftRun& run = session_->run();
         if (here.answer.undo()) {
             const auto& given = session_->answers();

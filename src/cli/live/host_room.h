@@ -40,6 +40,10 @@ struct HostOptions {
 class HostRoom : public LineDesk {
   public:
     static constexpr std::size_t kMaxConnections = 256;
+    // Requests of one connection kept for the turns to come; past it they
+    // are refused, so that a peer cannot grow the host without bound while
+    // no seated turn drains them.
+    static constexpr std::size_t kMaxWaitingRequests = 64;
 
     HostRoom(HostOptions options, std::ostream& out, std::ostream& err);
     ~HostRoom() override;

@@ -389,6 +389,109 @@ TEST_F(RoomTest, HostileLinesAreRefusedAndChangeNothing) {
     expectSameFiles();
 }
 
+TEST_F(RoomTest, RequestsFloodedBetweenSeatedTurnsAreBoundedPerConnectionAndRefused) {
+    // Paused after the first pick (the computer's): no seated turn drains
+    // what the connections ask until the resume.
+    auto h = std::make_unique<ChildProcess>(hostWords({"--seat", "2=nobody"}), dir.path());
+    ASSERT_TRUE(h->writeLine("pause"));
+    ASSERT_TRUE(h->waitFor([](const std::string& l) { return l == "The draft is paused."; }, 20s))
+        << h->errors();
+    const std::size_t bound = 64;
+    const std::string refusal =
+        "Refused: " + std::to_string(bound) + " of your requests already wait for a turn.";
+    // The seat's coach in JSON and the commissioner in plain lines, each
+    // flooding the room; each connection has the bound to itself.
+    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule,
+              [](const Json&) { return true; });
+    const int commissioner = rawConnect(roomSocketPath(gen.leaguePath));
+    ASSERT_GE(commissioner, 0);
+    sendAll(commissioner, "{\"join\":{\"protocol\":\"text\",\"team\":2}}\n");
+    struct Flood {
+        std::string who;
+        std::vector<std::string> lines;
+        std::size_t refused;
+    };
+    std::vector<std::string> coachLines;
+    // Kept: the lists of 1 to 63 players, then the pick of the turn.
+    for (std::size_t n = 1; n < bound; ++n)
+        coachLines.push_back(R"({"best":{"count":)" + std::to_string(n) + "}}");
+    for (int i = 0; i < 137; ++i) coachLines.push_back(R"({"follow":true})");
+    const std::vector<Flood> floods = {
+        {"coach", coachLines, coachLines.size() - bound},
+        {"commissioner", std::vector<std::string>(100, "needs"), 100 - bound},
+    };
+    for (const std::string& line : floods[0].lines) ASSERT_TRUE(two.say(line));
+    std::string all;
+    for (const std::string& line : floods[1].lines) all += line + "\n";
+    sendAll(commissioner, all);
+
+    // Every request past the bound is refused at once, while paused.
+    const auto refusalsOfCoach = [&] {
+        std::size_t n = 0;
+        for (const std::string& l : two.lines())
+            if (isEvent(l, "error") && eventOf(l)["message"] == refusal) ++n;
+        return n;
+    };
+    std::string saidToCommissioner;
+    const auto refusalsOfCommissioner = [&] {
+        std::size_t n = 0;
+        for (std::size_t at = saidToCommissioner.find(refusal + "\n"); at != std::string::npos;
+             at = saidToCommissioner.find(refusal + "\n", at + 1))
+            ++n;
+        return n;
+    };
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (
+        (refusalsOfCoach() < floods[0].refused || refusalsOfCommissioner() < floods[1].refused) &&
+        std::chrono::steady_clock::now() < until) {
+        pollfd p{commissioner, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        char chunk[65536];
+        const ssize_t n = ::recv(commissioner, chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        saidToCommissioner.append(chunk, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(refusalsOfCoach(), floods[0].refused) << floods[0].who;
+    EXPECT_EQ(refusalsOfCommissioner(), floods[1].refused)
+        << floods[1].who << ": " << saidToCommissioner.substr(0, 300);
+    // Nothing of the draft moved meanwhile: no turn, no pick of the seat.
+    for (const std::string& l : two.lines()) {
+        EXPECT_FALSE(isEvent(l, "turn")) << l;
+        EXPECT_FALSE(isEvent(l, "pick") && eventOf(l)["team"] == 2) << l;
+    }
+
+    // Resumed, the seat's turn answers what was kept, in order: the lists,
+    // then the pick the profile recommends.
+    const std::size_t from = two.count();
+    h->writeLine("resume");
+    ASSERT_TRUE(two.waitFor(
+        [](const std::string& l) { return isEvent(l, "pick") && eventOf(l)["team"] == 2; }, 20s,
+        from))
+        << h->errors();
+    std::vector<std::size_t> listed;
+    for (std::size_t i = from; i < two.count(); ++i) {
+        const Json e = eventOf(two.lines()[i]);
+        if (e.is_object() && e.value("event", "") == "players")
+            listed.push_back(e["players"].size());
+        if (e.is_object() && e.value("event", "") == "pick" && e["team"] == 2) break;
+    }
+    ASSERT_EQ(listed.size(), bound - 1);
+    for (std::size_t n = 1; n < bound; ++n) EXPECT_EQ(listed[n - 1], n);
+    ::close(commissioner);
+    // The refused requests were not kept: the seat's other 44 picks, asked
+    // now, draft it to the end as play would.
+    for (int round = 2; round <= 45; ++round) two.say(R"({"follow":true})");
+    ASSERT_EQ(h->wait(120s), 0) << h->errors();
+    const std::string csv = readWholeFile(draftedFile("PICKS.CSV"));
+    ASSERT_EQ(playWith(answersOf(draftedFile("PICKS.CSV"), {2}), {"--human", "2"}), 0);
+    expectSameFiles();
+    for (const auto& row : readCsv(csv)) {
+        if (row.size() > 2 && row[2] == "2") {
+            EXPECT_EQ(row.back().rfind("Followed the profile", 0), 0u) << row.back();
+        }
+    }
+}
+
 TEST_F(RoomTest, AtMost256ConnectionsAreLetIn) {
     auto h = host({"--seat", "2=nobody", "--spectators", "all"});
     const std::string path = roomSocketPath(gen.leaguePath);
