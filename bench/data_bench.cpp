@@ -69,33 +69,41 @@ void BM_SortPoolByScore(benchmark::State& state) {
 }
 BENCHMARK(BM_SortPoolByScore)->Unit(benchmark::kMicrosecond);
 
-// The order of a varied pass's 4,995 scores (111 teams x 45): few values
-// moved by a noise, so nearly all differ. Argument 0: the record sort's
-// order; 1: the radix order for keys that differ (the record sort's when two
-// are equal).
+// The order of a varied pass's 4,995 scores (111 teams x 45) or 1,260 (28
+// teams): few values moved by a noise, so nearly all differ. First
+// argument 0: the record sort's order; 1: the order for keys that differ
+// (by places on a scale, else the radix sort of the bits, the record
+// sort's when two are equal). Second: the number of scores.
 void BM_OrderOfVariedScores(benchmark::State& state) {
-    constexpr int kCount = 4995;
-    std::vector<float> scores(kCount);
-    std::vector<std::int16_t> players(kCount);
+    const int count = static_cast<int>(state.range(1));
+    const auto size = static_cast<std::size_t>(count);
+    std::vector<float> scores(size);
+    std::vector<std::int16_t> players(size);
     std::uint32_t random = 4242;
-    for (int n = 0; n < kCount; ++n) {
+    for (std::size_t n = 0; n < size; ++n) {
         random = random * 1103515245u + 12345u;
-        scores[static_cast<std::size_t>(n)] = static_cast<float>(random >> 8) / 4194304.0f - 2.0f;
-        players[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(n + 1);
+        scores[n] = static_cast<float>(random >> 8) / 4194304.0f - 2.0f;
+        players[n] = static_cast<std::int16_t>(n + 1);
     }
-    perturbScores(scores.data(), kCount, players.data(), 1.0f, 9, 1);
-    std::vector<std::uint32_t> from(kCount);
-    if (!radixOrderOfDistinctSingles(scores.data(), kCount, true, from.data()))
+    perturbScores(scores.data(), count, players.data(), 1.0f, 9, 1);
+    std::vector<std::uint32_t> from(size);
+    if (!radixOrderOfDistinctSingles(scores.data(), size, true, from.data()))
         state.SkipWithError("two scores are equal");
     for (auto _ : state) {
         if (state.range(0) == 0)
-            sortOrderOfSingles(scores.data(), kCount, true, from.data());
+            sortOrderOfSingles(scores.data(), size, true, from.data());
         else
-            sortOrderOfDistinctSingles(scores.data(), kCount, true, from.data());
+            sortOrderOfDistinctSingles(scores.data(), size, true, from.data());
         benchmark::DoNotOptimize(from.data());
     }
 }
-BENCHMARK(BM_OrderOfVariedScores)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderOfVariedScores)
+    ->ArgNames({"distinct", "scores"})
+    ->Args({0, 4995})
+    ->Args({1, 4995})
+    ->Args({0, 1260})
+    ->Args({1, 1260})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -50,9 +50,13 @@ void BM_MockDrafts(benchmark::State& state) {
     state.counters["threads"] = threads > 0 ? threads : std::thread::hardware_concurrency();
 }
 // Every core (0), then one thread; 100 and 1,000 runs show memory flat in N.
+// 1,000 runs of 28 teams on 4 workers: the figure to hold against one
+// reference draft (about 18 times a 28-team `zandrel draft --snake
+// --output`): within 1.5 of those.
 BENCHMARK(BM_MockDrafts)
     ->ArgNames({"teams", "runs", "threads"})
     ->Args({28, 1000, 0})
+    ->Args({28, 1000, 4})
     ->Args({111, 1000, 0})
     ->Args({28, 100, 0})
     ->Args({28, 100, 1})
