@@ -23,6 +23,7 @@
 #include "windows/makedrft/makedrft_window.h"
 #include "windows/order/order_window.h"
 #include "windows/picktable/picktable_window.h"
+#include "windows/room/room_window.h"
 #include "windows/trade/trade_window.h"
 
 namespace zandrel {
@@ -37,8 +38,10 @@ void registerAllWindows(App& app, AppState& state, const StartupSwitches& switch
     TradeWatch& trades = registerTradeWindow(app);
     // The room's chat, in a draft this program hosts.
     ChatWatch& chat = registerChatWindow(app);
+    // The commissioner's Draft Room window, in a draft this program hosts.
+    RoomWatch& room = registerRoomWindow(app);
     registerDraftWindows(app, state, registerEvalWindows(app, &trades, &chat), &board, &trades,
-                         &chat, windowedHost(&chat));
+                         &chat, windowedHost(&chat, &room));
     registerPicktableWindow(app, state);
 }
 

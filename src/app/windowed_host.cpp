@@ -17,6 +17,7 @@
 #include "windows/app_state.h"
 #include "windows/chat/chat_window.h"
 #include "windows/draft/draft_layout.h"
+#include "windows/room/room_window.h"
 
 namespace zandrel {
 
@@ -59,14 +60,19 @@ class ScreenRoom : public HostRoom {
     DraftSession* session_ = nullptr;
 };
 
-class WindowedHost : public DraftHost, public ChatDesk {
+class WindowedHost : public DraftHost, public ChatDesk, public RoomDesk {
   public:
-    WindowedHost(App& app, Form& draft, HostOptions options, ChatWatch* chat)
-        : app_(app), draft_(draft), chat_(chat), room_(std::move(options), said_, chat) {}
+    WindowedHost(App& app, Form& draft, HostOptions options, ChatWatch* chat, RoomWatch* roomWatch)
+        : app_(app),
+          draft_(draft),
+          chat_(chat),
+          roomWatch_(roomWatch),
+          room_(std::move(options), said_, chat) {}
 
     ~WindowedHost() override {
         app_.setWatch({});
         if (chat_ != nullptr) chat_->serve(nullptr);
+        if (roomWatch_ != nullptr) roomWatch_->serve(nullptr);
         if (!app_.quitting()) hideWaiting();
     }
 
@@ -76,11 +82,34 @@ class WindowedHost : public DraftHost, public ChatDesk {
         return "";
     }
 
+    // The Draft Room window's desk: the host's commands, by the room's
+    // own rules.
+    std::vector<RoomSeatRow> seatRows() const override {
+        std::vector<RoomSeatRow> rows;
+        for (const RoomSeat& seat : room_.seats())
+            rows.push_back({seat.team, seat.teamName, shownUser(seat.user, 16), seat.connections});
+        return rows;
+    }
+    int connections() const override { return static_cast<int>(room_.connectionCount()); }
+    int timerSeconds() const override { return room_.timerSeconds(); }
+    std::string setTimer(int seconds) override {
+        const std::string said = room_.setTimer(seconds);
+        forget();
+        return said;
+    }
+    bool paused() const override { return room_.paused(); }
+    void setPaused(bool paused) override {
+        room_.setPaused(paused);
+        forget();
+    }
+
     void serve(DraftSession& session, const DraftJournal* resumed) override {
         session_ = &session;
         room_.drafting(session);
         room_.serve(session, resumed);
         if (chat_ != nullptr) chat_->serve(this);
+        if (roomWatch_ != nullptr) roomWatch_->serve(this);
+        room_.holdWith([this] { return hold(); });
         room_.waitWith([this](const PlayTurn& turn, int timeoutMs) { wait(turn, timeoutMs); });
         // The room is served whatever this screen shows: the picks
         // streaming by, a question, the board.
@@ -122,6 +151,7 @@ class WindowedHost : public DraftHost, public ChatDesk {
         end.round = lastRound_;
         app_.setWatch({});
         if (chat_ != nullptr) chat_->serve(nullptr);
+        if (roomWatch_ != nullptr) roomWatch_->serve(nullptr);
         room_.finished(end);
         forget();
     }
@@ -149,16 +179,39 @@ class WindowedHost : public DraftHost, public ChatDesk {
         showWaiting(turn);
         const int slice = timeoutMs < 0 ? kServeMs : std::min(timeoutMs, kServeMs);
         bool chatAsked = false;
+        bool roomAsked = false;
         const bool chats = chat_ != nullptr && chat_->desk() != nullptr;
         app_.pauseWatchingKeys(slice, [&](const Event& key) {
             if (isPickHereKey(key)) pickHere_ = true;
             chatAsked = chats && isChatKey(key);
-            return pickHere_ || chatAsked;
+            roomAsked = roomWatch_ != nullptr && isRoomKey(key);
+            return pickHere_ || chatAsked || roomAsked;
         });
         // The room waits while the line is typed, as while the board is
         // open between the picks.
         if (chatAsked) showChat(app_, *chat_);
+        if (roomAsked) showRoom(app_, *roomWatch_);
         serveRoom();
+    }
+
+    // The draft paused between two picks: the room served, the Draft
+    // window saying so, until it is resumed (false: the program quits).
+    bool hold() {
+        if (app_.quitting()) return false;
+        showText("Draft Paused\r\rR: Draft Room");
+        bool chatAsked = false;
+        bool roomAsked = false;
+        const bool chats = chat_ != nullptr && chat_->desk() != nullptr;
+        app_.pauseWatchingKeys(kServeMs, [&](const Event& key) {
+            chatAsked = chats && isChatKey(key);
+            roomAsked = roomWatch_ != nullptr && isRoomKey(key);
+            return chatAsked || roomAsked;
+        });
+        if (chatAsked) showChat(app_, *chat_);
+        if (roomAsked) showRoom(app_, *roomWatch_);
+        serveRoom();
+        if (!room_.paused()) hideWaiting();
+        return !app_.quitting();
     }
 
     // This screen's Player Evaluation screen answers the turn, unless the
@@ -189,6 +242,10 @@ class WindowedHost : public DraftHost, public ChatDesk {
             kServeMs);
         const PickAnswer answer = screen_->choosePick(*human_);
         app_.setWatch([this] { serveRoom(); }, kServeMs);
+        // An answer given here while the draft is paused waits, as every
+        // pick does, until it is resumed.
+        while (!handedBack && !timeUp && room_.paused() && hold()) {
+        }
         if (app_.quitting()) throw HostRoom::AnsweredHere{PickAnswer::quitDraft()};
         // The room goes on with the turn: the coach's requests, or the
         // clock's pick.
@@ -204,6 +261,10 @@ class WindowedHost : public DraftHost, public ChatDesk {
         else if (left >= 0)
             text += "Clock : " + std::to_string((left + 999) / 1000);
         text += "\r\rP: Pick For\rThis Team";
+        showText(text);
+    }
+
+    void showText(const std::string& text) {
         if (text == waitingText_) return;
         waitingText_ = text;
         Label& label = draft_.label(kDraftWaiting);
@@ -220,6 +281,7 @@ class WindowedHost : public DraftHost, public ChatDesk {
     App& app_;
     Form& draft_;
     ChatWatch* chat_;
+    RoomWatch* roomWatch_;
     std::ostringstream said_;
     ScreenRoom room_;
     DraftSession* session_ = nullptr;
@@ -232,8 +294,8 @@ class WindowedHost : public DraftHost, public ChatDesk {
 
 }  // namespace
 
-DraftHostFactory windowedHost(ChatWatch* chat) {
-    return [chat](App& app, AppState& state, Form& draft) -> std::unique_ptr<DraftHost> {
+DraftHostFactory windowedHost(ChatWatch* chat, RoomWatch* room) {
+    return [chat, room](App& app, AppState& state, Form& draft) -> std::unique_ptr<DraftHost> {
         HostOptions options;
         const std::vector<TeamDraftInfo>& teams = state.settings.draftInfo;
         for (std::size_t t = 1; t < state.seatUser.size() && t < teams.size(); ++t) {
@@ -252,7 +314,9 @@ DraftHostFactory windowedHost(ChatWatch* chat) {
         // The commissioner's commands are this screen's keys, not a stream.
         options.stdinFd = -1;
         draft.addKeyHelp("P", "Pick Here For The Seat Whose Coach Has The Turn Elsewhere");
-        return std::make_unique<WindowedHost>(app, draft, std::move(options), chat);
+        if (room != nullptr)
+            draft.addKeyHelp("R", "Draft Room: The Seats, The Pick Clock, Pause And Resume");
+        return std::make_unique<WindowedHost>(app, draft, std::move(options), chat, room);
     };
 }
 

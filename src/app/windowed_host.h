@@ -7,15 +7,19 @@
 // screen goes on showing the draft, says who it waits for and the clock,
 // and P picks here for the seat instead. A seat whose coach is not connected
 // is played on this screen's Player Evaluation screen, its clock running.
-// The room's chat is this screen's: its lines in the ticker, C to say one.
+// The room's chat is this screen's: its lines in the ticker, C to say one;
+// R opens the Draft Room window, where the commissioner pauses and resumes
+// the draft, sets the pick clock and sees the seats.
 #include "windows/draft/draft_host.h"
 
 namespace zandrel {
 
 class ChatWatch;
+class RoomWatch;
 
 // With chat, the room's lines are heard there and its Chat window says the
-// commissioner's.
-DraftHostFactory windowedHost(ChatWatch* chat = nullptr);
+// commissioner's; with room, R on the Draft window opens the Draft Room
+// window, the commissioner's seats, pick clock and pause.
+DraftHostFactory windowedHost(ChatWatch* chat = nullptr, RoomWatch* room = nullptr);
 
 }  // namespace zandrel

@@ -257,6 +257,98 @@ TEST_F(WindowedHost, ASilentCoachIsWaitedForUntilPPicksHereAndAnAbsentSeatIsPlay
     EXPECT_TRUE(fileExists(dir.file("GEN.JRN")));
 }
 
+// The events a coach has read of this kind (and, for picks, of this team).
+int eventsOf(const Coach& coach, const std::string& name, int team = 0) {
+    int n = 0;
+    for (const std::string& line : coach.lines()) {
+        const Json e = eventOf(line);
+        n += isEvent(line, name) && (team == 0 || e.value("team", 0) == team);
+    }
+    return n;
+}
+
+TEST_F(WindowedHost, TheDraftRoomWindowShowsTheSeatsSetsTheClockAndPausesEveryPick) {
+    TmuxSession s(command("--seat 2=nobody --timer 60"),
+                  TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(startDrafting(s));
+    Coach two(gen.leaguePath, dir.path(), "nobody", 0, followRule,
+              [](const Json& e) { return e.value("event", "") == "turn"; });
+    ASSERT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "seats"); }, 20s))
+        << stopped(two) << s.numberedCapture();
+    s.sendKey("M-f");
+    ASSERT_TRUE(two.waitSilent(20s));
+    ASSERT_TRUE(s.waitFor("Clock : ", kStepMs)) << s.numberedCapture();
+    // R: the seats as the room has them, and the clock's seconds.
+    s.sendKey("r");
+    ASSERT_TRUE(s.waitFor("Seats : Team, Coach, Connected", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("nobody", kStepMs)) << s.numberedCapture();
+    const std::string seats = s.capture();
+    EXPECT_NE(seats.find("Team 2"), std::string::npos) << s.numberedCapture();
+    EXPECT_NE(seats.find("Connected"), std::string::npos) << s.numberedCapture();
+    EXPECT_EQ(seats.find("Not Connected"), std::string::npos) << s.numberedCapture();
+    EXPECT_NE(seats.find("1 Connection To The Room"), std::string::npos) << s.numberedCapture();
+    EXPECT_NE(seats.find("60"), std::string::npos) << s.numberedCapture();
+    // The clock set as `timer 4` sets it (typing replaces the seconds
+    // shown): the turn on now starts again on it.
+    s.sendText("4");
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor("The pick clock: 4 seconds a turn.", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(two.waitFor(
+        [](const std::string& l) {
+            const Json e = eventOf(l);
+            return isEvent(l, "timer") && e.value("team", 0) == 2 && e.value("seconds", 0) == 4;
+        },
+        5s))
+        << stopped(two);
+    // Pause, as `pause` does: told to the room, and the clock stands.
+    s.sendKey("M-p");
+    ASSERT_TRUE(s.waitFor("The Draft Is Paused", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "paused"); }, 5s));
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Seats : Team", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("Paused", kStepMs)) << s.numberedCapture();
+    // The coach's pick is refused while paused; the clock's 4 seconds pass
+    // and no timer pick comes.
+    two.say(R"({"follow":true})");
+    ASSERT_TRUE(two.waitFor(
+        [](const std::string& l) {
+            return isEvent(l, "error") && eventOf(l).value("message", "") == "The draft is paused.";
+        },
+        5s))
+        << stopped(two);
+    std::this_thread::sleep_for(6s);
+    EXPECT_EQ(parseJournal(readWholeFile(dir.file("GEN.JRN"))).answers().given.size(), 1u);
+    EXPECT_EQ(eventsOf(two, "pick", 2), 0);
+    EXPECT_EQ(s.capture().find("Clock : "), std::string::npos) << s.numberedCapture();
+    // P picks here, but the pick waits for the resume, and so does the
+    // computer's next one.
+    s.sendKey("p");
+    ASSERT_TRUE(s.waitFor("| Round : 1 | Clock : ", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-f");
+    ASSERT_TRUE(s.waitFor("Draft Paused", kStepMs)) << s.numberedCapture();
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(parseJournal(readWholeFile(dir.file("GEN.JRN"))).answers().given.size(), 1u);
+    EXPECT_EQ(eventsOf(two, "pick"), 1) << stopped(two);
+    // Resumed from the window, as `resume` does: team 2's pick is made,
+    // then the computer's team 3, and the draft comes back to team 1.
+    s.sendKey("r");
+    ASSERT_TRUE(s.waitFor("The Draft Is Paused", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-r");
+    ASSERT_TRUE(s.waitFor("The Draft Is Running", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "resumed"); }, 5s));
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitFor(roundTitle(team1, 2), kTurnMs)) << s.numberedCapture();
+    EXPECT_TRUE(two.waitFor(
+        [](const std::string& l) { return isEvent(l, "pick") && eventOf(l).value("team", 0) == 3; },
+        5s));
+    EXPECT_EQ(eventsOf(two, "pick", 2), 1);
+    EXPECT_EQ(parseJournal(readWholeFile(dir.file("GEN.JRN"))).answers().given.size(), 2u);
+    s.sendKey("M-q");
+    ASSERT_TRUE(s.waitFor("Quit The Draft?", kStepMs)) << s.numberedCapture();
+    s.sendKey("y");
+    ASSERT_TRUE(s.waitFor("shell back, status 0", kStepMs)) << s.numberedCapture();
+}
+
 }  // namespace
 
 }  // namespace zandrel

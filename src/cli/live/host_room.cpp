@@ -488,12 +488,7 @@ void HostRoom::command(const std::string& raw) {
             rest.find_first_not_of("0123456789") == std::string::npos)
             seconds = std::stoi(rest);
         if (seconds < 0) return say("timer takes a whole number of seconds (0: no clock).");
-        timerSeconds_ = seconds;
-        say(seconds == 0 ? "No pick clock." : "The pick clock: " + rest + " seconds a turn.");
-        if (turn_ != nullptr) {
-            startClock();
-            sayTimer();
-        }
+        say(setTimer(seconds));
     } else if (word == "say") {
         commissionerSays(rest);
     } else if (word == "seats" && rest.empty()) {
@@ -506,20 +501,8 @@ void HostRoom::command(const std::string& raw) {
         if (equals == std::string::npos || !parseRoomPickRef(rest.substr(0, equals), first) ||
             !parseRoomPickRef(rest.substr(equals + 1), second))
             return say("swap takes R1:T1=R2:T2.");
-        const std::string why = swapRefusal(first, second);
+        const std::string why = swap(first, second);
         if (!why.empty()) return say(why);
-        session_->trade({{first.round, first.team}, {second.round, second.team}});
-        RoomTradeOffer done{0,
-                            first.team,
-                            session_->run().teamName(first.team),
-                            second.team,
-                            session_->run().teamName(second.team),
-                            first,
-                            second};
-        for (auto& m : members_) deliver(*m, roomTradeLine(m->form, done, "accepted"));
-        out_ << roomTradeLine(RoomForm::Text, done, "accepted");
-        out_.flush();
-        withdrawStaleOffers();
     } else if (word == "quit" && rest.empty()) {
         quitAsked_ = true;
         paused_ = false;
@@ -527,6 +510,36 @@ void HostRoom::command(const std::string& raw) {
     } else {
         say(kCommands);
     }
+}
+
+std::string HostRoom::setTimer(int seconds) {
+    timerSeconds_ = seconds;
+    const std::string said =
+        seconds == 0 ? "No pick clock."
+                     : "The pick clock: " + std::to_string(seconds) + " seconds a turn.";
+    if (turn_ != nullptr) {
+        startClock();
+        sayTimer();
+    }
+    return said;
+}
+
+std::string HostRoom::swap(const RoomPickRef& first, const RoomPickRef& second) {
+    const std::string why = swapRefusal(first, second);
+    if (!why.empty()) return why;
+    session_->trade({{first.round, first.team}, {second.round, second.team}});
+    RoomTradeOffer done{0,
+                        first.team,
+                        session_->run().teamName(first.team),
+                        second.team,
+                        session_->run().teamName(second.team),
+                        first,
+                        second};
+    for (auto& m : members_) deliver(*m, roomTradeLine(m->form, done, "accepted"));
+    out_ << roomTradeLine(RoomForm::Text, done, "accepted");
+    out_.flush();
+    withdrawStaleOffers();
+    return "";
 }
 
 void HostRoom::setPaused(bool paused) {
@@ -744,7 +757,12 @@ void HostRoom::pickMade(const DraftPick& pick) {
     tellAll([&](PlayProtocol& p) { p.picked(pick); });
     withdrawStaleOffers();
     pump(0);
-    while (paused_ && !quitAsked_) pump(-1);
+    while (paused_ && !quitAsked_) {
+        if (!hold_)
+            pump(-1);
+        else if (!hold_())
+            break;
+    }
 }
 
 void HostRoom::finished(const PlayEnd& end) {

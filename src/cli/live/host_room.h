@@ -82,6 +82,30 @@ class HostRoom : public LineDesk {
     // A line the commissioner says, as `say TEXT` does.
     void commissionerSays(const std::string& typed);
 
+    // The commissioner's commands, whether typed on standard input or given
+    // on the host's own screen: one rule each.
+    // `pause` and `resume`: while paused the clock stands and every pick,
+    // the computer's too, waits.
+    void setPaused(bool paused);
+    // `timer SECONDS`: the clock of every turn from now on (0: none), the
+    // turn on now's started again. What is said of it.
+    std::string setTimer(int seconds);
+    int timerSeconds() const { return timerSeconds_; }
+    // `seats`: each seat, its coach and his connections now.
+    std::vector<RoomSeat> seats() const;
+    std::size_t connectionCount() const { return members_.size(); }
+    // `swap R1:T1=R2:T2`: the two picks traded, told to every connection;
+    // why not ("" when made).
+    std::string swap(const RoomPickRef& first, const RoomPickRef& second);
+    // The offers the coaches have made and not had answered.
+    const std::map<int, RoomTradeOffer>& openOffers() const { return offers_; }
+
+    // Where a pause between two picks waits, called again while the draft
+    // is paused until it returns false: by default the room's own poll. A
+    // host with a screen of its own waits in its event loop.
+    using Hold = std::function<bool()>;
+    void holdWith(Hold hold) { hold_ = std::move(hold); }
+
   protected:
     // Each change of the pick clock: a turn's clock started or set again,
     // said at ten seconds and at each of the last five, a pause, a resume,
@@ -121,7 +145,6 @@ class HostRoom : public LineDesk {
     void sweep();
     Member* member(int id);
     bool mayAct(const Member& member, int team) const;
-    std::vector<RoomSeat> seats() const;
     void recordSeats();
     // A line said in the room: to every connection, standard output and
     // chatSaid.
@@ -131,7 +154,6 @@ class HostRoom : public LineDesk {
     void sayTimer();
     // Tells clockChanged the clock as it stands.
     void tellClock();
-    void setPaused(bool paused);
     // The next request for the turn on now, after the prompt; throws
     // TimerRanOut when the clock runs out first.
     PlayRequest next(const PlayTurn& turn);
@@ -178,6 +200,7 @@ class HostRoom : public LineDesk {
     std::map<int, RoomTradeOffer> offers_;
     int nextOffer_ = 1;
     Wait wait_;
+    Hold hold_;
 };
 
 }  // namespace zandrel
