@@ -69,7 +69,9 @@ DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
     if (pick == 0) return TurnEnd::Passed;
     const bool varied = settings_.variance > 0.0f && !humanOwned;
     std::string reason;
-    if (!inMemory_ || humanOwned)
+    // Kept only for the files, a computer's reason is made as they are
+    // written, not twice.
+    if ((!inMemory_ && !filedOnly_) || humanOwned)
         reason = varied ? variedPickReason(why, settings_.seed) : profilePickReason(why);
     ReasonMade made = varied ? ReasonMade::Varied : ReasonMade::Profile;
     if (humanOwned) {

@@ -40,7 +40,8 @@ class DraftRounds {
     // Before start(): each pick is kept only as the draft's files need it,
     // in a few bytes rather than as a DraftPick with its texts: picks() stays
     // empty, and filed() makes what the files show of each pick again from
-    // what was kept (a draft whose picks nobody reads but its files).
+    // what was kept (a draft whose picks nobody reads but its files). A
+    // computer's pick is shown to the observer without its reason then.
     void keepPicksOnlyForFiles() { filedOnly_ = true; }
     bool picksOnlyForFiles() const { return filedOnly_; }
 

@@ -97,7 +97,8 @@ class DraftRun {
     // (a shell draft with no export): each pick is kept in a few bytes, its
     // texts made again as PICKS.TXT and PICKS.CSV are written, instead of
     // as a DraftPick; picks() may not be called then. Every pick is still
-    // reported to the observer as it is made.
+    // reported to the observer as it is made, a computer's without its
+    // reason (made once, as the files are written).
     void keepPicksOnlyForFiles();
     // Before prepare(): the drafted league is written to `path` instead of
     // over the league, which is only read and gets no backup (a mock draft

@@ -207,7 +207,8 @@ TEST(DraftRun, WritesReportsOfManyChunksWholeFromThePicksShown) {
 
 // A draft that keeps its picks only for its files (a few bytes each, their
 // texts made again as the files are written) shows the observer the same
-// picks and leaves the same bytes in every file as one that keeps every
+// picks (a computer's without its reason) and leaves the same bytes in
+// every file as one that keeps every
 // DraftPick: computer picks with and without variance (their reasons made
 // from why they were taken, positions passed over and all), a human's
 // picks (reasons given as they are), a league of one team.
@@ -261,8 +262,14 @@ TEST(DraftRun, KeepingPicksOnlyForTheFilesLeavesTheSameBytes) {
                     files[filedOnly][entry.path().filename().string()] =
                         readWholeFile(entry.path().string());
         }
+        // The same picks shown, a computer's without its reason when kept
+        // only for the files.
         ASSERT_EQ(shown[0].size(), shown[1].size());
-        EXPECT_EQ(picksCsv(shown[0]), picksCsv(shown[1]));
+        for (std::size_t i = 0; i < shown[0].size(); ++i) {
+            DraftPick plain = shown[0][i];
+            if (!plain.humanOwned) plain.reason.clear();
+            EXPECT_EQ(picksCsv({plain}), picksCsv({shown[1][i]})) << "pick " << i + 1;
+        }
         ASSERT_TRUE(files[0].count("PICKS.CSV"));
         EXPECT_EQ(files[0].at("PICKS.CSV"), picksCsv(shown[0]));
         ASSERT_EQ(files[0].size(), files[1].size());
