@@ -113,11 +113,12 @@ struct RoomTold {
 // opens the Player Evaluation screen and sends what he chooses; any other
 // turn waits for the host.
 //
-// The coach's queue is the host's: the screen's marks are sent as the
-// protocol's queue requests and the host's answer waited for; what the
-// screen shows is the queue the host's journal keeps, read again with every
-// look (so a program joining again finds it as it was). The Auto-Pick
-// switches stay the host's: the room takes no request for them.
+// The coach's queue is the host's: the screen's marks and its Auto-Pick
+// switches are sent as the protocol's queue and auto requests and the
+// host's answer waited for; what the screen shows is the queue the host's
+// journal keeps, read again with every look (so a program joining again
+// finds it as it was). The host applies the switches at the seat's turns,
+// whether this program is there or not.
 class RoomPicks : public PickSource, public TradeDesk, public ChatDesk, public QueueEditor {
   public:
     RoomPicks(App& app, RoomClient& client, const HeldJournal& journal, PickSource& screen,
@@ -258,15 +259,21 @@ class RoomPicks : public PickSource, public TradeDesk, public ChatDesk, public Q
         return "";
     }
 
-    // The screen's queue: the host's.
+    // The screen's queue and its switches: the host's.
     const PickQueue& queue() const override { return queue_; }
-    bool keepsSwitches() const override { return false; }
     void toggle(int team, int player) override {
         const bool add = !queue_.isQueued(team, player);
-        const Json request = {{"queue", {{add ? "add" : "drop", player}}}};
+        changeQueue(Json{{"queue", {{add ? "add" : "drop", player}}}});
+    }
+    void setAutoPick(int /*team*/, bool on) override { changeQueue(Json{{"auto_pick", on}}); }
+    void setAutoDraft(int /*team*/, bool on) override { changeQueue(Json{{"auto_draft", on}}); }
+
+  private:
+    // Sends a change of the queue for the turn on the screen. The host
+    // answers with the queue as it keeps it (or refuses: the turn was taken
+    // meanwhile); either way the journal says what it is.
+    void changeQueue(const Json& request) {
         if (closed_ || !client_.send(request.dump())) return;
-        // The host answers with the queue as it keeps it (or refuses: the
-        // turn was taken meanwhile); either way the journal says what it is.
         answered_ = false;
         queueing_ = true;
         const long long until = app_.clock().nowMs() + 3000;
@@ -278,10 +285,7 @@ class RoomPicks : public PickSource, public TradeDesk, public ChatDesk, public Q
         queueing_ = false;
         look();
     }
-    void setAutoPick(int /*team*/, bool /*on*/) override {}
-    void setAutoDraft(int /*team*/, bool /*on*/) override {}
 
-  private:
     // Sends a trade request; "" once the host told of it, else its words.
     std::string ask(const std::string& line) {
         if (!client_.send(line)) return "The Host Has Gone";

@@ -59,6 +59,12 @@ PlayRequest parsePlayJson(const std::string& line) {
         r.kind = kind;
         return r;
     }
+    if (key == "auto_pick" || key == "auto_draft") {
+        if (!value.is_boolean()) return invalid(key + " takes true or false");
+        r.kind = key == "auto_pick" ? Kind::AutoPick : Kind::AutoDraft;
+        r.number = value.get<bool>() ? 1 : 0;
+        return r;
+    }
     if (key == "take") {
         const auto player = wholeNumber(value);
         if (!player || *player < 1) return invalid("take takes a player's record number");
@@ -319,7 +325,7 @@ void PlayJson::needs(int team, const std::string& teamName, const PlayNeeds& nee
 }
 
 void PlayJson::queue(int team, const std::string& teamName, const std::vector<PlayPlayer>& list,
-                     const std::vector<bool>& available) {
+                     const std::vector<bool>& available, const PlayQueueSwitches& switches) {
     JsonWriter j(begin());
     beginEvent(j, "queue");
     writeTeam(j, team, teamName);
@@ -330,6 +336,12 @@ void PlayJson::queue(int team, const std::string& teamName, const std::vector<Pl
         writePlayer(j, list[i], &open);
     }
     j.endArray();
+    if (switches.shown) {
+        j.key("auto_pick");
+        j.boolean(switches.autoPick);
+        j.key("auto_draft");
+        j.boolean(switches.autoDraft);
+    }
     j.endObject();
     send();
 }
@@ -389,7 +401,7 @@ void PlayJson::help() {
     j.key("commands");
     j.beginArray();
     for (const char* command : {"take", "follow", "best", "find", "needs", "roster", "board",
-                                "queue", "undo", "redo", "help", "quit"})
+                                "queue", "auto_pick", "auto_draft", "undo", "redo", "help", "quit"})
         j.text(command);
     j.endArray();
     j.endObject();

@@ -104,17 +104,23 @@ void PlayJsonReference::needs(int team, const std::string& teamName, const PlayN
 
 void PlayJsonReference::queue(int team, const std::string& teamName,
                               const std::vector<PlayPlayer>& list,
-                              const std::vector<bool>& available) {
+                              const std::vector<bool>& available,
+                              const PlayQueueSwitches& switches) {
     Json players = Json::array();
     for (std::size_t i = 0; i < list.size(); ++i) {
         Json p = playerJson(list[i]);
         p["available"] = static_cast<bool>(available[i]);
         players.push_back(std::move(p));
     }
-    sendValue(out_, Json{{"event", "queue"},
-                         {"team", team},
-                         {"team_name", cp437ToUtf8(teamName)},
-                         {"players", players}});
+    Json event{{"event", "queue"},
+               {"team", team},
+               {"team_name", cp437ToUtf8(teamName)},
+               {"players", players}};
+    if (switches.shown) {
+        event["auto_pick"] = switches.autoPick;
+        event["auto_draft"] = switches.autoDraft;
+    }
+    sendValue(out_, event);
 }
 
 void PlayJsonReference::roster(int team, const std::string& teamName,
@@ -145,7 +151,8 @@ void PlayJsonReference::help() {
     sendValue(out_,
               Json{{"event", "help"},
                    {"commands", Json::array({"take", "follow", "best", "find", "needs", "roster",
-                                             "board", "queue", "undo", "redo", "help", "quit"})}});
+                                             "board", "queue", "auto_pick", "auto_draft", "undo",
+                                             "redo", "help", "quit"})}});
 }
 
 void PlayJsonReference::ended(const PlayEnd& end) {

@@ -19,7 +19,7 @@ class PlayJsonReference : public PlayJson {
     void players(const std::string& what, const std::vector<PlayPlayer>& list) override;
     void needs(int team, const std::string& teamName, const PlayNeeds& needs) override;
     void queue(int team, const std::string& teamName, const std::vector<PlayPlayer>& list,
-               const std::vector<bool>& available) override;
+               const std::vector<bool>& available, const PlayQueueSwitches& switches) override;
     void roster(int team, const std::string& teamName,
                 const std::vector<const DraftPick*>& picks) override;
     void board(int round, const std::vector<const DraftPick*>& picks) override;

@@ -49,6 +49,15 @@ struct PlayTurn {
     std::vector<PlayPlayer> best;
 };
 
+// A team's Auto-Pick switches, as its queue's listing tells them: only once
+// either has been set for the team (`shown`), so that a draft that never
+// sets them lists its queues as it always did.
+struct PlayQueueSwitches {
+    bool shown = false;
+    bool autoPick = false;   // "Auto-Pick From Queue"
+    bool autoDraft = false;  // "Auto-Draft The Rest"
+};
+
 struct PlayStart {
     std::string league;  // the path as given
     int teams = 0;
@@ -90,6 +99,8 @@ struct PlayRequest {
         Queue,
         QueueAdd,   // `player`, or `text` a name or `number` a line
         QueueDrop,  // the same
+        AutoPick,   // `number` 1 to switch it on, 0 off
+        AutoDraft,  // the same
         Undo,
         Redo,
         Help,
@@ -116,9 +127,10 @@ class PlayProtocol {
     // `what` says what it is in words.
     virtual void players(const std::string& what, const std::vector<PlayPlayer>& list) = 0;
     virtual void needs(int team, const std::string& teamName, const PlayNeeds& needs) = 0;
-    // The team's queue in the order marked, numbered; `available` by line.
+    // The team's queue in the order marked, numbered; `available` by line;
+    // then its switches where they are shown.
     virtual void queue(int team, const std::string& teamName, const std::vector<PlayPlayer>& list,
-                       const std::vector<bool>& available) = 0;
+                       const std::vector<bool>& available, const PlayQueueSwitches& switches) = 0;
     virtual void roster(int team, const std::string& teamName,
                         const std::vector<const DraftPick*>& picks) = 0;
     virtual void board(int round, const std::vector<const DraftPick*>& picks) = 0;

@@ -27,6 +27,9 @@ constexpr const char* kHelpRest[] = {
     "  roster [TEAM]  a team's picks so far (yours, or by number or name)",
     "  board [ROUND]  the picks of a round (this one)",
     "  queue [add|drop NAME]  your queue of players",
+    "  auto pick|draft on|off  Auto-Pick From Queue, Auto-Draft The Rest: from",
+    "                 your next turn on, the queue's first available player taken",
+    "                 without asking; with draft, else the profile's",
     "  undo, redo     take back your last pick, or give it again",
     "  help           this list",
     "  quit           stop; the draft is kept and resumes where it stopped",
@@ -38,7 +41,7 @@ struct CommandWord {
     PlayRequest::Kind kind;
 };
 
-constexpr std::array<CommandWord, 12> kCommands = {{
+constexpr std::array<CommandWord, 13> kCommands = {{
     {"follow", PlayRequest::Kind::Follow},
     {"best", PlayRequest::Kind::Best},
     {"find", PlayRequest::Kind::Find},
@@ -46,6 +49,7 @@ constexpr std::array<CommandWord, 12> kCommands = {{
     {"roster", PlayRequest::Kind::Roster},
     {"board", PlayRequest::Kind::Board},
     {"queue", PlayRequest::Kind::Queue},
+    {"auto", PlayRequest::Kind::AutoPick},
     {"undo", PlayRequest::Kind::Undo},
     {"redo", PlayRequest::Kind::Redo},
     {"help", PlayRequest::Kind::Help},
@@ -203,6 +207,18 @@ PlayRequest parsePlayLine(const std::string& raw) {
                 r.text = name;
             return r;
         }
+        case Kind::AutoPick: {
+            // auto pick|draft on|off
+            const std::size_t gap = rest.find_first_of(" \t");
+            const std::string which = lowered(rest.substr(0, gap));
+            const std::string state =
+                gap == std::string::npos ? "" : lowered(trimmed(rest.substr(gap)));
+            if ((which != "pick" && which != "draft") || (state != "on" && state != "off"))
+                return invalid("auto takes pick or draft and on or off: auto pick|draft on|off.");
+            r.kind = which == "pick" ? Kind::AutoPick : Kind::AutoDraft;
+            r.number = state == "on" ? 1 : 0;
+            return r;
+        }
         default:
             if (!rest.empty())
                 return invalid(std::string(command.word) + " takes nothing after it.");
@@ -292,14 +308,18 @@ void PlayText::needs(int /*team*/, const std::string& teamName, const PlayNeeds&
 }
 
 void PlayText::queue(int /*team*/, const std::string& teamName, const std::vector<PlayPlayer>& list,
-                     const std::vector<bool>& available) {
+                     const std::vector<bool>& available, const PlayQueueSwitches& switches) {
     if (list.empty()) {
         out_ << possessiveOf(teamName) << " queue is empty.\n";
-        return;
+    } else {
+        out_ << possessiveOf(teamName) << " queue, in the order marked:\n";
+        for (std::size_t i = 0; i < list.size(); ++i)
+            out_ << i + 1 << ". " << playerText(list[i]) << (available[i] ? "" : " (taken)")
+                 << "\n";
     }
-    out_ << possessiveOf(teamName) << " queue, in the order marked:\n";
-    for (std::size_t i = 0; i < list.size(); ++i)
-        out_ << i + 1 << ". " << playerText(list[i]) << (available[i] ? "" : " (taken)") << "\n";
+    if (switches.shown)
+        out_ << "Auto-Pick From Queue is " << (switches.autoPick ? "on" : "off")
+             << "; Auto-Draft The Rest is " << (switches.autoDraft ? "on" : "off") << ".\n";
 }
 
 void PlayText::roster(int team, const std::string& teamName,

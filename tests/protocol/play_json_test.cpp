@@ -167,8 +167,10 @@ std::string everyEvent() {
     p.players("best QB \xff (typed)", {player(5), player(6)});
     p.players("", {});
     p.needs(7, "Elk", turn.needs);
-    p.queue(7, "Elk", {player(7), player(8)}, {true, false});
-    p.queue(7, "Elk", {}, {});
+    p.queue(7, "Elk", {player(7), player(8)}, {true, false}, {});
+    p.queue(7, "Elk", {}, {}, {});
+    p.queue(7, "Elk", {player(7)}, {true}, {true, true, false});
+    p.queue(7, "Elk", {}, {}, {true, false, true});
     p.roster(3, "St\x84gs", {&one, &three});
     p.roster(3, "St\x84gs", {});
     p.board(2, {&two, &one, &three});
@@ -195,7 +197,60 @@ TEST(PlayJson, EveryEventIsTheLibrarysByteForByte) {
         EXPECT_EQ(lineA, lineB) << "line " << line;
     }
     EXPECT_FALSE(std::getline(a, lineA)) << "more lines than the reference";
-    EXPECT_EQ(line, 21);
+    EXPECT_EQ(line, 23);
+}
+
+// A queue whose switches were never set is listed as it always was, byte
+// for byte; once either was set, both follow the players.
+TEST(PlayJson, TheQueuesSwitchesFollowItsPlayersOnceEitherWasSet) {
+    const PlayPlayer one{922, "Orson Emery", "TT", 3, 4.25f, 1, std::nullopt};
+    const std::string head =
+        "{\"event\":\"queue\",\"team\":2,\"team_name\":\"Stags\",\"players\":[{\"player\":922,"
+        "\"name\":\"Orson Emery\",\"position\":\"TT\",\"years\":3,\"score\":4.25,\"rank\":1,"
+        "\"still_available\":null,\"available\":false}]";
+    const std::vector<std::pair<PlayQueueSwitches, std::string>> cases = {
+        {{}, head + "}\n"},
+        {{false, true, true}, head + "}\n"},
+        {{true, false, false}, head + ",\"auto_pick\":false,\"auto_draft\":false}\n"},
+        {{true, true, false}, head + ",\"auto_pick\":true,\"auto_draft\":false}\n"},
+        {{true, false, true}, head + ",\"auto_pick\":false,\"auto_draft\":true}\n"},
+    };
+    for (const auto& [switches, line] : cases) {
+        std::istringstream in;
+        std::ostringstream out;
+        PlayJson(in, out).queue(2, "Stags", {one}, {false}, switches);
+        EXPECT_EQ(out.str(), line) << switches.shown << switches.autoPick << switches.autoDraft;
+    }
+}
+
+TEST(PlayJson, TheSwitchesAreCommandsOfTrueOrFalse) {
+    using Kind = PlayRequest::Kind;
+    struct Case {
+        std::string line;
+        Kind kind;
+        int number = 0;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {R"({"auto_pick":true})", Kind::AutoPick, 1, ""},
+        {R"({"auto_pick":false})", Kind::AutoPick, 0, ""},
+        {R"({"auto_draft":true})", Kind::AutoDraft, 1, ""},
+        {R"({"auto_draft":false})", Kind::AutoDraft, 0, ""},
+        {R"({"auto_pick":1})", Kind::Invalid, 0, "auto_pick takes true or false"},
+        {R"({"auto_draft":"on"})", Kind::Invalid, 0, "auto_draft takes true or false"},
+        {R"({"auto_pick":null})", Kind::Invalid, 0, "auto_pick takes true or false"},
+        {R"({"auto_pick":true,"auto_draft":true})", Kind::Invalid, 0,
+         "a command is an object of one key"},
+        {R"({"autopick":true})", Kind::Invalid, 0, "unknown command autopick"},
+    };
+    for (const Case& c : cases) {
+        const PlayRequest r = parsePlayJson(c.line);
+        EXPECT_EQ(r.kind, c.kind) << c.line;
+        if (c.kind == Kind::Invalid)
+            EXPECT_EQ(r.text, c.why) << c.line;
+        else
+            EXPECT_EQ(r.number, c.number) << c.line;
+    }
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ TEST(PlayText, CommandsAreWordsWhoseFirstLettersAreEnough) {
         {"re", Kind::Redo, 0, ""},
         {"h", Kind::Help, 0, ""},
         {"n", Kind::Needs, 0, ""},
+        {"auto pick on", Kind::AutoPick, 1, ""},
+        {"a PICK off", Kind::AutoPick, 0, ""},
+        {"au draft  On", Kind::AutoDraft, 1, ""},
+        {"AUTO draft off", Kind::AutoDraft, 0, ""},
+        {"auto", Kind::Invalid, 0, ""},
+        {"auto pick", Kind::Invalid, 0, ""},
+        {"auto pick yes", Kind::Invalid, 0, ""},
+        {"auto queue on", Kind::Invalid, 0, ""},
+        {"auto pick on now", Kind::Invalid, 0, ""},
     };
     for (const Case& c : cases) {
         const PlayRequest r = parsePlayLine(c.line);
@@ -69,6 +78,44 @@ TEST(PlayText, CommandsAreWordsWhoseFirstLettersAreEnough) {
         if (c.kind == Kind::Invalid) continue;
         EXPECT_EQ(r.number, c.number) << c.line;
         EXPECT_EQ(r.text, c.text) << c.line;
+    }
+}
+
+// A queue whose switches were never set is listed as it always was; once
+// either was set, a line after the players says how both stand.
+TEST(PlayText, TheQueuesSwitchesFollowItsPlayersOnceEitherWasSet) {
+    const PlayPlayer one{922, "Orson Emery", "TT", 3, 4.25f, 1, std::nullopt};
+    const std::string listed =
+        "Stags' queue, in the order marked:\n1. Orson Emery, TT, 3 years, score 4.25 (taken)\n";
+    const std::string empty = "Stags' queue is empty.\n";
+    struct Case {
+        bool players;
+        PlayQueueSwitches switches;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {true, {}, listed},
+        {false, {}, empty},
+        {true, {false, true, true}, listed},
+        {true,
+         {true, true, false},
+         listed + "Auto-Pick From Queue is on; Auto-Draft The Rest is off.\n"},
+        {false,
+         {true, false, true},
+         empty + "Auto-Pick From Queue is off; Auto-Draft The Rest is on.\n"},
+        {false,
+         {true, false, false},
+         empty + "Auto-Pick From Queue is off; Auto-Draft The Rest is off.\n"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in;
+        std::ostringstream out;
+        PlayText text(in, out, true);
+        if (c.players)
+            text.queue(2, "Stags", {one}, {false}, c.switches);
+        else
+            text.queue(2, "Stags", {}, {}, c.switches);
+        EXPECT_EQ(out.str(), c.shown);
     }
 }
 

@@ -74,8 +74,8 @@ class HostRoom::Voice : public PlayProtocol {
         reply([&](PlayProtocol& p) { p.needs(team, teamName, needs); });
     }
     void queue(int team, const std::string& teamName, const std::vector<PlayPlayer>& list,
-               const std::vector<bool>& available) override {
-        reply([&](PlayProtocol& p) { p.queue(team, teamName, list, available); });
+               const std::vector<bool>& available, const PlayQueueSwitches& switches) override {
+        reply([&](PlayProtocol& p) { p.queue(team, teamName, list, available, switches); });
     }
     void roster(int team, const std::string& teamName,
                 const std::vector<const DraftPick*>& picks) override {

@@ -206,8 +206,37 @@ void PlayDesk::showQueue(const HumanTurn& human) {
         available.push_back(!run.pool().taken.isTaken(player));
     }
     withForecast(players);
-    protocol_.queue(human.evalTeam, human.teamName, players, available);
+    const PickQueue& queue = human.queue->queue();
+    const PlayQueueSwitches switches{queue.switched(human.evalTeam), queue.autoPick(human.evalTeam),
+                                     queue.autoDraft(human.evalTeam)};
+    protocol_.queue(human.evalTeam, human.teamName, players, available, switches);
     lastList_ = std::move(players);
+}
+
+void PlayDesk::setSwitch(const HumanTurn& human, const PlayRequest& request) {
+    if (human.queue == nullptr) {
+        protocol_.refused("This draft keeps no queue.", false);
+        return;
+    }
+    if (!human.queue->keepsSwitches()) {
+        protocol_.refused("This draft's queue takes no Auto-Pick switches.", false);
+        return;
+    }
+    const bool pick = request.kind == PlayRequest::Kind::AutoPick;
+    const bool on = request.number != 0;
+    const int team = human.evalTeam;
+    const PickQueue& queue = human.queue->queue();
+    if ((pick ? queue.autoPick(team) : queue.autoDraft(team)) == on) {
+        protocol_.refused(std::string(pick ? "Auto-Pick From Queue" : "Auto-Draft The Rest") +
+                              " is " + (on ? "on" : "off") + " already.",
+                          false);
+        return;
+    }
+    if (pick)
+        human.queue->setAutoPick(team, on);
+    else
+        human.queue->setAutoDraft(team, on);
+    showQueue(human);
 }
 
 void PlayDesk::changeQueue(const HumanTurn& human, const PlayRequest& request) {
@@ -389,6 +418,10 @@ PickAnswer PlayDesk::choosePick(const HumanTurn& human) {
             case Kind::QueueAdd:
             case Kind::QueueDrop:
                 changeQueue(human, request);
+                break;
+            case Kind::AutoPick:
+            case Kind::AutoDraft:
+                setSwitch(human, request);
                 break;
             case Kind::Undo: {
                 const auto& given = session_->answers();

@@ -51,6 +51,9 @@ class PlayDesk : public LineDesk {
     void showQueue(const HumanTurn& human);
     // Adds a player to the team's queue or drops him from it, then shows it.
     void changeQueue(const HumanTurn& human, const PlayRequest& request);
+    // Sets Auto-Pick From Queue or Auto-Draft The Rest for the team's later
+    // turns, then shows the queue with them.
+    void setSwitch(const HumanTurn& human, const PlayRequest& request);
 
     PlayProtocol& protocol_;
     bool quiet_;

@@ -42,6 +42,10 @@ bool PickQueue::autoDraft(int team) const {
     return it != autoDraft_.end() && it->second;
 }
 
+bool PickQueue::switched(int team) const {
+    return autoPick_.count(team) != 0 || autoDraft_.count(team) != 0;
+}
+
 PickQueue::QueuePick PickQueue::firstAvailable(int team, const TakenTable& taken) const {
     const std::vector<int>& q = queued(team);
     QueuePick pick;

@@ -26,6 +26,9 @@ class PickQueue {
     bool autoPick(int team) const;
     void setAutoDraft(int team, bool on);
     bool autoDraft(int team) const;
+    // Whether either switch was ever set for the team, on or off: a team
+    // that never set them is listed as it was before they existed.
+    bool switched(int team) const;
 
     // The first queued player still available: his place in the queue
     // (1-based) and the queue's length; player 0 when none is.

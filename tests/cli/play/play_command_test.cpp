@@ -362,6 +362,108 @@ TEST_F(PlayCommand, TheQueueIsMarkedByNameOrNumberAndKeptInTheJournal) {
     EXPECT_EQ(journal.answers().given.size(), 1u);
 }
 
+// Auto-Pick From Queue and Auto-Draft The Rest, switched in lines and in
+// JSON: each change kept in the journal and answered with the queue and the
+// switches; a word that is not one, or a switch already so, changes
+// nothing. From the team's next turn on, the queue's first available player
+// is taken without asking (Auto-Draft: else the profile's, to the end).
+TEST_F(PlayCommand, TheAutoPickSwitchesAreSetInLinesAndJsonAndTakeTheLaterTurns) {
+    struct Case {
+        std::string line;
+        std::string answer;  // part of what the line is told
+    };
+    const std::vector<Case> refused = {
+        {"auto", "auto takes pick or draft and on or off: auto pick|draft on|off."},
+        {"auto pick maybe", "auto takes pick or draft and on or off: auto pick|draft on|off."},
+        {"auto queue on", "auto takes pick or draft and on or off: auto pick|draft on|off."},
+        {"auto draft off", "Auto-Draft The Rest is off already."},
+        {"auto pick off", "Auto-Pick From Queue is off already."},
+    };
+    std::string input = "queue\nbest K 1\nqueue add 1\n";
+    for (const Case& c : refused) input += c.line + "\n";
+    input += "auto pick on\nauto pick on\nfollow\n";
+    // Round 1 followed; round 2 the queued kicker's, unasked; round 3 asked,
+    // and the input ends there.
+    const PlayRun one = play(words(), input);
+    ASSERT_EQ(one.status, kExitQuit) << one.err;
+    for (const Case& c : refused)
+        EXPECT_NE(one.out.find(c.answer), std::string::npos) << c.line << "\n" << one.out;
+    EXPECT_NE(one.out.find("Auto-Pick From Queue is on already."), std::string::npos) << one.out;
+    // Listed as before until a switch is set; with the switches after.
+    const auto lines = linesOf(one.out);
+    const auto emptyAt = std::find(lines.begin(), lines.end(), "Team 2's queue is empty.");
+    ASSERT_NE(emptyAt, lines.end()) << one.out;
+    EXPECT_EQ((emptyAt + 1)->rfind("Team 2, round 1, pick 2>", 0), 0u) << one.out;
+    const auto markedAt =
+        std::find(lines.begin(), lines.end(), "Team 2's queue, in the order marked:");
+    ASSERT_NE(markedAt, lines.end()) << one.out;
+    EXPECT_EQ((markedAt + 2)->rfind("Team 2, round 1, pick 2>", 0), 0u) << one.out;
+    const std::string switched = "Auto-Pick From Queue is on; Auto-Draft The Rest is off.";
+    const auto switchedAt = std::find(lines.begin(), lines.end(), switched);
+    ASSERT_NE(switchedAt, lines.end()) << one.out;
+    EXPECT_EQ(*(switchedAt - 2), "Team 2's queue, in the order marked:") << one.out;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("; Auto-Draft The Rest is") != std::string::npos;
+                            }),
+              1);
+    std::vector<std::string> turns;
+    for (const std::string& line : lines)
+        if (line.rfind("Team 2 to pick: ", 0) == 0) turns.push_back(line);
+    ASSERT_EQ(turns.size(), 2u) << one.out;
+    EXPECT_EQ(turns[0].rfind("Team 2 to pick: round 1,", 0), 0u);
+    EXPECT_EQ(turns[1].rfind("Team 2 to pick: round 3,", 0), 0u);
+    const std::string csv = readWholeFile(outFile("PICKS.CSV"));
+    const auto second = team2Row(csv, 2);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second[8], "KK");
+    EXPECT_EQ(second.back(), "Queue pick: 1st of 1 queued");
+    const DraftJournal kept = parseJournal(readWholeFile(outFile("GEN.JRN")));
+    EXPECT_TRUE(kept.queues().autoPick(2));
+    EXPECT_FALSE(kept.queues().autoDraft(2));
+    EXPECT_TRUE(kept.queues().switched(2));
+    ASSERT_EQ(kept.answers().given.size(), 2u);
+    EXPECT_EQ(kept.answers().given[1].queuePlace, 1);
+
+    // Resumed in JSON at round 3: Auto-Pick off, Auto-Draft on, refusals
+    // between; round 3 followed and every later turn the profile's, unasked.
+    const PlayRun two = play(words({"--protocol", "json"}),
+                             "{\"auto_pick\":false}\n"
+                             "{\"auto_draft\":\"on\"}\n"
+                             "{\"auto_pick\":false}\n"
+                             "{\"auto_draft\":true}\n"
+                             "{\"follow\":true}\n");
+    ASSERT_EQ(two.status, 0) << two.err << two.out;
+    std::vector<nlohmann::json> told;
+    int turnEvents = 0;
+    for (const std::string& line : linesOf(two.out)) {
+        const auto event = nlohmann::json::parse(line);
+        if (event["event"] == "turn") ++turnEvents;
+        if (event["event"] == "queue" || event["event"] == "error") told.push_back(event);
+    }
+    EXPECT_EQ(turnEvents, 1) << two.out;
+    ASSERT_EQ(told.size(), 4u) << two.out;
+    EXPECT_EQ(told[0]["event"], "queue");
+    EXPECT_EQ(told[0]["players"].size(), 1u);
+    EXPECT_EQ(told[0]["players"][0]["available"], false);
+    EXPECT_EQ(told[0]["auto_pick"], false);
+    EXPECT_EQ(told[0]["auto_draft"], false);
+    EXPECT_EQ(told[1]["message"], "auto_draft takes true or false");
+    EXPECT_EQ(told[2]["message"], "Auto-Pick From Queue is off already.");
+    EXPECT_EQ(told[3]["auto_pick"], false);
+    EXPECT_EQ(told[3]["auto_draft"], true);
+    const CsvRows rows = readCsv(readWholeFile(outFile("PICKS.CSV")));
+    int team2 = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r][2] != "2") continue;
+        ++team2;
+        if (std::stoi(rows[r][0]) >= 3) {
+            EXPECT_EQ(rows[r].back().rfind("Followed the profile", 0), 0u) << rows[r].back();
+        }
+    }
+    EXPECT_EQ(team2, 45);
+}
+
 TEST_F(PlayCommand, TheJsonExchangeRoundTrips) {
     const std::string input =
         "{\"best\":{\"position\":\"QB\",\"count\":3}}\n"
