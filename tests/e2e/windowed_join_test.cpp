@@ -325,8 +325,8 @@ TEST_F(WindowedJoin, TheQueueIsTheHostsItsClockTakesTheQueuedPlayerAndARejoinSho
             return s.lines().at(1).find("Queue") != std::string::npos && queueRows(s).size() == 2;
         })) << s.numberedCapture();
         queued = queueRows(s);
-        // The Auto-Pick switches are the host's: not offered here.
-        EXPECT_EQ(s.capture().find("Auto-Pick From Queue"), std::string::npos)
+        // The Auto-Pick switches are offered here too, the host keeping them.
+        EXPECT_NE(s.capture().find("Auto-Pick From Queue: Off"), std::string::npos)
             << s.numberedCapture();
         // The coach goes silent; the host's clock takes his first queued
         // player, then stops again for the next turn (told within that
@@ -362,6 +362,52 @@ TEST_F(WindowedJoin, TheQueueIsTheHostsItsClockTakesTheQueuedPlayerAndARejoinSho
     EXPECT_EQ(second.queuePlace, 2);
     h->writeLine("quit");
     EXPECT_EQ(h->wait(20s), 3);
+}
+
+// Auto-Draft The Rest switched on by keyboard (Alt+D) at the coach's first
+// turn: sent to the host, which keeps it in its journal and takes every
+// later turn of the seat by the profile without asking; the files are those
+// of play given the same answers.
+TEST_F(WindowedJoin, AutoDraftSetByKeyboardLetsTheHostTakeTheSeatsLaterTurns) {
+    auto h = host({"--seat", "2=" + ownUser()});
+    const std::string journalPath = draftedFile("GEN.JRN");
+    TmuxSession s(joinCommand(), TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(s.waitFor(roundTitle(1), kTurnMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("Find: ", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("Auto-Draft The Rest: Off", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-d");
+    ASSERT_TRUE(s.waitFor("Auto-Draft The Rest: On", kStepMs)) << s.numberedCapture();
+    {
+        const DraftJournal journal = parseJournal(readWholeFile(journalPath));
+        EXPECT_TRUE(journal.queues().autoDraft(2));
+        EXPECT_FALSE(journal.queues().autoPick(2));
+        EXPECT_TRUE(journal.answers().given.empty());
+    }
+    // This turn is still the coach's: he follows the profile; none after
+    // it is asked.
+    s.sendKey("M-f");
+    EXPECT_EQ(h->wait(60s), 0) << h->errors();
+    ASSERT_TRUE(s.waitFor("The Draft Is Complete", kTurnMs)) << s.numberedCapture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForExit(kStepMs)) << s.numberedCapture();
+    EXPECT_EQ(s.exitStatus(), 0);
+    while (h->readLine(50ms)) {
+    }
+    int asked = 0;
+    for (const std::string& line : h->lines())
+        if (line.rfind("Team 2 to pick: ", 0) == 0) ++asked;
+    EXPECT_EQ(asked, 1);
+    const CsvRows rows = readCsv(readWholeFile(draftedFile("PICKS.CSV")));
+    int turns = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r][2] != "2") continue;
+        ++turns;
+        EXPECT_EQ(rows[r].back().rfind("Followed the profile", 0), 0u)
+            << rows[r][0] << ": " << rows[r].back();
+    }
+    EXPECT_EQ(turns, 45);
+    ASSERT_EQ(playWith(answersOf(draftedFile("PICKS.CSV"), {2}), {"--human", "2"}), 0);
+    expectSameFiles();
 }
 
 }  // namespace
