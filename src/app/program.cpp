@@ -41,7 +41,7 @@ void registerAllWindows(App& app, AppState& state, const StartupSwitches& switch
     // The commissioner's Draft Room window, in a draft this program hosts.
     RoomWatch& room = registerRoomWindow(app);
     registerDraftWindows(app, state, registerEvalWindows(app, &trades, &chat), &board, &trades,
-                         &chat, windowedHost(&chat, &room));
+                         &chat, windowedHost(&chat, &room, &trades));
     registerPicktableWindow(app, state);
 }
 

@@ -18,6 +18,7 @@
 #include "windows/chat/chat_window.h"
 #include "windows/draft/draft_layout.h"
 #include "windows/room/room_window.h"
+#include "windows/trade/trade_window.h"
 
 namespace zandrel {
 
@@ -45,8 +46,8 @@ std::string shownUser(const std::string& name, std::size_t width) {
 // The room, its lines said heard by this screen's chat.
 class ScreenRoom : public HostRoom {
   public:
-    ScreenRoom(HostOptions options, std::ostream& said, ChatWatch* chat)
-        : HostRoom(std::move(options), said, said), chat_(chat) {}
+    ScreenRoom(HostOptions options, std::ostream& said, ChatWatch* chat, TradeWatch* trades)
+        : HostRoom(std::move(options), said, said), chat_(chat), trades_(trades) {}
     void drafting(DraftSession& session) { session_ = &session; }
 
   protected:
@@ -54,25 +55,33 @@ class ScreenRoom : public HostRoom {
         if (chat_ != nullptr)
             chat_->heard(from, text, session_ != nullptr ? session_->run().picksMade() : 0);
     }
+    // An open Trade window lists the offers again.
+    void tradesChanged() override {
+        if (trades_ != nullptr) trades_->offersChanged();
+    }
 
   private:
     ChatWatch* chat_;
+    TradeWatch* trades_;
     DraftSession* session_ = nullptr;
 };
 
-class WindowedHost : public DraftHost, public ChatDesk, public RoomDesk {
+class WindowedHost : public DraftHost, public ChatDesk, public RoomDesk, public TradeDesk {
   public:
-    WindowedHost(App& app, Form& draft, HostOptions options, ChatWatch* chat, RoomWatch* roomWatch)
+    WindowedHost(App& app, Form& draft, HostOptions options, ChatWatch* chat, RoomWatch* roomWatch,
+                 TradeWatch* trades)
         : app_(app),
           draft_(draft),
           chat_(chat),
           roomWatch_(roomWatch),
-          room_(std::move(options), said_, chat) {}
+          trades_(trades),
+          room_(std::move(options), said_, chat, trades) {}
 
     ~WindowedHost() override {
         app_.setWatch({});
         if (chat_ != nullptr) chat_->serve(nullptr);
         if (roomWatch_ != nullptr) roomWatch_->serve(nullptr);
+        if (trades_ != nullptr) trades_->serve(nullptr);
         if (!app_.quitting()) hideWaiting();
     }
 
@@ -103,12 +112,39 @@ class WindowedHost : public DraftHost, public ChatDesk, public RoomDesk {
         forget();
     }
 
+    // The Trade window's desk on the commissioner's screen: an offer made
+    // here is his swap of any two picks still to be made, as the host's
+    // `swap R1:T1=R2:T2`; the coaches' offers are listed for their teams to
+    // answer.
+    std::vector<TradeOfferShown> offers() override {
+        std::vector<TradeOfferShown> shown;
+        for (const auto& [id, offer] : room_.openOffers())
+            shown.push_back({id,
+                             offer.fromTeam,
+                             offer.fromName,
+                             offer.toTeam,
+                             offer.toName,
+                             {offer.give.round, offer.give.team},
+                             {offer.get.round, offer.get.team},
+                             false});
+        return shown;
+    }
+    std::string offer(const PickRef& give, const PickRef& get) override {
+        const std::string why = room_.swap({give.round, give.team}, {get.round, get.team});
+        forget();
+        return why;
+    }
+    std::string accept(int /*id*/) override { return "Only The Team Offered Answers An Offer"; }
+    std::string decline(int /*id*/) override { return "Only The Team Offered Answers An Offer"; }
+    bool swapsAtOnce() const override { return true; }
+
     void serve(DraftSession& session, const DraftJournal* resumed) override {
         session_ = &session;
         room_.drafting(session);
         room_.serve(session, resumed);
         if (chat_ != nullptr) chat_->serve(this);
         if (roomWatch_ != nullptr) roomWatch_->serve(this);
+        if (trades_ != nullptr) trades_->serve(this);
         room_.holdWith([this] { return hold(); });
         room_.waitWith([this](const PlayTurn& turn, int timeoutMs) { wait(turn, timeoutMs); });
         // The room is served whatever this screen shows: the picks
@@ -124,7 +160,14 @@ class WindowedHost : public DraftHost, public ChatDesk, public RoomDesk {
     PickAnswer choosePick(const HumanTurn& turn, PickSource& screen) override {
         lastRound_ = turn.round;
         // A human-owned team without a seat is this screen's, as ever.
-        if (!room_.seated(turn.evalTeam)) return screen.choosePick(turn);
+        if (!room_.seated(turn.evalTeam)) {
+            room_.turnOnScreen(true);
+            struct Off {
+                ScreenRoom& room;
+                ~Off() { room.turnOnScreen(false); }
+            } off{room_};
+            return screen.choosePick(turn);
+        }
         human_ = &turn;
         screen_ = &screen;
         pickHere_ = false;
@@ -152,6 +195,7 @@ class WindowedHost : public DraftHost, public ChatDesk, public RoomDesk {
         app_.setWatch({});
         if (chat_ != nullptr) chat_->serve(nullptr);
         if (roomWatch_ != nullptr) roomWatch_->serve(nullptr);
+        if (trades_ != nullptr) trades_->serve(nullptr);
         room_.finished(end);
         forget();
     }
@@ -282,6 +326,7 @@ class WindowedHost : public DraftHost, public ChatDesk, public RoomDesk {
     Form& draft_;
     ChatWatch* chat_;
     RoomWatch* roomWatch_;
+    TradeWatch* trades_;
     std::ostringstream said_;
     ScreenRoom room_;
     DraftSession* session_ = nullptr;
@@ -294,8 +339,9 @@ class WindowedHost : public DraftHost, public ChatDesk, public RoomDesk {
 
 }  // namespace
 
-DraftHostFactory windowedHost(ChatWatch* chat, RoomWatch* room) {
-    return [chat, room](App& app, AppState& state, Form& draft) -> std::unique_ptr<DraftHost> {
+DraftHostFactory windowedHost(ChatWatch* chat, RoomWatch* room, TradeWatch* trades) {
+    return [chat, room, trades](App& app, AppState& state,
+                                Form& draft) -> std::unique_ptr<DraftHost> {
         HostOptions options;
         const std::vector<TeamDraftInfo>& teams = state.settings.draftInfo;
         for (std::size_t t = 1; t < state.seatUser.size() && t < teams.size(); ++t) {
@@ -316,7 +362,7 @@ DraftHostFactory windowedHost(ChatWatch* chat, RoomWatch* room) {
         draft.addKeyHelp("P", "Pick Here For The Seat Whose Coach Has The Turn Elsewhere");
         if (room != nullptr)
             draft.addKeyHelp("R", "Draft Room: The Seats, The Pick Clock, Pause And Resume");
-        return std::make_unique<WindowedHost>(app, draft, std::move(options), chat, room);
+        return std::make_unique<WindowedHost>(app, draft, std::move(options), chat, room, trades);
     };
 }
 

@@ -16,10 +16,14 @@ namespace zandrel {
 
 class ChatWatch;
 class RoomWatch;
+class TradeWatch;
 
 // With chat, the room's lines are heard there and its Chat window says the
 // commissioner's; with room, R on the Draft window opens the Draft Room
 // window, the commissioner's seats, pick clock and pause.
-DraftHostFactory windowedHost(ChatWatch* chat = nullptr, RoomWatch* room = nullptr);
+// With trades, the Trade Picks window makes the commissioner's swaps and
+// lists the coaches' open offers.
+DraftHostFactory windowedHost(ChatWatch* chat = nullptr, RoomWatch* room = nullptr,
+                              TradeWatch* trades = nullptr);
 
 }  // namespace zandrel

@@ -349,6 +349,63 @@ TEST_F(WindowedHost, TheDraftRoomWindowShowsTheSeatsSetsTheClockAndPausesEveryPi
     ASSERT_TRUE(s.waitFor("shell back, status 0", kStepMs)) << s.numberedCapture();
 }
 
+TEST_F(WindowedHost, TheTradeWindowHereSwapsAnyTwoPicksAndListsTheCoachesOffers) {
+    // Team 3's seat is a user who never joins: a seated team to offer to.
+    TmuxSession s(command("--seat 2=nobody --seat 3=daemon"),
+                  TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(startDrafting(s));
+    Coach two(gen.leaguePath, dir.path(), "nobody", 0, followRule);
+    ASSERT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "seats"); }, 20s))
+        << stopped(two) << s.numberedCapture();
+    // The coach's offer stands in the list, for team 3 to answer.
+    two.say(R"({"trade":{"give":"5:2","get":"5:3"}})");
+    ASSERT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "trade_offer"); }, 10s))
+        << stopped(two);
+    ASSERT_TRUE(s.waitFor("Find: ", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-i");
+    ASSERT_TRUE(s.waitFor("Offers Waiting", kStepMs)) << s.numberedCapture();
+    ASSERT_TRUE(s.waitFor("#1  Team 2 5:2 For Team 3 5:3", kStepMs)) << s.numberedCapture();
+    // The commissioner's swap, as `swap 3:1=4:2`: made at once, told to the
+    // room and kept in the journal.
+    s.sendKey("Tab");
+    s.sendText("3:1");
+    s.sendKey("Tab");
+    s.sendText("4:2");
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor("Swapped 3:1 With 4:2", kStepMs)) << s.numberedCapture();
+    // A pick on the clock is refused in the room's words.
+    s.sendKey("BTab");
+    s.sendText("1:1");
+    s.sendKey("Tab");
+    s.sendText("4:3");
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor("Pick 1:1 is made or on the clock: it cannot be traded.", kStepMs))
+        << s.numberedCapture();
+    EXPECT_TRUE(two.waitFor(
+        [](const std::string& l) {
+            const Json e = eventOf(l);
+            return isEvent(l, "trade") && e.value("status", "") == "accepted" &&
+                   e.value("give", "") == "3:1" && e.value("get", "") == "4:2";
+        },
+        10s))
+        << stopped(two);
+    // The coach's offer, which the swap leaves as it was, still waits.
+    EXPECT_NE(s.capture().find("#1  Team 2 5:2 For Team 3 5:3"), std::string::npos)
+        << s.numberedCapture();
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Offers Waiting", kStepMs)) << s.numberedCapture();
+    s.sendKey("M-q");
+    ASSERT_TRUE(s.waitFor("Quit The Draft?", kStepMs)) << s.numberedCapture();
+    s.sendKey("y");
+    ASSERT_TRUE(s.waitFor("shell back, status 0", kStepMs)) << s.numberedCapture();
+    const std::vector<PickSwap> trades = parseJournal(readWholeFile(dir.file("GEN.JRN"))).trades();
+    ASSERT_EQ(trades.size(), 1u);
+    EXPECT_EQ(trades[0].first.round, 3);
+    EXPECT_EQ(trades[0].first.team, 1);
+    EXPECT_EQ(trades[0].second.round, 4);
+    EXPECT_EQ(trades[0].second.team, 2);
+}
+
 }  // namespace
 
 }  // namespace zandrel

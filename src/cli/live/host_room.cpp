@@ -539,6 +539,7 @@ std::string HostRoom::swap(const RoomPickRef& first, const RoomPickRef& second) 
     out_ << roomTradeLine(RoomForm::Text, done, "accepted");
     out_.flush();
     withdrawStaleOffers();
+    tradesChanged();
     return "";
 }
 
@@ -783,7 +784,7 @@ void HostRoom::finished(const PlayEnd& end) {
 std::string HostRoom::swapRefusal(const RoomPickRef& first, const RoomPickRef& second) const {
     const DraftRun& run = session_->run();
     const PickTable& table = run.pickTable();
-    const int current = run.picksMade() + (turn_ != nullptr ? 1 : 0);
+    const int current = run.picksMade() + (turn_ != nullptr || turnOnScreen_ ? 1 : 0);
     for (const RoomPickRef* ref : {&first, &second}) {
         const std::string name = std::to_string(ref->round) + ":" + std::to_string(ref->team);
         if (ref->round > PickTable::kRounds || ref->team > run.teamCount())
@@ -837,6 +838,7 @@ void HostRoom::offerTrade(Member& m, const RoomRequest& r) {
             deliver(*other, roomTradeOfferLine(other->form, offer));
     out_ << roomTradeOfferLine(RoomForm::Text, offer);
     out_.flush();
+    tradesChanged();
 }
 
 void HostRoom::answerTrade(Member& m, const RoomRequest& r) {
@@ -868,6 +870,7 @@ void HostRoom::answerTrade(Member& m, const RoomRequest& r) {
     out_ << roomTradeLine(RoomForm::Text, offer, status);
     out_.flush();
     if (status == "accepted") withdrawStaleOffers();
+    tradesChanged();
 }
 
 void HostRoom::withdrawStaleOffers() {
@@ -881,6 +884,7 @@ void HostRoom::withdrawStaleOffers() {
         for (auto& m : members_) deliver(*m, roomTradeLine(m->form, offer, "withdrawn"));
         out_ << roomTradeLine(RoomForm::Text, offer, "withdrawn");
         out_.flush();
+        tradesChanged();
     }
 }
 

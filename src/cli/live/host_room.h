@@ -97,6 +97,9 @@ class HostRoom : public LineDesk {
     // `swap R1:T1=R2:T2`: the two picks traded, told to every connection;
     // why not ("" when made).
     std::string swap(const RoomPickRef& first, const RoomPickRef& second);
+    // A human turn without a seat is on, played on the host's own screen:
+    // its pick is on the clock, no longer to be traded.
+    void turnOnScreen(bool on) { turnOnScreen_ = on; }
     // The offers the coaches have made and not had answered.
     const std::map<int, RoomTradeOffer>& openOffers() const { return offers_; }
 
@@ -114,6 +117,9 @@ class HostRoom : public LineDesk {
     // Each line said in the room, as every connection is told it (UTF-8,
     // control bytes dropped).
     virtual void chatSaid(const std::string& /*from*/, const std::string& /*text*/) {}
+    // Each change of the open offers or of who holds the picks: an offer
+    // made, answered or withdrawn, a swap made. On the room's thread.
+    virtual void tradesChanged() {}
 
   private:
     enum class Role { Coach, Commissioner, Spectator };
@@ -201,6 +207,7 @@ class HostRoom : public LineDesk {
     int nextOffer_ = 1;
     Wait wait_;
     Hold hold_;
+    bool turnOnScreen_ = false;
 };
 
 }  // namespace zandrel

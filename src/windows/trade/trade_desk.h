@@ -34,6 +34,10 @@ class TradeDesk {
     virtual std::string offer(const PickRef& give, const PickRef& get) = 0;
     virtual std::string accept(int id) = 0;
     virtual std::string decline(int id) = 0;
+    // Whether an offer made here is the trade itself, made at once (the
+    // commissioner's swap of any two picks still to be made): the window
+    // then says "Swapped R:T With R:T".
+    virtual bool swapsAtOnce() const { return false; }
 };
 
 }  // namespace zandrel

@@ -66,7 +66,11 @@ class TradeScreen {
         }
         const std::string why = ask([&](TradeDesk& desk) { return desk.offer(give, get); });
         if (why.empty()) {
-            say("Offered " + pickText(give) + " For " + pickText(get));
+            const TradeDesk* desk = watch_.desk();
+            if (desk != nullptr && desk->swapsAtOnce())
+                say("Swapped " + pickText(give) + " With " + pickText(get));
+            else
+                say("Offered " + pickText(give) + " For " + pickText(get));
             form_.textBox(kTradeGive).setText("");
             form_.textBox(kTradeGet).setText("");
         }
