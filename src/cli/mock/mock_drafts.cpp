@@ -157,6 +157,8 @@ class Drafter {
             run_ = std::make_unique<DraftRun>(league_, players_, settings, order_, none_,
                                               setup_.plan.empty() ? nullptr : &planned_);
             run_->keepInMemory();
+            // Who took whom at which pick is all the tallies read.
+            run_->keepOnlyWhoTookWhom();
             run_->prepare();
         }
         if (poolSize) *poolSize = run_->pool().size();

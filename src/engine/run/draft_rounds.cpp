@@ -65,7 +65,9 @@ DraftRounds::TurnEnd DraftRounds::takeTurn(const TablePick& at) {
         return TurnEnd::Picked;
     }
     PickReason why;
-    int pick = decisions_->choose(team, &why);
+    // Nothing reads a computer's reason in a bare draft: the walk is the
+    // same without its counts.
+    int pick = decisions_->choose(team, bare_ && !humanOwned ? nullptr : &why);
     if (pick == 0) return TurnEnd::Passed;
     const bool varied = settings_.variance > 0.0f && !humanOwned;
     std::string reason;
@@ -126,8 +128,26 @@ void DraftRounds::recordPick(const TablePick& at, int player, const PickReason& 
     const int team = at.team;
     const int round = at.round;
     DraftPool& pool = inputs_.pool();
-    const PlayerRecord& drafted = *pool.playerRecord(player);
     pool.taken.markDrafted(player);
+    if (bare_) {
+        DraftPick& kept = picks_.emplace_back();
+        kept.team = team;
+        kept.round = round;
+        kept.humanOwned = inputs_.info(team).isHuman();
+        kept.player = player;
+        kept.number = picksMade_ + 1;
+        kept.rank = why.rank;
+        kept.score = why.score;
+        kept.pickInRound = at.pick;
+        kept.slot = at.slot;
+        kept.swapped = at.swapped();
+        kept.keeper = at.keeper != 0;
+        observer_.pickMade(kept);
+        writeSlot(team, at.slot, player);
+        ++picksMade_;
+        return;
+    }
+    const PlayerRecord& drafted = *pool.playerRecord(player);
     std::array<int, kAttributeCount> ratings{};
     for (std::size_t a = 0; a < ratings.size(); ++a)
         ratings[a] = drafted.bytes[PlayerLayout::kActualOffset + a];
@@ -160,12 +180,16 @@ void DraftRounds::recordPick(const TablePick& at, int player, const PickReason& 
         observer_.statusChanged(statusText_);
         reportLines_ = static_cast<std::size_t>(picksMade_) + 1;
     }
-    TeamRecord record;
-    league_.readTeam(team, record);
-    record.setSlot(at.slot, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
-    league_.writeTeam(team, record);
+    writeSlot(team, at.slot, player);
     if (filedOnly_) fileAway(pick, why, shown.reason, made);
     ++picksMade_;
+}
+
+void DraftRounds::writeSlot(int team, int slot, int player) {
+    TeamRecord record;
+    league_.readTeam(team, record);
+    record.setSlot(slot, static_cast<std::int16_t>(player + TeamLayout::kPlayerBias));
+    league_.writeTeam(team, record);
 }
 
 void DraftRounds::fileAway(const DraftPick& pick, const PickReason& why, std::string& reason,

@@ -44,6 +44,12 @@ class DraftRounds {
     // computer's pick is shown to the observer without its reason then.
     void keepPicksOnlyForFiles() { filedOnly_ = true; }
     bool picksOnlyForFiles() const { return filedOnly_; }
+    // Before start(), in memory: a computer's pick is made without counting
+    // what it passed over, and a pick holds only who took whom where (team,
+    // round, player, number, place in the round, slot, swap, keeper): no
+    // texts, no record, ratings or years, rank 0 and score 0 but a keeper's
+    // or a human's (a mock draft, which tallies only that).
+    void keepOnlyWhoTookWhom() { bare_ = true; }
 
     // The decision model on the evaluation, every team's needs full, and no
     // pick made. In memory, no reason, name or report line is made for a
@@ -92,6 +98,7 @@ class DraftRounds {
 
     void recordPick(const TablePick& at, int player, const PickReason& why, std::string reason,
                     ReasonMade made);
+    void writeSlot(int team, int slot, int player);
     void fileAway(const DraftPick& pick, const PickReason& why, std::string& reason,
                   ReasonMade made);
     const DraftPick& filedPick(std::size_t i) const;
@@ -109,6 +116,7 @@ class DraftRounds {
     std::unique_ptr<DecisionModel> decisions_;
     std::vector<DraftPick> picks_;
     bool filedOnly_ = false;
+    bool bare_ = false;
     std::vector<FiledPick> filed_;
     std::vector<std::string> givenReasons_;
     // Each label as its length in one byte and its characters.

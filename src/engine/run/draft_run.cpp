@@ -42,6 +42,12 @@ void DraftRun::keepPicksOnlyForFiles() {
     rounds_.keepPicksOnlyForFiles();
 }
 
+void DraftRun::keepOnlyWhoTookWhom() {
+    if (stage_ != Stage::Idle) throw std::logic_error("the draft is already prepared");
+    if (!inMemory_) throw std::logic_error("only a draft kept in memory keeps so little");
+    rounds_.keepOnlyWhoTookWhom();
+}
+
 const std::vector<DraftPick>& DraftRun::picks() const {
     if (rounds_.picksOnlyForFiles())
         throw std::logic_error("this draft keeps its picks only for its files");

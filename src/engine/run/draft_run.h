@@ -88,6 +88,12 @@ class DraftRun {
     // output is checked, no backup made, no reason, name or report line
     // written for a pick, and finish() only ends it.
     void keepInMemory() { inMemory_ = true; }
+    // Before prepare(), kept in memory: each pick holds only who took whom
+    // where (team, round, player, number, place in the round, slot, swap,
+    // keeper) and a computer's pick counts nothing it passed over, so the
+    // picks' rank, score, record and texts are not to be read (a mock draft,
+    // which tallies only where each player went). The picks are the same.
+    void keepOnlyWhoTookWhom();
     // Before prepare(): a draft that writes no file and checks none, but
     // makes every pick's texts as the drafting program does (a watcher's
     // replay of another program's draft from its journal). A quit or the

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <tuple>
 
 #include "engine/draft/draft_refused.h"
 #include "engine/draft/draft_stopped.h"
@@ -638,6 +640,147 @@ TEST(DraftRun, ReseededInMemoryItIsTheFreshDraftOfTheNewSeed) {
     DraftRun onDisk(league, players, settings, observer, none);
     onDisk.prepare();
     EXPECT_THROW(onDisk.reseed(2), std::logic_error);
+}
+
+}  // namespace
+
+}  // namespace zandrel
+
+namespace zandrel {
+
+namespace {
+
+// A draft kept in memory that keeps only who took whom must pick exactly as
+// the full one: the same player for the same team at every pick, with the
+// same round, number, place, slot, swap and keeper, for fresh drafts and
+// reseeded ones alike; over leagues of several sizes, with and without
+// variance, a swap, a keeper and a human-owned team.
+TEST(DraftRun, KeepingOnlyWhoTookWhomPicksTheSame) {
+    struct Case {
+        int teams;
+        std::uint32_t leagueSeed;
+        float variance;
+        DraftType type;
+        bool swapAndKeeper;
+        int humanTeam;  // 0: none
+    };
+    const Case cases[] = {
+        {6, 31, 0.0f, DraftType::Snake, false, 0},   {6, 32, 1.0f, DraftType::Snake, false, 0},
+        {9, 33, 1.0f, DraftType::Standard, true, 0}, {12, 34, 0.5f, DraftType::Snake, true, 3},
+        {28, 35, 1.0f, DraftType::Snake, false, 0},
+    };
+    // Follows the profile, except that at round 2 it takes the last player
+    // the pool still has: a human's pick unlike the recommendation.
+    struct Human : PickSource {
+        PickAnswer choosePick(const HumanTurn& turn) override {
+            if (turn.round != 2) return PickAnswer::followProfile();
+            const TakenTable& taken = turn.pool->taken;
+            for (int i = taken.size(); i >= 1; --i)
+                if (!taken.isTaken(taken.entry(i).player))
+                    return PickAnswer::choose(taken.entry(i).player);
+            return PickAnswer::followProfile();
+        }
+    } human;
+    using Seen = std::tuple<int, int, int, int, int, int, bool, bool>;
+    auto seenOf = [](const DraftPick& p) {
+        return Seen{p.player,      p.team, p.round,   p.number,
+                    p.pickInRound, p.slot, p.swapped, p.keeper};
+    };
+    struct Told : DraftObserver {
+        std::vector<Seen> picks;
+        std::function<Seen(const DraftPick&)> of;
+        void pickMade(const DraftPick& p) override { picks.push_back(of(p)); }
+    };
+    NullProgress none;
+    for (const Case& c : cases) {
+        TempDir dir;
+        const generated::League gen = generated::writeLeague(dir.path(), c.teams, c.leagueSeed);
+        DraftSettings settings;
+        settings.draftInfo.assign(static_cast<std::size_t>(c.teams) + 1, TeamDraftInfo{});
+        for (int t = 1; t <= c.teams; ++t) {
+            auto& info = settings.draftInfo[static_cast<std::size_t>(t)];
+            info.profilePath =
+                gen.profilePaths[static_cast<std::size_t>(t) % gen.profilePaths.size()];
+            info.draftPosition = c.teams + 1 - t;
+        }
+        if (c.humanTeam != 0)
+            settings.draftInfo[static_cast<std::size_t>(c.humanTeam)].owner = Owner::Human;
+        settings.draftType = c.type;
+        settings.variance = c.variance;
+        settings.workingDirectory = dir.path();
+        if (c.swapAndKeeper) {
+            settings.swaps.push_back(PickSwap{{3, 1}, {5, 2}});
+            LeagueFile league;
+            league.openReadOnly(gen.leaguePath, none, 0);
+            TeamRecord team;
+            league.readTeam(2, team);
+            settings.keepers.push_back(Keeper{2, playerOfSlot(team.slot(4)), 4});
+        }
+        const std::string label = std::to_string(c.teams) + " teams, league " +
+                                  std::to_string(c.leagueSeed) + ", variance " +
+                                  std::to_string(c.variance);
+        // Both drafts made once and reseeded, as a mock draft's thread does.
+        struct Drafted {
+            LeagueFile league;
+            PlayerFile players;
+            Told told;
+            std::unique_ptr<DraftRun> run;
+        };
+        auto draft = [&](bool bare, Drafted& d) {
+            d.told.of = seenOf;
+            d.league.openReadOnly(gen.leaguePath, none, 0);
+            d.players.open(gen.playerPath);
+            d.run = std::make_unique<DraftRun>(d.league, d.players, settings, d.told, none,
+                                               c.humanTeam != 0 ? &human : nullptr);
+            d.run->keepInMemory();
+            if (bare) d.run->keepOnlyWhoTookWhom();
+            d.run->prepare();
+        };
+        Drafted full, bare;
+        draft(false, full);
+        draft(true, bare);
+        std::set<std::vector<Seen>> distinct;
+        for (const std::uint64_t seed : {1u, 7u, 1000u}) {
+            full.run->reseed(seed);
+            bare.run->reseed(seed);
+            full.told.picks.clear();
+            bare.told.picks.clear();
+            ASSERT_EQ(full.run->runRounds(), DraftOutcome::Completed) << label;
+            ASSERT_EQ(bare.run->runRounds(), DraftOutcome::Completed) << label;
+            ASSERT_EQ(full.told.picks.size(), static_cast<std::size_t>(45 * c.teams)) << label;
+            EXPECT_EQ(bare.told.picks, full.told.picks) << label << ", seed " << seed;
+            std::vector<Seen> kept;
+            for (const DraftPick& p : bare.run->picks()) kept.push_back(seenOf(p));
+            EXPECT_EQ(kept, full.told.picks) << label << ", seed " << seed;
+            EXPECT_TRUE(full.run->leagueImage().bytes() == bare.run->leagueImage().bytes())
+                << label << ", seed " << seed;
+            distinct.insert(full.told.picks);
+        }
+        if (c.variance > 0.0f) {
+            EXPECT_GT(distinct.size(), 1u) << label << ": the seed changed nothing";
+        }
+    }
+    // Only a draft in memory keeps so little, and only before it is prepared.
+    TempDir dir;
+    const generated::League gen = generated::writeLeague(dir.path(), 6, 31);
+    DraftSettings settings;
+    settings.draftInfo.assign(7, TeamDraftInfo{});
+    for (int t = 1; t <= 6; ++t) {
+        settings.draftInfo[static_cast<std::size_t>(t)].profilePath = gen.profilePaths[0];
+        settings.draftInfo[static_cast<std::size_t>(t)].draftPosition = t;
+    }
+    settings.workingDirectory = dir.path();
+    LeagueFile league;
+    league.openReadOnly(gen.leaguePath, none, 0);
+    PlayerFile players;
+    players.open(gen.playerPath);
+    DraftObserver observer;
+    DraftRun onDisk(league, players, settings, observer, none);
+    EXPECT_THROW(onDisk.keepOnlyWhoTookWhom(), std::logic_error);
+    DraftRun prepared(league, players, settings, observer, none);
+    prepared.keepInMemory();
+    prepared.prepare();
+    EXPECT_THROW(prepared.keepOnlyWhoTookWhom(), std::logic_error);
 }
 
 }  // namespace
