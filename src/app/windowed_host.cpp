@@ -15,8 +15,10 @@
 #include "ui/forms/form.h"
 #include "users/user_lookup.h"
 #include "windows/app_state.h"
+#include "windows/board/board_window.h"
 #include "windows/chat/chat_window.h"
 #include "windows/draft/draft_layout.h"
+#include "windows/draft/draft_screen_observer.h"
 #include "windows/room/room_window.h"
 #include "windows/trade/trade_window.h"
 
@@ -41,6 +43,11 @@ std::string shownUser(const std::string& name, std::size_t width) {
         if (c > ' ' && c < 0x7F) shown += c;
     if (shown.size() > width) shown.resize(width);
     return shown;
+}
+
+// B, in either case, without Alt: the Draft Board.
+bool isBoardKey(const Event& key) {
+    return key.type == Event::Type::Key && !key.alt && (key.key == 'b' || key.key == 'B');
 }
 
 // The room, its lines said heard by this screen's chat.
@@ -223,19 +230,44 @@ class WindowedHost : public DraftHost, public ChatDesk, public RoomDesk, public 
         showWaiting(turn);
         const int slice = timeoutMs < 0 ? kServeMs : std::min(timeoutMs, kServeMs);
         bool chatAsked = false;
-        bool roomAsked = false;
+        const char* window = nullptr;
         const bool chats = chat_ != nullptr && chat_->desk() != nullptr;
         app_.pauseWatchingKeys(slice, [&](const Event& key) {
             if (isPickHereKey(key)) pickHere_ = true;
             chatAsked = chats && isChatKey(key);
-            roomAsked = roomWatch_ != nullptr && isRoomKey(key);
-            return pickHere_ || chatAsked || roomAsked;
+            if (roomWatch_ != nullptr && isRoomKey(key)) window = "Room";
+            if (trades_ != nullptr && trades_->desk() != nullptr && isTradeKey(key))
+                window = "Trade";
+            if (isBoardKey(key)) window = "Board";
+            return pickHere_ || chatAsked || window != nullptr;
         });
         // The room waits while the line is typed, as while the board is
         // open between the picks.
         if (chatAsked) showChat(app_, *chat_);
-        if (roomAsked) showRoom(app_, *roomWatch_);
+        if (window != nullptr) showWhileWaiting(turn, window);
         serveRoom();
+    }
+
+    // The Draft Room, Trade Picks or the Draft Board, opened while the turn
+    // is another terminal's: the room served all the while, and the window
+    // closed the moment the turn has something to take up (the coach's
+    // request, his leaving, the clock run out), so none left open holds up
+    // the coach's pick.
+    void showWhileWaiting(const PlayTurn& turn, const std::string& window) {
+        app_.setWatch(
+            [this, &turn, &window] {
+                serveRoom();
+                if ((room_.turnAsked() || !room_.seatPlayed(turn.team)) && app_.isLoaded(window))
+                    app_.form(window).unload();
+            },
+            kServeMs);
+        if (window == "Room")
+            showRoom(app_, *roomWatch_);
+        else if (window == "Trade")
+            showTrades(app_, *trades_);
+        else
+            showDraftBoard(app_);
+        app_.setWatch([this] { serveRoom(); }, kServeMs);
     }
 
     // The draft paused between two picks: the room served, the Draft

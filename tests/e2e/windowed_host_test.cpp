@@ -406,6 +406,50 @@ TEST_F(WindowedHost, TheTradeWindowHereSwapsAnyTwoPicksAndListsTheCoachesOffers)
     EXPECT_EQ(trades[0].second.team, 2);
 }
 
+TEST_F(WindowedHost, WhileACoachHasTheTurnTAndBOpenTheirWindowsWhichCloseForHisPick) {
+    TmuxSession s(command("--seat 2=nobody"), TmuxSession::Options{.workDir = dir.path()});
+    ASSERT_TRUE(startDrafting(s));
+    Coach two(gen.leaguePath, dir.path(), "nobody", 0, followRule,
+              [](const Json& e) { return e.value("event", "") == "turn"; });
+    ASSERT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "seats"); }, 20s))
+        << stopped(two) << s.numberedCapture();
+    s.sendKey("M-f");
+    ASSERT_TRUE(two.waitSilent(20s));
+    // Each window opens over the waiting Draft window; the coach's pick,
+    // made while it is open, is taken at once and closes it.
+    struct Case {
+        const char* key;
+        const char* shows;
+    };
+    const Case cases[] = {{"t", "Offers Waiting"}, {"b", "Draft Board"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(s.waitFor("Waiting For", kTurnMs)) << c.key << s.numberedCapture();
+        s.sendKey(c.key);
+        ASSERT_TRUE(s.waitFor(c.shows, kStepMs)) << c.key << s.numberedCapture();
+        std::this_thread::sleep_for(1s);
+        EXPECT_NE(s.capture().find(c.shows), std::string::npos) << c.key << s.numberedCapture();
+        const std::size_t from = two.count();
+        two.say(R"({"follow":true})");
+        EXPECT_TRUE(two.waitFor(
+            [](const std::string& l) {
+                return isEvent(l, "pick") && eventOf(l).value("team", 0) == 2;
+            },
+            5s, from))
+            << c.key << stopped(two);
+        ASSERT_TRUE(s.waitForGone(c.shows, kStepMs)) << c.key << s.numberedCapture();
+        // Team 1's next turn here, by Alt+F but for the last.
+        ASSERT_TRUE(s.waitFor("Find: ", kTurnMs)) << s.numberedCapture();
+        if (&c != &cases[1]) s.sendKey("M-f");
+    }
+    // Team 1's and the coach's answers of two rounds.
+    const DraftJournal journal = parseJournal(readWholeFile(dir.file("GEN.JRN")));
+    EXPECT_EQ(journal.answers().given.size(), 4u);
+    s.sendKey("M-q");
+    ASSERT_TRUE(s.waitFor("Quit The Draft?", kStepMs)) << s.numberedCapture();
+    s.sendKey("y");
+    ASSERT_TRUE(s.waitFor("shell back, status 0", kStepMs)) << s.numberedCapture();
+}
+
 }  // namespace
 
 }  // namespace zandrel

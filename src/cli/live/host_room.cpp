@@ -737,6 +737,12 @@ void HostRoom::chat(const std::string& from, const std::string& typed) {
 
 void HostRoom::commissionerSays(const std::string& typed) { chat(userNameOf(::geteuid()), typed); }
 
+bool HostRoom::turnAsked() const {
+    if (turn_ == nullptr) return false;
+    if (!pending_.empty() || undoAsked_ || redoAsked_ || quitAsked_) return true;
+    return clockRunning_ && !paused_ && clockLeftMs() == 0;
+}
+
 bool HostRoom::seatPlayed(int team) const {
     for (const auto& m : members_) {
         if (!m->joined || m->gone || m->closing) continue;

@@ -97,6 +97,10 @@ class HostRoom : public LineDesk {
     // `swap R1:T1=R2:T2`: the two picks traded, told to every connection;
     // why not ("" when made).
     std::string swap(const RoomPickRef& first, const RoomPickRef& second);
+    // Whether the turn on now has something to take up: a request waiting
+    // (its coach's pick among them), a take-back or quit asked, or its clock
+    // run out. A window open on the host's own screen closes for it.
+    bool turnAsked() const;
     // A human turn without a seat is on, played on the host's own screen:
     // its pick is on the clock, no longer to be traded.
     void turnOnScreen(bool on) { turnOnScreen_ = on; }
