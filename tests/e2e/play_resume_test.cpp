@@ -122,7 +122,10 @@ TEST(PlayResume, APlayDraftKilledAtItsPromptInATerminalIsFinishedByPlay) {
     const ShellRun ref = playIn(dir, "SAMPLE.LGE --human 1 --output ref --quiet", follows(45));
     ASSERT_EQ(ref.status, 0) << ref.err << ref.out;
     {
-        TmuxSession s("cd " + shellQuote(dir.path()) + " && " + programCommand() +
+        // exec: the shell's child must be the program itself, or the kill
+        // below ends only the shell and leaves the program holding the draft
+        // lock until the terminal hangs up, after the resume has begun.
+        TmuxSession s("cd " + shellQuote(dir.path()) + " && exec " + programCommand() +
                           " play SAMPLE.LGE --human 1 --quiet",
                       TmuxSession::Options{.workDir = dir.path()});
         ASSERT_TRUE(s.waitFor("Avalon Stags, round 1, pick 1>", kTurnMs)) << s.numberedCapture();
@@ -134,13 +137,16 @@ TEST(PlayResume, APlayDraftKilledAtItsPromptInATerminalIsFinishedByPlay) {
             << s.numberedCapture();
         s.signalCommand(SIGKILL);
         ASSERT_TRUE(s.waitForExit(kStepMs));
+        // Resumed while the terminal is still open, so that a program the
+        // kill missed still holds the draft here rather than being hung up
+        // first. Nothing was committed: the league is as it was, the journal
+        // is there.
+        EXPECT_EQ(readWholeFile(dir.file("SAMPLE.LGE")), original);
+        ASSERT_TRUE(fileExists(dir.file("SAMPLE.JRN")));
+        const ShellRun resumed = playIn(dir, "SAMPLE.LGE --quiet", follows(44));
+        ASSERT_EQ(resumed.status, 0) << resumed.err << resumed.out;
+        EXPECT_NE(resumed.out.find("1 answer given so far"), std::string::npos) << resumed.out;
     }
-    // Nothing was committed: the league is as it was, the journal is there.
-    EXPECT_EQ(readWholeFile(dir.file("SAMPLE.LGE")), original);
-    ASSERT_TRUE(fileExists(dir.file("SAMPLE.JRN")));
-    const ShellRun resumed = playIn(dir, "SAMPLE.LGE --quiet", follows(44));
-    ASSERT_EQ(resumed.status, 0) << resumed.err << resumed.out;
-    EXPECT_NE(resumed.out.find("1 answer given so far"), std::string::npos) << resumed.out;
     expectSameFiles(dir, dir.file("ref"));
 }
 
