@@ -389,12 +389,15 @@ void HostRoom::hello(Member& m, const std::string& line) {
     for (const auto& [id, offer] : offers_)
         if (mayAct(m, offer.toTeam) || mayAct(m, offer.fromTeam))
             deliver(m, roomTradeOfferLine(m.form, offer));
-    if (turn_ != nullptr && shown_ && mayAct(m, shown_->team)) {
-        tell(m, [&](PlayProtocol& p) { p.turn(*shown_); });
+    // The turn on now to those who play it; its clock to everyone, since
+    // every screen shows the pick clock, not only the seat's.
+    if (turn_ != nullptr && shown_) {
+        const bool plays = mayAct(m, shown_->team);
+        if (plays) tell(m, [&](PlayProtocol& p) { p.turn(*shown_); });
         if (clockRunning_)
             deliver(m, roomTimerLine(m.form, shown_->team, shown_->teamName,
                                      (clockLeftMs() + 999) / 1000));
-        if (m.form == RoomForm::Text) deliver(m, playPromptOf(*shown_) + "\n");
+        if (plays && m.form == RoomForm::Text) deliver(m, playPromptOf(*shown_) + "\n");
     }
     out_ << "Joined: " << printableText(m.user) << ", " << role;
     for (int t : m.teams) out_ << " " << t;

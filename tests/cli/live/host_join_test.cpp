@@ -4,7 +4,7 @@
 // zandrel play writes for the same answers; the pick clock and the pause; a
 // coach killed and joining again; the host killed and started again; a
 // trade offered, accepted and resumed; a client that stops reading dropped
-// while the draft goes on.
+// while the draft goes on; a spectator joining mid-turn shown its clock.
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -163,6 +163,52 @@ TEST_F(RoomTest, TheClockPicksForASilentCoachAndAPauseStopsIt) {
     EXPECT_EQ(timed, 2);
     // Every coach was told of the clock.
     EXPECT_TRUE(two.waitFor([](const std::string& l) { return isEvent(l, "timer"); }, 1s));
+}
+
+TEST_F(RoomTest, ASpectatorJoiningDuringAClockedTurnIsShownItsClockAtOnceAndNotTheTurn) {
+    auto h = host({"--seat", "2=nobody", "--timer", "60", "--spectators", "all"});
+    // The coach of seat 2 sits on his first turn, its clock running.
+    Coach two(gen.leaguePath, dir.path(), "nobody", 2, followRule,
+              [](const Json& e) { return e.value("event", "") == "turn"; });
+    ASSERT_TRUE(two.waitSilent());
+    struct Case {
+        std::string name;
+        std::string command;  // to the host before the spectator joins, or ""
+        bool paused;          // the spectator is told the draft is paused
+    };
+    const std::vector<Case> cases = {
+        {"the clock running", "", false},
+        {"the draft paused", "pause", true},
+    };
+    for (const Case& c : cases) {
+        if (!c.command.empty()) {
+            h->writeLine(c.command);
+            ASSERT_TRUE(
+                h->waitFor([](const std::string& l) { return l == "The draft is paused."; }, 5s))
+                << c.name;
+        }
+        // Long before the clock's next call at ten seconds: only the welcome
+        // can have told it.
+        Coach watcher(gen.leaguePath, dir.path(), "daemon", 0, followRule,
+                      [](const Json&) { return true; });
+        const auto timer =
+            watcher.waitFor([](const std::string& l) { return isEvent(l, "timer"); }, 5s);
+        ASSERT_TRUE(timer.has_value()) << c.name;
+        const Json t = eventOf(*timer);
+        EXPECT_EQ(t["team"], 2) << c.name;
+        EXPECT_GE(t["seconds"].get<int>(), 30) << c.name;
+        EXPECT_LE(t["seconds"].get<int>(), 60) << c.name;
+        // Told of the pause before the clock when paused; never of the turn.
+        bool paused = false, beforeTimer = true;
+        for (const std::string& line : watcher.lines()) {
+            EXPECT_FALSE(isEvent(line, "turn")) << c.name << ": " << line;
+            if (line == *timer) beforeTimer = false;
+            if (beforeTimer && isEvent(line, "paused")) paused = true;
+        }
+        EXPECT_EQ(paused, c.paused) << c.name;
+    }
+    h->writeLine("resume");
+    two.say(R"({"follow":true})");
 }
 
 TEST_F(RoomTest, ACoachKilledJoinsAgainAndTheHostKilledIsResumedWithItsCoachesBack) {
